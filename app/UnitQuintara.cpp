@@ -39,6 +39,7 @@
 #include "core/UnitLogViewer.h"
 #include "finance/UnitCaixa.h"
 #include "platform/Processos.h"
+#include "platform/ProgramasEstacao.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -543,22 +544,11 @@ void TFrmQuintara::registrarComandosProprios()
             FrmAlerta->close();
         abrirBatePapo();
     };
-    registrarComando(QStringLiteral("btnCalculadoraClick"), [] {
-        // The desktop's calculator; a workstation without one just gets nothing.
-        for (const char *nome : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}) {
-            const QString programa = QStandardPaths::findExecutable(QString::fromLatin1(nome));
-            if (!programa.isEmpty() && Plataforma::processos().iniciar(programa))
-                return;
-        }
-    });
+    registrarComando(QStringLiteral("btnCalculadoraClick"), [] { ProgramasEstacao::abrirCalculadora(); });
     registrarComando(QStringLiteral("btnSuporteClick"), [this] { mostrarSuporte(); });
     registrarComando(QStringLiteral("dxBarLargeButton23Click"),
                      [this] { Principal::ImpressoraFiscal(abrirRotinasFiscais); });
-    registrarComando(QStringLiteral("btnVerificarAtualizacoesClick"), [] {
-        const QString atualizador = Caminhos::naInstalacao(QStringLiteral("Atualizador/PAtualizador"));
-        if (QFileInfo(atualizador).isExecutable())
-            Plataforma::processos().iniciar(atualizador, {}, QFileInfo(atualizador).path());
-    });
+    registrarComando(QStringLiteral("btnVerificarAtualizacoesClick"), [] { ProgramasEstacao::verificarAtualizacoes(); });
     Quartos::registrarComandos(*this);
     Estadias::registrarComandos(*this);
     Financas::registrarComandos(*this);

@@ -18,7 +18,24 @@ const Explicacao kExplicacoes[] = {
     {"lock time-out on wait transaction",
      "Este registro está sendo usado em outra estação. A operação foi desfeita; aguarde um instante e tente "
      "novamente."},
+    {"no such file or directory", "O arquivo do banco de dados não foi encontrado no caminho configurado."},
+    {"is not a valid database", "O arquivo indicado não é um banco de dados do Firebird."},
+    {"already opened with engine instance",
+     "O arquivo do banco de dados já está aberto por outro programa; várias estações usam o servidor Firebird."},
+    {"error while trying to open file", "O arquivo do banco de dados não pôde ser aberto (verifique as permissões)."},
+    {"i/o error during", "O arquivo do banco de dados não pôde ser lido ou gravado (verifique as permissões)."},
+    {"unable to complete network request", "O servidor do banco de dados não respondeu."},
+    {"failed to establish a connection", "O servidor do banco de dados não respondeu."},
+    {"connection refused", "O servidor do banco de dados não respondeu."},
+    {"your user name and password are not defined", "O usuário ou a senha do banco de dados foram recusados."},
+    {"no permission for", "O usuário do banco de dados não tem permissão para esta operação."},
+    {"table unknown", "O banco de dados não tem uma tabela que o programa usa (banco de outra versão)."},
+    {"column unknown", "O banco de dados não tem uma coluna que o programa usa (banco de outra versão)."},
+    {"unavailable database", "O banco de dados não está disponível."},
 };
+
+// An engine error that none of the above explains.
+const char *const kGeral = "O banco de dados recusou a operação. Nada foi gravado.";
 
 } // namespace
 
@@ -42,5 +59,7 @@ QString textoParaUsuario(const ErroBanco &e)
     for (const Explicacao &x : kExplicacoes)
         if (minusculo.contains(QLatin1String(x.trecho)))
             return QString::fromUtf8(x.texto) + QStringLiteral("\n\n") + motor;
+    if (e.doMotor())
+        return QString::fromUtf8(kGeral) + QStringLiteral("\n\n") + motor;
     return e.texto();
 }

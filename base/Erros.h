@@ -31,12 +31,20 @@ public:
     // The connection to the database was lost (the next statement reconnects).
     bool conexaoPerdida() const { return m_perdida; }
     void marcarConexaoPerdida() { m_perdida = true; }
+    // `texto` holds the engine's own words (English), not a sentence of ours.
+    bool doMotor() const { return m_motor; }
+    ErroBanco &marcarDoMotor()
+    {
+        m_motor = true;
+        return *this;
+    }
 
 private:
     QString m_codigo;
     QString m_detalhe;
     bool m_perdida = false;
     bool m_expirado = false;
+    bool m_motor = false;
 };
 
 // A text could not be read as the number, date or time the routine expects.
@@ -47,6 +55,9 @@ public:
 
 // What the user reads for a database error: the engine errors a user can meet
 // (lost connection, another workstation's change, duplicate key, a value
-// longer than its column, a record still in use) explained in Portuguese with
-// the engine's own text as detail; any other error as it came.
+// longer than its column, a record still in use, a database file that cannot
+// be found or opened, a server that does not answer, a refused login, a table
+// the database lacks) explained in Portuguese with the engine's own text as
+// detail; any other engine error under a general Portuguese sentence; an
+// error already written as a sentence of ours as it came.
 QString textoParaUsuario(const ErroBanco &e);

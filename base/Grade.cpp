@@ -8,6 +8,10 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QHeaderView>
+#include <QEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTableView>
@@ -397,6 +401,128 @@ void prepararGrade(QAbstractItemView *grade)
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         t->horizontalHeader()->setStretchLastSection(true);
         t->setWordWrap(false);
+        manterLargurasMinimas(t);
+    }
+}
+
+// ---------------------------------------------------------------- column widths
+
+namespace {
+
+int larguraCabecalho(QHeaderView *cab, int coluna)
+{
+    QAbstractItemModel *m = cab->model();
+    if (!m)
+        return 0;
+    QStyleOptionHeader opt;
+    opt.initFrom(cab);
+    opt.section = coluna;
+    opt.orientation = Qt::Horizontal;
+    opt.text = m->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString();
+    opt.fontMetrics = cab->fontMetrics();
+    opt.textAlignment = cab->defaultAlignment();
+    // room for the sort arrow where the header sorts
+    opt.sortIndicator = cab->isSortIndicatorShown() ? QStyleOptionHeader::SortDown : QStyleOptionHeader::None;
+    const QSize s = cab->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), cab);
+    return s.width() + 4;
+}
+
+// One per grid: watches the model and widens on the next turn of the event
+// loop (many row insertions cost one measure).
+class LargurasMinimas : public QObject {
+public:
+    explicit LargurasMinimas(QTableView *grade) : QObject(grade), m_grade(grade)
+    {
+        setObjectName(QStringLiteral("qt_larguras_minimas"));
+        connect(grade->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] {
+            seguirModelo();
+            agendar();
+        });
+        grade->installEventFilter(this);
+        seguirModelo();
+    }
+
+    void agendar()
+    {
+        if (m_agendado)
+            return;
+        m_agendado = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_agendado = false;
+            ajustarLargurasMinimas(m_grade);
+        }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_grade && (e->type() == QEvent::Show || e->type() == QEvent::FontChange))
+            ajustarLargurasMinimas(m_grade);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void seguirModelo()
+    {
+        // the header takes the grid's model before the grid itself does
+        QAbstractItemModel *m = m_grade->horizontalHeader()->model();
+        if (m == m_modelo)
+            return;
+        for (const QMetaObject::Connection &c : std::as_const(m_ligacoes))
+            disconnect(c);
+        m_ligacoes.clear();
+        m_modelo = m;
+        if (!m)
+            return;
+        const auto agenda = [this] { agendar(); };
+        m_ligacoes << connect(m, &QAbstractItemModel::modelReset, this, agenda)
+                   << connect(m, &QAbstractItemModel::layoutChanged, this, agenda)
+                   << connect(m, &QAbstractItemModel::rowsInserted, this, agenda)
+                   << connect(m, &QAbstractItemModel::dataChanged, this, agenda)
+                   << connect(m, &QAbstractItemModel::headerDataChanged, this, agenda);
+    }
+
+    QTableView *m_grade;
+    QPointer<QAbstractItemModel> m_modelo;
+    QList<QMetaObject::Connection> m_ligacoes;
+    bool m_agendado = false;
+};
+
+} // namespace
+
+void manterLargurasMinimas(QTableView *grade)
+{
+    if (!grade || grade->findChild<QObject *>(QStringLiteral("qt_larguras_minimas"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *l = new LargurasMinimas(grade);
+    l->agendar();
+}
+
+void ajustarLargurasMinimas(QTableView *grade)
+{
+    if (!grade || !grade->model())
+        return;
+    QHeaderView *cab = grade->horizontalHeader();
+    const int colunas = grade->model()->columnCount();
+    const int linhas = grade->model()->rowCount();
+    const QFontMetrics texto = grade->fontMetrics();
+    const int folga = 2 * grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 10;
+    int primeira = linhas > 0 ? std::max(0, grade->rowAt(0)) : -1;
+    int ultima = grade->rowAt(grade->viewport()->height() - 1);
+    if (ultima < 0)
+        ultima = std::min(linhas - 1, primeira + 100);
+    for (int c = 0; c < colunas; ++c) {
+        if (grade->isColumnHidden(c))
+            continue;
+        int largura = larguraCabecalho(cab, c);
+        // the rows on screen (the first ones while hidden), as text
+        for (int r = primeira; r >= 0 && r <= ultima; ++r) {
+            const QString t = grade->model()->data(grade->model()->index(r, c)).toString();
+            if (!t.isEmpty())
+                largura = std::max(largura, texto.horizontalAdvance(t) + folga);
+        }
+        if (cab->sectionSize(c) < largura)
+            grade->setColumnWidth(c, largura);
     }
 }
 

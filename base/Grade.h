@@ -23,6 +23,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QTableView;
 class QAction;
 class QLabel;
 
@@ -178,8 +179,17 @@ private:
 };
 
 // Gives a grid the system's look: row colours, whole-row single selection,
-// no editing, no resizing to contents.
+// no editing, no resizing to contents; a table's columns are kept at least
+// as wide as their header and the texts they show (manterLargurasMinimas).
 void prepararGrade(QAbstractItemView *grade);
+
+// Keeps every column of a table grid at least as wide as its header's text
+// and as the texts of the rows it shows (the rows on screen, never the whole
+// result): the widths a screen sets only grow, again after each change of
+// model, rows or columns. Installed once per grid.
+void manterLargurasMinimas(QTableView *grade);
+// Widens the columns now (what the kept grid does on each change).
+void ajustarLargurasMinimas(QTableView *grade);
 
 // Enables the new button from the right INCLUI; with rows in the table the
 // alter and delete buttons follow ALTERA and EXCLUI, without rows both are

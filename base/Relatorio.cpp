@@ -3,6 +3,11 @@
 #include "base/Parametros.h"
 #include "base/Relogio.h"
 
+#include <QFont>
+#include <algorithm>
+#include <QFontMetricsF>
+#include <QImage>
+
 #include <limits>
 
 namespace {
@@ -289,18 +294,100 @@ double Relatorio::alturaCabecalho() const
     return m_ambiente.logoLargo ? kAlturaCabecalhoLargo : kAlturaCabecalhoQuadrado;
 }
 
+namespace {
+
+// Width (mm) of a text printed in the frame's font at `pontos`.
+double larguraTextoMm(const QString &texto, double pontos, bool negrito)
+{
+    if (texto.isEmpty())
+        return 0;
+    // A device of 72 dots per inch: one point is one dot.
+    static QImage dispositivo = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(72 / 0.0254));
+        i.setDotsPerMeterY(qRound(72 / 0.0254));
+        return i;
+    }();
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    return QFontMetricsF(f, &dispositivo).horizontalAdvance(texto) * 25.4 / 72;
+}
+
+} // namespace
+
+QList<double> Relatorio::largurasMinimas() const
+{
+    // each cell is printed 1 mm inside its column on both sides
+    constexpr double kFolga = 2.5;
+    QList<double> r;
+    for (const Coluna &c : m_colunas)
+        r.append(larguraTextoMm(c.titulo, pontos(9), true) + kFolga);
+    // Figures, dates and times are never cut: the widest one printed counts.
+    // Free text (a history, a name) takes what is left.
+    QList<bool> medir;
+    bool algum = false;
+    for (const Coluna &c : m_colunas) {
+        medir.append(c.tipo != Tipo::Texto);
+        algum = algum || medir.last();
+    }
+    if (!algum)
+        return r;
+    for (const Banda &b : bandas()) {
+        const bool detalhe = b.tipo == TipoBanda::Detalhe;
+        if (!detalhe && b.tipo != TipoBanda::TotalGrupo && b.tipo != TipoBanda::TotalGeral)
+            continue;
+        for (int c = 0; c < b.celulas.size() && c < r.size(); ++c)
+            if (medir[c])
+                r[c] = std::max(r[c], larguraTextoMm(b.celulas[c].texto, pontos(8.5), !detalhe) + kFolga);
+    }
+    return r;
+}
+
 QList<QPair<double, double>> Relatorio::posicoesColunas() const
 {
-    double soma = 0;
-    for (const Coluna &c : m_colunas)
-        soma += c.peso;
     const double largura = larguraUtil();
+    const int n = int(m_colunas.size());
+    // By weight, with every column at least as wide as its title and its
+    // figures: a column under its minimum takes it, the others share the
+    // rest by weight. When the minimums do not fit the page, by weight alone.
+    QList<double> w(n, 0);
+    const QList<double> minimo = largurasMinimas();
+    double somaMinimos = 0;
+    for (double m : minimo)
+        somaMinimos += m;
+    QList<bool> fixa(n, false);
+    for (bool mudou = true; mudou;) {
+        mudou = false;
+        double resto = largura, soma = 0;
+        for (int i = 0; i < n; ++i) {
+            if (fixa[i])
+                resto -= minimo[i];
+            else
+                soma += m_colunas[i].peso;
+        }
+        for (int i = 0; i < n; ++i)
+            w[i] = fixa[i] ? minimo[i] : (soma > 0 ? resto * m_colunas[i].peso / soma : 0);
+        if (somaMinimos > largura)
+            break;
+        for (int i = 0; i < n; ++i)
+            if (!fixa[i] && w[i] < minimo[i]) {
+                fixa[i] = true;
+                mudou = true;
+            }
+    }
+    if (somaMinimos > largura) {
+        double soma = 0;
+        for (const Coluna &c : m_colunas)
+            soma += c.peso;
+        for (int i = 0; i < n; ++i)
+            w[i] = soma > 0 ? largura * m_colunas[i].peso / soma : 0;
+    }
     QList<QPair<double, double>> r;
     double x = m_formato.margens.left();
-    for (const Coluna &c : m_colunas) {
-        const double w = soma > 0 ? largura * c.peso / soma : 0;
-        r.append({x, w});
-        x += w;
+    for (int i = 0; i < n; ++i) {
+        r.append({x, w[i]});
+        x += w[i];
     }
     return r;
 }

@@ -266,8 +266,12 @@ public:
     double alturaCabecalho() const;
     // Height of one row of a band (mm).
     double alturaLinha() const { return m_formato.compacto ? kAlturaLinhaCompacta : kAlturaLinha; }
-    // Left edge and width of each column within the printable width (mm).
+    // Left edge and width of each column within the printable width (mm):
+    // by weight, each column at least as wide as its title and its printed
+    // figures, dates and times when the page has room for all of them.
     QList<QPair<double, double>> posicoesColunas() const;
+    // The narrowest each column may be without cutting its title or a figure (mm).
+    QList<double> largurasMinimas() const;
 
 private:
     struct Acumulador {

@@ -215,6 +215,7 @@ ErroBanco erroFb(const StatusFb &st)
 {
     const ISC_LONG codigo = isc_sqlcode(st.v);
     ErroBanco e(textoFb(st.v), codigo != -1 ? QString::number(codigo) : QString());
+    e.marcarDoMotor();
     if (perdaFb(st.v))
         e.marcarConexaoPerdida();
     return e;
@@ -532,7 +533,8 @@ struct ConexaoBanco::Comando {
                 if (u.size() > 32765)
                     throw ErroBanco(QStringLiteral("arithmetic exception, numeric overflow, or string truncation - "
                                                    "string right truncation"),
-                                    QStringLiteral("-802"));
+                                    QStringLiteral("-802"))
+                        .marcarDoMotor();
                 if (buf.size() < u.size() + 2)
                     buf.resize(u.size() + 2);
                 p = buf.data();
@@ -975,7 +977,7 @@ void ConexaoBanco::conectar()
     QSqlDatabase db = banco();
     db.setDatabaseName(m_caminho);
     if (!db.open())
-        throw ErroBanco(mensagemDe(db.lastError()), db.lastError().nativeErrorCode());
+        throw ErroBanco(mensagemDe(db.lastError()), db.lastError().nativeErrorCode()).marcarDoMotor();
     const QVariant h = db.driver()->handle();
     m_bruto->db = h.isValid() ? *static_cast<const isc_db_handle *>(h.constData()) : 0;
     if (!m_bruto->db) {
@@ -1019,7 +1021,7 @@ void ConexaoBanco::falhar(const QSqlError &e, const QString &sql)
         erro.marcarConexaoPerdida();
         throw erro;
     }
-    throw ErroBanco(mensagemDe(e), e.nativeErrorCode());
+    throw ErroBanco(mensagemDe(e), e.nativeErrorCode()).marcarDoMotor();
 }
 
 void ConexaoBanco::falharBruto(const void *status, const QString &sql)

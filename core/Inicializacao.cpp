@@ -97,15 +97,39 @@ bool mostrar(const Resultado &r)
 
 // ------------------------------------------------------------ dialogs
 
+namespace {
+
+// Qt 6 asks the file kinds of its file dialog ("Folder", "Drive", "File", ...)
+// under a context its Portuguese catalogue does not have yet; the catalogue
+// holds them under the file dialog's own context, so they are asked there.
+class TradutorTiposArquivo : public QTranslator {
+public:
+    TradutorTiposArquivo(const QTranslator *catalogo, QObject *pai) : QTranslator(pai), m_catalogo(catalogo) {}
+    QString translate(const char *contexto, const char *texto, const char *, int n) const override
+    {
+        if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0)
+            return {};
+        return m_catalogo->translate("QFileDialog", texto, nullptr, n);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator *m_catalogo;
+};
+
+} // namespace
+
 void traduzirDialogosPadrao(QCoreApplication &app)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     auto *tradutor = new QTranslator(&app);
     if (tradutor->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(tradutor);
-    else
+        QCoreApplication::installTranslator(new TradutorTiposArquivo(tradutor, tradutor));
+    } else {
         delete tradutor;
+    }
 }
 
 // ------------------------------------------------------------ single copy

@@ -100,7 +100,7 @@ void espelharUsuariosPDV(ConexaoBanco &conexao)
     } catch (const ErroBanco &e) {
         throw ErroBanco(QStringLiteral("Não foi possível atualizar os usuários do Zentro PDV; "
                                        "a alteração foi salva neste sistema.\n\n")
-                            + e.texto(),
+                            + textoParaUsuario(e),
                         e.codigo());
     }
     QCoreApplication::processEvents();

@@ -17,6 +17,8 @@ void semFalhar(void (*exportacao)())
 {
     try {
         exportacao();
+    } catch (const ErroBanco &e) {
+        Mensagem::erro(textoParaUsuario(e));
     } catch (const ErroSistema &e) {
         Mensagem::erro(e.texto());
     }

@@ -48,6 +48,29 @@ QString umaCasa(double v) { return brasil().toString(v, 'f', 1); }
 
 bool anoValido(int ano) { return ano >= 1900 && ano <= 9999; }
 
+QString marcaDaBarra(const Entrada &e)
+{
+    const qsizetype fim = e.texto.lastIndexOf(QStringLiteral(" ("));
+    return fim < 0 ? e.texto : e.texto.left(fim);
+}
+
+EixoInteiro eixoInteiro(qint64 maior)
+{
+    const qint64 alvo = std::max<qint64>(1, maior + maior / 10 + 1);
+    qint64 passo = 1;
+    for (qint64 base = 1;; base *= 10) {
+        passo = 0;
+        for (qint64 m : {1, 2, 5})
+            if (alvo <= base * m * 10) {
+                passo = base * m;
+                break;
+            }
+        if (passo)
+            break;
+    }
+    return {(alvo + passo - 1) / passo * passo, passo};
+}
+
 Grafico mensal(Tipo tipo, int mes, int ano, const QList<Dia> &dias, qint64 divisor)
 {
     Grafico g = vazio();

@@ -33,6 +33,10 @@ struct Entrada {
     QString texto;        // the bar's label and legend text ("-" when unused)
 };
 
+// The mark a bar carries at its end: its day or month and its count, the
+// label without the percentage ("DIA 3, Quinta-Feira - 1", "MÊS 3, 30").
+QString marcaDaBarra(const Entrada &e);
+
 struct Grafico {
     QString titulo;
     QString tituloLegenda;
@@ -59,5 +63,14 @@ QString textoLog(Periodo periodo, Tipo tipo, int mes, int ano);
 // builds the chart. The year must be within 1900..9999.
 Grafico ler(ConexaoBanco &c, Periodo periodo, Tipo tipo, int mes, int ano);
 bool anoValido(int ano);
+
+// The bar axis for counts up to `maior`: marks at whole steps (1, 2, 5, 10,
+// 20, 50, ...), at most ten intervals, the top a little past the longest bar
+// so that its mark fits.
+struct EixoInteiro {
+    qint64 topo = 1;
+    qint64 passo = 1;
+};
+EixoInteiro eixoInteiro(qint64 maior);
 
 } // namespace GrafOcupacao

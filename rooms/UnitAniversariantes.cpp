@@ -73,6 +73,10 @@ TFrmAniversariantes::TFrmAniversariantes(QWidget *parent) : QDialog(parent)
     gp->addWidget(lstEmails, 1, 0, 1, 2);
     gp->addWidget(btnOk, 2, 0, 1, 2, Qt::AlignRight);
     ge->addWidget(pnlEmails, 2, 0, 1, 4);
+    // Its place is kept while hidden: opening it does not move the fields below.
+    QSizePolicy lugar = pnlEmails->sizePolicy();
+    lugar.setRetainSizeWhenHidden(true);
+    pnlEmails->setSizePolicy(lugar);
     pnlEmails->hide();
     layout->addWidget(escolha);
 
@@ -200,6 +204,7 @@ void TFrmAniversariantes::edtDiaMesConfirmar()
     const QString texto = edtDiaMes->displayText();
     if (texto == A::kDiaMesVazio) {
         zerarTotais();
+        cbMes->setFocus();   // Enter moves on
         return;
     }
     const std::optional<A::DiaMes> d = A::lerDiaMes(texto);
@@ -208,7 +213,8 @@ void TFrmAniversariantes::edtDiaMesConfirmar()
         edtDiaMes->setFocus();
         return;
     }
-    mostrarEscolha(A::porDia(DM->Conexao, d->dia, d->mes));
+    if (!mostrarEscolha(A::porDia(DM->Conexao, d->dia, d->mes)))
+        cbMes->setFocus();   // nothing to pick: Enter moves on
 }
 
 void TFrmAniversariantes::cbMesChange(int indice)
@@ -221,9 +227,14 @@ void TFrmAniversariantes::cbMesChange(int indice)
     mostrarEscolha(A::porMes(DM->Conexao, indice));
 }
 
-void TFrmAniversariantes::mostrarEscolha(const QList<A::Cliente> &clientes)
+bool TFrmAniversariantes::mostrarEscolha(const QList<A::Cliente> &clientes)
 {
     const A::Escolha e = A::escolha(clientes);
+    lblTotalCom->setText(QString::number(e.comEmail));
+    lblTotalSem->setText(QString::number(e.semEmail));
+    // The picker opens only when it has an address to offer.
+    if (e.itens.isEmpty())
+        return false;
     // The picker keeps what it listed until it is closed.
     for (const A::ItemEscolha &i : e.itens) {
         auto *item = new QListWidgetItem(i.texto, lstEmails);
@@ -232,9 +243,8 @@ void TFrmAniversariantes::mostrarEscolha(const QList<A::Cliente> &clientes)
         m_itens.append(i);
     }
     pnlEmails->show();
-    lblTotalCom->setText(QString::number(e.comEmail));
-    lblTotalSem->setText(QString::number(e.semEmail));
     btnOk->setFocus();
+    return true;
 }
 
 void TFrmAniversariantes::btnOkClick()

@@ -95,7 +95,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void mostrarEscolha(const QList<Aniversariantes::Cliente> &clientes);
+    bool mostrarEscolha(const QList<Aniversariantes::Cliente> &clientes);
     void zerarTotais();
     void marcar(const QString &status);
     QList<Aniversariantes::ItemEscolha> m_itens;

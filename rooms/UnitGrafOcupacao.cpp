@@ -37,18 +37,24 @@ using namespace GrafOcupacao;
 namespace {
 
 constexpr qreal kLarguraBarras = 0.95;
-constexpr int kChaveLegenda = 0;   // item data: the entry's index
+constexpr int kChaveLegenda = 0;   // item data: the entry's index (a legend line)
+constexpr int kChaveMarca = 1;     // item data: the entry's index (a bar's mark)
+constexpr int kChaveValor = 2;     // item data: the bar's length (a bar's mark)
 
 // The legend: one line per entry, beside its own bar (day 1 on top), its
 // text sized to the bars' height. Qt's own legend spaces its entries too far
 // apart for 32 of them on an ordinary screen, so the chart draws its own.
+// Each bar carries its mark at its end: the entry's day (or month) and count.
 void posicionarLegenda(QChart *chart)
 {
-    QList<QGraphicsSimpleTextItem *> textos;
+    QList<QGraphicsSimpleTextItem *> textos, marcas;
     for (QGraphicsItem *i : chart->childItems())
-        if (i->data(kChaveLegenda).isValid())
-            if (auto *t = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(i))
+        if (auto *t = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(i)) {
+            if (t->data(kChaveLegenda).isValid())
                 textos << t;
+            else if (t->data(kChaveMarca).isValid())
+                marcas << t;
+        }
     if (textos.isEmpty())
         return;
     const QRectF area = chart->plotArea();
@@ -65,6 +71,15 @@ void posicionarLegenda(QChart *chart)
     for (QGraphicsSimpleTextItem *t : textos) {
         const int i = t->data(kChaveLegenda).toInt();
         t->setPos(area.right() + 14, topo + (i + 0.5) * linha - m.height() / 2);
+    }
+    const QList<QAbstractSeries *> series = chart->series();
+    for (QGraphicsSimpleTextItem *t : marcas) {
+        t->setFont(f);
+        const int i = t->data(kChaveMarca).toInt();
+        const qreal fim = series.isEmpty() ? area.left()
+                                           : chart->mapToPosition(QPointF(t->data(kChaveValor).toDouble(), 0),
+                                                                  series.first()).x();
+        t->setPos(fim + 4, topo + (i + 0.5) * linha - m.height() / 2);
     }
     // room on the right for the longest line (only the width changes, so the
     // lines keep their places)
@@ -170,7 +185,7 @@ void TFrmGrafOcupacao::desenhar(QChart *chart, const Grafico &g)
         chart->removeAxis(a);
     QObject::disconnect(chart, &QChart::plotAreaChanged, chart, nullptr);
     for (QGraphicsItem *i : chart->childItems())
-        if (i->data(kChaveLegenda).isValid())
+        if (i->data(kChaveLegenda).isValid() || i->data(kChaveMarca).isValid())
             delete i;
     chart->setMargins(QMargins(20, 20, 20, 20));
     // The title and, under it, the legend's title.
@@ -192,13 +207,14 @@ void TFrmGrafOcupacao::desenhar(QChart *chart, const Grafico &g)
         serie->append(set);
         maior = std::max(maior, e.valor);
     }
-    serie->setLabelsVisible(true);
-    serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     serie->setBarWidth(kLarguraBarras);
     chart->addSeries(serie);
+    // Counts are whole: every mark of the axis is a whole number, each once.
+    const EixoInteiro marcas = eixoInteiro(maior);
     auto *eixo = new QValueAxis(chart);
-    eixo->setRange(0, std::max<qint64>(1, maior + maior / 10 + 1));
-    eixo->applyNiceNumbers();
+    eixo->setRange(0, double(marcas.topo));
+    eixo->setTickCount(int(marcas.topo / marcas.passo) + 1);
+    eixo->setMinorTickCount(0);
     eixo->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(eixo, Qt::AlignBottom);
     serie->attachAxis(eixo);
@@ -206,6 +222,11 @@ void TFrmGrafOcupacao::desenhar(QChart *chart, const Grafico &g)
     for (int i = 0; i < g.entradas.size(); ++i) {
         auto *t = new QGraphicsSimpleTextItem(g.entradas[i].texto, chart);
         t->setData(kChaveLegenda, i);
+        if (g.entradas[i].barra) {
+            auto *marca = new QGraphicsSimpleTextItem(marcaDaBarra(g.entradas[i]), chart);
+            marca->setData(kChaveMarca, i);
+            marca->setData(kChaveValor, double(g.entradas[i].valor));
+        }
     }
     QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { posicionarLegenda(chart); });
     posicionarLegenda(chart);

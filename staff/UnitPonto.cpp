@@ -98,7 +98,9 @@ TFrmPonto::TFrmPonto(QWidget *parent) : QDialog(parent)
     };
     QGroupBox *marcacao = grupo(QStringLiteral("Marcação"));
     btnAutomatica = botao(marcacao, QStringLiteral("Automática"), QStringLiteral("Marcação Automática (F2)"));
-    btnManual = botao(marcacao, QStringLiteral("Manual"), QStringLiteral("Marcação Manual (Insert)"));
+    btnManual = botao(marcacao, QStringLiteral("Manual"),
+                      QStringLiteral("Marcação Manual (Insert): altera a linha escolhida; sem linhas, marca um "
+                                     "ponto novo (ou digite uma letra na grade)"));
     btnAbonar = botao(marcacao, QStringLiteral("Abonar"), QStringLiteral("Abonar Marcação"));
     btnLimpar = botao(marcacao, QStringLiteral("Limpar Marcação"), QStringLiteral("Limpar Marcação"));
     QGroupBox *utilitarios = grupo(QStringLiteral("Utilitários"));
@@ -244,6 +246,12 @@ TFrmPonto::TFrmPonto(QWidget *parent) : QDialog(parent)
         connect(b, &QRadioButton::clicked, this, &TFrmPonto::escolhaJustificativa);
     connect(btnConfirmarAbono, &QToolButton::clicked, this, &TFrmPonto::btnConfirmarAbonoClick);
     connect(lista, &TelaLista::ativada, this, &TFrmPonto::dbgPontoDblClick);
+    // Excusing and clearing act on a row: without rows they are disabled.
+    connect(lista, &TelaLista::aberta, this, [this] {
+        const bool linhas = !lista->vazia();
+        btnAbonar->setEnabled(linhas);
+        btnLimpar->setEnabled(linhas);
+    });
 
     // The book opens on today's rows.
     MarcacaoAutomatica = false;
@@ -306,8 +314,13 @@ void TFrmPonto::btnAutomaticaClick()
 
 void TFrmPonto::btnManualClick()
 {
-    if (lista->vazia())
+    if (lista->vazia()) {
+        // No row to alter: a new manual punch, as typing in the grid starts.
+        MarcacaoAutomatica = false;
+        OP = QStringLiteral("I");
+        abrirMarcacao();
         return;
+    }
     if (OP != QLatin1String("V"))
         OP = QStringLiteral("A");
     abrirMarcacao();

@@ -111,6 +111,8 @@ Extrato ler(ConexaoBanco &c, const QDate &de, const QDate &ate)
             l.descricao = QStringLiteral("DIÁRIA (%1 HÓSPEDE(S))").arg(o.inteiro(QStringLiteral("QTD")));
             l.qtd = 1;
             l.unitario = o.dinheiro(QStringLiteral("VALOR"));
+            // printed as what it is worth; the room totals count consumption only
+            l.subtotal = Valor4::de(l.unitario);
             l.data = o.data(QStringLiteral("DATA"));
             l.hora = QTime(0, 0);
             l.usuario = QStringLiteral("SISTEMA");

@@ -52,7 +52,7 @@ struct LinhaDespesa {
     QString descricao;      // the product, or "DIÁRIA (n HÓSPEDE(S))"
     qint64 qtd = 0;
     Dinheiro unitario;
-    Valor4 subtotal;        // a consumption line's amount; 0 for a night
+    Valor4 subtotal;        // the line's amount (a night: its value)
     QDate data;
     QTime hora;
     qint64 comanda = 0;

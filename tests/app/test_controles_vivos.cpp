@@ -12,6 +12,11 @@
 #include "base/Sessao.h"
 #include "base/TelaEdicao.h"
 #include "base/Telas.h"
+#include "finance/UnitCheques.h"
+#include "finance/UnitDespesasAvulsas.h"
+#include "staff/UnitFuncionarios.h"
+#include "staff/UnitPagFuncionarios.h"
+#include "staff/UnitPonto.h"
 #include "finance/UnitCadCaixa.h"
 #include "finance/UnitCaixa.h"
 #include "rooms/UnitCadClientes.h"
@@ -598,6 +603,26 @@ TEST_F(ControlesVivos, Caixa)
              banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = ?, HORA_FECHA = '12:00'"), {kHoje});
              dentroDe<TFrmCaixa>([] { abrirCaixa(); }, [](TFrmCaixa *f) { f->btnAbrir->click(); })();
          }},
+    };
+    for (const Tela &t : telas) {
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(controlesMortos(t), QStringList());
+    }
+}
+
+// The time clock, cheques, counter sales and the staff screens, each opened
+// as the user opens it.
+TEST_F(ControlesVivos, PontoChequesDespesasAvulsasEPessoal)
+{
+    const auto comando = [this](const char *nome) {
+        return [this, nome] { ASSERT_TRUE(janela->executarComando(QString::fromLatin1(nome))); };
+    };
+    const Tela telas[] = {
+        {"Livro de ponto", typeid(TFrmPonto), comando("dxBarLargeButton1Click")},
+        {"Cheques", typeid(TFrmCheques), comando("dxBarLargeButton14Click")},
+        {"Despesas avulsas", typeid(TFrmDespesasAvulsas), [] { MapaUH::ganchos().despesasAvulsas(); }},
+        {"Funcionários", typeid(TFrmFuncionarios), comando("dxBarLargeButton4Click")},
+        {"Pagamento de funcionários", typeid(TFrmPagFuncionarios), comando("btnPagFuncionariosClick")},
     };
     for (const Tela &t : telas) {
         SCOPED_TRACE(t.nome);

@@ -3,6 +3,8 @@
 #include "support/TelasTeste.h"
 
 #include <QScrollBar>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTableView>
 
 namespace {
@@ -95,4 +97,34 @@ TEST_F(Grade, GradeAbertaNaoPrendeEscritaDeOutraEstacao)
     m.buscarTodas();
     EXPECT_TRUE(m.completa());
     EXPECT_LE(m.total(), 600);
+}
+
+// A grid's columns are never narrower than their header or the texts of the
+// rows it shows, whether the screen set a smaller width, the rows came later
+// or the grid is an in-memory table; a width the screen set wider stays.
+TEST_F(Grade, ColunasNoMinimoDoCabecalhoEDosTextos)
+{
+    QStandardItemModel m(0, 3);
+    m.setHorizontalHeaderLabels({QStringLiteral("Qtd. de Itens"), QStringLiteral("Valor Total R$"),
+                                 QStringLiteral("Produto / Serviço")});
+    QTableView v;
+    prepararGrade(&v);
+    v.horizontalHeader()->setStretchLastSection(false);
+    v.setModel(&m);
+    v.setColumnWidth(0, 20);
+    v.setColumnWidth(1, 20);
+    v.setColumnWidth(2, 600);
+    v.resize(900, 300);
+    v.setAttribute(Qt::WA_DontShowOnScreen);
+    v.show();
+    QCoreApplication::processEvents();
+    const QFontMetrics cab = v.horizontalHeader()->fontMetrics();
+    for (int c = 0; c < 2; ++c)
+        EXPECT_GE(v.columnWidth(c), cab.horizontalAdvance(m.headerData(c, Qt::Horizontal).toString())) << c;
+    EXPECT_EQ(v.columnWidth(2), 600);
+    m.appendRow({new QStandardItem(QStringLiteral("3")), new QStandardItem(QStringLiteral("1.234.567.890,12")),
+                 new QStandardItem(QStringLiteral("ÁGUA MINERAL SEM GÁS 500 ML"))});
+    QCoreApplication::processEvents();
+    EXPECT_GE(v.columnWidth(1), v.fontMetrics().horizontalAdvance(QStringLiteral("1.234.567.890,12")));
+    EXPECT_EQ(v.columnWidth(2), 600);
 }

@@ -700,3 +700,41 @@ TEST_F(RelatorioTeste, VisualizacaoRegistradaAntesEImpressaoSoQuandoImprimiu)
                                           nullptr, RelatorioPintura::Registro::VisualizacaoEImpressao));
     EXPECT_EQ(logs(), QStringList());
 }
+
+// Narrow columns of figures next to a wide free-text column: each figure
+// column takes at least its title's and its widest printed amount's width
+// (the free text gives way); when the minimums do not fit the page, the
+// weights alone decide, as before.
+TEST_F(RelatorioTeste, ColunasDeValoresNaoCortamTituloNemValor)
+{
+    Relatorio rel(QStringLiteral("Movimento"));
+    rel.coluna(QStringLiteral("TIPO DE MOVIMENTAÇÃO"), 54);
+    rel.coluna(QStringLiteral("(-) DESCONTOS"), 4, Relatorio::Tipo::Dinheiro);
+    rel.coluna(QStringLiteral("TOTAL R$"), 4, Relatorio::Tipo::Dinheiro);
+    rel.coluna(QStringLiteral("USUARIO"), 12);
+    rel.linha({QStringLiteral("HOSPEDAGEM FECHADA"), Dinheiro::deCentavos(1), Dinheiro::deCentavos(123456789), "ANA"});
+    const QList<double> minimo = rel.largurasMinimas();
+    const auto cols = rel.posicoesColunas();
+    ASSERT_EQ(cols.size(), 4);
+    double soma = 0;
+    for (int c = 0; c < cols.size(); ++c) {
+        EXPECT_GE(cols[c].second + 1e-9, minimo[c]) << c;
+        soma += cols[c].second;
+        if (c > 0)
+            EXPECT_NEAR(cols[c].first, cols[c - 1].first + cols[c - 1].second, 1e-9);
+    }
+    EXPECT_NEAR(soma, rel.larguraUtil(), 1e-6);
+    // "1.234.567,89" is wider than "TOTAL R$": the amount sets the minimum
+    EXPECT_GT(minimo[2], minimo[1] * 0.5);
+    EXPECT_GT(minimo[2], 15);
+    // the weights no longer fit them: 4/74 of the page is about 10 mm
+    EXPECT_LT(rel.larguraUtil() * 4 / 74, minimo[2]);
+
+    // more columns than the page holds: by weight alone
+    Relatorio cheio(QStringLiteral("Cheio"));
+    for (int i = 0; i < 30; ++i)
+        cheio.coluna(QStringLiteral("VALOR RECEBIDO %1").arg(i), 1, Relatorio::Tipo::Dinheiro);
+    const auto porPeso = cheio.posicoesColunas();
+    for (const auto &c : porPeso)
+        EXPECT_NEAR(c.second, cheio.larguraUtil() / 30, 1e-9);
+}

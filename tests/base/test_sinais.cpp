@@ -4,7 +4,9 @@
 #include "support/TelasTeste.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <csignal>
+#include <functional>
 
 namespace {
 class Sinais : public TelasTeste {
@@ -65,6 +67,50 @@ TEST_F(Sinais, ErrosDoMotorExplicadosEmPortugues)
             EXPECT_TRUE(t.contains(e.texto())) << t.toStdString();
         }
     }
+    // Errors of the engine that no user should read in English: each under a
+    // Portuguese sentence naming the cause, the engine's words kept as detail.
+    const struct {
+        std::function<void()> falha;
+        const char *inicio;
+    } motor[] = {
+        {[this] { banco().valor(QStringLiteral("SELECT X FROM TABELA_QUE_NAO_EXISTE")); },
+         "O banco de dados não tem uma tabela que o programa usa (banco de outra versão)."},
+        {[this] { banco().valor(QStringLiteral("SELECT COLUNA_QUE_NAO_EXISTE FROM USUARIO")); },
+         "O banco de dados não tem uma coluna que o programa usa (banco de outra versão)."},
+        {[this] { banco().emTransacao([&] { banco().executar(QStringLiteral("EXECUTE PROCEDURE NAO_EXISTE")); }); },
+         "O banco de dados recusou a operação. Nada foi gravado."},
+        {[this] {
+             ConexaoBanco outro(QStringLiteral("inexistente"), QString());
+             outro.definirCaminho(pasta() + QStringLiteral("/nao-existe/BANCO.FDB"));
+             outro.conectar();
+         },
+         "O arquivo do banco de dados não foi encontrado no caminho configurado."},
+        {[this] {
+             QFile f(pasta() + QStringLiteral("/texto.fdb"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(8192, 'x'));
+             f.close();
+             ConexaoBanco outro(QStringLiteral("texto"), QString());
+             outro.definirCaminho(f.fileName());
+             outro.conectar();
+         },
+         "O arquivo indicado não é um banco de dados do Firebird."},
+    };
+    for (const auto &c : motor) {
+        SCOPED_TRACE(c.inicio);
+        try {
+            c.falha();
+            ADD_FAILURE() << "devia falhar";
+        } catch (const ErroBanco &e) {
+            EXPECT_TRUE(e.doMotor());
+            const QString t = textoParaUsuario(e);
+            EXPECT_TRUE(t.startsWith(QString::fromUtf8(c.inicio) + QStringLiteral("\n\n"))) << t.toStdString();
+            EXPECT_TRUE(t.endsWith(e.texto())) << t.toStdString();
+        }
+    }
+    // A sentence of ours is shown as it is.
+    EXPECT_EQ(textoParaUsuario(ErroBanco(QStringLiteral("A operação foi desfeita."))),
+              QStringLiteral("A operação foi desfeita."));
     ErroBanco conflito(ConexaoBanco::textoConflito(), QStringLiteral("-913"),
                        QStringLiteral("deadlock - update conflicts with concurrent update"));
     EXPECT_EQ(textoParaUsuario(conflito),

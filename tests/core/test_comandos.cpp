@@ -13,6 +13,7 @@
 #include "platform/AcessoRemoto.h"
 #include "platform/Processos.h"
 #include "platform/ProgramaCompanheiro.h"
+#include "platform/ProgramasEstacao.h"
 #include "restaurant/UnitRotinasFiscais.h"
 #include "support/BancoTeste.h"
 #include "core/UnitBatePapo.h"
@@ -53,7 +54,7 @@ public:
         iniciados.append(programa);
         Q_UNUSED(argumentos);
         pastas.append(pasta);
-        return true;
+        return !recusar;
     }
     int executarEAguardar(const QString &programa, const QStringList &argumentos, const QString &pasta) override
     {
@@ -71,6 +72,7 @@ public:
         return true;
     }
     QStringList iniciados, pastas, aguardados, encerrados, documentos;
+    bool recusar = false; // a program that does not start
     ProcessosLinux real;
 };
 
@@ -801,6 +803,58 @@ TEST_F(ComandosTeste, ProgressoDasExportacoesAparecePassaEEsconde)
     } catch (const ErroSistema &) {
     }
     EXPECT_TRUE(janela.Progresso->isHidden());
+}
+
+// "Calculadora" and "Verificar Atualizações": each starts its program or says
+// in Portuguese why it could not; neither is ever silent.
+TEST_F(ComandosTeste, CalculadoraEAtualizadorIniciamOuDizemPorQueNao)
+{
+    TFrmQuintara janela;
+    const QByteArray caminhoAntes = qgetenv("PATH");
+    const QString bin = pasta() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    qputenv("PATH", bin.toLocal8Bit());
+    const auto executavel = [](const QString &arquivo) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+
+    // No calculator on this desktop.
+    msg->esperar(u8(ProgramasEstacao::kMsgSemCalculadora));
+    EXPECT_TRUE(janela.executarComando(QStringLiteral("btnCalculadoraClick")));
+    EXPECT_TRUE(processos.iniciados.isEmpty());
+    // The desktop's calculator found on the PATH (the first known one) and started.
+    executavel(bin + QStringLiteral("/xcalc"));
+    executavel(bin + QStringLiteral("/galculator"));
+    EXPECT_TRUE(janela.executarComando(QStringLiteral("btnCalculadoraClick")));
+    EXPECT_EQ(processos.iniciados, QStringList{bin + QStringLiteral("/galculator")});
+    // Found but refused by the system.
+    processos.recusar = true;
+    msg->esperar(u8(ProgramasEstacao::kMsgCalculadoraFalhou).arg(bin + QStringLiteral("/galculator")));
+    EXPECT_TRUE(janela.executarComando(QStringLiteral("btnCalculadoraClick")));
+    processos.recusar = false;
+    processos.iniciados.clear();
+    processos.pastas.clear();
+
+    // The updater: missing, then present and started in its folder, then refused.
+    const QString atualizador = ProgramasEstacao::atualizador();
+    msg->esperar(u8(ProgramasEstacao::kMsgSemAtualizador).arg(atualizador));
+    EXPECT_TRUE(janela.executarComando(QStringLiteral("btnVerificarAtualizacoesClick")));
+    EXPECT_TRUE(processos.iniciados.isEmpty());
+    QDir().mkpath(QFileInfo(atualizador).path());
+    executavel(atualizador);
+    msg->esperar(u8(ProgramasEstacao::kMsgAtualizadorIniciado));
+    EXPECT_TRUE(janela.executarComando(QStringLiteral("btnVerificarAtualizacoesClick")));
+    EXPECT_EQ(processos.iniciados, QStringList{atualizador});
+    EXPECT_EQ(processos.pastas, QStringList{QFileInfo(atualizador).path()});
+    processos.recusar = true;
+    msg->esperar(u8(ProgramasEstacao::kMsgAtualizadorFalhou).arg(atualizador));
+    EXPECT_TRUE(janela.executarComando(QStringLiteral("btnVerificarAtualizacoesClick")));
+    EXPECT_EQ(msg->pendentes(), 0);
+    qputenv("PATH", caminhoAntes);
 }
 
 TEST_F(ComandosTeste, ComandosDeTelasFuturasFicamDesabilitados)

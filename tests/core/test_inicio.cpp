@@ -17,6 +17,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <future>
 #include <thread>
 #include <QFile>
@@ -725,3 +732,59 @@ TEST(InicioTraducoes, DialogosDoQtEmPortugues)
         EXPECT_EQ(QCoreApplication::translate(c.contexto, c.texto), QString::fromUtf8(c.traducao))
             << c.contexto << " / " << c.texto;
 }
+
+// The save dialog as the user sees it: every label, button, header and the
+// kind of each entry ("Pasta", not "Folder") in Portuguese.
+TEST(InicioTraducoes, DialogoDeArquivoSemTextoEmIngles)
+{
+    Inicio::traduzirDialogosPadrao(*QCoreApplication::instance());
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QDir(pasta.path()).mkdir(QStringLiteral("relatorios"));
+    QFile arquivo(pasta.path() + QStringLiteral("/extrato.pdf"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    QFileDialog d(nullptr, QStringLiteral("Salvar Relatório"), pasta.path(), QStringLiteral("Arquivos PDF (*.pdf)"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setViewMode(QFileDialog::Detail);
+    d.setAttribute(Qt::WA_DontShowOnScreen);
+    d.show();
+    auto *modelo = d.findChild<QFileSystemModel *>();
+    ASSERT_NE(modelo, nullptr);
+    QElapsedTimer t;
+    t.start();
+    while (modelo->rowCount(modelo->index(pasta.path())) < 2 && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QStringList textos;
+    for (QLabel *l : d.findChildren<QLabel *>())
+        textos << l->text();
+    for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+        textos << b->text() << b->toolTip();
+    for (QComboBox *c : d.findChildren<QComboBox *>())
+        for (int i = 0; i < c->count(); ++i)
+            textos << c->itemText(i);
+    for (QAbstractItemView *v : d.findChildren<QAbstractItemView *>()) {
+        QAbstractItemModel *m = v->model();
+        const QModelIndex raiz = v->rootIndex();
+        for (int c = 0; c < m->columnCount(raiz); ++c) {
+            textos << m->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < m->rowCount(raiz); ++r)
+                textos << m->data(m->index(r, c, raiz)).toString();
+        }
+    }
+    EXPECT_TRUE(textos.contains(QStringLiteral("Pasta"))) << textos.join(QLatin1Char('|')).toStdString();
+    const QStringList ingles{QStringLiteral("Folder"), QStringLiteral("File"), QStringLiteral("Drive"),
+                             QStringLiteral("Unknown"), QStringLiteral("Look in:"), QStringLiteral("File name:"),
+                             QStringLiteral("Files of type:"), QStringLiteral("Save"), QStringLiteral("Cancel"),
+                             QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"),
+                             QStringLiteral("Date Modified"), QStringLiteral("Back"), QStringLiteral("Forward"),
+                             QStringLiteral("Parent Directory"), QStringLiteral("Create New Folder"),
+                             QStringLiteral("Detail View"), QStringLiteral("List View"), QStringLiteral("pdf File"),
+                             QStringLiteral("Computer"), QStringLiteral("My Computer")};
+    for (const QString &texto : textos) {
+        const QString limpo = QString(texto).remove(QLatin1Char('&'));
+        EXPECT_FALSE(ingles.contains(limpo)) << limpo.toStdString();
+    }
+}
+

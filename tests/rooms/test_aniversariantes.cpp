@@ -178,6 +178,34 @@ TEST_F(Aniversariantes_, EscolhaPorMesEPorDia)
     }
 }
 
+// Enter on a day without birthdays (or on a blank day) moves on to the next
+// field instead of opening an empty picker; a day with addresses opens it in
+// its own place, without moving the e-mail fields.
+TEST_F(Aniversariantes_, EnterSemAniversariantesSegueParaOProximoCampo)
+{
+    cliente(QStringLiteral("ANA"), QDate(1990, 5, 10), QStringLiteral("ana@hotel.com.br"));
+    cliente(QStringLiteral("CAIO"), QDate(1980, 5, 11), QString());
+    TFrmAniversariantes t;
+    t.show();
+    ativar(&t);
+    QCoreApplication::processEvents();
+    const QPoint conta = t.edtConta->mapTo(&t, QPoint());
+    for (const char *dia : {"12/05", "11/05", ""}) {
+        SCOPED_TRACE(dia);
+        t.edtDiaMes->setFocus();
+        diaMes(t, QString::fromLatin1(dia));
+        EXPECT_TRUE(t.pnlEmails->isHidden());
+        EXPECT_TRUE(t.cbMes->hasFocus());
+    }
+    EXPECT_EQ(t.lblTotalSem->text(), QStringLiteral("0"));
+    t.edtDiaMes->setFocus();
+    diaMes(t, QStringLiteral("10/05"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.pnlEmails->isHidden());
+    EXPECT_TRUE(t.btnOk->hasFocus());
+    EXPECT_EQ(t.edtConta->mapTo(&t, QPoint()), conta);
+}
+
 TEST_F(Aniversariantes_, SalvarInformacoesGuardaComoDigitado)
 {
     TFrmAniversariantes t;

@@ -15,6 +15,7 @@
 #include <QHorizontalBarSeries>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -157,6 +158,24 @@ TEST_F(Grafico_, LidoDoBancoSemCanceladasNemQtdNula)
     EXPECT_EQ(a.entradas[4].texto, QStringLiteral("MÊS 4, 3 (75,00 % do Total)"));
 }
 
+// The count axis: whole steps, at most ten intervals, the top past the
+// longest bar, so no mark repeats a rounded value ("0 0 1 1 2").
+TEST(GraficoEixo, MarcasInteirasSemRepeticao)
+{
+    const struct {
+        qint64 maior, topo, passo;
+    } casos[] = {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {9, 10, 1}, {10, 12, 2}, {30, 35, 5},
+                 {95, 120, 20}, {1000, 1200, 200}, {123456, 140000, 20000}};
+    for (const auto &c : casos) {
+        const EixoInteiro e = eixoInteiro(c.maior);
+        EXPECT_EQ(e.topo, c.topo) << c.maior;
+        EXPECT_EQ(e.passo, c.passo) << c.maior;
+        EXPECT_EQ(e.topo % e.passo, 0) << c.maior;
+        EXPECT_LE(e.topo / e.passo, 10) << c.maior;
+        EXPECT_GT(e.topo, c.maior) << c.maior;
+    }
+}
+
 TEST_F(Grafico_, TelaDesenhaOConteudoRegistraEImprimeEmPaisagem)
 {
     const qint64 e = estadia(uh());
@@ -195,10 +214,10 @@ TEST_F(Grafico_, TelaDesenhaOConteudoRegistraEImprimeEmPaisagem)
     f.resize(1000, 700);
     f.show();
     QCoreApplication::processEvents();
-    QList<QGraphicsSimpleTextItem *> legenda;
+    QList<QGraphicsSimpleTextItem *> legenda, marcas;
     for (QGraphicsItem *i : f.Chart1->chart()->childItems())
         if (auto *t = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(i))
-            legenda << t;
+            (t->data(1).isValid() ? marcas : legenda) << t;   // item data 1: a bar's mark
     std::sort(legenda.begin(), legenda.end(), [](auto *a, auto *b) { return a->scenePos().y() < b->scenePos().y(); });
     QStringList textos;
     for (auto *t : legenda)
@@ -225,6 +244,27 @@ TEST_F(Grafico_, TelaDesenhaOConteudoRegistraEImprimeEmPaisagem)
     const int linha = meio(4) - meio(3);
     EXPECT_GT(linha, 0);
     EXPECT_LE(std::abs((de + ate) / 2 - meio(3)), linha / 2 + 1);
+    // every bar carries its day and count at its end, level with its legend
+    // line; day 3's mark stands past the end of its red bar
+    ASSERT_EQ(marcas.size(), 31);
+    std::sort(marcas.begin(), marcas.end(), [](auto *a, auto *b) { return a->scenePos().y() < b->scenePos().y(); });
+    EXPECT_EQ(marcas[2]->text(), QStringLiteral("DIA 3, Quinta-Feira - 1"));
+    EXPECT_EQ(marcas[0]->text(), QStringLiteral("DIA 1, Terça-Feira - 0"));
+    for (int i = 0; i < marcas.size(); ++i)
+        EXPECT_LE(std::abs(f.Chart1->mapFromScene(marcas[i]->sceneBoundingRect().center()).y() - meio(i + 1)), 1) << i;
+    int fimBarra = 0;
+    for (int x = 0; x < tela.width(); ++x) {
+        const QColor c = tela.pixelColor(x, (de + ate) / 2);
+        if (c.red() > 240 && c.green() < 20 && c.blue() < 20)
+            fimBarra = x;
+    }
+    EXPECT_GE(f.Chart1->mapFromScene(marcas[2]->sceneBoundingRect().topLeft()).x(), fimBarra);
+    // the count axis reads whole numbers, each once: 0, 1, 2
+    auto *eixo = qobject_cast<QValueAxis *>(f.Chart1->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(eixo, nullptr);
+    EXPECT_EQ(eixo->min(), 0);
+    EXPECT_EQ(eixo->max(), 2);
+    EXPECT_EQ(eixo->tickCount(), 3);
     EXPECT_TRUE(f.Chart1->chart()->title().contains(QStringLiteral("TOTAL MENSAL - 1 (Diárias)")));
     const Linha log = banco().ler(QStringLiteral("SELECT OPERACAO, ANTES FROM LOG"));
     EXPECT_EQ(log.texto(QStringLiteral("OPERACAO")), QStringLiteral("Vizualização de Gráfico"));

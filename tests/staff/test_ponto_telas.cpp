@@ -274,6 +274,27 @@ TEST_F(PontoTelas, AlterarEVerMostramALinhaENaoGravam)
     EXPECT_EQ(logs(), antes);
 }
 
+// "Manual" on an empty book (a new installation, a day without rows) opens a
+// new manual punch instead of doing nothing.
+TEST_F(PontoTelas, ManualNoLivroVazioAbreUmaMarcacaoNova)
+{
+    const qint64 ana = empregado(QStringLiteral("ANA"), kCpfAna);
+    auto livro = abrirLivro();
+    ASSERT_TRUE(linhasDoLivro(livro.get()).isEmpty());
+    bool abriu = false;
+    naMarcacao([&] { livro->btnManual->click(); }, [&](TFrmCadPonto *c) {
+        abriu = true;
+        EXPECT_EQ(livro->OP, QStringLiteral("I"));
+        EXPECT_FALSE(livro->MarcacaoAutomatica);
+        EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Marcar Ponto"));
+        EXPECT_TRUE(c->cbFuncionario->isEnabled());
+        c->escolherFuncionario(ana);
+        EXPECT_EQ(c->funcionarioAtual(), ana);
+        c->btnCancelar->click();
+    });
+    EXPECT_TRUE(abriu);
+}
+
 TEST_F(PontoTelas, LivroDoDiaEConsultaRapidaPorFuncionario)
 {
     const qint64 ana = empregado(QStringLiteral("ANA"), kCpfAna);

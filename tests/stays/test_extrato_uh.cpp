@@ -153,13 +153,13 @@ TEST_F(ExtratoUH_, EstadiasFechadasEAbertasPorUHComRodapesETotalGeral)
     EXPECT_EQ(e.quartos[1].estadias[0].id, c);   // by entry
     EXPECT_EQ(e.quartos[1].estadias[1].id, d);
 
-    // the stay's lines: its nights first, then the consumption by time
+    // the stay's lines: its nights first (1 x 100,00 = 100,00), then the consumption by time
     QStringList linhas;
     for (const ExtratoUH::LinhaDespesa &l : e.quartos[1].estadias[0].linhas)
         linhas << QStringLiteral("%1|%2|%3|%4|%5").arg(l.descricao).arg(l.qtd).arg(l.unitario.formatado(),
                                                                                      l.subtotal.dinheiro().formatado(),
                                                                                      l.usuario);
-    EXPECT_EQ(linhas, (QStringList{"DIÁRIA (1 HÓSPEDE(S))|1|100,00|0,00|SISTEMA", "ÁGUA MINERAL|3|10,00|33,00|BIA",
+    EXPECT_EQ(linhas, (QStringList{"DIÁRIA (1 HÓSPEDE(S))|1|100,00|100,00|SISTEMA", "ÁGUA MINERAL|3|10,00|33,00|BIA",
                                    "ÁGUA MINERAL|1|0,05|0,06|BIA", "ÁGUA MINERAL|1|0,05|0,06|BIA"}))
 ;
 
