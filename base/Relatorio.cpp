@@ -183,6 +183,12 @@ void Relatorio::linha(const QString &textoAcima, const QList<Celula> &celulas)
     ++m_detalhes;
 }
 
+void Relatorio::linhaAlta(const QList<Celula> &celulas, double alturaMm)
+{
+    linha(QString(), celulas);
+    m_corpo.last().altura = qMax(m_corpo.last().altura, alturaMm);
+}
+
 void Relatorio::texto(const QString &texto)
 {
     for (const QString &l : texto.split(QLatin1Char('\n')))

@@ -201,6 +201,9 @@ public:
     void linha(const QList<Celula> &celulas);
     // A detail line whose text goes on a row of its own above its cells.
     void linha(const QString &textoAcima, const QList<Celula> &celulas);
+    // A detail line `alturaMm` high (at least one row); taller than a row,
+    // its cells wrap their text within that height.
+    void linhaAlta(const QList<Celula> &celulas, double alturaMm);
     // The column titles printed here, once, with `textoAcima` on a row above
     // them when given; from here on a new page opens with them again and
     // pages before this point have none.

@@ -229,7 +229,7 @@ TEST_F(FornecedoresTeste, RelatorioComExcluidosETotal)
     }
     EXPECT_EQ(nomes, (QStringList{QStringLiteral("ALFA"), QStringLiteral("BETA")}));
     EXPECT_EQ(resumo, QStringList{QStringLiteral("TOTAL DE FORNECEDORES: 2")});
-    EXPECT_EQ(todos.linhaOpcoes(), QStringLiteral("[T O D O S   O S   F O R N E C E D O R E S]"));
+    EXPECT_EQ(todos.linhaOpcoes(), QStringLiteral("(T O D O S   O S   F O R N E C E D O R E S)"));
 
     // The screen: one supplier printed to the preview and logged.
     Telas::interceptar<QDialog>([](QDialog *) { return int(QDialog::Accepted); });
