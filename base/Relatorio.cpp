@@ -186,6 +186,7 @@ void Relatorio::linha(const QString &textoAcima, const QList<Celula> &celulas)
 void Relatorio::linhaAlta(const QList<Celula> &celulas, double alturaMm)
 {
     linha(QString(), celulas);
+    m_corpo.last().alturaMinima = alturaMm;
     m_corpo.last().altura = qMax(m_corpo.last().altura, alturaMm);
 }
 
@@ -280,7 +281,7 @@ QList<Relatorio::Banda> Relatorio::bandas() const
             b.tamanho = tamanhoFigura(b.tamanho);
             b.altura = b.tamanho.height();
         } else {
-            b.altura = alturaBanda(b.tipo, b.texto);
+            b.altura = qMax(alturaBanda(b.tipo, b.texto), b.alturaMinima);
         }
     }
     return r;

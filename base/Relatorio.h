@@ -132,6 +132,7 @@ public:
                                   // on a detail or title band, the row printed above its cells
         QList<Celula> celulas;    // one per column (details and totals)
         double altura = 0;        // mm
+        double alturaMinima = 0;  // mm: a detail line made taller (linhaAlta)
         double topo = 0;          // mm from the top of the page, set when paged
         QImage imagem;            // a picture band's picture
         QSizeF tamanho;           // a picture band's printed size (mm)
