@@ -248,6 +248,16 @@ void Relatorio::figura(const QImage &imagem, const QSizeF &tamanhoMm, Alinhament
     ++m_figuras;
 }
 
+void Relatorio::figura(std::function<QImage()> gerar, const QSizeF &tamanhoMm, Alinhamento alinhamento)
+{
+    Banda b = banda(TipoBanda::Figura);
+    b.gerarImagem = std::move(gerar);
+    b.tamanho = tamanhoMm;
+    b.alinhamento = alinhamento;
+    m_corpo.append(b);
+    ++m_figuras;
+}
+
 void Relatorio::resumo(const QString &rotulo, const Celula &valor)
 {
     m_resumo.append(banda(TipoBanda::Resumo, rotulo, {valor}));

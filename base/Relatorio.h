@@ -70,6 +70,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <functional>
 #include <QList>
 #include <QMarginsF>
 #include <QSizeF>
@@ -135,6 +136,9 @@ public:
         double alturaMinima = 0;  // mm: a detail line made taller (linhaAlta)
         double topo = 0;          // mm from the top of the page, set when paged
         QImage imagem;            // a picture band's picture
+        // A picture drawn only when its page is painted (then `imagem` is
+        // null): large reports of pictures do not hold them all at once.
+        std::function<QImage()> gerarImagem;
         QSizeF tamanho;           // a picture band's printed size (mm)
         Alinhamento alinhamento = Alinhamento::Centro;   // a picture band's place across the page
     };
@@ -217,6 +221,10 @@ public:
     void fechamento(const QString &texto);
     // A picture among the details, wanted at `tamanhoMm` (see the top).
     void figura(const QImage &imagem, const QSizeF &tamanhoMm, Alinhamento alinhamento = Alinhamento::Centro);
+    // The same for a picture made when its page is painted (and dropped
+    // after it).
+    void figura(std::function<QImage()> gerar, const QSizeF &tamanhoMm,
+                Alinhamento alinhamento = Alinhamento::Centro);
     // The preview offers saving the detail lines as a spreadsheet.
     void oferecerPlanilha(bool sim = true) { m_planilha = sim; }
     bool ofereceplanilha() const { return m_planilha; }

@@ -276,7 +276,8 @@ void pintarBanda(QPainter &p, const Escala &e, const Relatorio &rel, const Banda
         escrever(p, e.r(m + 1, b.topo, largura - 2, b.altura), Qt::AlignHCenter | Qt::AlignVCenter, b.texto);
         break;
     case TipoBanda::Figura: {
-        if (b.imagem.isNull())
+        const QImage imagem = b.imagem.isNull() && b.gerarImagem ? b.gerarImagem() : b.imagem;
+        if (imagem.isNull())
             break;
         double x = m;
         if (b.alinhamento == Alinhamento::Centro)
@@ -285,7 +286,7 @@ void pintarBanda(QPainter &p, const Escala &e, const Relatorio &rel, const Banda
             x = m + largura - b.tamanho.width();
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(e.r(x, b.topo, b.tamanho.width(), b.tamanho.height()), b.imagem);
+        p.drawImage(e.r(x, b.topo, b.tamanho.width(), b.tamanho.height()), imagem);
         p.restore();
         break;
     }

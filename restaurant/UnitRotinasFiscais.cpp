@@ -1,5 +1,6 @@
 #include "restaurant/UnitRotinasFiscais.h"
 #include "base/CabecalhoTela.h"
+#include "base/ComboBusca.h"
 #include "base/Digitacao.h"
 #include "base/Erros.h"
 #include "base/Grade.h"
@@ -277,19 +278,26 @@ void TFrmRotinasFiscais::adicionarHospedagem(qint64 idEntrada) { ListBox1->addIt
 
 void TFrmRotinasFiscais::carregarClientes()
 {
-    // Built in one model: a hotel may keep many thousands of customers.
-    auto *modelo = new QStandardItemModel(cbCliente);
-    for (const Linha &r : DM->Conexao.lerTodas(QStringLiteral(
-             "SELECT CNPJ_CPF, NOME, ENDERECO FROM CLIENTE WHERE EXCLUIDO = 'N' ORDER BY NOME"))) {
-        auto *item = new QStandardItem(r.texto(QStringLiteral("CNPJ_CPF")) + QStringLiteral(" - ") +
-                                       r.texto(QStringLiteral("NOME")));
-        item->setData(r.texto(QStringLiteral("CNPJ_CPF")), kRoleCpf);
-        item->setData(r.texto(QStringLiteral("NOME")), kRoleNome);
-        item->setData(r.texto(QStringLiteral("ENDERECO")), kRoleEndereco);
-        modelo->appendRow(item);
+    // Read on demand and looked up by the typed name or document: a hotel
+    // may keep many thousands of customers.
+    auto *modelo = qobject_cast<ModeloBusca *>(cbCliente->model());
+    if (!modelo) {
+        DefinicaoBusca d;
+        d.tabela = QStringLiteral("CLIENTE");
+        d.colunas = QStringLiteral("ID_CLIENTE, CNPJ_CPF, NOME, ENDERECO");
+        d.condicao = QStringLiteral("EXCLUIDO = 'N'");
+        d.documento = QStringLiteral("CNPJ_CPF");
+        d.texto = [](const QSqlRecord &, const QVector<QVariant> &v) {
+            return textoDeValor(v.value(1)) + QStringLiteral(" - ") + textoDeValor(v.value(2));
+        };
+        d.papeis = {{kRoleCpf, QStringLiteral("CNPJ_CPF")},
+                    {kRoleNome, QStringLiteral("NOME")},
+                    {kRoleEndereco, QStringLiteral("ENDERECO")}};
+        const QSignalBlocker b(cbCliente);
+        modelo = instalarBusca(cbCliente, DM->Conexao, d);
     }
     const QSignalBlocker b(cbCliente);
-    cbCliente->setModel(modelo);
+    modelo->reabrir();
     cbCliente->setCurrentIndex(-1);
 }
 
