@@ -386,8 +386,10 @@ void gravarPlanilha(const Relatorio &rel, const QString &arquivo)
 }
 
 bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino, const QString &arquivoPdf, QWidget *pai,
-            Registro registro)
+            Registro registro, bool *impresso)
 {
+    if (impresso)
+        *impresso = false;
     if (rel.vazio()) {
         Mensagem::info(kMsgNenhumRegistro);
         return false;
@@ -397,11 +399,15 @@ bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino, cons
         if (registro == Registro::VisualizacaoEImpressao) {
             NovoRegistrarLog(kOperacaoVisualizacaoRelatorio, textoLog, QString());
             // The preview ends accepted only after its print button printed.
-            if (Telas::abrir<TFrmVisualizaRelatorio>(rel, pai) == QDialog::Accepted)
+            if (Telas::abrir<TFrmVisualizaRelatorio>(rel, pai) == QDialog::Accepted) {
                 NovoRegistrarLog(kOperacaoImpressaoRelatorio, textoLog, QString());
+                if (impresso)
+                    *impresso = true;
+            }
             return true;
         }
-        Telas::abrir<TFrmVisualizaRelatorio>(rel, pai);
+        if (Telas::abrir<TFrmVisualizaRelatorio>(rel, pai) == QDialog::Accepted && impresso)
+            *impresso = true;
         break;
     case Destino::Impressora: {
         QPrinter impressora(QPrinter::HighResolution);
@@ -428,6 +434,8 @@ bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino, cons
         break;
     }
     }
+    if (impresso && destino != Destino::Visualizar)
+        *impresso = true;
     NovoRegistrarLog(kOperacaoImpressaoRelatorio, textoLog, QString());
     return true;
 }

@@ -48,8 +48,11 @@ void gravarPlanilha(const Relatorio &rel, const QString &arquivo);
 // and then NovoRegistrarLog records "Impressão de Relatório" with `textoLog`
 // as its before-text. Nothing is logged when a dialog is cancelled. With
 // Registro::VisualizacaoEImpressao a preview logs as that choice says.
+// `impresso`, when given, says whether the report reached paper or a file
+// (a preview counts only when printed from).
 bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino = Destino::Visualizar,
-            const QString &arquivoPdf = {}, QWidget *pai = nullptr, Registro registro = Registro::Impressao);
+            const QString &arquivoPdf = {}, QWidget *pai = nullptr, Registro registro = Registro::Impressao,
+            bool *impresso = nullptr);
 
 } // namespace RelatorioPintura
 

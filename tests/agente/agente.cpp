@@ -47,6 +47,10 @@
 //                        "recusa|<message>"), same SEG and ATR
 //   parcial M,CENTAVOS,SEG,ATR  a partial payment of CENTAVOS on table M's account as shown
 //                        at the start ("pago=<payments after it>" or "recusa|<message>")
+//   moverlinha O,D,Q,SEG,ATR  Q units of the first line of table O's account moved to table
+//                        D, both as shown at the start ("movida" or "recusa|<message>")
+//   cancelarpedido M,SEG,ATR  the kitchen queue's first line of table M's opening (as shown
+//                        at the start) cancelled ("cancelado" or "recusa|<message>")
 //   gerar-folha MM/AAAA[,MS]  the month's payroll generated ("gerada=<employees>",
 //                        "ja-gerada" or "recusa|<message>"), its transaction held MS ms more
 //   excluir-pagamento CHAVE[,MS]  employee entry CHAVE, as it shows at the start, deleted
@@ -716,6 +720,46 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
                 return QStringLiteral("sem mesa");
             const Mesas::Resultado r = Mesas::transferir(DM->Conexao, Mesas::Textos::de(false), *o, *d);
             return r.feito ? QStringLiteral("feito") : QStringLiteral("recusa|") + r.mensagem;
+        };
+    } else if (operacao == QLatin1String("moverlinha")) {
+        const qint64 origem = numero(0), destino = numero(1), qtd = numero(2);
+        segura = int(numero(3));
+        atraso = int(numero(4));
+        struct Vista {
+            std::optional<Mesas::Mesa> origem, destino;
+            QList<Consumos::Item> linhas;
+        };
+        auto vista = std::make_shared<std::optional<Vista>>();
+        acao = [origem, destino, qtd, vista](int) {
+            if (!*vista) {
+                Vista v;
+                v.origem = Mesas::lerMesa(DM->Conexao, origem);
+                v.destino = Mesas::lerMesa(DM->Conexao, destino);
+                v.linhas = Consumos::lerItens(DM->Conexao, v.origem->idCheckIn);
+                *vista = v;
+                tParametros().recarregar();
+            }
+            if ((*vista)->linhas.isEmpty() || !(*vista)->destino)
+                return QStringLiteral("sem linha");
+            const Consumos::Resultado r =
+                Consumos::transferir(DM->Conexao, Mesas::Textos::de(false), origem, (*vista)->linhas.first(), *(*vista)->destino,
+                                     qtd, tParametros().dinheiro(QStringLiteral("TAXA_ATEND")), false);
+            return r.feito ? QStringLiteral("movida") : QStringLiteral("recusa|") + r.mensagem;
+        };
+    } else if (operacao == QLatin1String("cancelarpedido")) {
+        const qint64 mesa = numero(0);
+        segura = int(numero(1));
+        atraso = int(numero(2));
+        auto pedido = std::make_shared<qint64>(0);
+        acao = [mesa, pedido](int) {
+            if (*pedido == 0) {
+                const qint64 chk = Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn;
+                *pedido = DM->Conexao
+                              .valor(QStringLiteral("SELECT MIN(ID_CONSUMO) FROM CONSUMO WHERE ID_CHECK_IN = ?"), {chk})
+                              .toLongLong();
+            }
+            const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, *pedido);
+            return r.feito ? QStringLiteral("cancelado") : QStringLiteral("recusa|") + r.mensagem;
         };
     } else if (operacao == QLatin1String("dav") || operacao == QLatin1String("parcial")) {
         const bool dav = operacao == QLatin1String("dav");
