@@ -56,6 +56,8 @@
 //                        "ja-gerada" or "recusa|<message>"), its transaction held MS ms more
 //   excluir-pagamento CHAVE[,MS]  employee entry CHAVE, as it shows at the start, deleted
 //                        ("excluido" or the refusal's message), its transaction held MS ms more
+//   pagar-funcionario FUNC[,MS]  employee FUNC's live entries, as they show at the start,
+//                        paid ("pago" or the refusal's message), its transaction held MS ms more
 //
 // Exit code 0 when every run ended without an error.
 #include "finance/Cheques.h"
@@ -826,6 +828,26 @@ std::function<QString(int)> opFolha(const QString &operacao, const QString &argu
                 case FolhaPagamento::Geracao::Situacao::JaGerada: return QStringLiteral("ja-gerada");
                 default: return QStringLiteral("recusa|") + g.mensagem;
                 }
+            });
+        };
+    }
+    if (operacao == QLatin1String("pagar-funcionario")) {
+        const qint64 funcionario = p.value(0).toLongLong();
+        auto mostrados = std::make_shared<std::optional<QList<PagamentoFuncionarios::Lancamento>>>();
+        return [=](int) {
+            if (!*mostrados) {
+                QList<PagamentoFuncionarios::Lancamento> l;
+                for (const Linha &x : DM->Conexao.lerTodas(
+                         QStringLiteral("SELECT * FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = ? "
+                                        "AND EXCLUIDO = 'N' ORDER BY COD_GERAL_F_P"),
+                         {funcionario}))
+                    l.append(PagamentoFuncionarios::deLinha(x));
+                *mostrados = l;
+            }
+            return segurando([&] {
+                const PagamentoFuncionarios::Resultado r =
+                    PagamentoFuncionarios::pagar(DM->Conexao, **mostrados, QStringLiteral("AGENTE"));
+                return r.feito ? QStringLiteral("pago") : r.mensagem;
             });
         };
     }
