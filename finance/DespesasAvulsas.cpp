@@ -134,24 +134,48 @@ void deduzir(ConexaoBanco &c, qint64 funcionario, const QString &descricao, Dinh
 }
 
 // Marks deleted the live deductions of a deleted sale (`condicao` picks
-// them by their description). A deduction already paid is money that left
-// the shift: it comes back into the cash, as the payments screen does.
+// them by their description), as the payments screen deletes an entry: a
+// deduction already paid kept its amount in the cash when the employee was
+// paid, so that amount now goes to the employee, out of the open shift's
+// cash with its withdrawal row; a cash that cannot pay it refuses the whole
+// deletion.
 void desfazerDeducao(ConexaoBanco &c, qint64 funcionario, const QString &condicao, const QString &descricao)
 {
     const QList<Linha> deducoes = c.lerTodas(
-        QStringLiteral("SELECT COD_GERAL_F_P, VALOR, DATA_PAG FROM FUNCIONARIO_PAGAMENTO WHERE "
-                       "ID_FUNCIONARIO_PAGAMENTO = ? AND EXCLUIDO = 'N' AND %1 WITH LOCK")
+        QStringLiteral("SELECT COD_GERAL_F_P, TIPO, DESCRICAO, VALOR, DATA_PAG FROM FUNCIONARIO_PAGAMENTO "
+                       "WHERE ID_FUNCIONARIO_PAGAMENTO = ? AND EXCLUIDO = 'N' AND %1 WITH LOCK")
             .arg(condicao),
         {funcionario, descricao});
     for (const Linha &d : deducoes) {
+        const qint64 chave = d.inteiro(QStringLiteral("COD_GERAL_F_P"));
         const Dinheiro valor = d.dinheiro(QStringLiteral("VALOR"));
-        if (!d.nulo(QStringLiteral("DATA_PAG")) && !valor.zero()) {
-            const ResultadoCaixa r = ControleCaixa(c, QStringLiteral("+"), valor, QStringLiteral("N"));
+        const QString tipo = d.texto(QStringLiteral("TIPO"));
+        // What the payment moved: a credit left the cash, a discount stayed.
+        const Dinheiro saiu = tipo == QLatin1String("+") ? valor : tipo == QLatin1String("-") ? -valor : Dinheiro();
+        if (!d.nulo(QStringLiteral("DATA_PAG")) && !saiu.zero()) {
+            const bool sai = saiu.centavos() < 0; // undoing a discount pays it out
+            const Dinheiro quanto = sai ? -saiu : saiu;
+            const ResultadoCaixa r =
+                ControleCaixa(c, sai ? QStringLiteral("-") : QStringLiteral("+"), quanto, QStringLiteral("N"));
             if (!r.sucesso)
                 throw Desistencia{Recusa{r.mensagem, Campo::Pagamento, r.tipo}};
+            QString texto = QStringLiteral("Estorno de Pagamento de Funcionário ")
+                            + c.valor(QStringLiteral("SELECT NOME FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"),
+                                      {funcionario})
+                                  .toString()
+                                  .trimmed()
+                            + QStringLiteral(" -> Lanç. ")
+                            + QString::number(chave) + QStringLiteral(" (") + d.texto(QStringLiteral("DESCRICAO"))
+                            + QStringLiteral(") Excluído");
+            const QDateTime agora = Relogio::agora();
+            c.executar(sai ? QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, "
+                                            "USUARIO) VALUES (?, ?, ?, ?, ?, ?)")
+                           : QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, "
+                                            "USUARIO) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {agora.date(), agora.time(), quanto.paraBanco(), texto.left(300),
+                        dadosMeio(MeioCaixa::Dinheiro).tipo, Sessao::atual().login.left(10)});
         }
-        c.executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET EXCLUIDO = 'S' WHERE COD_GERAL_F_P = ?"),
-                   {d.inteiro(QStringLiteral("COD_GERAL_F_P"))});
+        c.executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET EXCLUIDO = 'S' WHERE COD_GERAL_F_P = ?"), {chave});
     }
 }
 

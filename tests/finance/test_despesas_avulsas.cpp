@@ -557,43 +557,58 @@ TEST_F(DespesasTeste, EstornoRecusadoNaoMudaNada)
     EXPECT_EQ(estoque(suco), 16);
 }
 
-TEST_F(DespesasTeste, DeducaoPagaVoltaAoCaixaQuandoAVendaEExcluida)
+TEST_F(DespesasTeste, DeducaoPagaDesfeitaComoNaTelaDePagamentos)
 {
     turnoAberto();
     const qint64 suco = produto(QStringLiteral("SUCO"), "30,00", loja, 20);
     const qint64 ana = funcionario(QStringLiteral("ANA"));
     Pagamento f;
     f.funcionario = ana;
+    const auto pagarTudo = [&] {
+        // The payments screen pays the employee's net: credits minus discounts.
+        QList<PagamentoFuncionarios::Lancamento> emVista;
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE "
+                                                              "EXCLUIDO = 'N' AND DATA_PAG IS NULL")))
+            emVista << *PagamentoFuncionarios::ler(DM->Conexao, l.inteiro(QStringLiteral("COD_GERAL_F_P")));
+        ASSERT_TRUE(PagamentoFuncionarios::pagar(DM->Conexao, emVista, QStringLiteral("ANA")).feito);
+    };
     for (const bool varias : {false, true}) {
         SCOPED_TRACE(varias ? "várias" : "individual");
+        banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 100"));
+        banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, "
+                                        "DESCRICAO, VALOR, EXCLUIDO) VALUES (?, ?, '+', 'VALE', 50, 'N')"),
+                         {ana, kHoje});
         const Gravacao g = varias ? gravarVarias(DM->Conexao, {item(suco, 1, "30,00")}, r$("30,00"), f)
                                   : gravarIndividual(DM->Conexao, item(suco, 1, "30,00"), r$("30,00"), f);
         ASSERT_TRUE(g.gravada());
-        // The deduction is paid from the payments screen: 30,00 leave the cash.
-        const qint64 chave = banco()
-                                 .valor(QStringLiteral("SELECT MAX(COD_GERAL_F_P) FROM FUNCIONARIO_PAGAMENTO"))
-                                 .toLongLong();
-        const auto lancamento = PagamentoFuncionarios::ler(DM->Conexao, chave);
-        ASSERT_TRUE(lancamento);
-        ASSERT_TRUE(PagamentoFuncionarios::pagar(DM->Conexao, *lancamento).feito);
-        EXPECT_EQ(saldos()[0], QStringLiteral("70,00"));
+        // Paid: 50,00 − 30,00 leave the cash; the 30,00 of the sale stayed.
+        pagarTudo();
+        EXPECT_EQ(saldos()[0], QStringLiteral("80,00"));
+        // The sale deleted: the deduction no longer holds back the 30,00,
+        // which go to the employee as a deleted paid entry's would.
         const Exclusao e = varias ? excluirVarias(DM->Conexao, g.id) : excluirIndividual(DM->Conexao, g.id);
         ASSERT_TRUE(e.excluida);
-        EXPECT_EQ(saldos(), QStringList(kMeios, QStringLiteral("100,00")));
-        EXPECT_EQ(deducoes().filter(QStringLiteral("|N")).size(), 0);
+        EXPECT_EQ(saldos()[0], QStringLiteral("50,00"));
+        EXPECT_EQ(saldos().mid(1), QStringList(kMeios - 1, QStringLiteral("100,00")));
+        EXPECT_TRUE(deducoes().filter(QStringLiteral("Despesa")).filter(QStringLiteral("|N")).isEmpty());
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA WHERE VALOR = 30 AND DESCRICAO STARTING WITH ?"),
+                         {u8("Estorno de Pagamento de Funcionário ANA -> Lanç. ")}),
+                  varias ? 2 : 1);
     }
-    // With the cash paid back, a paid deduction that the register refuses
-    // leaves the sale in place.
+    // A cash that cannot pay the deduction out leaves the sale in place.
+    banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 100"));
+    banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, "
+                                    "DESCRICAO, VALOR, EXCLUIDO) VALUES (?, ?, '+', 'VALE', 50, 'N')"),
+                     {ana, kHoje});
     const Gravacao g = gravarIndividual(DM->Conexao, item(suco, 1, "30,00"), r$("30,00"), f);
-    const qint64 chave =
-        banco().valor(QStringLiteral("SELECT MAX(COD_GERAL_F_P) FROM FUNCIONARIO_PAGAMENTO")).toLongLong();
-    ASSERT_TRUE(PagamentoFuncionarios::pagar(DM->Conexao, *PagamentoFuncionarios::ler(DM->Conexao, chave)).feito);
-    banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = ?"), {kHoje});
-    const Exclusao semTurno = excluirIndividual(DM->Conexao, g.id);
-    EXPECT_FALSE(semTurno.excluida);
-    EXPECT_EQ(semTurno.recusa->mensagem, TextosCaixa::SemCaixaUnico);
-    EXPECT_EQ(deducoes().filter(QStringLiteral("|N")).size(), 1);
+    pagarTudo();
+    banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 29.99"));
+    const Exclusao recusada = excluirIndividual(DM->Conexao, g.id);
+    EXPECT_FALSE(recusada.excluida);
+    EXPECT_EQ(recusada.recusa->mensagem, TextosCaixa::SaldoInsuficiente);
+    EXPECT_EQ(saldos()[0], QStringLiteral("29,99"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_AVULSA")), 1);
+    EXPECT_EQ(deducoes().filter(QStringLiteral("Despesa")).filter(QStringLiteral("|N")).size(), 1);
 }
 
 TEST_F(DespesasTeste, CartaoEPixDeUmTurnoAnteriorVoltamSempreODinheiroSoSeHouver)
