@@ -183,6 +183,13 @@ void Relatorio::linha(const QString &textoAcima, const QList<Celula> &celulas)
     ++m_detalhes;
 }
 
+void Relatorio::linhaAlta(const QList<Celula> &celulas, double alturaMm)
+{
+    linha(QString(), celulas);
+    m_corpo.last().alturaMinima = alturaMm;
+    m_corpo.last().altura = qMax(m_corpo.last().altura, alturaMm);
+}
+
 void Relatorio::texto(const QString &texto)
 {
     for (const QString &l : texto.split(QLatin1Char('\n')))
@@ -274,7 +281,7 @@ QList<Relatorio::Banda> Relatorio::bandas() const
             b.tamanho = tamanhoFigura(b.tamanho);
             b.altura = b.tamanho.height();
         } else {
-            b.altura = alturaBanda(b.tipo, b.texto);
+            b.altura = qMax(alturaBanda(b.tipo, b.texto), b.alturaMinima);
         }
     }
     return r;

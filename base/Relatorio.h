@@ -132,6 +132,7 @@ public:
                                   // on a detail or title band, the row printed above its cells
         QList<Celula> celulas;    // one per column (details and totals)
         double altura = 0;        // mm
+        double alturaMinima = 0;  // mm: a detail line made taller (linhaAlta)
         double topo = 0;          // mm from the top of the page, set when paged
         QImage imagem;            // a picture band's picture
         QSizeF tamanho;           // a picture band's printed size (mm)
@@ -201,6 +202,9 @@ public:
     void linha(const QList<Celula> &celulas);
     // A detail line whose text goes on a row of its own above its cells.
     void linha(const QString &textoAcima, const QList<Celula> &celulas);
+    // A detail line `alturaMm` high (at least one row); taller than a row,
+    // its cells wrap their text within that height.
+    void linhaAlta(const QList<Celula> &celulas, double alturaMm);
     // The column titles printed here, once, with `textoAcima` on a row above
     // them when given; from here on a new page opens with them again and
     // pages before this point have none.

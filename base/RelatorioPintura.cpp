@@ -187,12 +187,16 @@ void pintarCelulas(QPainter &p, const Escala &e, const Relatorio &rel, const Ban
                  b.texto);
         topo += altura;
     }
+    // A detail band taller than a row wraps its cells' text in their boxes.
+    const bool quebrar = !titulos && b.texto.isEmpty() && altura > rel.alturaLinha() * 1.5;
     for (int c = 0; c < cols.size() && c < b.celulas.size(); ++c) {
         const Relatorio::Coluna &col = rel.colunas()[c];
         const QRectF caixa = e.r(cols[c].first + 1, topo, cols[c].second - 2, altura);
         const Alinhamento a = titulos && col.efetivo() == Alinhamento::Esquerda ? Alinhamento::Esquerda : col.efetivo();
         if (titulos)
             escreverTitulo(p, caixa, alinhamento(a), b.celulas[c].texto);
+        else if (quebrar)
+            p.drawText(caixa, int(alinhamento(a) | Qt::TextWordWrap), b.celulas[c].texto);
         else
             escrever(p, caixa, alinhamento(a), b.celulas[c].texto);
     }

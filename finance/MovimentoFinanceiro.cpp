@@ -654,6 +654,8 @@ DadosRelatorio montarRelatorio(const QList<Movimento> &entradas, const QList<Mov
     return d;
 }
 
+double mmDeUnidades(int unidades) { return unidades * 25.4 / 96.0; }
+
 Relatorio relatorio(const DadosRelatorio &d, const Periodo &p)
 {
     Relatorio rel(kTituloRelatorio);
@@ -676,16 +678,14 @@ Relatorio relatorio(const DadosRelatorio &d, const Periodo &p)
         return v ? Relatorio::Celula(*v) : Relatorio::Celula();
     };
     for (const LinhaRelatorio &l : d.linhas) {
-        // A history too long for its box goes on a row of its own above the cells.
-        const bool acima = l.tipo.size() > 34;
-        const QList<Relatorio::Celula> celulas{acima ? QString() : l.tipo, l.cd, l.momento, quatro(l.diarias),
+        const QList<Relatorio::Celula> celulas{l.tipo, l.cd, l.momento, quatro(l.diarias),
                                               quatro(l.consumos), dinheiro(l.desconto), dinheiro(l.acrescimo),
                                               l.total.centavos() > 0 ? Relatorio::Celula(l.total) : Relatorio::Celula(),
                                               l.usuario};
-        if (acima)
-            rel.linha(l.tipo, celulas);
-        else
-            rel.linha(celulas);
+        // The band is as high as its rule says: the history and the moment
+        // wrap in their boxes, and the detail lines, one row each, take
+        // their part of it under the row.
+        rel.linhaAlta(celulas, mmDeUnidades(l.alturaBanda) - l.detalhes.size() * rel.alturaLinha());
         for (const QString &det : l.detalhes)
             rel.texto(QStringLiteral("        ") + det);
     }

@@ -74,9 +74,9 @@ LinhaCupom linhaDe(const Linha &r)
     return l;
 }
 
-// Consumption lines of a stay; `diaria`: "S" only nights charged as
-// consumption, "N" only the others, empty every line.
-QList<LinhaCupom> consumoIndividual(ConexaoBanco &conexao, qint64 estadia, const QString &diaria)
+// Consumption lines of a stay; `soDiarias`: only the nights charged as
+// consumption (DIARIA "S").
+QList<LinhaCupom> consumoIndividual(ConexaoBanco &conexao, qint64 estadia, bool soDiarias)
 {
     QString sql = QStringLiteral(
         "SELECT D.ID_DESPESA_UH AS CHAVE, D.ID_P_S, D.QTD, D.VALOR_UNIT, D.COMANDA, D.USUARIO, D.DATA, D.HORA, "
@@ -84,10 +84,8 @@ QList<LinhaCupom> consumoIndividual(ConexaoBanco &conexao, qint64 estadia, const
         "FROM DESPESA_UH D LEFT JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = D.ID_P_S "
         "WHERE D.ID_ENTRADA = ?");
     Valores v{estadia};
-    if (diaria == QLatin1String("S"))
+    if (soDiarias)
         sql += QStringLiteral(" AND D.DIARIA = 'S'");
-    else if (diaria == QLatin1String("N"))
-        sql += QStringLiteral(" AND D.DIARIA <> 'S'");
     QList<LinhaCupom> l;
     for (const Linha &r : conexao.lerTodas(sql, v))
         l.append(linhaDe(r));
@@ -163,15 +161,14 @@ QList<LinhaCupom> linhasHospedagens(ConexaoBanco &conexao, const QList<qint64> &
     for (qint64 e : estadias) {
         const bool comNoites = escolha != Escolha::ApenasConsumos;
         const bool comConsumo = escolha != Escolha::ApenasDiarias;
+        // Grouped, the consumption summary counts every line of the stay;
+        // individually "Apenas Consumos" is every line as well, and "Apenas
+        // Diárias" the lines charged as nights.
         if (agrupado) {
             if (comConsumo)
                 l += resumoConsumo(conexao, e);
-        } else if (escolha == Escolha::ApenasDiarias) {
-            l += consumoIndividual(conexao, e, QStringLiteral("S"));
-        } else if (escolha == Escolha::ApenasConsumos) {
-            l += consumoIndividual(conexao, e, QStringLiteral("N"));
         } else {
-            l += consumoIndividual(conexao, e, QString());
+            l += consumoIndividual(conexao, e, escolha == Escolha::ApenasDiarias);
         }
         if (comNoites)
             l += noites(conexao, e);
@@ -250,6 +247,11 @@ std::optional<CupomVenda> cupomDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaA
     std::sort(c.pagamentos.begin(), c.pagamentos.end(),
               [](const PagamentoCupom &a, const PagamentoCupom &b) { return a.forma < b.forma; });
     return c;
+}
+
+QString aliquotaLinha(const LinhaCupom &l, const QString &aliquotaDiaria)
+{
+    return l.descricao() == kDiaria ? aliquotaDiaria : QStringLiteral("FF");
 }
 
 Dinheiro subtotal(const QList<LinhaCupom> &linhas, bool soSelecionadas)
@@ -398,10 +400,7 @@ Resultado emitirCupom(const DadosCupom &d)
 
     for (const LinhaCupom &l : d.linhas) {
         const QString descricao = l.descricao();
-        // Nights on the nights' rate, whatever their description; the rest
-        // under tax substitution.
-        const bool noite = descricao == QLatin1String("DIÁRIA") || l.diaria == QLatin1String("S");
-        const QString aliquota = noite ? d.aliquotaDiaria : QStringLiteral("FF");
+        const QString aliquota = aliquotaLinha(l, d.aliquotaDiaria);
         rc = Bematech_FI_VendeItem(QString::number(l.codigo()).left(13), descricao.left(29), aliquota,
                                    QStringLiteral("F"), QString::number(l.qtd * 1000), 2, l.valorUnit.formatado(),
                                    tipoDesconto, QStringLiteral("0,00"));

@@ -99,9 +99,12 @@ struct LinhaCupom {
 enum class Escolha { Todos, Individual, ApenasDiarias, ApenasConsumos };
 
 // Lines of the listed stays, ordered by date and time. `agrupado`:
-// AGRUPARCONSUMOFISCAL "S" (per stay one consumption summary, plus one line
-// per charged night); otherwise the stays' consumption lines and nights.
-// "Apenas Consumos" leaves the nights out, "Apenas Diárias" keeps only them.
+// AGRUPARCONSUMOFISCAL "S" (per stay one summary of all its DESPESA_UH lines,
+// plus one line per charged night); otherwise the stays' DESPESA_UH lines and
+// their charged nights. "Apenas Consumos" leaves the charged nights out (and
+// keeps every DESPESA_UH line, those marked DIARIA included); "Apenas
+// Diárias" keeps the charged nights and, individually, the DESPESA_UH lines
+// marked DIARIA.
 QList<LinhaCupom> linhasHospedagens(ConexaoBanco &conexao, const QList<qint64> &estadias, bool agrupado, Escolha escolha);
 // Lines of one counter sale; a single-item sale's line carries its service
 // fee in the unit value (rounded to the cent).
@@ -131,6 +134,10 @@ struct CupomVenda {
     Dinheiro recebido;
 };
 std::optional<CupomVenda> cupomDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaAvulsa tipo, qint64 idVenda);
+
+// The printer's tax code of a line: the nights' code (ALIQUOTADIARIA) for a
+// line described "DIÁRIA", tax substitution "FF" for any other, in both modes.
+QString aliquotaLinha(const LinhaCupom &l, const QString &aliquotaDiaria);
 
 // Sum of the lines' values (only the selected ones when `soSelecionadas`).
 Dinheiro subtotal(const QList<LinhaCupom> &linhas, bool soSelecionadas);

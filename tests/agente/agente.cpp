@@ -84,6 +84,7 @@
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/Pedidos.h"
+#include "restaurant/Fornecedores.h"
 #include "restaurant/Itens.h"
 #include "staff/FolhaPagamento.h"
 #include "staff/PagamentoFuncionarios.h"
@@ -868,6 +869,54 @@ std::function<QString(int)> opFolha(const QString &operacao, const QString &argu
     return {};
 }
 
+// The registers whose names must not repeat: a stock item or a supplier
+// saved new ("I|NAME") or renamed ("A|KEY|NAME"); a supplier's document is
+// its name's. "chave=<key>" or "recusa|<message>".
+std::function<QString(int)> opCadastros(const QString &operacao, const QString &argumento)
+{
+    const QStringList p = argumento.split(QLatin1Char('|'));
+    const bool novo = p.value(0) == QLatin1String("I");
+    const qint64 chave = novo ? 0 : p.value(1).toLongLong();
+    const QString nome = p.value(novo ? 1 : 2);
+    const ModoEdicao modo = novo ? ModoEdicao::Incluir : ModoEdicao::Alterar;
+    if (operacao == QLatin1String("item")) {
+        return [=](int) {
+            QString carregada;
+            qint64 estoque = 0;
+            if (!novo) {
+                const Linha l = DM->Conexao.ler(QStringLiteral("SELECT DESCRICAO, ESTOQUE FROM ITEM WHERE ID_ITEM = ?"), {chave});
+                carregada = l.texto(QStringLiteral("DESCRICAO"));
+                estoque = l.inteiro(QStringLiteral("ESTOQUE"));
+            }
+            Itens::Dados d;
+            d.descricao = nome;
+            d.estoque = QString::number(estoque);
+            d.valor = QStringLiteral("1,00");
+            const Itens::Resultado r = Itens::salvar(DM->Conexao, modo, novo ? 0 : chave, d, carregada, estoque);
+            return r.salvo ? QStringLiteral("chave=%1").arg(r.chave) : QStringLiteral("recusa|") + r.mensagem;
+        };
+    }
+    if (operacao == QLatin1String("fornecedor")) {
+        return [=](int) {
+            Fornecedores::Dados d;
+            d.tipo = QStringLiteral("J");
+            d.nome = nome;
+            d.documento = QStringLiteral("DOC ") + nome.right(14);
+            Fornecedores::Dados gravado;
+            if (!novo) {
+                const Linha l = DM->Conexao.ler(
+                    QStringLiteral("SELECT NOME, CNPJ_CPF FROM FORNECEDOR WHERE ID_FORNECEDOR = ?"), {chave});
+                gravado.tipo = d.tipo;
+                gravado.nome = l.texto(QStringLiteral("NOME"));
+                gravado.documento = l.texto(QStringLiteral("CNPJ_CPF"));
+            }
+            const Fornecedores::Resultado r = Fornecedores::confirmar(DM->Conexao, modo, chave, gravado, d);
+            return r.salvo ? QStringLiteral("chave=%1").arg(r.chave) : QStringLiteral("recusa|") + r.mensagem;
+        };
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1002,6 +1051,7 @@ int main(int argc, char **argv)
     } else if ((rodar = opRestaurante(operacao, argumento))) {
     } else if ((rodar = opEstorno(operacao, argumento))) {
     } else if ((rodar = opFolha(operacao, argumento))) {
+    } else if ((rodar = opCadastros(operacao, argumento))) {
     } else {
         escrever(QStringLiteral("operação desconhecida: ") + operacao);
         return 2;

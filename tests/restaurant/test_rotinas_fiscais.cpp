@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 using namespace RotinasFiscais;
@@ -434,50 +435,75 @@ TEST_F(Fiscal, HospedagemAgrupadaQuatroLinhasNaBobina)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_UH WHERE ID_ENTRADA = 40")), 2);
 }
 
+// One stay (three nights of 150,00, a night charged as a line of 80,00, and
+// 42,50 consumed) through every line choice in both modes: the lines, the
+// subtotal and each item's tax code as printed on the tape. Only a line
+// described "DIÁRIA" goes on the nights' rate, in both modes.
 TEST_F(Fiscal, HospedagemPorLinhasCadaEscolha)
 {
+    parametro(QStringLiteral("ALIQUOTADIARIA"), QStringLiteral("01"));
+    ASSERT_EQ(Bematech_FI_ProgramaAliquota(QStringLiteral("05,00"), 1), 1);
     estadiaTresNoites();
-    // A night charged as consumption.
     consumo(40, 503, 1, "80,00", QDate(2026, 12, 10), QTime(22, 0), "S");
+    const QString noite = u8("DIÁRIA|S05,00");
+    const QString cerveja = u8("CERVEJA LONG NECK|FF"), agua = u8("ÁGUA MINERAL|FF");
+    const QString extra = u8("DIARIA EXTRA|FF"), resumo = u8("CONSUMO|FF");
     struct Caso {
         bool agrupado;
         Escolha escolha;
-        QStringList descricoes;
+        QStringList itens; // description|tax code, in the coupon's order
         const char *subtotal;
     } casos[] = {
-        {false, Escolha::Todos,
-         {u8("DIÁRIA"), u8("CERVEJA LONG NECK"), u8("DIÁRIA"), u8("ÁGUA MINERAL"), u8("DIÁRIA"), u8("DIARIA EXTRA")},
-         "572,50"},
-        {false, Escolha::ApenasDiarias, {u8("DIÁRIA"), u8("DIÁRIA"), u8("DIÁRIA"), u8("DIARIA EXTRA")}, "530,00"},
-        {false, Escolha::ApenasConsumos, {u8("CERVEJA LONG NECK"), u8("ÁGUA MINERAL")}, "42,50"},
-        {true, Escolha::Todos, {u8("CONSUMO"), u8("DIÁRIA"), u8("DIÁRIA"), u8("DIÁRIA")}, "572,50"},
-        {true, Escolha::ApenasDiarias, {u8("DIÁRIA"), u8("DIÁRIA"), u8("DIÁRIA")}, "450,00"},
-        {true, Escolha::ApenasConsumos, {u8("CONSUMO")}, "122,50"},
+        {false, Escolha::Todos, {noite, cerveja, noite, agua, noite, extra}, "572,50"},
+        {false, Escolha::Individual, {noite, cerveja, noite, agua, noite, extra}, "572,50"},
+        {false, Escolha::ApenasDiarias, {noite, noite, noite, extra}, "530,00"},
+        {false, Escolha::ApenasConsumos, {cerveja, agua, extra}, "122,50"},
+        {true, Escolha::Todos, {resumo, noite, noite, noite}, "572,50"},
+        {true, Escolha::Individual, {resumo, noite, noite, noite}, "572,50"},
+        {true, Escolha::ApenasDiarias, {noite, noite, noite}, "450,00"},
+        {true, Escolha::ApenasConsumos, {resumo}, "122,50"},
+    };
+    // The items of the coupon printed after `antes` characters of the tape.
+    auto itensImpressos = [](qsizetype antes) {
+        static const QRegularExpression cabecalho(QStringLiteral(R"(^\d{3} \S+ (.+)$)"));
+        static const QRegularExpression valores(QStringLiteral(R"(^      [\d.,]+ UN x [\d.,]+  (\S+))"));
+        const QStringList impressas = bobina().mid(antes).split(QLatin1Char('\n'));
+        QStringList itens;
+        for (qsizetype i = 0; i + 1 < impressas.size(); ++i) {
+            const auto item = cabecalho.match(impressas.at(i));
+            const auto valor = valores.match(impressas.at(i + 1));
+            if (item.hasMatch() && valor.hasMatch())
+                itens << item.captured(1).trimmed() + QLatin1Char('|') + valor.captured(1);
+        }
+        return itens;
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(int(c.escolha) + (c.agrupado ? 10 : 0));
         const QList<LinhaCupom> l = linhasHospedagens(DM->Conexao, {40}, c.agrupado, c.escolha);
-        QStringList d;
-        for (const LinhaCupom &x : l)
-            d << x.descricao();
-        EXPECT_EQ(d, c.descricoes);
         EXPECT_EQ(subtotal(l, false), reais(c.subtotal));
+
+        const qsizetype antes = bobina().size();
+        DadosCupom d;
+        d.linhas = l;
+        d.aliquotaDiaria = QStringLiteral("01");
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+        ASSERT_EQ(emitirCupom(d), Resultado::Impresso);
+        EXPECT_EQ(itensImpressos(antes), c.itens);
+        EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), u8(c.subtotal));
     }
 
     // On the screen, each choice reloads and recomputes the subtotal.
     auto f = telaHospedagem(40);
     f->rbApenasConsumos->click();
-    EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("42,50"));
+    EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("122,50"));
     f->rbApenasDiarias->click();
     EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("530,00"));
     f->rbTodos->click();
     EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("572,50"));
-
-    // The night charged as consumption goes on the nights' rate.
+    const qsizetype antes = bobina().size();
     msg->esperar(kPerguntaEmitir, Mensagem::Sim);
     f->JvXPButton7Click();
-    EXPECT_EQ(linhasCom(QStringLiteral("      1,000 UN x 80,00  II")).size(), 1);
-    EXPECT_EQ(linhasCom(QStringLiteral("      2,000 UN x 10,00  FF")).size(), 1);
+    EXPECT_EQ(itensImpressos(antes), casos[0].itens);
     EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), QStringLiteral("572,50"));
 }
 
