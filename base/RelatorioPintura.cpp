@@ -385,6 +385,17 @@ void gravarPlanilha(const Relatorio &rel, const QString &arquivo)
     Planilha::gravar(arquivo, titulos, linhas);
 }
 
+bool imprimir(const Relatorio &rel, QWidget *pai)
+{
+    QPrinter impressora(QPrinter::HighResolution);
+    configurarPagina(rel, &impressora);
+    QPrintDialog dialogo(&impressora, pai);
+    if (Telas::executar(&dialogo, typeid(QPrintDialog)) != QDialog::Accepted)
+        return false;
+    pintar(rel, &impressora);
+    return true;
+}
+
 bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino, const QString &arquivoPdf, QWidget *pai,
             Registro registro, bool *impresso)
 {
@@ -409,15 +420,10 @@ bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino, cons
         if (Telas::abrir<TFrmVisualizaRelatorio>(rel, pai) == QDialog::Accepted && impresso)
             *impresso = true;
         break;
-    case Destino::Impressora: {
-        QPrinter impressora(QPrinter::HighResolution);
-        configurarPagina(rel, &impressora);
-        QPrintDialog dialogo(&impressora, pai);
-        if (Telas::executar(&dialogo, typeid(QPrintDialog)) != QDialog::Accepted)
+    case Destino::Impressora:
+        if (!imprimir(rel, pai))
             return false;
-        pintar(rel, &impressora);
         break;
-    }
     case Destino::Pdf: {
         QString arquivo = arquivoPdf;
         if (arquivo.isEmpty()) {

@@ -41,6 +41,10 @@ void gravarPdf(const Relatorio &rel, const QString &arquivo);
 // A failure raises ErroSistema.
 void gravarPlanilha(const Relatorio &rel, const QString &arquivo);
 
+// The report on the printer chosen in the print dialog (set to the report's
+// paper); false when the dialog was cancelled and nothing was printed.
+bool imprimir(const Relatorio &rel, QWidget *pai = nullptr);
+
 // The common flow of a report screen. An empty report shows
 // "Nenhum Registro Encontrado!" and returns false. Otherwise the report goes
 // to the destination (the maximised preview, the printer chosen in the print

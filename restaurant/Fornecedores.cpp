@@ -115,7 +115,7 @@ Resultado confirmar(ConexaoBanco &c, ModoEdicao modo, qint64 chave, const Dados 
                                                     "?, ?, ?) RETURNING ID_FORNECEDOR"),
                                      v)
                                  .toLongLong();
-            RegistrarLog(QStringLiteral("Incluiu Fornecedor -> Código %1 (%2)").arg(k).arg(d.nome));
+            RegistrarLog(c, QStringLiteral("Incluiu Fornecedor -> Código %1 (%2)").arg(k).arg(d.nome));
             return k;
         }
         Valores va = v;
@@ -128,7 +128,7 @@ Resultado confirmar(ConexaoBanco &c, ModoEdicao modo, qint64 chave, const Dados 
                                  va);
         if (n != 1)
             return 0;
-        RegistrarLog(QStringLiteral("Alterou Fornecedor -> Código %1 (%2)").arg(chave).arg(d.nome));
+        RegistrarLog(c, QStringLiteral("Alterou Fornecedor -> Código %1 (%2)").arg(chave).arg(d.nome));
         return chave;
     });
     if (duplicado)
@@ -147,7 +147,7 @@ bool excluir(ConexaoBanco &c, qint64 chave, const QString &nome)
             || Anulacao::anulado(c, QStringLiteral("ID_FORNECEDOR"), chave))
             return false;
         Anulacao::registrar(c, QStringLiteral("ID_FORNECEDOR"), chave);
-        RegistrarLog(QStringLiteral("Excluiu Fornecedor -> Código %1 (%2)").arg(chave).arg(nome));
+        RegistrarLog(c, QStringLiteral("Excluiu Fornecedor -> Código %1 (%2)").arg(chave).arg(nome));
         return true;
     });
 }

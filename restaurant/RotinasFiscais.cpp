@@ -1,6 +1,7 @@
 #include "restaurant/RotinasFiscais.h"
 #include "base/Mensagem.h"
 #include "base/UnitDM.h"
+#include "finance/DespesasAvulsas.h"
 #include "platform/ImpressoraFiscal.h"
 
 #include <QRegularExpression>
@@ -189,6 +190,7 @@ QList<LinhaCupom> linhasDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaAvulsa t
             LinhaCupom c = linhaDe(r);
             c.pago = QStringLiteral("S");
             c.diaria = QStringLiteral("N");
+            c.valorUnit += c.valorUnit.percentual(c.taxa.centavos());
             l.append(c);
         }
     } else {
@@ -207,6 +209,44 @@ QList<LinhaCupom> linhasDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaAvulsa t
         }
     }
     return l;
+}
+
+int formaDoMeio(int meio)
+{
+    // Dinheiro, Visa, Mastercard, Hipercard, Cheque (Pix goes with cheques).
+    static const int formas[] = {0, 1, 1, 2, 2, 3, 4};
+    return meio >= 0 && meio < 7 ? formas[meio] : 0;
+}
+
+std::optional<CupomVenda> cupomDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaAvulsa tipo, qint64 idVenda)
+{
+    const auto r = DespesasAvulsas::recebimento(
+        conexao, tipo == TipoDespesaAvulsa::Individual ? DespesasAvulsas::Tipo::Individual : DespesasAvulsas::Tipo::Varias,
+        idVenda);
+    if (!r)
+        return std::nullopt;
+    static_assert(DespesasAvulsas::kMeios == 7);
+    CupomVenda c;
+    c.linhas = linhasDespesaAvulsa(conexao, tipo, idVenda);
+    c.recebido = r->devido;
+    const Dinheiro diferenca = r->devido - subtotal(c.linhas, false);
+    c.acrescimo = diferenca.centavos() > 0;
+    c.ajuste = c.acrescimo ? diferenca : Dinheiro() - diferenca;
+    for (int i = 0; i < DespesasAvulsas::kMeios; ++i) {
+        const Dinheiro v = r->meios[size_t(i)];
+        if (v.zero())
+            continue;
+        const int forma = formaDoMeio(i);
+        auto p = std::find_if(c.pagamentos.begin(), c.pagamentos.end(),
+                              [forma](const PagamentoCupom &x) { return x.forma == forma; });
+        if (p == c.pagamentos.end())
+            c.pagamentos.append({forma, v});
+        else
+            p->valor += v;
+    }
+    std::sort(c.pagamentos.begin(), c.pagamentos.end(),
+              [](const PagamentoCupom &a, const PagamentoCupom &b) { return a.forma < b.forma; });
+    return c;
 }
 
 QString aliquotaLinha(const LinhaCupom &l, const QString &aliquotaDiaria)
@@ -237,7 +277,8 @@ std::optional<qint64> lerDesconto(const QString &texto)
     return d->centavos();
 }
 
-std::optional<Dinheiro> totalCupom(Dinheiro sub, TipoDesconto tipo, const QString &desconto, QString *erro)
+std::optional<Dinheiro> totalCupom(Dinheiro sub, TipoDesconto tipo, const QString &desconto, QString *erro,
+                                   bool acrescimo)
 {
     const auto d = lerDesconto(desconto);
     if (!d) {
@@ -245,6 +286,8 @@ std::optional<Dinheiro> totalCupom(Dinheiro sub, TipoDesconto tipo, const QStrin
             *erro = kMsgDescontoInvalido;
         return std::nullopt;
     }
+    if (acrescimo)
+        return sub + (tipo == TipoDesconto::Percentual ? sub.percentual(*d) : Dinheiro::deCentavos(*d));
     if (tipo == TipoDesconto::Percentual) {
         if (*d > 10000) {
             if (erro)
@@ -304,9 +347,16 @@ Resultado emitirCupom(const DadosCupom &d)
     // opens: a half-printed coupon helps nobody.
     const Dinheiro sub = subtotal(d.linhas, false);
     QString erro;
-    const auto total = totalCupom(sub, d.tipoDesconto, d.desconto, &erro);
+    const auto total = totalCupom(sub, d.tipoDesconto, d.desconto, &erro, d.acrescimo);
     if (!total) {
         Mensagem::aviso(erro);
+        return Resultado::Recusado;
+    }
+    Dinheiro pagos;
+    for (const PagamentoCupom &p : d.pagamentos)
+        pagos += p.valor;
+    if (!d.pagamentos.isEmpty() && pagos != *total) {
+        Mensagem::aviso(kMsgPagamentosTotal.arg(pagos.formatado(), total->formatado()));
         return Resultado::Recusado;
     }
     const qint64 desconto = *lerDesconto(d.desconto);
@@ -325,10 +375,12 @@ Resultado emitirCupom(const DadosCupom &d)
             return Resultado::Recusado;
         }
     }
+    if (d.valorVenda && *d.valorVenda != *total
+        && !Mensagem::pergunta(kPerguntaTotalDiferente.arg(total->formatado(), d.valorVenda->formatado())))
+        return Resultado::Desistiu;
     if (!Mensagem::pergunta(kPerguntaEmitir))
         return Resultado::Desistiu;
 
-    const QString forma = nomeFormaPagamento(d.formaPagamento);
     const QString tipoDesconto = d.tipoDesconto == TipoDesconto::Percentual ? QStringLiteral("%") : QStringLiteral("$");
 
     int rc = Bematech_FI_AbreCupom(QString());
@@ -356,15 +408,22 @@ Resultado emitirCupom(const DadosCupom &d)
         if (rc != 1)
             return desfazer();
     }
-    rc = Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), tipoDesconto,
+    rc = Bematech_FI_IniciaFechamentoCupom(d.acrescimo ? QStringLiteral("A") : QStringLiteral("D"), tipoDesconto,
                                            Dinheiro::deCentavos(desconto).formatado());
     Analisa_iRetorno(rc);
     if (rc != 1)
         return desfazer();
-    rc = Bematech_FI_EfetuaFormaPagamento(forma, total->formatado());
-    Analisa_iRetorno(rc);
-    if (rc != 1)
-        return desfazer();
+    QList<PagamentoCupom> pagamentos = d.pagamentos;
+    if (pagamentos.isEmpty())
+        pagamentos.append({d.formaPagamento, *total});
+    for (const PagamentoCupom &p : pagamentos) {
+        if (p.valor.zero())
+            continue;
+        rc = Bematech_FI_EfetuaFormaPagamento(nomeFormaPagamento(p.forma), p.valor.formatado());
+        Analisa_iRetorno(rc);
+        if (rc != 1)
+            return desfazer();
+    }
     rc = Bematech_FI_TerminaFechamentoCupom(mensagemFechamento(d.cpfCnpj, d.nome, d.endereco));
     Analisa_iRetorno(rc);
     if (rc != 1)

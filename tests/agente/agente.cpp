@@ -29,6 +29,11 @@
 //   excluir-despesa TIPO,ID[,MS]  counter sale ID deleted (TIPO "I" single-item,
 //                        "V" several-item), its transaction held MS ms more before
 //                        the commit: "excluida" or the refusal's message
+//   despesa-funcionario PRODUTO,FUNC[,MS]  a single-item counter sale (1 x 30,00 of
+//                        PRODUTO) charged to employee FUNC, its transaction held MS ms
+//                        more: "venda=<key>" or "recusa|<message>"
+//   excluir-funcionario FUNC[,MS]  employee FUNC deleted, its transaction held MS ms
+//                        more: "excluido" or "ja-excluido"
 //   abrirmesa M,SEG,ATR  the restaurant board opens table M+i on run i ("aberta=<key>" or
 //                        "recusa|<message>"); the first run waits ATR ms before it starts
 //                        and holds its transaction SEG ms before committing
@@ -609,6 +614,41 @@ std::function<QString(int)> opDespesas(const QString &operacao, const QString &a
             p.meios[0] = Dinheiro::deCentavos(1050);
             const DespesasAvulsas::Gravacao g = DespesasAvulsas::gravarVarias(DM->Conexao, {a, b}, Dinheiro::deCentavos(1050), p);
             return g.recusa ? QStringLiteral("recusa|") + g.recusa->mensagem : QStringLiteral("venda=%1").arg(g.id);
+        };
+    }
+    if (operacao == QLatin1String("despesa-funcionario")) {
+        const QStringList p = argumento.split(QLatin1Char(','));
+        const qint64 produto = p.value(0).toLongLong();
+        const qint64 funcionario = p.value(1).toLongLong();
+        const int segurar = p.value(2).toInt();
+        return [=](int) {
+            DespesasAvulsas::Item i;
+            i.produto = produto;
+            i.qtd = 1;
+            i.valorUnit = Dinheiro::deCentavos(3000);
+            DespesasAvulsas::Pagamento pg;
+            pg.funcionario = funcionario;
+            DespesasAvulsas::Gravacao g;
+            DM->Conexao.emTransacao([&] {
+                g = DespesasAvulsas::gravarIndividual(DM->Conexao, i, Dinheiro::deCentavos(3000), pg);
+                if (segurar > 0)
+                    QThread::msleep(static_cast<unsigned long>(segurar));
+            });
+            return g.recusa ? QStringLiteral("recusa|") + g.recusa->mensagem : QStringLiteral("venda=%1").arg(g.id);
+        };
+    }
+    if (operacao == QLatin1String("excluir-funcionario")) {
+        const QStringList p = argumento.split(QLatin1Char(','));
+        const qint64 funcionario = p.value(0).toLongLong();
+        const int segurar = p.value(1).toInt();
+        return [=](int) {
+            bool excluido = false;
+            DM->Conexao.emTransacao([&] {
+                excluido = Funcionarios::excluir(DM->Conexao, funcionario, QStringLiteral("AGENTE"));
+                if (segurar > 0)
+                    QThread::msleep(static_cast<unsigned long>(segurar));
+            });
+            return excluido ? QStringLiteral("excluido") : QStringLiteral("ja-excluido");
         };
     }
     if (operacao == QLatin1String("excluir-despesa")) {

@@ -300,3 +300,27 @@ TEST_F(FornecedoresTeste, RelatorioComExcluidosETotal)
     QFile::remove(pdf);
     EXPECT_TRUE(RelFornecedores::relatorio(QStringLiteral("X"), RelFornecedores::linhas(999)).vazio());
 }
+
+TEST_F(FornecedoresTeste, LogNaTransacaoDeQuemChama)
+{
+    // Another workstation's connection, its transaction undone at the end:
+    // the log rows go with it.
+    ConexaoBanco outra(QStringLiteral("outra-estacao"), banco().caminho());
+    outra.conectar();
+    struct Desfaz {};
+    try {
+        outra.emTransacao([&] {
+            const Fornecedores::Resultado r = Fornecedores::confirmar(outra, ModoEdicao::Incluir, 0, Dados(), pessoa());
+            ASSERT_TRUE(r.salvo);
+            Dados d = pessoa();
+            d.contato = QStringLiteral("MARIA");
+            ASSERT_TRUE(Fornecedores::confirmar(outra, ModoEdicao::Alterar, r.chave, pessoa(), d).salvo);
+            ASSERT_TRUE(Fornecedores::excluir(outra, r.chave, d.nome));
+            throw Desfaz{};
+        });
+    } catch (const Desfaz &) {
+    }
+    outra.desconectar();
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FORNECEDOR")), 0);
+    EXPECT_TRUE(logs().isEmpty());
+}

@@ -844,6 +844,120 @@ TEST_F(Fiscal, VendasAvulsasDeUmEDeVariosItens)
     }
 }
 
+TEST_F(Fiscal, CupomDaVendaAvulsaComoAVendaFoiPaga)
+{
+    ConexaoBanco &b = banco();
+    // Sale 1: 2 × 12,00 with the bar's 10 % fee (26,40), 2,40 off: 24,00,
+    // 14,00 in cash and 10,00 by Visa debit card.
+    b.executar(QStringLiteral("INSERT INTO DESPESA_AVULSA (ID_DESPESA_AVULSA, ID_P_S, QTD, VALOR_UNIT, TAXA, USUARIO, "
+                              "DATA, HORA, DINHEIRO, VISA, MASTER, HIPER, CHEQUE, DEBVISA, DEBMASTER, DESCONTO, "
+                              "ACRESCIMO) VALUES (1, 501, 2, 12, 10, 'ANA', ?, '09:30:00', 14, 0, 0, 0, 0, 10, 0, "
+                              "2.40, 0)"),
+               {QDate(2026, 12, 11)});
+    // Sale 2: three items, 50,50 by Pix (30,50) and Mastercard credit (20,00).
+    b.executar(QStringLiteral("INSERT INTO V_DESPESA_AVULSA (ID_V_DESPESA_AVULSA, USUARIO, DATA, HORA, DINHEIRO, VISA, "
+                              "MASTER, HIPER, CHEQUE, DEBVISA, DEBMASTER, DESCONTO, ACRESCIMO) "
+                              "VALUES (2, 'BIA', ?, '09:40:00', 0, 0, 20, 0, 30.50, 0, 0, 0, 0)"),
+               {QDate(2026, 12, 11)});
+    for (const char *linha : {"(2, 501, 2, 10)", "(2, 502, 5, 3.50)", "(2, 503, 1, 13)"})
+        b.executar(QStringLiteral("INSERT INTO V_I_DESPESA_AVULSA (ID_V_DESPESA_AVULSA, ID_P_S, QTD, VALOR_UNIT) VALUES ")
+                   + QString::fromLatin1(linha));
+
+    struct Caso {
+        TipoDespesaAvulsa tipo;
+        qint64 id;
+        const char *ajuste;            // preset in reais
+        bool acrescimo;
+        QStringList formas;            // the amount beside each payment choice
+        int escolhida;                 // the payment choice checked
+        const char *total;
+        QStringList itens;             // item lines on the tape
+        QList<QPair<const char *, const char *>> pagamentos; // on the tape
+    } casos[] = {
+        {TipoDespesaAvulsa::Individual, 1, "2,40", false,
+         {"14,00", "10,00", "0,00", "0,00", "0,00", "0,00"}, 0, "24,00",
+         {QStringLiteral("      2,000 UN x 13,20  FF")}, {{"Dinheiro", "14,00"}, {"Visa", "10,00"}}},
+        {TipoDespesaAvulsa::VariosItens, 2, "0,00", false,
+         {"0,00", "0,00", "20,00", "0,00", "30,50", "0,00"}, 4, "50,50",
+         {QStringLiteral("      2,000 UN x 10,00  FF"), QStringLiteral("      5,000 UN x 3,50  FF"),
+          QStringLiteral("      1,000 UN x 13,00  FF")},
+         {{"Mastercard", "20,00"}, {"Cheque", "30,50"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        QFile::remove(SimuladorFiscal::arquivoBobina());
+        Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *f) {
+            f->FormShow();
+            EXPECT_TRUE(f->rbValor->isChecked());
+            EXPECT_EQ(f->edtDesconto->text(), u8(c.ajuste));
+            EXPECT_EQ(f->rbAcrescimo->isChecked(), c.acrescimo);
+            QStringList formas;
+            for (const QLineEdit *e : f->edtFormas) {
+                EXPECT_TRUE(e->isVisibleTo(f));
+                formas << e->text();
+            }
+            EXPECT_EQ(formas, c.formas);
+            EXPECT_TRUE(f->rbFormas.at(c.escolhida)->isChecked());
+            EXPECT_EQ(f->edtTotal->text(), u8(c.total));
+            msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+            f->JvXPButton7Click();
+            return f->result();
+        });
+        abrirDespesaAvulsa(c.tipo, c.id);
+        EXPECT_EQ(msg->pendentes(), 0);
+        for (const QString &item : c.itens)
+            EXPECT_EQ(linhasCom(item).size(), 1) << item.toStdString();
+        EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), u8(c.total));
+        for (const auto &p : c.pagamentos)
+            EXPECT_EQ(valorDaLinha(u8(p.first)), u8(p.second)) << p.first;
+        EXPECT_TRUE(linhasCom(QStringLiteral("TROCO")).isEmpty());
+    }
+
+    // The clerk may change the coupon: 10 % off sale 2 with the payments
+    // made to match; a total other than what the sale took is asked first.
+    for (const bool emite : {false, true}) {
+        SCOPED_TRACE(emite);
+        QFile::remove(SimuladorFiscal::arquivoBobina());
+        Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *f) {
+            f->FormShow();
+            f->rbPercentual->click();
+            f->edtDesconto->setText(QStringLiteral("10"));
+            f->recalcularTotal();
+            EXPECT_EQ(f->edtTotal->text(), QStringLiteral("45,45"));
+            // Payments that do not add up to the total are refused first.
+            msg->esperar(kMsgPagamentosTotal.arg(QStringLiteral("50,50"), QStringLiteral("45,45")));
+            f->JvXPButton7Click();
+            f->edtFormas.at(4)->setText(QStringLiteral("25,45"));
+            msg->esperar(kPerguntaTotalDiferente.arg(QStringLiteral("45,45"), QStringLiteral("50,50")),
+                         emite ? Mensagem::Sim : Mensagem::Nao);
+            if (emite)
+                msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+            f->JvXPButton7Click();
+            return f->result();
+        });
+        abrirDespesaAvulsa(TipoDespesaAvulsa::VariosItens, 2);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), emite ? QStringLiteral("45,45") : QString());
+        EXPECT_EQ(valorDaLinha(QStringLiteral("Cheque")), emite ? QStringLiteral("25,45") : QString());
+    }
+
+    // An addition is repeated as one, and an employee's sale (no means)
+    // goes to the chosen payment whole.
+    b.executar(QStringLiteral("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, CPF) VALUES (9, 'ANA', '111.444.777-35')"));
+    b.executar(QStringLiteral("INSERT INTO DESPESA_AVULSA (ID_DESPESA_AVULSA, ID_P_S, QTD, VALOR_UNIT, TAXA, USUARIO, "
+                              "DATA, HORA, DINHEIRO, VISA, MASTER, HIPER, CHEQUE, DEBVISA, DEBMASTER, DESCONTO, "
+                              "ACRESCIMO, ID_FUNCIONARIO) VALUES (3, 501, 1, 10, 0, 'ANA', ?, '10:00:00', 0, 0, 0, 0, "
+                              "0, 0, 0, 0, 1.50, 9)"),
+               {QDate(2026, 12, 11)});
+    const std::optional<CupomVenda> v = cupomDespesaAvulsa(b, TipoDespesaAvulsa::Individual, 3);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->acrescimo);
+    EXPECT_EQ(v->ajuste.formatado(), QStringLiteral("1,50"));
+    EXPECT_EQ(v->recebido.formatado(), QStringLiteral("11,50"));
+    EXPECT_TRUE(v->pagamentos.isEmpty());
+    EXPECT_FALSE(cupomDespesaAvulsa(b, TipoDespesaAvulsa::Individual, 99));
+}
+
 // ------------------------------------------------------------ the ways in
 
 TEST_F(Fiscal, AsTresEntradasAbremATela)
