@@ -188,6 +188,13 @@ void Relatorio::linha(const QString &textoAcima, const QList<Celula> &celulas)
     ++m_detalhes;
 }
 
+void Relatorio::linhaAlta(const QList<Celula> &celulas, double alturaMm)
+{
+    linha(QString(), celulas);
+    m_corpo.last().alturaMinima = alturaMm;
+    m_corpo.last().altura = qMax(m_corpo.last().altura, alturaMm);
+}
+
 void Relatorio::texto(const QString &texto)
 {
     for (const QString &l : texto.split(QLatin1Char('\n')))
@@ -246,6 +253,16 @@ void Relatorio::figura(const QImage &imagem, const QSizeF &tamanhoMm, Alinhament
     ++m_figuras;
 }
 
+void Relatorio::figura(std::function<QImage()> gerar, const QSizeF &tamanhoMm, Alinhamento alinhamento)
+{
+    Banda b = banda(TipoBanda::Figura);
+    b.gerarImagem = std::move(gerar);
+    b.tamanho = tamanhoMm;
+    b.alinhamento = alinhamento;
+    m_corpo.append(b);
+    ++m_figuras;
+}
+
 void Relatorio::resumo(const QString &rotulo, const Celula &valor)
 {
     m_resumo.append(banda(TipoBanda::Resumo, rotulo, {valor}));
@@ -279,7 +296,7 @@ QList<Relatorio::Banda> Relatorio::bandas() const
             b.tamanho = tamanhoFigura(b.tamanho);
             b.altura = b.tamanho.height();
         } else {
-            b.altura = alturaBanda(b.tipo, b.texto);
+            b.altura = qMax(alturaBanda(b.tipo, b.texto), b.alturaMinima);
         }
     }
     return r;

@@ -70,6 +70,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <functional>
 #include <QList>
 #include <QMarginsF>
 #include <QSizeF>
@@ -132,8 +133,12 @@ public:
                                   // on a detail or title band, the row printed above its cells
         QList<Celula> celulas;    // one per column (details and totals)
         double altura = 0;        // mm
+        double alturaMinima = 0;  // mm: a detail line made taller (linhaAlta)
         double topo = 0;          // mm from the top of the page, set when paged
         QImage imagem;            // a picture band's picture
+        // A picture drawn only when its page is painted (then `imagem` is
+        // null): large reports of pictures do not hold them all at once.
+        std::function<QImage()> gerarImagem;
         QSizeF tamanho;           // a picture band's printed size (mm)
         Alinhamento alinhamento = Alinhamento::Centro;   // a picture band's place across the page
     };
@@ -201,6 +206,9 @@ public:
     void linha(const QList<Celula> &celulas);
     // A detail line whose text goes on a row of its own above its cells.
     void linha(const QString &textoAcima, const QList<Celula> &celulas);
+    // A detail line `alturaMm` high (at least one row); taller than a row,
+    // its cells wrap their text within that height.
+    void linhaAlta(const QList<Celula> &celulas, double alturaMm);
     // The column titles printed here, once, with `textoAcima` on a row above
     // them when given; from here on a new page opens with them again and
     // pages before this point have none.
@@ -213,6 +221,10 @@ public:
     void fechamento(const QString &texto);
     // A picture among the details, wanted at `tamanhoMm` (see the top).
     void figura(const QImage &imagem, const QSizeF &tamanhoMm, Alinhamento alinhamento = Alinhamento::Centro);
+    // The same for a picture made when its page is painted (and dropped
+    // after it).
+    void figura(std::function<QImage()> gerar, const QSizeF &tamanhoMm,
+                Alinhamento alinhamento = Alinhamento::Centro);
     // The preview offers saving the detail lines as a spreadsheet.
     void oferecerPlanilha(bool sim = true) { m_planilha = sim; }
     bool ofereceplanilha() const { return m_planilha; }

@@ -187,12 +187,16 @@ void pintarCelulas(QPainter &p, const Escala &e, const Relatorio &rel, const Ban
                  b.texto);
         topo += altura;
     }
+    // A detail band taller than a row wraps its cells' text in their boxes.
+    const bool quebrar = !titulos && b.texto.isEmpty() && altura > rel.alturaLinha() * 1.5;
     for (int c = 0; c < cols.size() && c < b.celulas.size(); ++c) {
         const Relatorio::Coluna &col = rel.colunas()[c];
         const QRectF caixa = e.r(cols[c].first + 1, topo, cols[c].second - 2, altura);
         const Alinhamento a = titulos && col.efetivo() == Alinhamento::Esquerda ? Alinhamento::Esquerda : col.efetivo();
         if (titulos)
             escreverTitulo(p, caixa, alinhamento(a), b.celulas[c].texto);
+        else if (quebrar)
+            p.drawText(caixa, int(alinhamento(a) | Qt::TextWordWrap), b.celulas[c].texto);
         else
             escrever(p, caixa, alinhamento(a), b.celulas[c].texto);
     }
@@ -272,7 +276,8 @@ void pintarBanda(QPainter &p, const Escala &e, const Relatorio &rel, const Banda
         escrever(p, e.r(m + 1, b.topo, largura - 2, b.altura), Qt::AlignHCenter | Qt::AlignVCenter, b.texto);
         break;
     case TipoBanda::Figura: {
-        if (b.imagem.isNull())
+        const QImage imagem = b.imagem.isNull() && b.gerarImagem ? b.gerarImagem() : b.imagem;
+        if (imagem.isNull())
             break;
         double x = m;
         if (b.alinhamento == Alinhamento::Centro)
@@ -281,7 +286,7 @@ void pintarBanda(QPainter &p, const Escala &e, const Relatorio &rel, const Banda
             x = m + largura - b.tamanho.width();
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(e.r(x, b.topo, b.tamanho.width(), b.tamanho.height()), b.imagem);
+        p.drawImage(e.r(x, b.topo, b.tamanho.width(), b.tamanho.height()), imagem);
         p.restore();
         break;
     }
@@ -380,9 +385,22 @@ void gravarPlanilha(const Relatorio &rel, const QString &arquivo)
     Planilha::gravar(arquivo, titulos, linhas);
 }
 
-bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino, const QString &arquivoPdf, QWidget *pai,
-            Registro registro)
+bool imprimir(const Relatorio &rel, QWidget *pai)
 {
+    QPrinter impressora(QPrinter::HighResolution);
+    configurarPagina(rel, &impressora);
+    QPrintDialog dialogo(&impressora, pai);
+    if (Telas::executar(&dialogo, typeid(QPrintDialog)) != QDialog::Accepted)
+        return false;
+    pintar(rel, &impressora);
+    return true;
+}
+
+bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino, const QString &arquivoPdf, QWidget *pai,
+            Registro registro, bool *impresso)
+{
+    if (impresso)
+        *impresso = false;
     if (rel.vazio()) {
         Mensagem::info(kMsgNenhumRegistro);
         return false;
@@ -392,21 +410,20 @@ bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino, cons
         if (registro == Registro::VisualizacaoEImpressao) {
             NovoRegistrarLog(kOperacaoVisualizacaoRelatorio, textoLog, QString());
             // The preview ends accepted only after its print button printed.
-            if (Telas::abrir<TFrmVisualizaRelatorio>(rel, pai) == QDialog::Accepted)
+            if (Telas::abrir<TFrmVisualizaRelatorio>(rel, pai) == QDialog::Accepted) {
                 NovoRegistrarLog(kOperacaoImpressaoRelatorio, textoLog, QString());
+                if (impresso)
+                    *impresso = true;
+            }
             return true;
         }
-        Telas::abrir<TFrmVisualizaRelatorio>(rel, pai);
+        if (Telas::abrir<TFrmVisualizaRelatorio>(rel, pai) == QDialog::Accepted && impresso)
+            *impresso = true;
         break;
-    case Destino::Impressora: {
-        QPrinter impressora(QPrinter::HighResolution);
-        configurarPagina(rel, &impressora);
-        QPrintDialog dialogo(&impressora, pai);
-        if (Telas::executar(&dialogo, typeid(QPrintDialog)) != QDialog::Accepted)
+    case Destino::Impressora:
+        if (!imprimir(rel, pai))
             return false;
-        pintar(rel, &impressora);
         break;
-    }
     case Destino::Pdf: {
         QString arquivo = arquivoPdf;
         if (arquivo.isEmpty()) {
@@ -423,6 +440,8 @@ bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino, cons
         break;
     }
     }
+    if (impresso && destino != Destino::Visualizar)
+        *impresso = true;
     NovoRegistrarLog(kOperacaoImpressaoRelatorio, textoLog, QString());
     return true;
 }

@@ -41,6 +41,10 @@ void gravarPdf(const Relatorio &rel, const QString &arquivo);
 // A failure raises ErroSistema.
 void gravarPlanilha(const Relatorio &rel, const QString &arquivo);
 
+// The report on the printer chosen in the print dialog (set to the report's
+// paper); false when the dialog was cancelled and nothing was printed.
+bool imprimir(const Relatorio &rel, QWidget *pai = nullptr);
+
 // The common flow of a report screen. An empty report shows
 // "Nenhum Registro Encontrado!" and returns false. Otherwise the report goes
 // to the destination (the maximised preview, the printer chosen in the print
@@ -48,8 +52,11 @@ void gravarPlanilha(const Relatorio &rel, const QString &arquivo);
 // and then NovoRegistrarLog records "Impressão de Relatório" with `textoLog`
 // as its before-text. Nothing is logged when a dialog is cancelled. With
 // Registro::VisualizacaoEImpressao a preview logs as that choice says.
+// `impresso`, when given, says whether the report reached paper or a file
+// (a preview counts only when printed from).
 bool exibir(const Relatorio &rel, const QString &textoLog, Destino destino = Destino::Visualizar,
-            const QString &arquivoPdf = {}, QWidget *pai = nullptr, Registro registro = Registro::Impressao);
+            const QString &arquivoPdf = {}, QWidget *pai = nullptr, Registro registro = Registro::Impressao,
+            bool *impresso = nullptr);
 
 } // namespace RelatorioPintura
 

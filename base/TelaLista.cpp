@@ -192,7 +192,7 @@ void TelaLista::buscar()
         if (const std::optional<Dinheiro> d = Dinheiro::deTexto(m_edtFiltro->text()))
             m_edtFiltro->setText(d->formatado());
     const QString texto = m_edtFiltro->text();
-    if (texto.trimmed().isEmpty()) {
+    if (texto.trimmed().isEmpty() && !m_filtro.buscaVazia) {
         m_modelo->definirConsulta(m_sqlPadrao, m_valoresPadrao);
     } else {
         const CondicaoFiltro c = condicaoFiltro(opcao, texto);

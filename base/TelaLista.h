@@ -60,6 +60,9 @@ struct FiltroLista {
     // Values of the "?" markers the statement holds before "%1" (the
     // condition's own values follow them).
     Valores valoresModelo;
+    // An empty text runs the search as well (every row the search's own
+    // conditions let through); otherwise it reopens the standard list.
+    bool buscaVazia = false;
 };
 
 // The condition of one filter choice and its bound value.

@@ -43,6 +43,13 @@
 #include "stays/UnitWalkIn.h"
 #include "finance/Cheques.h"
 #include "finance/UnitCheques.h"
+#include "finance/UnitCadCheques.h"
+#include "restaurant/UnitRotinasFiscais.h"
+#include "staff/UnitRelFuncionarios.h"
+#include "base/RelatorioPintura.h"
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include "platform/Balanca.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/UnitMesas.h"
@@ -300,7 +307,46 @@ struct LinhaTabela {
     std::function<void()> sistema;
     std::function<void(Bruto &)> bruto;
     bool escrita = false;
+    // Measured runs at most (a long report), 0: as many as asked.
+    int vezesMax = 0;
 };
+
+// The rows a list of customers shows first (the raw client reads as many).
+constexpr long kPrimeirasLinhas = 100;
+
+// The peak resident memory of a row's runs (MB), for the rows that watch it.
+std::map<std::string, double> g_picoMb;
+
+// The peak resident memory of the process is reset (Linux), the operation
+// runs, and the peak it reached is kept under the row's name.
+void medirPico(const std::string &nome, const std::function<void()> &f)
+{
+    {
+        QFile c(QStringLiteral("/proc/self/clear_refs"));
+        if (c.open(QIODevice::WriteOnly))
+            c.write("5");
+    }
+    f();
+    QFile st(QStringLiteral("/proc/self/status"));
+    if (!st.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &l : st.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) {
+            const double mb = l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            g_picoMb[nome] = std::max(g_picoMb[nome], mb);
+        }
+}
+
+// Letters typed on a widget one at a time, as a clerk types them.
+void digitarEm(QWidget *w, const QString &texto)
+{
+    for (const QChar ch : texto) {
+        QKeyEvent p(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &p);
+        QKeyEvent r(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &r);
+    }
+}
 
 struct Resultado {
     Medida sistema, bruto;
@@ -313,6 +359,8 @@ struct Resultado {
 std::unique_ptr<TFrmQuintara> g_janela;
 // The restaurant board of the refresh row, shown once per database.
 std::unique_ptr<TFrmMesas> g_mesas;
+// The invoice screen of the new-invoice row, shown once per database.
+std::unique_ptr<TFrmNotasFiscais> g_notas;
 
 // A scale on a socat pseudo-terminal, and the program's side of the line
 // opened raw for the round trip without the scale layer.
@@ -858,6 +906,89 @@ std::vector<LinhaTabela> linhas(const Contexto &c)
     // so every row is read.
     r.push_back({"notas fiscais: lista (restaurant/UnitNotasFiscais)", [] { abrirTela<TFrmNotasFiscais>(); },
                  [](Bruto &b) { b.consultar(NotasFiscais::sqlLista().toStdString()); }});
+    // The screens that offer a customer: the first rows by name are read on
+    // opening, typed letters look the rest up. The raw client reads the first
+    // rows of the lists (and, for the search, the rows found).
+    const QString prefixo = c.nomeCliente.left(8);
+    r.push_back({"cheque: abrir o cadastro (finance/UnitCadCheques)",
+                 [] {
+                     QString op = QStringLiteral("I");
+                     TFrmCadCheques t(op);
+                     t.show();
+                     QCoreApplication::processEvents();
+                     if (t.cbCliente->count() < 2 || t.cbFornecedor->count() < 2)
+                         std::cerr << "cheque sem clientes ou fornecedores\n";
+                     t.grab();
+                     t.hide();
+                 },
+                 [](Bruto &b) {
+                     b.consultar("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME", kPrimeirasLinhas);
+                     b.consultar("SELECT ID_FORNECEDOR, NOME FROM FORNECEDOR ORDER BY NOME", kPrimeirasLinhas);
+                 }});
+    r.push_back({"cheque: cliente achado digitando o nome (finance/UnitCadCheques)",
+                 [prefixo] {
+                     QString op = QStringLiteral("I");
+                     TFrmCadCheques t(op);
+                     t.show();
+                     QCoreApplication::processEvents();
+                     t.rbRecebido->click();
+                     digitarEm(t.cbCliente, prefixo);
+                     if (!t.cbCliente->currentText().contains(QStringLiteral(" / ") + prefixo))
+                         std::cerr << "cliente não achado: " << t.cbCliente->currentText().toStdString() << "\n";
+                     t.hide();
+                 },
+                 [prefixo](Bruto &b) {
+                     b.consultar("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME", kPrimeirasLinhas);
+                     b.consultar("SELECT ID_FORNECEDOR, NOME FROM FORNECEDOR ORDER BY NOME", kPrimeirasLinhas);
+                     b.consultar(comLiterais(QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE WHERE NOME STARTING "
+                                                            "WITH ? ORDER BY NOME"),
+                                             {prefixo}),
+                                 kPrimeirasLinhas);
+                 }});
+    r.push_back({"notas fiscais: Nova Nota Fiscal (restaurant/UnitNotasFiscais)",
+                 [] {
+                     if (!g_notas) {
+                         g_notas = std::make_unique<TFrmNotasFiscais>();
+                         g_notas->show();
+                         QCoreApplication::processEvents();
+                     }
+                     g_notas->btnNovoClick();
+                     QCoreApplication::processEvents();
+                     if (g_notas->cbCliente->count() < 2)
+                         std::cerr << "nota sem clientes\n";
+                     g_notas->btnCancelarClick();
+                 },
+                 [](Bruto &b) {
+                     b.consultar("SELECT ID_CLIENTE, CNPJ_CPF, NOME, VALOR_MIN FROM CLIENTE ORDER BY NOME",
+                                 kPrimeirasLinhas);
+                     b.consultar(NotasFiscais::sqlUHs().toStdString());
+                 }});
+    r.push_back({"rotinas fiscais: abrir (restaurant/UnitRotinasFiscais)", [] { abrirTela<TFrmRotinasFiscais>(); },
+                 [](Bruto &b) {
+                     b.consultar("SELECT ID_CLIENTE, CNPJ_CPF, NOME, ENDERECO FROM CLIENTE WHERE EXCLUIDO = 'N' "
+                                 "ORDER BY NOME",
+                                 kPrimeirasLinhas);
+                 }});
+    // The employee report with every employee's sheet and badge, built and
+    // printed to a PDF file page after page; the peak resident memory of the
+    // whole benchmark process while it runs. The raw client reads the employees.
+    r.push_back({"fichas e crachás de todos os funcionários, PDF (staff/UnitRelFuncionarios)",
+                 [] {
+                     medirPico("fichas e crachás de todos os funcionários, PDF (staff/UnitRelFuncionarios)", [] {
+                         QTemporaryDir pasta;
+                         const Relatorio rel = RelFuncionarios::relatorio(RelFuncionarios::Opcao::CadastroECracha,
+                                                                          RelFuncionarios::kTodos,
+                                                                          RelFuncionarios::linhas(0));
+                         RelatorioPintura::gravarPdf(rel, pasta.filePath(QStringLiteral("f.pdf")));
+                         if (rel.paginas().size() < 2)
+                             std::cerr << "relatório de funcionários sem páginas\n";
+                     });
+                 },
+                 [](Bruto &b) {
+                     b.consultar("SELECT * FROM FUNCIONARIO WHERE " + Funcionarios::kCondicaoVivos.toStdString() +
+                                 " ORDER BY NOME, ID_FUNCIONARIO");
+                 },
+                 false, 1});
     // One weighing on the Toledo scale at the far end of a pseudo-terminal,
     // against the bare round trip of a request and its answer on that line.
     r.push_back({"balança: uma leitura (platform/Balanca; bruto: ida e volta no pty)",
@@ -983,14 +1114,16 @@ std::map<std::string, Resultado> rodar(const QString &caminho, const QDate &hoje
         if (mostrarSql)
             std::printf("  %s\n", l.nome.c_str());
         Resultado &x = r[l.nome];
-        x.sistema = medir(vezes, {}, l.sistema, {}, mostrarSql);
+        const int n = l.vezesMax > 0 ? std::min(vezes, l.vezesMax) : vezes;
+        x.sistema = medir(n, {}, l.sistema, {}, mostrarSql);
         if (bruto)
-            x.bruto = medir(vezes, {}, [&] { l.bruto(*bruto); }, {});
+            x.bruto = medir(n, {}, [&] { l.bruto(*bruto); }, {});
         std::fflush(stdout);
     }
     bruto.reset();
     g_janela.reset();
     g_mesas.reset();
+    g_notas.reset();
     Telas::liberarTodas();
     tParametros().definir(::Linha());
     dm.Conexao.desconectar();
@@ -1066,7 +1199,10 @@ int main(int argc, char **argv)
             std::printf(" %10.1f %16ld", p == pequenas.end() ? -1.0 : p->second.sistema.ms,
                         p == pequenas.end() ? -1L : p->second.sistema.comandos);
         }
-        std::printf("%s\n", x.sistema.ms > 100 ? "  acima de 100 ms" : "");
+        std::printf("%s", x.sistema.ms > 100 ? "  acima de 100 ms" : "");
+        if (const auto pico = g_picoMb.find(l.nome); pico != g_picoMb.end())
+            std::printf("  pico de memória %.0f MB", pico->second);
+        std::printf("\n");
     }
     return 0;
 }

@@ -58,6 +58,9 @@ SET TERM ; ^
 CREATE INDEX IDX_WALK_IN_BAIXA_EXCLUIDO ON WALK_IN (BAIXA, EXCLUIDO);
 CREATE INDEX IDX_WALK_IN_UH ON WALK_IN (ID_UH);
 CREATE INDEX IDX_WALK_IN_CLIENTE ON WALK_IN (ID_CLIENTE);
+-- a customer's stays that left in a period (ranking of the best guests: the
+-- value of each guest's stays of the year without reading all the others)
+CREATE INDEX IDX_WALK_IN_CLIENTE_SAIDA ON WALK_IN (ID_CLIENTE, DATA_SAIDA);
 CREATE INDEX IDX_WALK_IN_DATA_ENTRADA ON WALK_IN (DATA_ENTRADA);
 CREATE INDEX IDX_WALK_IN_DATA_SAIDA ON WALK_IN (DATA_SAIDA);
 -- the open stay of a room: room map, open-stay list, free rooms (one lookup
@@ -175,6 +178,9 @@ CREATE INDEX IDX_DESPESA_UH_ENTRADA ON DESPESA_UH (ID_ENTRADA);
 CREATE INDEX IDX_DESPESA_UH_DATA ON DESPESA_UH (DATA);
 -- a stay's consumption in key order (check-out, statement)
 CREATE INDEX IDX_DESPESA_UH_ENTRADA_ID ON DESPESA_UH (ID_ENTRADA, ID_DESPESA_UH);
+-- a stay's lines charged as nights (financial movement): found in the index
+-- alone, without reading the stay's other lines
+CREATE INDEX IDX_DESPESA_UH_ENTRADA_DIARIA ON DESPESA_UH (ID_ENTRADA, DIARIA);
 
 -- How a line paid at once was paid when the payment was split over several
 -- means (one means alone is kept in DESPESA_UH.FORMA_PAG); removing the line

@@ -185,6 +185,10 @@ CREATE TABLE CHECK_IN (
   HORA_SAIDA          TIME,
   PAG_PARCIAL         NUMERIC(15,2) DEFAULT 0 NOT NULL,
   IMPRESSOES_EXTRATO  INTEGER DEFAULT 0 NOT NULL,
+  -- The point of sale's document reserved for the hand-over, recorded before
+  -- the document is written there: a retry finishes that document instead
+  -- of writing a second one, and the account takes no more changes.
+  DOCUMENTO_DAV       INTEGER,
   CONSTRAINT PK_CHECK_IN PRIMARY KEY (ID_CHECK_IN)
 );
 CREATE GENERATOR GEN_ID_CHECK_IN;

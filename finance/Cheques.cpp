@@ -80,7 +80,7 @@ Resultado confirmar(ConexaoBanco &c, ModoEdicao modo, qint64 chave, const Dados 
                                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING COD_GERAL_CHEQUE"),
                                      v)
                                  .toLongLong();
-            RegistrarLog(QStringLiteral("Incluiu Cheque de N.º -> ") + log);
+            RegistrarLog(c, QStringLiteral("Incluiu Cheque de N.º -> ") + log);
             return k;
         });
         r.salvo = true;
@@ -99,7 +99,7 @@ Resultado confirmar(ConexaoBanco &c, ModoEdicao modo, qint64 chave, const Dados 
                                  va);
         if (n != 1)
             return false;
-        RegistrarLog(QStringLiteral("Alterou Cheque de N.º -> ") + log);
+        RegistrarLog(c, QStringLiteral("Alterou Cheque de N.º -> ") + log);
         return true;
     });
     if (!gravou)
@@ -121,7 +121,7 @@ bool anular(ConexaoBanco &c, qint64 chave, const QString &historico)
         if (Anulacao::anulado(c, QStringLiteral("COD_GERAL_CHEQUE"), chave))
             return false;
         Anulacao::registrar(c, QStringLiteral("COD_GERAL_CHEQUE"), chave);
-        RegistrarLog(QStringLiteral("Excluiu Cheque de Código -> ") + QString::number(chave) + QStringLiteral(" (")
+        RegistrarLog(c, QStringLiteral("Excluiu Cheque de Código -> ") + QString::number(chave) + QStringLiteral(" (")
                      + historico + QStringLiteral(")"));
         return true;
     });
@@ -136,7 +136,7 @@ bool compensar(ConexaoBanco &c, qint64 chave, const QDate &data, const QString &
                                  {data, chave});
         if (n != 1)
             return false;
-        RegistrarLog(QStringLiteral("Registrou Compensação de Cheque de Código -> ") + QString::number(chave)
+        RegistrarLog(c, QStringLiteral("Registrou Compensação de Cheque de Código -> ") + QString::number(chave)
                      + QStringLiteral("(") + banco + QStringLiteral(")"));
         return true;
     });

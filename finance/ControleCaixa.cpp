@@ -56,6 +56,7 @@ ResultadoCaixa recusa(const QString &texto, ResultadoCaixa::Falha falha)
 struct Comandos {
     QString entrada;
     QString saida;
+    QString devolucao; // a withdrawal whatever the balance
 };
 
 const Comandos &comandos(MeioCaixa meio)
@@ -67,8 +68,8 @@ const Comandos &comandos(MeioCaixa meio)
         for (const DadosMeioCaixa &m : meiosCaixa()) {
             const QString &col = m.coluna;
             c[int(m.meio)].entrada = QStringLiteral("UPDATE CAIXA SET %1 = %1 + ?").arg(col) + unico;
-            c[int(m.meio)].saida =
-                QStringLiteral("UPDATE CAIXA SET %1 = %1 - ?").arg(col) + unico + QStringLiteral(" AND %1 >= ?").arg(col);
+            c[int(m.meio)].devolucao = QStringLiteral("UPDATE CAIXA SET %1 = %1 - ?").arg(col) + unico;
+            c[int(m.meio)].saida = c[int(m.meio)].devolucao + QStringLiteral(" AND %1 >= ?").arg(col);
         }
         return c;
     }();
@@ -95,6 +96,14 @@ int AtualizarSaldoCaixa(ConexaoBanco &conexao, MeioCaixa meio, bool entrada, Din
     if (entrada)
         return conexao.executar(c.entrada, {valor.paraBanco()});
     return conexao.executar(c.saida, {valor.paraBanco(), valor.paraBanco()});
+}
+
+int DevolverSaldoCaixa(ConexaoBanco &conexao, MeioCaixa meio, Dinheiro valor)
+{
+    exigirPositivo(valor);
+    if (meio == MeioCaixa::Dinheiro)
+        throw ErroSistema(QStringLiteral("O dinheiro do caixa sai somente pelo controle de caixa."));
+    return conexao.executar(comandos(meio).devolucao, {valor.paraBanco()});
 }
 
 ResultadoCaixa ControleCaixa(ConexaoBanco &conexao, const QString &tipo, const QString &valor, const QString &mostraSucesso)
@@ -166,6 +175,6 @@ void RegistrarDeposito(ConexaoBanco &conexao, Dinheiro valor, const QString &des
                                     "VALUES (?, ?, ?, ?, ?, ?)"),
                      {agora.date(), agora.time(), valor.paraBanco(), descricao, QStringLiteral("Dinheiro"),
                       Sessao::atual().login.left(10)});
-    RegistrarLog(QStringLiteral("Retirou ") + valor.formatado() + QStringLiteral(" do Caixa em Dinheiro! (") + descricao
+    RegistrarLog(conexao, QStringLiteral("Retirou ") + valor.formatado() + QStringLiteral(" do Caixa em Dinheiro! (") + descricao
                  + QLatin1Char(')'));
 }

@@ -85,6 +85,11 @@ const DadosMeioCaixa &dadosMeio(MeioCaixa meio);
 // only while the balance covers it. Returns the rows changed (0 or 1).
 int AtualizarSaldoCaixa(ConexaoBanco &conexao, MeioCaixa meio, bool entrada, Dinheiro valor);
 
+// Takes back from the single open shift what a cancelled sale once put into
+// `meio`, whatever the balance now holds (the sale may belong to an earlier
+// shift, so the balance may go below zero). Not for cash: cash that is not
+// in the register cannot be handed back. Returns the rows changed (0 or 1).
+int DevolverSaldoCaixa(ConexaoBanco &conexao, MeioCaixa meio, Dinheiro valor);
 // Any means, as ControleCaixa does for cash (cash goes through it): tipo "+"
 // or "-", a positive amount. A refused withdrawal says "Valor Inexistente em "
 // + the means' caption + "!" (cash: "Saldo Insuficiente no CAIXA!"); with no

@@ -4,6 +4,7 @@
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
+#include "base/Anulacao.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -51,18 +52,36 @@ bool meiosNegativos(const Pagamento &p)
     return false;
 }
 
-// Every non-zero means of a sale into (entrada) or out of the open shift,
-// in the panel's order, in the caller's transaction; a refusal rolls the
-// whole operation back with the register's message.
-void movimentar(ConexaoBanco &conexao, const std::array<Dinheiro, kMeios> &meios, bool entrada)
+// Every non-zero means of a sale into the open shift, in the panel's order,
+// in the caller's transaction; a refusal rolls the whole operation back with
+// the register's message.
+void receber(ConexaoBanco &conexao, const std::array<Dinheiro, kMeios> &meios)
 {
     for (int i = 0; i < kMeios; ++i) {
         if (meios[size_t(i)].zero())
             continue;
-        const ResultadoCaixa r =
-            MovimentarCaixa(conexao, meioCaixa(i), entrada ? QStringLiteral("+") : QStringLiteral("-"), meios[size_t(i)]);
+        const ResultadoCaixa r = MovimentarCaixa(conexao, meioCaixa(i), QStringLiteral("+"), meios[size_t(i)]);
         if (!r.sucesso)
             throw Desistencia{Recusa{r.mensagem, Campo::Pagamento, r.tipo}};
+    }
+}
+
+// A deleted sale's means back out of the shift that is open now, whichever
+// shift took them in. Cards and Pix always go back; cash only while the
+// register holds it ("Saldo Insuficiente no CAIXA!").
+void devolver(ConexaoBanco &conexao, const std::array<Dinheiro, kMeios> &meios)
+{
+    for (int i = 0; i < kMeios; ++i) {
+        const Dinheiro valor = meios[size_t(i)];
+        if (valor.zero())
+            continue;
+        if (meioCaixa(i) == MeioCaixa::Dinheiro) {
+            const ResultadoCaixa r = ControleCaixa(conexao, QStringLiteral("-"), valor, QStringLiteral("N"));
+            if (!r.sucesso)
+                throw Desistencia{Recusa{r.mensagem, Campo::Pagamento, r.tipo}};
+        } else if (DevolverSaldoCaixa(conexao, meioCaixa(i), valor) != 1) {
+            throw Desistencia{Recusa{TextosCaixa::SemCaixaUnico, Campo::Pagamento}};
+        }
     }
 }
 
@@ -74,11 +93,18 @@ std::array<Dinheiro, kMeios> meiosDaLinha(const Linha &l)
     return m;
 }
 
+// The buying employee, locked and live: a desk deleting the employee at the
+// same moment either waits for this sale or makes it wait and then refuse.
 void exigirFuncionario(ConexaoBanco &c, qint64 id)
 {
-    if (c.valor(QStringLiteral("SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"), {id}).isNull())
+    if (c.ler(QStringLiteral("SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ? WITH LOCK"), {id}).vazia()
+        || Anulacao::anulado(c, QStringLiteral("ID_FUNCIONARIO"), id))
         throw Desistencia{Recusa{kMsgFuncionarioInexistente, Campo::Pagamento}};
 }
+
+// A product not made in house (FAB_PROPRIA other than "S") leaves stock
+// when sold and comes back when its sale is deleted: one rule both ways.
+bool controlaEstoque(const Linha &produto) { return produto.texto(QStringLiteral("FAB_PROPRIA")) != QLatin1String("S"); }
 
 // The values of the means columns of an insert: the customer's means, or
 // zeros for an employee.
@@ -103,8 +129,54 @@ void deduzir(ConexaoBanco &c, qint64 funcionario, const QString &descricao, Dinh
     c.executar(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, "
                               "DESCRICAO, VALOR, EXCLUIDO) VALUES (?, ?, '-', ?, ?, 'N')"),
                {funcionario, Relogio::hoje(), descricao, devido.paraBanco()});
-    RegistrarLog(QStringLiteral("Incluiu Detalhe de Pagamento de Funcionário de Valor -> R$ ") + devido.formatado()
+    RegistrarLog(c, QStringLiteral("Incluiu Detalhe de Pagamento de Funcionário de Valor -> R$ ") + devido.formatado()
                  + QStringLiteral(" (") + ref + QLatin1Char(')'));
+}
+
+// Marks deleted the live deductions of a deleted sale (`condicao` picks
+// them by their description), as the payments screen deletes an entry: a
+// deduction already paid kept its amount in the cash when the employee was
+// paid, so that amount now goes to the employee, out of the open shift's
+// cash with its withdrawal row; a cash that cannot pay it refuses the whole
+// deletion.
+void desfazerDeducao(ConexaoBanco &c, qint64 funcionario, const QString &condicao, const QString &descricao)
+{
+    const QList<Linha> deducoes = c.lerTodas(
+        QStringLiteral("SELECT COD_GERAL_F_P, TIPO, DESCRICAO, VALOR, DATA_PAG FROM FUNCIONARIO_PAGAMENTO "
+                       "WHERE ID_FUNCIONARIO_PAGAMENTO = ? AND EXCLUIDO = 'N' AND %1 WITH LOCK")
+            .arg(condicao),
+        {funcionario, descricao});
+    for (const Linha &d : deducoes) {
+        const qint64 chave = d.inteiro(QStringLiteral("COD_GERAL_F_P"));
+        const Dinheiro valor = d.dinheiro(QStringLiteral("VALOR"));
+        const QString tipo = d.texto(QStringLiteral("TIPO"));
+        // What the payment moved: a credit left the cash, a discount stayed.
+        const Dinheiro saiu = tipo == QLatin1String("+") ? valor : tipo == QLatin1String("-") ? -valor : Dinheiro();
+        if (!d.nulo(QStringLiteral("DATA_PAG")) && !saiu.zero()) {
+            const bool sai = saiu.centavos() < 0; // undoing a discount pays it out
+            const Dinheiro quanto = sai ? -saiu : saiu;
+            const ResultadoCaixa r =
+                ControleCaixa(c, sai ? QStringLiteral("-") : QStringLiteral("+"), quanto, QStringLiteral("N"));
+            if (!r.sucesso)
+                throw Desistencia{Recusa{r.mensagem, Campo::Pagamento, r.tipo}};
+            QString texto = QStringLiteral("Estorno de Pagamento de Funcionário ")
+                            + c.valor(QStringLiteral("SELECT NOME FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"),
+                                      {funcionario})
+                                  .toString()
+                                  .trimmed()
+                            + QStringLiteral(" -> Lanç. ")
+                            + QString::number(chave) + QStringLiteral(" (") + d.texto(QStringLiteral("DESCRICAO"))
+                            + QStringLiteral(") Excluído");
+            const QDateTime agora = Relogio::agora();
+            c.executar(sai ? QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, "
+                                            "USUARIO) VALUES (?, ?, ?, ?, ?, ?)")
+                           : QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, "
+                                            "USUARIO) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {agora.date(), agora.time(), quanto.paraBanco(), texto.left(300),
+                        dadosMeio(MeioCaixa::Dinheiro).tipo, Sessao::atual().login.left(10)});
+        }
+        c.executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET EXCLUIDO = 'S' WHERE COD_GERAL_F_P = ?"), {chave});
+    }
 }
 
 // Runs a save or a deletion in one transaction; a refusal comes back instead
@@ -343,7 +415,7 @@ Gravacao gravarIndividual(ConexaoBanco &conexao, const Item &item, Dinheiro devi
         const Dinheiro taxa = prod.dinheiro(QStringLiteral("TAXA"));
         const QString descricao = prod.texto(QStringLiteral("DESCRICAO"));
         const Ajuste aj = ajuste(bruto(item, taxa), devido);
-        if (prod.texto(QStringLiteral("FAB_PROPRIA")) != QLatin1String("S"))
+        if (controlaEstoque(prod))
             c.executar(QStringLiteral("UPDATE PRODUTOS_SERVICOS SET ESTOQUE = ESTOQUE - ? WHERE ID_P_S = ?"),
                        {item.qtd, item.produto});
         const QDateTime agora = Relogio::agora();
@@ -365,7 +437,7 @@ Gravacao gravarIndividual(ConexaoBanco &conexao, const Item &item, Dinheiro devi
             deduzir(c, p.funcionario, descricaoDeducao(id, descricao), devido,
                     QStringLiteral("Ref. Despesa Avulsa ") + descricao);
         else
-            movimentar(conexao, p.meios, true);
+            receber(conexao, p.meios);
         return id;
     });
 }
@@ -407,7 +479,7 @@ Gravacao gravarVarias(ConexaoBanco &conexao, const QList<Item> &itens, Dinheiro 
                 QStringLiteral("SELECT DESCRICAO, FAB_PROPRIA FROM PRODUTOS_SERVICOS WHERE ID_P_S = ?"), {i.produto});
             if (prod.vazia())
                 throw Desistencia{Recusa{kMsgSemProduto, Campo::Produto}};
-            if (prod.texto(QStringLiteral("FAB_PROPRIA")) != QLatin1String("S"))
+            if (controlaEstoque(prod))
                 c.executar(QStringLiteral("UPDATE PRODUTOS_SERVICOS SET ESTOQUE = ESTOQUE - ? WHERE ID_P_S = ?"),
                            {i.qtd, i.produto});
             c.executar(QStringLiteral("INSERT INTO V_I_DESPESA_AVULSA (ID_V_DESPESA_AVULSA, ID_P_S, VALOR_UNIT, QTD, "
@@ -420,7 +492,7 @@ Gravacao gravarVarias(ConexaoBanco &conexao, const QList<Item> &itens, Dinheiro 
             deduzir(c, p.funcionario, descricaoDeducaoVarias(id), devido,
                     QStringLiteral("Ref. Várias Despesas Avulsas Cód. %1").arg(id));
         else
-            movimentar(conexao, p.meios, true);
+            receber(conexao, p.meios);
         return id;
     });
 }
@@ -441,20 +513,18 @@ Exclusao excluirIndividual(ConexaoBanco &conexao, qint64 id)
         if (l.vazia()
             || c.executar(QStringLiteral("DELETE FROM DESPESA_AVULSA WHERE ID_DESPESA_AVULSA = ?"), {id}) != 1)
             throw Desistencia{Recusa{kMsgJaExcluida}};
-        movimentar(conexao, meiosDaLinha(l), false);
+        devolver(conexao, meiosDaLinha(l));
         const qint64 produto = l.inteiro(QStringLiteral("ID_P_S"));
         const qint64 qtd = l.inteiro(QStringLiteral("QTD"));
         const Linha prod = c.ler(
             QStringLiteral("SELECT DESCRICAO, FAB_PROPRIA FROM PRODUTOS_SERVICOS WHERE ID_P_S = ?"), {produto});
-        if (!prod.vazia() && prod.texto(QStringLiteral("FAB_PROPRIA")) != QLatin1String("S"))
+        if (!prod.vazia() && controlaEstoque(prod))
             c.executar(QStringLiteral("UPDATE PRODUTOS_SERVICOS SET ESTOQUE = ESTOQUE + ? WHERE ID_P_S = ?"),
                        {qtd, produto});
         const qint64 funcionario = l.inteiro(QStringLiteral("ID_FUNCIONARIO"));
         if (funcionario)
-            c.executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET EXCLUIDO = 'S' WHERE "
-                                      "ID_FUNCIONARIO_PAGAMENTO = ? AND EXCLUIDO = 'N' AND "
-                                      "DESCRICAO STARTING WITH CAST(? AS VARCHAR(200))"),
-                       {funcionario, QStringLiteral("Despesa Avulsa Cód. %1 - ").arg(id)});
+            desfazerDeducao(c, funcionario, QStringLiteral("DESCRICAO STARTING WITH CAST(? AS VARCHAR(200))"),
+                            QStringLiteral("Despesa Avulsa Cód. %1 - ").arg(id));
         Item it;
         it.qtd = qtd;
         it.valorUnit = l.dinheiro(QStringLiteral("VALOR_UNIT"));
@@ -486,14 +556,14 @@ Exclusao excluirVarias(ConexaoBanco &conexao, qint64 id)
         if (l.vazia()
             || c.executar(QStringLiteral("DELETE FROM V_DESPESA_AVULSA WHERE ID_V_DESPESA_AVULSA = ?"), {id}) != 1)
             throw Desistencia{Recusa{kMsgJaExcluida}};
-        movimentar(conexao, meiosDaLinha(l), false);
+        devolver(conexao, meiosDaLinha(l));
         const QList<Linha> linhas =
             c.lerTodas(QStringLiteral("SELECT I.ID_P_S, I.QTD, P.FAB_PROPRIA FROM V_I_DESPESA_AVULSA I "
                                       "LEFT JOIN PRODUTOS_SERVICOS P ON P.ID_P_S = I.ID_P_S "
                                       "WHERE I.ID_V_DESPESA_AVULSA = ? ORDER BY I.ID_V_I_DESPESA_AVULSA"),
                        {id});
         for (const Linha &i : linhas)
-            if (i.texto(QStringLiteral("FAB_PROPRIA")) == QLatin1String("N"))
+            if (controlaEstoque(i))
                 c.executar(QStringLiteral("UPDATE PRODUTOS_SERVICOS SET ESTOQUE = ESTOQUE + ? WHERE ID_P_S = ?"),
                            {i.inteiro(QStringLiteral("QTD")), i.inteiro(QStringLiteral("ID_P_S"))});
         c.executar(QStringLiteral("DELETE FROM V_I_DESPESA_AVULSA WHERE ID_V_DESPESA_AVULSA = ?"), {id});
@@ -501,9 +571,7 @@ Exclusao excluirVarias(ConexaoBanco &conexao, qint64 id)
                          QString());
         const qint64 funcionario = l.inteiro(QStringLiteral("ID_FUNCIONARIO"));
         if (funcionario)
-            c.executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET EXCLUIDO = 'S' WHERE "
-                                      "ID_FUNCIONARIO_PAGAMENTO = ? AND EXCLUIDO = 'N' AND DESCRICAO = ?"),
-                       {funcionario, descricaoDeducaoVarias(id)});
+            desfazerDeducao(c, funcionario, QStringLiteral("DESCRICAO = ?"), descricaoDeducaoVarias(id));
         return id;
     }));
 }
@@ -568,30 +636,57 @@ QString textoDetalhe(ConexaoBanco &conexao, qint64 id)
     return t.join(QLatin1Char('\n'));
 }
 
-std::optional<DadosRecibo> dadosRecibo(ConexaoBanco &conexao, Tipo tipo, qint64 id)
+std::optional<Recebimento> recebimento(ConexaoBanco &conexao, Tipo tipo, qint64 id)
 {
     ConexaoBanco &c = conexao;
-    if (tipo == Tipo::Individual) {
-        const Linha l = c.ler(QStringLiteral("SELECT D.QTD, D.VALOR_UNIT, D.TAXA, P.DESCRICAO FROM DESPESA_AVULSA D "
-                                             "LEFT JOIN PRODUTOS_SERVICOS P ON P.ID_P_S = D.ID_P_S "
-                                             "WHERE D.ID_DESPESA_AVULSA = ?"),
-                              {id});
-        if (l.vazia())
-            return std::nullopt;
+    const bool varias = tipo == Tipo::Varias;
+    const Linha l =
+        varias ? c.ler(QStringLiteral("SELECT V.ID_FUNCIONARIO, V.DESCONTO, V.ACRESCIMO, %1, "
+                                      "(SELECT CAST(COALESCE(SUM(I.QTD * I.VALOR_UNIT), 0) AS NUMERIC(18,2)) FROM "
+                                      "V_I_DESPESA_AVULSA I WHERE I.ID_V_DESPESA_AVULSA = V.ID_V_DESPESA_AVULSA) AS "
+                                      "BRUTO FROM V_DESPESA_AVULSA V WHERE V.ID_V_DESPESA_AVULSA = ?")
+                           .arg(listaColunasMeios()),
+                       {id})
+               : c.ler(QStringLiteral("SELECT QTD, VALOR_UNIT, TAXA, ID_FUNCIONARIO, DESCONTO, ACRESCIMO, %1 "
+                                      "FROM DESPESA_AVULSA WHERE ID_DESPESA_AVULSA = ?")
+                           .arg(listaColunasMeios()),
+                       {id});
+    if (l.vazia())
+        return std::nullopt;
+    Recebimento r;
+    r.meios = meiosDaLinha(l);
+    r.funcionario = l.inteiro(QStringLiteral("ID_FUNCIONARIO"));
+    r.ajuste = {l.dinheiro(QStringLiteral("DESCONTO")), l.dinheiro(QStringLiteral("ACRESCIMO"))};
+    if (varias) {
+        r.bruto = l.dinheiro(QStringLiteral("BRUTO"));
+    } else {
         Item it;
         it.qtd = l.inteiro(QStringLiteral("QTD"));
         it.valorUnit = l.dinheiro(QStringLiteral("VALOR_UNIT"));
-        return DadosRecibo{bruto(it, l.dinheiro(QStringLiteral("TAXA"))),
-                           QStringLiteral("Consumo de %1 ").arg(it.qtd) + l.texto(QStringLiteral("DESCRICAO"))};
+        r.bruto = bruto(it, l.dinheiro(QStringLiteral("TAXA")));
     }
-    const Linha l = c.ler(QStringLiteral("SELECT V.ID_V_DESPESA_AVULSA, (SELECT CAST(COALESCE(SUM(I.QTD * I.VALOR_UNIT), "
-                                         "0) AS NUMERIC(18,2)) FROM V_I_DESPESA_AVULSA I WHERE I.ID_V_DESPESA_AVULSA = "
-                                         "V.ID_V_DESPESA_AVULSA) AS TOTAL FROM V_DESPESA_AVULSA V "
-                                         "WHERE V.ID_V_DESPESA_AVULSA = ?"),
-                          {id});
-    if (l.vazia())
+    if (r.funcionario) {
+        r.devido = r.bruto - r.ajuste.desconto + r.ajuste.acrescimo;
+    } else {
+        for (const Dinheiro &m : r.meios)
+            r.devido += m;
+    }
+    return r;
+}
+
+std::optional<DadosRecibo> dadosRecibo(ConexaoBanco &conexao, Tipo tipo, qint64 id)
+{
+    const std::optional<Recebimento> r = recebimento(conexao, tipo, id);
+    if (!r)
         return std::nullopt;
-    return DadosRecibo{l.dinheiro(QStringLiteral("TOTAL")), QStringLiteral("Consumo de Várias Despesas Avulsas")};
+    if (tipo == Tipo::Varias)
+        return DadosRecibo{r->devido, QStringLiteral("Consumo de Várias Despesas Avulsas")};
+    const Linha l = conexao.ler(QStringLiteral("SELECT D.QTD, P.DESCRICAO FROM DESPESA_AVULSA D "
+                                               "LEFT JOIN PRODUTOS_SERVICOS P ON P.ID_P_S = D.ID_P_S "
+                                               "WHERE D.ID_DESPESA_AVULSA = ?"),
+                                {id});
+    return DadosRecibo{r->devido, QStringLiteral("Consumo de %1 ").arg(l.inteiro(QStringLiteral("QTD")))
+                                      + l.texto(QStringLiteral("DESCRICAO"))};
 }
 
 } // namespace DespesasAvulsas

@@ -194,7 +194,20 @@ Consulta consultaVarias();
 // The detail box of a several-item sale.
 QString textoDetalhe(ConexaoBanco &conexao, qint64 id);
 
-// "Recibo": the amount and the reference proposed for a sale.
+// What a saved sale took: its means as stored, its gross, its discount and
+// addition, and the amount due (what the customer paid: the means summed;
+// for an employee, gross − discount + addition, the pay deduction).
+struct Recebimento {
+    std::array<Dinheiro, kMeios> meios{};
+    Dinheiro bruto;
+    Ajuste ajuste;
+    Dinheiro devido;
+    qint64 funcionario = 0;
+};
+std::optional<Recebimento> recebimento(ConexaoBanco &conexao, Tipo tipo, qint64 id);
+
+// "Recibo": the amount the customer paid and the reference proposed for a
+// sale.
 struct DadosRecibo {
     Dinheiro valor;
     QString referente;

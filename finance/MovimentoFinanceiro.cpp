@@ -5,6 +5,7 @@
 #include "base/UnitLog.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace MovimentoFinanceiro {
 
@@ -253,13 +254,35 @@ QVariantList valoresEntradas(const Periodo &p)
 
 namespace {
 
+// By moment (a row without one first), then history; rows equal in both keep
+// their order. A year's tens of thousands of rows: each moment is turned
+// into a number once, and the rows are moved once.
 void ordenar(QList<Movimento> &l)
 {
-    std::stable_sort(l.begin(), l.end(), [](const Movimento &a, const Movimento &b) {
-        if (a.momento != b.momento)
-            return a.momento < b.momento;
-        return a.tipo < b.tipo;
+    struct Chave {
+        bool valido;
+        qint64 ms;
+        const QString *tipo;
+        qsizetype i;
+    };
+    std::vector<Chave> k;
+    k.reserve(std::size_t(l.size()));
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const QDateTime &m = l[i].momento;
+        k.push_back({m.isValid(), m.isValid() ? m.toMSecsSinceEpoch() : 0, &l[i].tipo, i});
+    }
+    std::stable_sort(k.begin(), k.end(), [](const Chave &a, const Chave &b) {
+        if (a.valido != b.valido)
+            return !a.valido;
+        if (a.ms != b.ms)
+            return a.ms < b.ms;
+        return *a.tipo < *b.tipo;
     });
+    QList<Movimento> r;
+    r.reserve(l.size());
+    for (const Chave &c : k)
+        r.append(std::move(l[c.i]));
+    l = std::move(r);
 }
 
 } // namespace
@@ -269,9 +292,14 @@ QList<Movimento> lerEntradas(ConexaoBanco &c, const Periodo &p)
     QList<Movimento> r;
     static const char *colunasMeios[kMeiosCaixa] = {"DINHEIRO", "VISA",  "DEBVISA", "MASTER",
                                                     "DEBMASTER", "HIPER", "CHEQUE",  "NOTA"};
-    const ConexaoBanco::Consulta q = c.consultar(sqlEntradas(), valoresEntradas(p));
-    // A year holds tens of thousands of rows: the columns are found once.
-    const auto col = [&q](const char *nome) { return q.colunas.indexOf(QLatin1String(nome)); };
+    // A year holds tens of thousands of rows: they are read as bare values
+    // (no column description copied into each row), the columns found once.
+    const std::unique_ptr<CursorBanco> cursor = c.abrirCursor(sqlEntradas(), valoresEntradas(p));
+    const QSqlRecord colunas = cursor->colunas();
+    QList<QVector<QVariant>> linhas;
+    while (!cursor->fim())
+        linhas.append(cursor->buscar(4096));
+    const auto col = [&colunas](const char *nome) { return colunas.indexOf(QLatin1String(nome)); };
     const int iOrigem = col("ORIGEM"), iChave = col("CHAVE"), iUh = col("UH"), iNome = col("NOME"),
               iProduto = col("PRODUTO"), iQtd = col("QTD"), iMomento = col("MOMENTO"), iValor = col("VALOR"),
               iUsuario = col("USUARIO"), iForma = col("FORMA_PAG"), iDescricao = col("DESCRICAO"),
@@ -280,38 +308,38 @@ QList<Movimento> lerEntradas(ConexaoBanco &c, const Periodo &p)
     int iMeios[kMeiosCaixa];
     for (int i = 0; i < kMeiosCaixa; ++i)
         iMeios[i] = col(colunasMeios[i]);
-    const auto opcionalEm = [](const Linha &l, int i) -> std::optional<Dinheiro> {
-        const QVariant v = l.valor(i);
+    const auto opcionalEm = [](const QVector<QVariant> &l, int i) -> std::optional<Dinheiro> {
+        const QVariant &v = l.at(i);
         if (v.isNull())
             return std::nullopt;
         return Dinheiro::deVariant(v);
     };
-    r.reserve(q.linhas.size());
-    for (const Linha &l : q.linhas) {
+    r.reserve(linhas.size());
+    for (const QVector<QVariant> &l : std::as_const(linhas)) {
         Movimento m;
-        m.origem = Origem(l.valor(iOrigem).toInt());
-        const QString chave = l.valor(iChave).toString();
+        m.origem = Origem(l.at(iOrigem).toInt());
+        const QString chave = l.at(iChave).toString();
         m.identificador = chave;
-        const QVariant momento = l.valor(iMomento);
+        const QVariant &momento = l.at(iMomento);
         m.momento = momento.isNull() ? QDateTime() : momento.toDateTime();
         m.valor = opcionalEm(l, iValor);
-        m.usuario = l.valor(iUsuario).toString();
-        m.formaPag = l.valor(iForma).toString();
-        m.descricao = l.valor(iDescricao).toString();
+        m.usuario = l.at(iUsuario).toString();
+        m.formaPag = l.at(iForma).toString();
+        m.descricao = l.at(iDescricao).toString();
         for (int i = 0; i < kMeiosCaixa; ++i)
-            m.meios[std::size_t(i)] = Dinheiro::deVariant(l.valor(iMeios[i]));
+            m.meios[std::size_t(i)] = Dinheiro::deVariant(l.at(iMeios[i]));
         switch (m.origem) {
         case Origem::Hospedagem:
-            m.tipo = kPrefixoHospedagem + chave + QStringLiteral(" (UH ") + l.valor(iUh).toString()
-                + QStringLiteral(" - ") + l.valor(iNome).toString() + QLatin1Char(')');
+            m.tipo = kPrefixoHospedagem + chave + QStringLiteral(" (UH ") + l.at(iUh).toString()
+                + QStringLiteral(" - ") + l.at(iNome).toString() + QLatin1Char(')');
             m.desconto = opcionalEm(l, iDesconto);
             m.acrescimo = opcionalEm(l, iAcrescimo);
-            m.diarias = Quatro::deSql(l.valor(iDiarias));
-            m.consumos = Quatro::deSql(l.valor(iConsumos));
+            m.diarias = Quatro::deSql(l.at(iDiarias));
+            m.consumos = Quatro::deSql(l.at(iConsumos));
             break;
         case Origem::Consumo:
-            m.tipo = QStringLiteral("Consumo Avulso N.º ") + chave + QStringLiteral(" -> ") + l.valor(iProduto).toString()
-                + QStringLiteral(" (") + l.valor(iQtd).toString() + QLatin1Char(')');
+            m.tipo = QStringLiteral("Consumo Avulso N.º ") + chave + QStringLiteral(" -> ") + l.at(iProduto).toString()
+                + QStringLiteral(" (") + l.at(iQtd).toString() + QLatin1Char(')');
             break;
         case Origem::VariosConsumos:
             m.tipo = QStringLiteral("Vários Consumos Avulsos N.º ") + chave;
@@ -325,7 +353,7 @@ QList<Movimento> lerEntradas(ConexaoBanco &c, const Periodo &p)
         case Origem::Retirada:
             break;
         }
-        r << m;
+        r.append(std::move(m));
     }
     ordenar(r);
     return r;
@@ -654,6 +682,8 @@ DadosRelatorio montarRelatorio(const QList<Movimento> &entradas, const QList<Mov
     return d;
 }
 
+double mmDeUnidades(int unidades) { return unidades * 25.4 / 96.0; }
+
 Relatorio relatorio(const DadosRelatorio &d, const Periodo &p)
 {
     Relatorio rel(kTituloRelatorio);
@@ -676,16 +706,14 @@ Relatorio relatorio(const DadosRelatorio &d, const Periodo &p)
         return v ? Relatorio::Celula(*v) : Relatorio::Celula();
     };
     for (const LinhaRelatorio &l : d.linhas) {
-        // A history too long for its box goes on a row of its own above the cells.
-        const bool acima = l.tipo.size() > 34;
-        const QList<Relatorio::Celula> celulas{acima ? QString() : l.tipo, l.cd, l.momento, quatro(l.diarias),
+        const QList<Relatorio::Celula> celulas{l.tipo, l.cd, l.momento, quatro(l.diarias),
                                               quatro(l.consumos), dinheiro(l.desconto), dinheiro(l.acrescimo),
                                               l.total.centavos() > 0 ? Relatorio::Celula(l.total) : Relatorio::Celula(),
                                               l.usuario};
-        if (acima)
-            rel.linha(l.tipo, celulas);
-        else
-            rel.linha(celulas);
+        // The band is as high as its rule says: the history and the moment
+        // wrap in their boxes, and the detail lines, one row each, take
+        // their part of it under the row.
+        rel.linhaAlta(celulas, mmDeUnidades(l.alturaBanda) - l.detalhes.size() * rel.alturaLinha());
         for (const QString &det : l.detalhes)
             rel.texto(QStringLiteral("        ") + det);
     }

@@ -210,7 +210,10 @@ struct DadosRelatorio {
 // The report's rows: entries and exits in one list by moment, sign and
 // history, with their sign totals and per-means totals.
 DadosRelatorio montarRelatorio(const QList<Movimento> &entradas, const QList<Movimento> &saidas, bool detalhado);
-// The document printed from those rows (empty when there is no row).
+// The document printed from those rows (empty when there is no row); each
+// row's band, with its detail lines, is as high as its heights say.
 Relatorio relatorio(const DadosRelatorio &d, const Periodo &p);
+// Millimetres of a height in report units (1/96 in).
+double mmDeUnidades(int unidades);
 
 } // namespace MovimentoFinanceiro

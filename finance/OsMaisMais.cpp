@@ -69,15 +69,18 @@ QString sqlRanking(Opcao o)
 {
     switch (o) {
     case Opcao::Hospedes:
+        // The nights are counted per customer key first (a narrow sort of a
+        // year's nights); the names, phones and the value are read once per
+        // customer afterwards.
         return QStringLiteral(
-                   "SELECT C.ID_CLIENTE AS ID, CAST(C.NOME AS VARCHAR(100)) AS DESCRICAO, COUNT(O.ID_OCUPACAO) AS QTD, "
-                   "COUNT(DISTINCT O.ID_ENTRADA) AS DIARIAS, "
+                   "SELECT C.ID_CLIENTE AS ID, CAST(C.NOME AS VARCHAR(100)) AS DESCRICAO, N.QTD, N.DIARIAS, "
                    "(SELECT SUM(%1) FROM WALK_IN W2 WHERE W2.ID_CLIENTE = C.ID_CLIENTE AND W2.DATA_SAIDA BETWEEN ? AND ? "
                    "AND W2.EXCLUIDO = 'N') AS VALOR, C.FONE_1, C.FAX "
+                   "FROM (SELECT W.ID_CLIENTE, COUNT(O.ID_OCUPACAO) AS QTD, COUNT(DISTINCT O.ID_ENTRADA) AS DIARIAS "
                    "FROM OCUPACAO O JOIN WALK_IN W ON W.ID_WALK_IN = O.ID_ENTRADA "
-                   "JOIN CLIENTE C ON C.ID_CLIENTE = W.ID_CLIENTE "
-                   "WHERE O.DATA BETWEEN ? AND ? AND W.EXCLUIDO = 'N' "
-                   "GROUP BY C.ID_CLIENTE, C.NOME, C.FONE_1, C.FAX ORDER BY 3 DESC, 2, 1")
+                   "WHERE O.DATA BETWEEN ? AND ? AND W.EXCLUIDO = 'N' GROUP BY W.ID_CLIENTE) N "
+                   "JOIN CLIENTE C ON C.ID_CLIENTE = N.ID_CLIENTE "
+                   "ORDER BY 3 DESC, 2, 1")
             .arg(kValorEstadia);
     case Opcao::UHs:
         return QStringLiteral(

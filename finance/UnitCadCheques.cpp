@@ -1,5 +1,6 @@
 #include "finance/UnitCadCheques.h"
 #include "base/CabecalhoTela.h"
+#include "base/ComboBusca.h"
 #include "base/Mensagem.h"
 #include "base/Relogio.h"
 #include "base/UnitDM.h"
@@ -187,22 +188,32 @@ void TFrmCadCheques::showEvent(QShowEvent *e)
 
 void TFrmCadCheques::carregarPartes()
 {
-    cbCliente->addItem(QString(), 0);
-    for (const Linha &l :
-         DM->Conexao.lerTodas(QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME")))
-        cbCliente->addItem(l.texto(QStringLiteral("ID_CLIENTE")) + QStringLiteral(" / ") + l.texto(QStringLiteral("NOME")),
-                           l.inteiro(QStringLiteral("ID_CLIENTE")));
-    cbFornecedor->addItem(QString(), 0);
-    for (const Linha &l :
-         DM->Conexao.lerTodas(QStringLiteral("SELECT ID_FORNECEDOR, NOME FROM FORNECEDOR ORDER BY NOME")))
-        cbFornecedor->addItem(l.texto(QStringLiteral("ID_FORNECEDOR")) + QStringLiteral(" / ")
-                                  + l.texto(QStringLiteral("NOME")),
-                              l.inteiro(QStringLiteral("ID_FORNECEDOR")));
+    // Both lists read their rows on demand and look typed names up in the
+    // database: a hotel keeps tens of thousands of customers.
+    const auto parte = [](const QString &tabela, const QString &chave) {
+        DefinicaoBusca d;
+        d.tabela = tabela;
+        d.colunas = chave + QStringLiteral(", NOME");
+        d.chave = chave;
+        d.buscaChave = true;
+        d.itemVazio = true;
+        d.texto = [](const QSqlRecord &, const QVector<QVariant> &v) {
+            return textoDeValor(v.value(0)) + QStringLiteral(" / ") + textoDeValor(v.value(1));
+        };
+        return d;
+    };
+    instalarBusca(cbCliente, DM->Conexao, parte(QStringLiteral("CLIENTE"), QStringLiteral("ID_CLIENTE")))->reabrir();
+    instalarBusca(cbFornecedor, DM->Conexao, parte(QStringLiteral("FORNECEDOR"), QStringLiteral("ID_FORNECEDOR")))
+        ->reabrir();
 }
 
 void TFrmCadCheques::escolher(QComboBox *cb, qint64 chave)
 {
-    const int i = cb->findData(chave);
+    int i = -1;
+    if (auto *m = qobject_cast<ModeloBusca *>(cb->model()))
+        i = m->garantir(chave);
+    else
+        i = cb->findData(chave);
     cb->setCurrentIndex(i < 0 ? 0 : i);
 }
 

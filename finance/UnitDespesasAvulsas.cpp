@@ -332,23 +332,62 @@ void TFrmDespesasAvulsas::changeEvent(QEvent *e)
         AcaoAtual(kTitulo);
 }
 
-void TFrmDespesasAvulsas::abrirListas()
-{
-    // Without MOVIMENTOS only today's single-item sales.
-    const Consulta q = consultaIndividual(!Sessao::atual().direitos.MOVIMENTOS, Relogio::hoje());
-    ReapontarGrid(grdItemUnico, QStringLiteral("ID_DESPESA_AVULSA"), QStringLiteral("AntesAbrir"));
-    tDespesa->definirConsulta(q.sql, q.valores);
-    tDespesa->abrir();
-    // The newest sale is the first row; a remembered one is found again.
-    if (!tDespesa->vazia())
-        grdItemUnico->selectRow(0);
-    ReapontarGrid(grdItemUnico, QStringLiteral("ID_DESPESA_AVULSA"), QStringLiteral("DepoisAbrir"));
+namespace {
 
-    const Consulta v = consultaVarias();
-    tDespesaVarias->definirConsulta(v.sql, v.valores);
-    tDespesaVarias->abrir();
-    if (!tDespesaVarias->vazia())
-        grdVariosItens->selectRow(0);
+const QString kChaveIndividual = QStringLiteral("ID_DESPESA_AVULSA");
+const QString kChaveVarias = QStringLiteral("ID_V_DESPESA_AVULSA");
+
+// The key of a list's current sale; empty when there is none.
+QString chaveAtual(const QTableView *g, const ModeloConsulta *m, const QString &coluna)
+{
+    if (!m->aberta() || m->vazia() || !g->currentIndex().isValid())
+        return {};
+    return m->texto(g->currentIndex().row(), coluna);
+}
+
+// The sale a deletion leaves current: the next one, or the one before the last.
+QString chaveSeguinte(const QTableView *g, const ModeloConsulta *m, const QString &coluna)
+{
+    if (!m->aberta() || m->vazia() || !g->currentIndex().isValid())
+        return {};
+    const int linha = g->currentIndex().row();
+    if (linha + 1 < m->total())
+        return m->texto(linha + 1, coluna);
+    return linha > 0 ? m->texto(linha - 1, coluna) : QString();
+}
+
+// Opens a list and makes `chave` its current row; the newest sale (the first
+// row) when the key is empty or gone.
+void abrirEm(QTableView *g, ModeloConsulta *m, const QString &coluna, const Consulta &q, const QString &chave)
+{
+    m->definirConsulta(q.sql, q.valores);
+    m->abrir();
+    if (m->vazia())
+        return;
+    int linha = chave.isEmpty() ? -1 : m->localizar(coluna, chave);
+    if (linha < 0)
+        linha = 0;
+    g->selectRow(linha);
+    g->setCurrentIndex(m->index(linha, qMax(0, g->currentIndex().column())));
+    g->scrollTo(m->index(linha, 0));
+}
+
+} // namespace
+
+void TFrmDespesasAvulsas::abrirListas() { abrirListas(Tipo::Individual, QString()); }
+
+void TFrmDespesasAvulsas::abrirListas(Tipo tipo, const QString &atual)
+{
+    // Each list keeps its own current sale; `atual` overrides the one of
+    // `tipo` (the sale just saved, the neighbour of one just deleted).
+    QString individual = chaveAtual(grdItemUnico, tDespesa, kChaveIndividual);
+    QString varias = chaveAtual(grdVariosItens, tDespesaVarias, kChaveVarias);
+    if (!atual.isEmpty())
+        (tipo == Tipo::Varias ? varias : individual) = atual;
+    // Without MOVIMENTOS only today's single-item sales.
+    abrirEm(grdItemUnico, tDespesa, kChaveIndividual,
+            consultaIndividual(!Sessao::atual().direitos.MOVIMENTOS, Relogio::hoje()), individual);
+    abrirEm(grdVariosItens, tDespesaVarias, kChaveVarias, consultaVarias(), varias);
     for (int i = 0; i < m_larguras1.size(); ++i)
         grdItemUnico->setColumnWidth(i, m_larguras1[i]);
     for (int i = 0; i < m_larguras2.size(); ++i)
@@ -367,10 +406,11 @@ void TFrmDespesasAvulsas::atualizarBotoes()
     if (m_acExcluir)
         m_acExcluir->setEnabled(btnExcluirDespesa->isEnabled());
     // Receipt and coupon work on the active list's current sale.
+    // The companion point of sale takes any sale the clerk rings up there.
     const bool temVenda = vendaAtual() != 0;
     btnRecibo->setEnabled(temVenda);
-    btnCupomFiscal->setEnabled(temVenda
-                               && (tParametros().sim(QStringLiteral("UTILIZA_FISCAL")) || bool(abrirCupomFiscal)));
+    btnCupomFiscal->setEnabled(tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))
+                               || (temVenda && bool(abrirCupomFiscal)));
 }
 
 Tipo TFrmDespesasAvulsas::tipoAtivo() const
@@ -386,7 +426,7 @@ qint64 TFrmDespesasAvulsas::vendaAtual() const
     if (m->vazia())
         return 0;
     const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
-    return m->inteiro(linha, varias ? QStringLiteral("ID_V_DESPESA_AVULSA") : QStringLiteral("ID_DESPESA_AVULSA"));
+    return m->inteiro(linha, varias ? kChaveVarias : kChaveIndividual);
 }
 
 // ---------------------------------------------------------------- entry
@@ -451,7 +491,15 @@ void TFrmDespesasAvulsas::btnNovaDespesaClick()
     m_itens.clear();
     mostrarTotalItens();
     pnlIncluir->show();
+    travarAbas(true);
     edtCodBarras->setFocus();
+}
+
+void TFrmDespesasAvulsas::travarAbas(bool travar)
+{
+    // While a sale is entered or paid the active tab decides what is saved.
+    for (int i = 0; i < pgDespesas->count(); ++i)
+        pgDespesas->setTabEnabled(i, !travar || i == pgDespesas->currentIndex());
 }
 
 void TFrmDespesasAvulsas::edtCodBarrasEnter()
@@ -679,7 +727,13 @@ void TFrmDespesasAvulsas::btnAplicarClick()
     pnlDesconto->hide();
 }
 
-void TFrmDespesasAvulsas::btnCancelarClick() { terminarPagamento(); }
+void TFrmDespesasAvulsas::btnCancelarClick()
+{
+    // Back to browsing: nothing of the sale is kept.
+    m_itens.clear();
+    pnlIncluir->hide();
+    terminarPagamento();
+}
 
 void TFrmDespesasAvulsas::terminarPagamento()
 {
@@ -688,6 +742,7 @@ void TFrmDespesasAvulsas::terminarPagamento()
     if (!pnlIncluir->isVisible()) {
         btnNovaDespesa->show();
         btnExcluirDespesa->show();
+        travarAbas(false);
     }
     grdItemUnico->setEnabled(true);
 }
@@ -733,7 +788,9 @@ void TFrmDespesasAvulsas::btnConfirmarClick()
     m_itens.clear();
     pnlIncluir->hide();
     terminarPagamento();
-    abrirListas();
+    // The sale just saved is the one "Recibo", "Cupom Fiscal" and "Excluir
+    // Despesa" act on next.
+    abrirListas(tipoAtivo(), QString::number(g.id));
     btnNovaDespesa->setFocus();
 }
 
@@ -750,11 +807,11 @@ void TFrmDespesasAvulsas::btnExcluirDespesaClick()
     const bool varias = tipo == Tipo::Varias;
     if (!Mensagem::pergunta(varias ? kPerguntaExcluirVarias : kPerguntaExcluir, {}, Mensagem::Nao))
         return;
-    QTableView *grade = varias ? grdVariosItens : grdItemUnico;
-    ReapontarGrid(grade, varias ? QStringLiteral("ID_V_DESPESA_AVULSA") : QStringLiteral("ID_DESPESA_AVULSA"),
-                  QStringLiteral("Exclusao"));
+    const QString seguinte = varias ? chaveSeguinte(grdVariosItens, tDespesaVarias, kChaveVarias)
+                                    : chaveSeguinte(grdItemUnico, tDespesa, kChaveIndividual);
     const Exclusao e = varias ? excluirVarias(DM->Conexao, id) : excluirIndividual(DM->Conexao, id);
-    abrirListas();
+    // The other tab's list keeps its current sale.
+    abrirListas(tipo, e.excluida ? seguinte : QString());
     if (e.excluida)
         Mensagem::info(varias ? kMsgExcluidaVarias : kMsgExcluida);
     else if (e.recusa)
@@ -788,8 +845,9 @@ void TFrmDespesasAvulsas::btnCupomFiscalClick()
     if (!btnCupomFiscal->isEnabled())
         return;
     if (tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
-        // The clerk rings the sale up in the companion point of sale.
-        ProgramaCompanheiro::abrirZentroPDV();
+        // The clerk rings the sale up in the companion point of sale, which
+        // starts with no command line of ours.
+        ProgramaCompanheiro::abrirZentroPDV(nullptr, ProgramaCompanheiro::Linha::SemParametros);
         return;
     }
     const qint64 id = vendaAtual();

@@ -79,7 +79,10 @@ public:
     Dinheiro devido() const { return m_devido; }
     const QList<DespesasAvulsas::Item> &itens() const { return m_itens; }
 
+    // Reopens both lists; each keeps its current sale, or for `tipo` the sale
+    // `atual` (a key) when given.
     void abrirListas();
+    void abrirListas(DespesasAvulsas::Tipo tipo, const QString &atual);
     // Chooses a product as the lookup would.
     void escolherProduto(qint64 id);
     void escolherFuncionario(qint64 id);
@@ -111,6 +114,7 @@ protected:
 
 private:
     void atualizarBotoes();
+    void travarAbas(bool travar);
     void mostrarTotalMeios();
     void mostrarTotalItens();
     void limparEntrada();

@@ -241,15 +241,19 @@ QImage TFrmGrafFinanceiro::imagem(const QSize &tamanho) const
     return GraficoPagina::imagem([this](QChart *c) { desenhar(c, m_grafico); }, tamanho);
 }
 
+Relatorio TFrmGrafFinanceiro::paginaImpressa() const
+{
+    // The chart on a landscape page, as a picture filling it.
+    return GraficoPagina::pagina(QStringLiteral("Gráfico Financeiro"), [this](QChart *c) { desenhar(c, m_grafico); });
+}
+
 void TFrmGrafFinanceiro::btnImprimirClick()
 {
     if (!gerar())
         return;
-    NovoRegistrarLog(kOperacaoImpressao, QStringLiteral("Gráfico Financeiro"), QString());
-    // The chart on a landscape page, as a picture filling it.
-    const Relatorio rel =
-        GraficoPagina::pagina(QStringLiteral("Gráfico Financeiro"), [this](QChart *c) { desenhar(c, m_grafico); });
-    Telas::abrir<TFrmVisualizaRelatorio>(rel, this);
+    // Logged only when the print dialog was not cancelled.
+    if (RelatorioPintura::imprimir(paginaImpressa(), this))
+        NovoRegistrarLog(kOperacaoImpressao, QStringLiteral("Gráfico Financeiro"), QString());
     restaurar();
 }
 

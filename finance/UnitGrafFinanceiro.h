@@ -2,6 +2,7 @@
 // "Gráficos - Financeiro": the entries or exits of a month (per day) or of a
 // year (per month) as horizontal bars with their marks, shares, the period
 // total and the average (content built by GrafFinanceiro, drawn here).
+#include "base/Relatorio.h"
 #include "finance/GrafFinanceiro.h"
 
 #include <QDialog>
@@ -36,6 +37,8 @@ public:
     bool esticado() const { return m_esticado; }
     // The chart drawn apart from the screen as a picture of `tamanho` pixels.
     QImage imagem(const QSize &tamanho) const;
+    // The page "Imprimir" sends to the printer.
+    Relatorio paginaImpressa() const;
     // Draws a chart's content on a Qt chart: one bar per entry side by side,
     // red, its mark beside it, its legend text in the legend.
     static void desenhar(QChart *chart, const GrafFinanceiro::Grafico &g);

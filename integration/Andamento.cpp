@@ -23,6 +23,26 @@ void AndamentoJanela::avancar()
 
 void AndamentoJanela::esconder() { m_progresso.reset(); }
 
+FerramentaEmCurso::FerramentaEmCurso(bool &emCurso, std::initializer_list<QWidget *> controles)
+    : m_emCurso(emCurso)
+{
+    m_emCurso = true;
+    for (QWidget *w : controles) {
+        m_controles.append(w);
+        m_habilitados.append(w && !w->testAttribute(Qt::WA_ForceDisabled));
+        if (w)
+            w->setEnabled(false);
+    }
+}
+
+FerramentaEmCurso::~FerramentaEmCurso()
+{
+    for (int i = 0; i < m_controles.size(); ++i)
+        if (m_controles[i])
+            m_controles[i]->setEnabled(m_habilitados[i]);
+    m_emCurso = false;
+}
+
 void linhaRecusada(const QString &linha, const ErroBanco &e)
 {
     throw ErroBanco(QStringLiteral("O banco de dados recusou %1. Nada foi alterado.\n\n%2")

@@ -3,7 +3,11 @@
 // maximum, advanced row by row, a label naming the phase, and hidden when the
 // job ends, whether it ended well or not (AndamentoEmCurso guarantees it).
 // The exports use the main window's gauge, the support console its own.
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
+#include <initializer_list>
 #include <optional>
 
 #include "base/Janela.h"
@@ -58,6 +62,24 @@ public:
 
 private:
     Andamento &m_a;
+};
+
+// A screen's tool in progress: its controls are disabled from the start of
+// the run to its end (whether it ended well or not) and then get back the
+// state they had, and the screen's flag says a run is going on, so a click
+// that reaches the screen while the job lets window events through does
+// not start the job again inside itself.
+class FerramentaEmCurso {
+public:
+    FerramentaEmCurso(bool &emCurso, std::initializer_list<QWidget *> controles);
+    ~FerramentaEmCurso();
+    FerramentaEmCurso(const FerramentaEmCurso &) = delete;
+    FerramentaEmCurso &operator=(const FerramentaEmCurso &) = delete;
+
+private:
+    bool &m_emCurso;
+    QList<QPointer<QWidget>> m_controles;
+    QList<bool> m_habilitados;
 };
 
 // A row the database refused: the message names it and says nothing was

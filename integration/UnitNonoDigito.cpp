@@ -7,6 +7,7 @@
 #include "integration/NonoDigito.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
@@ -113,8 +114,23 @@ TFrmNonoDigito::TFrmNonoDigito(QWidget *parent)
 void TFrmNonoDigito::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_rodando)
         contar();
+}
+
+void TFrmNonoDigito::reject()
+{
+    // the screen stays while the update runs
+    if (!m_rodando)
+        QDialog::reject();
+}
+
+void TFrmNonoDigito::closeEvent(QCloseEvent *e)
+{
+    if (m_rodando)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
 }
 
 void TFrmNonoDigito::contar()
@@ -139,6 +155,8 @@ void TFrmNonoDigito::contar()
 
 void TFrmNonoDigito::btnConfirmarClick()
 {
+    if (m_rodando)
+        return;
     const QString ddd = edtDDD->text();
     const int semDDD = ddd.isEmpty() ? 0 : qtdSemDDD;
     if (ddd.isEmpty() && qtdSemDDD > 0)
@@ -149,12 +167,15 @@ void TFrmNonoDigito::btnConfirmarClick()
         Mensagem::info(NonoDigito::kMsgNadaAAtualizar);
         return;
     }
-    GaugeNono gauge(Gauge1);
-    try {
-        NonoDigito::atualizar(DM->Conexao, ddd, gauge);
-    } catch (const ErroSistema &e) {
-        Mensagem::erro(e.texto());
-        return;
+    {
+        const Integracao::FerramentaEmCurso trava(m_rodando, {btnConfirmar});
+        GaugeNono gauge(Gauge1);
+        try {
+            NonoDigito::atualizar(DM->Conexao, ddd, gauge);
+        } catch (const ErroSistema &e) {
+            Mensagem::erro(e.texto());
+            return;
+        }
     }
     tParametros().recarregar();
     btnConfirmar->setEnabled(false);

@@ -30,8 +30,14 @@ public:
 public slots:
     void btnConfirmarClick();
 
+    void reject() override;
+
 protected:
     void changeEvent(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool m_rodando = false; // the update is running
 };
 
 extern TFrmNonoDigito *FrmNonoDigito;

@@ -8,6 +8,7 @@
 #include "integration/TransferenciaPDV.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -116,7 +117,7 @@ TFrmSuporte::TFrmSuporte(QWidget *parent)
     edtBDAntigo = new QLineEdit(pnlBDAntigo);
     edtBDAntigo->setObjectName(QStringLiteral("edtBDAntigo"));
     la->addWidget(edtBDAntigo, 1);
-    auto *escolherBD = new QToolButton(pnlBDAntigo);
+    auto *escolherBD = m_escolherBD = new QToolButton(pnlBDAntigo);
     escolherBD->setText(QStringLiteral("..."));
     la->addWidget(escolherBD);
     btnIniciar = new QPushButton(QStringLiteral("Iniciar"), pnlBDAntigo);
@@ -133,7 +134,7 @@ TFrmSuporte::TFrmSuporte(QWidget *parent)
     edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
     edtArquivo->setPlaceholderText(QStringLiteral("Arquivo de Importação"));
     li->addWidget(edtArquivo, 1);
-    auto *escolherArquivo = new QToolButton(pnlImportacao);
+    auto *escolherArquivo = m_escolherArquivo = new QToolButton(pnlImportacao);
     escolherArquivo->setText(QStringLiteral("..."));
     li->addWidget(escolherArquivo);
     btnImportar = new QPushButton(QStringLiteral("Importar Banco de Dados de Clientes (Sistema de Orlani)"), pnlImportacao);
@@ -196,8 +197,34 @@ void TFrmSuporte::changeEvent(QEvent *e)
         AcaoAtual(QStringLiteral("Operações de Suporte"));
 }
 
+Integracao::FerramentaEmCurso TFrmSuporte::emCurso()
+{
+    return Integracao::FerramentaEmCurso(
+        m_rodando, {btnEntradas, btnFormasPagamento, btnFormasDespesas, btnFuncionarios, btnAcentos, btnPessoas,
+                    btnDDDs, btnIniciar, edtBDAntigo, m_escolherBD, btnTransferir, edtArquivo, m_escolherArquivo,
+                    btnImportar});
+}
+
+void TFrmSuporte::reject()
+{
+    // the console stays while a tool runs
+    if (!m_rodando)
+        QDialog::reject();
+}
+
+void TFrmSuporte::closeEvent(QCloseEvent *e)
+{
+    if (m_rodando)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
 bool TFrmSuporte::rodar(const std::function<Suporte::Resultado(Integracao::Andamento &)> &ferramenta)
 {
+    if (m_rodando)
+        return false;
+    const Integracao::FerramentaEmCurso trava = emCurso();
     Gauge gauge(*this);
     Suporte::Resultado r;
     try {
@@ -266,6 +293,8 @@ void TFrmSuporte::btnDDDsClick()
 
 void TFrmSuporte::btnIniciarClick()
 {
+    if (m_rodando)
+        return;
     const QString caminho = semAspas(edtBDAntigo->text().trimmed());
     if (caminho.isEmpty()) {
         Mensagem::aviso(QStringLiteral("Informe a Localização do BD Antigo!"));
@@ -280,6 +309,9 @@ void TFrmSuporte::btnIniciarClick()
 
 void TFrmSuporte::btnTransferirClick()
 {
+    if (m_rodando)
+        return;
+    const Integracao::FerramentaEmCurso trava = emCurso();
     Gauge gauge(*this);
     TransferenciaPDV::Resultado r;
     try {
@@ -291,33 +323,65 @@ void TFrmSuporte::btnTransferirClick()
     Mensagem::info(r.encontrado ? TransferenciaPDV::kMsgSucesso : TransferenciaPDV::kMsgNaoEncontrado);
 }
 
-void TFrmSuporte::arquivoImportacaoEscolhido(const QString &nome)
+bool TFrmSuporte::lerImportacao(const QString &nome, QString *erro)
 {
     const QString arquivo = semAspas(nome.trimmed());
-    if (edtArquivo->text() != arquivo)
+    if (edtArquivo->text() != arquivo) {
+        const QSignalBlocker b(edtArquivo);
         edtArquivo->setText(arquivo);
+    }
+    edtArquivo->setModified(false);
     m_linhasImportacao.clear();
+    m_arquivoLido.clear();
     Memo1->clear();
+    lblTotalReg->setText(QStringLiteral("0"));
     if (arquivo.isEmpty())
-        return;
+        return false;
     try {
         m_linhasImportacao = Importacao::lerArquivo(arquivo);
     } catch (const ErroSistema &e) {
-        Mensagem::erro(e.texto());
-        return;
+        *erro = e.texto();
+        return false;
     }
+    m_arquivoLido = arquivo;
     Memo1->setPlainText(m_linhasImportacao.join(QLatin1Char('\n')));
     lblTotalReg->setText(QString::number(m_linhasImportacao.size()));
+    return true;
+}
+
+bool TFrmSuporte::arquivoImportacaoEscolhido(const QString &nome)
+{
+    QString erro;
+    if (lerImportacao(nome, &erro))
+        return true;
+    if (!erro.isEmpty())
+        Mensagem::erro(erro);
+    return false;
 }
 
 void TFrmSuporte::btnImportarClick()
 {
-    if (edtArquivo->text().trimmed().isEmpty())
+    if (m_rodando)
         return;
+    const QString arquivo = semAspas(edtArquivo->text().trimmed());
+    if (arquivo.isEmpty())
+        return;
+    // Only the lines of the file named, read whole, replace the customers: a
+    // name typed and not yet read is read now; one that cannot be read
+    // deletes nothing.
+    if (arquivo != m_arquivoLido) {
+        QString erro;
+        if (!lerImportacao(arquivo, &erro)) {
+            Mensagem::erro(Suporte::kMsgArquivoNaoLido + QStringLiteral("\n\n") + erro);
+            return;
+        }
+    }
+    const Integracao::FerramentaEmCurso trava = emCurso();
+    const QStringList linhas = m_linhasImportacao;
     Gauge gauge(*this);
     Importacao::Resultado r;
     try {
-        r = Importacao::importar(DM->Conexao, m_linhasImportacao, gauge, [this](int linha, int total) {
+        r = Importacao::importar(DM->Conexao, linhas, gauge, [this](int linha, int total) {
             lblTotalReg->setText(QStringLiteral("%1/%2").arg(linha).arg(total));
             QApplication::processEvents();
         });

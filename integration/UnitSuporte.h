@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QFrame;
+class QToolButton;
 
 class TFrmSuporte : public QDialog {
     Q_OBJECT
@@ -44,8 +45,10 @@ public:
 
     // A chosen file name: quotes around a drive path removed.
     static QString semAspas(const QString &nome);
-    // A file chosen for the import: its lines go to Memo1, their number to lblTotalReg.
-    void arquivoImportacaoEscolhido(const QString &nome);
+    // A file chosen for the import: its lines go to Memo1, their number to
+    // lblTotalReg. A file that cannot be read whole says why and leaves no
+    // lines to import; true when it was read.
+    bool arquivoImportacaoEscolhido(const QString &nome);
 
 public slots:
     void btnEntradasClick();
@@ -59,8 +62,11 @@ public slots:
     void btnTransferirClick();
     void btnImportarClick();
 
+    void reject() override;
+
 protected:
     void changeEvent(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     class Gauge;
@@ -68,7 +74,15 @@ private:
     // Runs a tool: its error in a box (nothing changed), the rows it left
     // alone listed; true when it ended well.
     bool rodar(const std::function<Suporte::Resultado(Integracao::Andamento &)> &ferramenta);
+    // Every tool's controls, disabled while one of them runs.
+    Integracao::FerramentaEmCurso emCurso();
+    // Reads the import file into Memo1 without a message; why it failed in `erro`.
+    bool lerImportacao(const QString &nome, QString *erro);
     QStringList m_linhasImportacao;
+    QString m_arquivoLido; // the file whose lines m_linhasImportacao holds; empty: none read
+    bool m_rodando = false;
+    QToolButton *m_escolherBD = nullptr;
+    QToolButton *m_escolherArquivo = nullptr;
 };
 
 extern TFrmSuporte *FrmSuporte;
@@ -77,5 +91,8 @@ namespace Suporte {
 inline const QString kMsgRealizada = QStringLiteral("Operação Realizada com Sucesso!");
 inline const QString kMsgConcluida = QStringLiteral("Operação Concluída com Sucesso!");
 inline const QString kMsgExecutada = QStringLiteral("Operação Executada com Sucesso!");
+// "Importar" with a file name whose lines could not be read.
+inline const QString kMsgArquivoNaoLido =
+    QStringLiteral("O Arquivo de Importação Não Pôde Ser Lido! Nenhum Cliente foi Excluído ou Importado.");
 void abrirSuporte();
 } // namespace Suporte

@@ -95,7 +95,7 @@ QStringList argumentosZentroPDV()
     return {aux.left(espaco), aux.mid(espaco + 1)};
 }
 
-Resultado abrirZentroPDV(qint64 *pid)
+Resultado abrirZentroPDV(qint64 *pid, Linha linha)
 {
     const QString programa = caminhoZentroPDV();
     const QList<qint64> rodando = emExecucao(programa);
@@ -109,7 +109,8 @@ Resultado abrirZentroPDV(qint64 *pid)
         Mensagem::aviso(QStringLiteral("O programa Zentro PDV não foi encontrado em:\n") + programa);
         return Resultado::NaoEncontrado;
     }
-    if (!iniciar(programa, argumentosZentroPDV(), pastaZentroPDV(), pid)) {
+    const QStringList argumentos = linha == Linha::ComUsuario ? argumentosZentroPDV() : QStringList();
+    if (!iniciar(programa, argumentos, pastaZentroPDV(), pid)) {
         Mensagem::erro(QStringLiteral("Não foi possível iniciar o programa Zentro PDV:\n") + programa);
         return Resultado::FalhaAoIniciar;
     }

@@ -30,9 +30,13 @@ QString pastaZentroPDV();
 // The command line: the user's key and the password (Sessao::AuxUsu).
 QStringList argumentosZentroPDV();
 
+// The command line of a start: the user's key and password, or nothing (the
+// counter sales' coupon: the clerk logs into the program there).
+enum class Linha { ComUsuario, SemParametros };
+
 // Brings the running copy forward or starts it. A missing program file or a
 // failure to start is reported to the user (and returned).
-Resultado abrirZentroPDV(qint64 *pid = nullptr);
+Resultado abrirZentroPDV(qint64 *pid = nullptr, Linha linha = Linha::ComUsuario);
 
 } // namespace ProgramaCompanheiro
 

@@ -3,6 +3,7 @@
 #include "base/Relogio.h"
 #include "base/Rotinas.h"
 #include "base/UnitLog.h"
+#include "finance/ControleCaixa.h"
 #include "stays/EntregaFiscal.h"
 
 namespace Consumos {
@@ -71,6 +72,16 @@ Quantidade quantidadeDeSql(const QString &texto)
 }
 
 qint64 arredondar(qint64 valor, int casas) { return dividir(valor, potencia(casas)); }
+qint64 arredondar(__int128 valor, int casas) { return dividir(valor, potencia(casas)); }
+
+bool linhaCabe(Quantidade q, Dinheiro valorUnit)
+{
+    if (q <= 0 || q > kQuantidadeMaxima)
+        return false;
+    // Ten-thousandths × cents, to the cent.
+    const Grande centavos = valorUnit.centavos() < 0 ? -Grande(valorUnit.centavos()) : Grande(valorUnit.centavos());
+    return Grande(q) * centavos <= Grande(kTotalLinhaMaximo) * 10000 + 5000 - 1;
+}
 
 QString textoSimples(qint64 valor, int casas, QChar separador)
 {
@@ -175,24 +186,33 @@ Resultado adicionarParcial(ConexaoBanco &conexao, qint64 idCheckIn, const QStrin
         return r;
     }
     const Dinheiro valor = *v.valor;
+    ResultadoCaixa caixa;
     conexao.emTransacao([&] {
         r = Resultado();
-        const Linha a = conexao.ler(
-            QStringLiteral("SELECT PAG_PARCIAL, DATA_SAIDA FROM CHECK_IN WHERE ID_CHECK_IN = ? WITH LOCK"), {idCheckIn});
-        if (a.vazia() || !a.nulo(QStringLiteral("DATA_SAIDA"))) {
-            r.mensagem = kMsgContaEncerrada;
+        const Mesas::AberturaTravada ab = Mesas::travarAbertura(conexao, idCheckIn);
+        if (!ab.aberta()) {
+            r.mensagem = Mesas::recusaAbertura(ab);
             return;
         }
         const Totais t = calcular(lerItens(conexao, idCheckIn), taxaPercentual, semTaxa);
+        const Dinheiro pago = lerAbertura(conexao, idCheckIn).pagParcial;
+        if (pago + valor > t.total) {
+            r.mensagem = kMsgParcialMaior;
+            return;
+        }
+        // Cash taken now: into the open shift with the payment, or neither.
+        caixa = ControleCaixa(conexao, QStringLiteral("+"), valor, QStringLiteral("N"));
+        if (!caixa.sucesso) {
+            r.mensagem = caixa.mensagem;
+            return;
+        }
         // One update that adds to the stored sum only while it stays within the total.
         const int n = conexao.executar(
             QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = PAG_PARCIAL + CAST(? AS NUMERIC(15,2)) "
                            "WHERE ID_CHECK_IN = ? AND PAG_PARCIAL + CAST(? AS NUMERIC(15,2)) <= CAST(? AS NUMERIC(15,2))"),
             {valor.paraBanco(), idCheckIn, valor.paraBanco(), t.total.paraBanco()});
-        if (n != 1) {
-            r.mensagem = kMsgParcialMaior;
-            return;
-        }
+        if (n != 1)
+            throw ErroBanco(kMsgParcialMaior);
         RegistrarLog(conexao, QStringLiteral("Realizou Reposição de Pag. Parcial ") + tituloTela +
                      QStringLiteral(" ao Caixa em Dinheiro!"));
         r.feito = true;
@@ -211,10 +231,10 @@ QList<Mesas::Mesa> destinos(ConexaoBanco &conexao, qint64 mesaAtual)
 }
 
 Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaOrigem, const Item &linha, const Mesas::Mesa &destino,
-                     qint64 quantidade)
+                     qint64 quantidade, Dinheiro taxaPercentual, bool semTaxa)
 {
     Resultado r;
-    if (quantidade < 1 || quantidade * kUmaUnidade > linha.qtd) {
+    if (quantidade < 1 || quantidade > linha.qtd / kUmaUnidade) {
         r.mensagem = kMsgQuantidadeInvalida;
         return r;
     }
@@ -222,17 +242,57 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
     ConexaoBanco &c = conexao;
     c.emTransacao([&] {
         r = Resultado();
-        const Linha m = c.ler(QStringLiteral("SELECT STATUS, ID_CHECK_IN FROM MESA WHERE ID_MESA = ? WITH LOCK"),
-                              {destino.id});
+        // Tables first, by number, then the accounts, then the line: the
+        // order of the hand-over and of the board's moves, so they wait for
+        // one another instead of deadlocking.
+        auto travarMesa = [&](qint64 id) {
+            return c.ler(QStringLiteral("SELECT STATUS, ID_CHECK_IN FROM MESA WHERE ID_MESA = ? WITH LOCK"), {id});
+        };
+        Linha origem, m;
+        if (mesaOrigem < destino.id) {
+            origem = travarMesa(mesaOrigem);
+            m = travarMesa(destino.id);
+        } else {
+            m = travarMesa(destino.id);
+            origem = travarMesa(mesaOrigem);
+        }
         if (m.texto(QStringLiteral("STATUS")) != QLatin1String("O") ||
             m.inteiro(QStringLiteral("ID_CHECK_IN")) != destino.idCheckIn || destino.idCheckIn == linha.idCheckIn) {
             r.mensagem = kMsgDestinoMudou.arg(destino.id);
+            return;
+        }
+        const Mesas::AberturaTravada daOrigem = Mesas::travarAbertura(c, linha.idCheckIn);
+        if (!daOrigem.aberta()) {
+            r.mensagem = Mesas::recusaAbertura(daOrigem);
+            return;
+        }
+        if (origem.texto(QStringLiteral("STATUS")) != QLatin1String("O")
+            || origem.inteiro(QStringLiteral("ID_CHECK_IN")) != linha.idCheckIn) {
+            r.mensagem = Mesas::msgMesaMudou(t, mesaOrigem);
+            return;
+        }
+        const Mesas::AberturaTravada doDestino = Mesas::travarAbertura(c, destino.idCheckIn);
+        if (!doDestino.aberta()) {
+            r.mensagem = doDestino.documento != 0 ? Mesas::msgContaEmEntrega(doDestino.documento)
+                                                  : kMsgDestinoMudou.arg(destino.id);
             return;
         }
         const Linha l = c.ler(QStringLiteral("SELECT * FROM CONSUMO WHERE ID_CONSUMO = ? WITH LOCK"), {linha.idConsumo});
         if (l.vazia() || l.inteiro(QStringLiteral("ID_CHECK_IN")) != linha.idCheckIn ||
             quantidadeDeSql(l.texto(QStringLiteral("QTD"))) < mover) {
             r.mensagem = kMsgLinhaMudou;
+            return;
+        }
+        // The money already taken stays with the source: it may not pass
+        // what the source totals without the quantity moved.
+        QList<Item> restantes = lerItens(c, linha.idCheckIn);
+        for (Item &i : restantes)
+            if (i.idConsumo == linha.idConsumo)
+                i.qtd -= mover;
+        const Dinheiro pago = lerAbertura(c, linha.idCheckIn).pagParcial;
+        const Dinheiro resta = calcular(restantes, taxaPercentual, semTaxa).total;
+        if (pago > resta) {
+            r.mensagem = kMsgParcialAcimaDoRestante.arg(pago.formatado(), resta.formatado());
             return;
         }
         const Quantidade atual = quantidadeDeSql(l.texto(QStringLiteral("QTD")));
@@ -268,16 +328,18 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
 
 // ---------------------------------------------------------------- hand-over
 
-qint64 codigoVendedor(const QString &codFuncionario)
+std::optional<qint64> codigoVendedor(const QString &codFuncionario)
 {
     const QString t = codFuncionario.trimmed();
     if (t.isEmpty() || t.size() > 9)
-        return 1;
+        return std::nullopt;
     for (QChar ch : t)
-        if (!ch.isDigit())
-            return 1;
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
     const qint64 n = t.toLongLong();
-    return n > 0 ? n : 1;
+    if (n <= 0)
+        return std::nullopt;
+    return n;
 }
 
 Dav montarDav(qint64 codigo, const QDateTime &agora, const QString &cliente, const QList<Item> &itens, Dinheiro valor,
@@ -316,73 +378,230 @@ Dav montarDav(qint64 codigo, const QDateTime &agora, const QString &cliente, con
     return d;
 }
 
+namespace {
+
+// The table and its account locked, in that order, and checked as the
+// hand-over and the closing need them: the table still occupied on this
+// opening and the account not ended. An empty refusal when they hold.
+struct Encerramento {
+    QString recusa;
+    QString cliente;          // CLIENTE as read (CHAR(90), padded)
+    Mesas::AberturaTravada abertura;
+    Dinheiro pagParcial;
+    QString nomeAtendente, codAtendente;
+};
+Encerramento travarParaEncerrar(ConexaoBanco &c, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn)
+{
+    Encerramento e;
+    const Linha m = c.ler(QStringLiteral("SELECT STATUS, ID_CHECK_IN, CLIENTE FROM MESA WHERE ID_MESA = ? WITH LOCK"), {mesa});
+    e.abertura = Mesas::travarAbertura(c, idCheckIn);
+    if (!e.abertura.existe || e.abertura.encerrada) {
+        e.recusa = kMsgContaEncerrada;
+        return e;
+    }
+    if (m.texto(QStringLiteral("STATUS")) != QLatin1String("O") || m.inteiro(QStringLiteral("ID_CHECK_IN")) != idCheckIn) {
+        e.recusa = Mesas::msgMesaMudou(t, mesa);
+        return e;
+    }
+    e.cliente = m.valor(QStringLiteral("CLIENTE")).toString().leftJustified(90, QLatin1Char(' '));
+    const Linha a = c.ler(QStringLiteral("SELECT ID_FUNCIONARIO, PAG_PARCIAL FROM CHECK_IN WHERE ID_CHECK_IN = ?"), {idCheckIn});
+    e.pagParcial = a.dinheiro(QStringLiteral("PAG_PARCIAL"));
+    const Linha f = c.ler(QStringLiteral("SELECT NOME, COD_FUNCIONARIO FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"),
+                          {QVariant(a.texto(QStringLiteral("ID_FUNCIONARIO")).toLongLong())});
+    e.nomeAtendente = f.texto(QStringLiteral("NOME"));
+    e.codAtendente = f.texto(QStringLiteral("COD_FUNCIONARIO"));
+    return e;
+}
+
+// The account's lines locked: nothing moves or cancels one while it is sent.
+QList<Item> travarItens(ConexaoBanco &c, qint64 idCheckIn)
+{
+    c.lerTodas(QStringLiteral("SELECT ID_CONSUMO FROM CONSUMO WHERE ID_CHECK_IN = ? WITH LOCK"), {idCheckIn});
+    return lerItens(c, idCheckIn);
+}
+
+void encerrar(ConexaoBanco &c, qint64 mesa, qint64 idCheckIn)
+{
+    const QDateTime agora = Relogio::agora();
+    c.executar(QStringLiteral("UPDATE CHECK_IN SET DATA_SAIDA = ?, HORA_SAIDA = ? WHERE ID_CHECK_IN = ?"),
+               {agora.date(), agora.time(), idCheckIn});
+    c.executar(QStringLiteral("UPDATE MESA SET STATUS = 'L', AGUARDANDO_PAG = 'N' WHERE ID_MESA = ?"), {mesa});
+}
+
+bool documentoNoPdv(ConexaoBanco &pdv, qint64 documento)
+{
+    return !pdv.ler(QStringLiteral("SELECT CODIGO FROM ORCAMENTO WHERE CODIGO = ?"), {documento}).vazia();
+}
+
+void gravarDav(ConexaoBanco &pdv, const Dav &d)
+{
+    pdv.executar(QStringLiteral("INSERT INTO ORCAMENTO (CODIGO, DTEMISSAO, CODCLIENTE, NOMECLIENTE, CODVENDEDOR, "
+                                "DESCONTO, VALOR, TOTALCUSTO, OBS, NUMERO_DAV, VALIDADE, SITUACAO, FLAG, HORA, HASH) "
+                                "VALUES (?, ?, '0001', ?, ?, ?, ?, 0, ?, ?, ?, 'A', '0', ?, ?)"),
+                 {d.codigo, d.emissao, d.nomeCliente, d.codVendedor, d.desconto.paraBanco(), d.valor.paraBanco(), d.obs,
+                  d.codigo, d.emissao, d.hora, d.hash});
+    for (const ItemDav &i : d.itens)
+        pdv.executar(QStringLiteral("INSERT INTO ITEMORCAMENTO (CODIGO, CONTROLE, CODPRODUTO, QTDE, PRECO, "
+                                    "TOTALITEN, CUSTO, TABELA, DESCRICAO, MAODEOBRA, CANCELADO, HASH) "
+                                    "VALUES (?, ?, ?, CAST(? AS NUMERIC(18,4)), CAST(? AS NUMERIC(18,4)), "
+                                    "CAST(? AS NUMERIC(18,4)), 0, 'V', ?, 'N', 'N', ?)"),
+                     {d.codigo, i.controle, i.codProduto, i.qtde, i.preco, i.totalIten, i.descricao, i.hash});
+}
+
+// Gives the reservation back when the point of sale surely has no document
+// under it, so the account takes changes again. False when it could not.
+bool liberarReserva(ConexaoBanco &c, qint64 idCheckIn, qint64 documento)
+{
+    try {
+        c.emTransacao([&] {
+            c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL WHERE ID_CHECK_IN = ? AND DOCUMENTO_DAV = ? "
+                                      "AND DATA_SAIDA IS NULL"),
+                       {idCheckIn, documento});
+        });
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
 Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual, bool semTaxa)
 {
     Resultado r;
     ConexaoBanco &c = conexao;
     ConexaoBanco &pdv = DM->ConexaoPDV;
+    qint64 documento = 0;
+    // Step 1: the claim and the document's key, committed.
     try {
         pdv.garantirConectada();
-        bool gravado = false;
         c.emTransacao([&] {
-            r.feito = false;
-            r.mensagem.clear();
-            // The claim: the table, still occupied on this opening, locked
-            // until the document is written and the table freed.
-            const Linha m = c.ler(
-                QStringLiteral("SELECT STATUS, ID_CHECK_IN, CLIENTE FROM MESA WHERE ID_MESA = ? WITH LOCK"), {mesa});
-            const Linha a = c.ler(QStringLiteral("SELECT ID_FUNCIONARIO, PAG_PARCIAL, DATA_SAIDA FROM CHECK_IN "
-                                                 "WHERE ID_CHECK_IN = ? WITH LOCK"),
-                                  {idCheckIn});
-            if (m.texto(QStringLiteral("STATUS")) != QLatin1String("O") ||
-                m.inteiro(QStringLiteral("ID_CHECK_IN")) != idCheckIn || a.vazia() ||
-                !a.nulo(QStringLiteral("DATA_SAIDA"))) {
-                r.mensagem = kMsgContaEncerrada;
+            r = Resultado();
+            documento = 0;
+            const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
+            if (!e.recusa.isEmpty()) {
+                r.mensagem = e.recusa;
                 return;
             }
-            // CLIENTE is a CHAR(90): as read, padded with blanks.
-            const QString cliente = m.valor(QStringLiteral("CLIENTE")).toString().leftJustified(90, QLatin1Char(' '));
-            const QString idFunc = a.texto(QStringLiteral("ID_FUNCIONARIO"));
-            const Linha f = c.ler(QStringLiteral("SELECT NOME, COD_FUNCIONARIO FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"),
-                                  {QVariant(idFunc.toLongLong())});
-            const QList<Item> itens = lerItens(conexao, idCheckIn);
-            const Totais tot = calcular(itens, taxaPercentual, semTaxa);
-            const QString obs = (t.cartao ? QStringLiteral("CARTÃO ") : QStringLiteral("MESA ")) +
-                                QString::number(mesa) + QStringLiteral(" - ") + f.texto(QStringLiteral("NOME")) +
-                                QStringLiteral(" - CHK ") + QString::number(idCheckIn);
-            // Written first and committed last: the companion rows go in between.
-            const QDateTime agora = Relogio::agora();
-            c.executar(QStringLiteral("UPDATE CHECK_IN SET DATA_SAIDA = ?, HORA_SAIDA = ? WHERE ID_CHECK_IN = ?"),
-                       {agora.date(), agora.time(), idCheckIn});
-            c.executar(QStringLiteral("UPDATE MESA SET STATUS = 'L', AGUARDANDO_PAG = 'N' WHERE ID_MESA = ?"), {mesa});
-            if (!gravado) {
-                pdv.emTransacao([&] {
-                    const Dav d = montarDav(pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 1), Relogio::agora(), cliente,
-                                            itens, tot.total, a.dinheiro(QStringLiteral("PAG_PARCIAL")),
-                                            codigoVendedor(f.texto(QStringLiteral("COD_FUNCIONARIO"))), obs.left(200));
-                    pdv.executar(
-                        QStringLiteral("INSERT INTO ORCAMENTO (CODIGO, DTEMISSAO, CODCLIENTE, NOMECLIENTE, CODVENDEDOR, "
-                                       "DESCONTO, VALOR, TOTALCUSTO, OBS, NUMERO_DAV, VALIDADE, SITUACAO, FLAG, HORA, HASH) "
-                                       "VALUES (?, ?, '0001', ?, ?, ?, ?, 0, ?, ?, ?, 'A', '0', ?, ?)"),
-                        {d.codigo, d.emissao, d.nomeCliente, d.codVendedor, d.desconto.paraBanco(), d.valor.paraBanco(),
-                         d.obs, d.codigo, d.emissao, d.hora, d.hash});
-                    for (const ItemDav &i : d.itens)
-                        pdv.executar(QStringLiteral("INSERT INTO ITEMORCAMENTO (CODIGO, CONTROLE, CODPRODUTO, QTDE, PRECO, "
-                                                    "TOTALITEN, CUSTO, TABELA, DESCRICAO, MAODEOBRA, CANCELADO, HASH) "
-                                                    "VALUES (?, ?, ?, CAST(? AS NUMERIC(18,4)), CAST(? AS NUMERIC(18,4)), "
-                                                    "CAST(? AS NUMERIC(18,4)), 0, 'V', ?, 'N', 'N', ?)"),
-                                     {d.codigo, i.controle, i.codProduto, i.qtde, i.preco, i.totalIten, i.descricao,
-                                      i.hash});
-                    r.documento = d.codigo;
-                });
-                gravado = true;
+            if (!codigoVendedor(e.codAtendente)) {
+                r.mensagem = kMsgVendedorSemCodigo.arg(e.nomeAtendente.trimmed());
+                return;
             }
+            documento = e.abertura.documento;
+            if (documento == 0) {
+                documento = pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 1);
+                c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ? WHERE ID_CHECK_IN = ?"), {documento, idCheckIn});
+            }
+        });
+    } catch (const std::exception &e) {
+        r = Resultado();
+        r.mensagem = kMsgDavFalhou.arg(QString::fromUtf8(e.what()));
+        return r;
+    }
+    if (!r.mensagem.isEmpty())
+        return r;
+
+    // Step 2: the document under that key (unless the point of sale has it
+    // from an earlier try), then the account ended and the table freed.
+    bool noPdv = false;          // the point of sale holds the document
+    bool confirmando = false;    // its commit was under way when a failure came
+    try {
+        c.emTransacao([&] {
+            r = Resultado();
+            const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
+            if (!e.recusa.isEmpty()) {
+                r.mensagem = e.recusa;
+                return;
+            }
+            if (e.abertura.documento != documento) {
+                r.mensagem = Mesas::msgMesaMudou(t, mesa);
+                return;
+            }
+            const QList<Item> itens = travarItens(c, idCheckIn);
+            const Totais tot = calcular(itens, taxaPercentual, semTaxa);
+            if (!noPdv)
+                noPdv = documentoNoPdv(pdv, documento);
+            if (!noPdv) {
+                if (e.pagParcial > tot.total) {
+                    r.mensagem = kMsgParcialAcimaDoTotal.arg(e.pagParcial.formatado(), tot.total.formatado());
+                    return;
+                }
+                const QString obs = (t.cartao ? QStringLiteral("CARTÃO ") : QStringLiteral("MESA ")) + QString::number(mesa) +
+                                    QStringLiteral(" - ") + e.nomeAtendente + QStringLiteral(" - CHK ") +
+                                    QString::number(idCheckIn);
+                const Dav d = montarDav(documento, Relogio::agora(), e.cliente, itens, tot.total, e.pagParcial,
+                                        *codigoVendedor(e.codAtendente), obs.left(200));
+                pdv.emTransacao([&] {
+                    gravarDav(pdv, d);
+                    confirmando = true;
+                });
+                confirmando = false;
+                noPdv = true;
+            }
+            encerrar(c, mesa, idCheckIn);
+            r.documento = documento;
             r.feito = true;
         });
     } catch (const std::exception &e) {
-        r.feito = false;
-        r.mensagem = kMsgDavFalhou.arg(QString::fromUtf8(e.what()));
+        const QString erro = QString::fromUtf8(e.what());
+        r = Resultado();
+        if (confirmando) {
+            // The commit itself failed: whether the document stayed there is
+            // asked, when the point of sale answers.
+            try {
+                noPdv = documentoNoPdv(pdv, documento);
+            } catch (const std::exception &) {
+                r.mensagem = kMsgDavPendente.arg(documento).arg(erro);
+                return r;
+            }
+        }
+        if (noPdv)
+            r.mensagem = kMsgDavSemEncerrar.arg(documento).arg(erro);
+        else if (liberarReserva(c, idCheckIn, documento))
+            r.mensagem = kMsgDavFalhou.arg(erro);
+        else
+            r.mensagem = kMsgDavPendente.arg(documento).arg(erro);
+        return r;
     }
+    return r;
+}
+
+Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
+                      bool semTaxa)
+{
+    Resultado r;
+    ConexaoBanco &c = conexao;
+    c.emTransacao([&] {
+        r = Resultado();
+        const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
+        if (!e.recusa.isEmpty() || e.abertura.documento != 0) {
+            r.mensagem = e.recusa.isEmpty() ? Mesas::msgContaEmEntrega(e.abertura.documento) : e.recusa;
+            return;
+        }
+        const Totais tot = calcular(travarItens(c, idCheckIn), taxaPercentual, semTaxa);
+        const Dinheiro resta = tot.total - e.pagParcial;
+        if (resta < Dinheiro()) {
+            r.mensagem = kMsgParcialAcimaDoTotal.arg(e.pagParcial.formatado(), tot.total.formatado());
+            return;
+        }
+        if (resta > Dinheiro()) {
+            const ResultadoCaixa caixa = ControleCaixa(c, QStringLiteral("+"), resta, QStringLiteral("N"));
+            if (!caixa.sucesso) {
+                r.mensagem = caixa.mensagem;
+                return;
+            }
+            c.executar(QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = PAG_PARCIAL + CAST(? AS NUMERIC(15,2)) "
+                                      "WHERE ID_CHECK_IN = ?"),
+                       {resta.paraBanco(), idCheckIn});
+        }
+        encerrar(c, mesa, idCheckIn);
+        RegistrarLog(c, QStringLiteral("Fechou a Conta %1 %2 e Adicionou %3 ao Caixa em Dinheiro!")
+                            .arg(t.palavra)
+                            .arg(mesa)
+                            .arg(resta.formatado()));
+        r.valor = resta;
+        r.feito = true;
+    });
     return r;
 }
 
@@ -393,7 +612,7 @@ QList<LinhaConta> linhasConta(const QList<Item> &itens, bool desagrupados)
     struct Soma {
         const Item *primeiro = nullptr; // the group's key: product, price, description, flags
         LinhaConta l;
-        qint64 micro = 0;               // exact quantity × price
+        Grande micro = 0;               // exact quantity × price
     };
     auto mesmoGrupo = [](const Item &a, const Item &b) {
         return a.idProduto == b.idProduto && a.valorUnit == b.valorUnit && a.descricao == b.descricao

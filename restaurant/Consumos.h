@@ -43,13 +43,37 @@ inline const QString kMsgDestinoMudou =
     QStringLiteral("A Mesa/Cartão %1 não está mais ocupada. Nada foi transferido.");
 inline const QString kMsgLinhaMudou =
     QStringLiteral("Este consumo foi alterado em outra estação. Nada foi transferido.");
-inline const QString kMsgContaEncerrada =
-    QStringLiteral("Esta conta já foi encerrada em outra estação. Nada foi gravado.");
+inline const QString &kMsgContaEncerrada = Mesas::kMsgContaEncerrada;
+// "%1": the partial payments; "%2": what the account would total without the line.
+inline const QString kMsgParcialAcimaDoRestante = QStringLiteral(
+    "Esta conta já recebeu R$ %1 em pagamentos parciais e ficaria com R$ %2 sem este consumo. Nada foi transferido.");
+// "%1": the partial payments; "%2": the account total.
+inline const QString kMsgParcialAcimaDoTotal = QStringLiteral(
+    "Os pagamentos parciais desta conta (R$ %1) passam do seu total (R$ %2). Confira a taxa de serviço. Nada foi gravado.");
 inline const QString kPerguntaDav = QStringLiteral("Deseja Realmente Converter este Consumo em DAV?");
 inline const QString kMsgDavSucesso =
     QStringLiteral("DAV Convertido com Sucesso, efetue o faturamento no Zentro PDV!");
 inline const QString kMsgDavFalhou =
     QStringLiteral("Não foi possível gravar o DAV no Zentro PDV:\n%1\nA conta continua aberta e nada foi gravado.");
+// The document is in the point of sale, the account not yet ended: "%1" the document, "%2" the error.
+inline const QString kMsgDavSemEncerrar = QStringLiteral(
+    "O DAV Nº %1 foi gravado no Zentro PDV, mas a conta não pôde ser encerrada:\n%2\n"
+    "Repita \"Converter em DAV\" para concluir: o documento não será gravado de novo.");
+// Whether the point of sale kept the document is not known: "%1" the document, "%2" the error.
+inline const QString kMsgDavPendente = QStringLiteral(
+    "Não foi possível confirmar a gravação do DAV Nº %1 no Zentro PDV:\n%2\n"
+    "A conta ficou reservada para este documento: repita \"Converter em DAV\" para concluir. "
+    "Nenhum documento será gravado duas vezes.");
+// "%1": the attendant's name.
+inline const QString kMsgVendedorSemCodigo = QStringLiteral(
+    "O atendente desta conta (%1) não tem um código numérico no cadastro de funcionários: corrija o código "
+    "antes de converter em DAV. Nada foi gravado.");
+inline const QString kPerguntaFechar = QStringLiteral("Fechar Conta e Liberar %1?");
+// "%1": the remainder taken into the cash register.
+inline const QString kMsgFechada =
+    QStringLiteral("Conta Fechada com Sucesso! R$ %1 Adicionados ao Caixa em Dinheiro.");
+inline const QString kMsgFecharPorDav =
+    QStringLiteral("Esta conta é encerrada pelo Zentro PDV: use \"Converter em DAV\".");
 
 // A quantity in ten-thousandths (NUMERIC(18,4)): 1,6 is 16000.
 using Quantidade = qint64;
@@ -62,6 +86,15 @@ Quantidade quantidadeDeSql(const QString &texto);
 QString textoSimples(qint64 valor, int casas, QChar separador);
 // Rounds a value given in units of 10^-casas to whole units, halves away from zero.
 qint64 arredondar(qint64 valor, int casas);
+qint64 arredondar(__int128 valor, int casas);
+
+// The largest quantity a line holds (CONSUMO.QTD, NUMERIC(18,4)) and the
+// largest line total (quantity × unit price within NUMERIC(15,2)).
+constexpr Quantidade kQuantidadeMaxima = 999999999999999999;
+constexpr qint64 kTotalLinhaMaximo = 999999999999999; // cents
+// Whether a line of this quantity and unit price can be stored: a quantity
+// above zero, within the column, whose total fits.
+bool linhaCabe(Quantidade q, Dinheiro valorUnit);
 
 struct Item {
     qint64 idConsumo = 0;
@@ -75,8 +108,9 @@ struct Item {
     bool embalagem = false;   // the product charges packaging on take-away
     QString obs;
     QString unMedida, sitTribut;
-    // Quantity × unit price, exact, in millionths of a real.
-    qint64 qtdXUnitMicro() const { return qtd * valorUnit.centavos(); }
+    // Quantity × unit price, exact, in millionths of a real (wider than 64
+    // bits: the columns allow products that do not fit).
+    __int128 qtdXUnitMicro() const { return __int128(qtd) * valorUnit.centavos(); }
     // The same with four decimals, in ten-thousandths of a real.
     qint64 qtdXUnit4() const { return arredondar(qtdXUnitMicro(), 2); }
 };
@@ -123,6 +157,9 @@ struct Resultado {
 // the reason). In one transaction, with the opening locked, the lines are
 // read again and the payment is added only when the payments stay within the
 // account total (with the fee as the screen shows it).
+// The payment is cash taken now: it enters the open cash-register shift in
+// the same transaction, and without one open shift nothing is written (the
+// cash rules' message).
 Resultado adicionarParcial(ConexaoBanco &conexao, qint64 idCheckIn, const QString &digitado, Dinheiro taxaPercentual, bool semTaxa,
                            const QString &tituloTela);
 
@@ -133,10 +170,14 @@ QList<Mesas::Mesa> destinos(ConexaoBanco &conexao, qint64 mesaAtual);
 // The line is deleted only when all its quantity moves; the target gets the
 // quantity on its line of the same product, price, take-away flag and
 // packaging fee (the note marked with the source table), or a new line. One
-// transaction; the target must still be occupied on the opening shown and
-// the line must still hold the quantity.
+// transaction that locks both tables, both accounts and the line; the source
+// table must still hold the line's opening, neither account may be handed
+// over or being handed over, the target must still be occupied on the
+// opening shown and the line must still hold the quantity. A move that would
+// leave the source's partial payments above what it still totals (with the
+// fee as the screen shows it) is refused.
 Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaOrigem, const Item &linha, const Mesas::Mesa &destino,
-                     qint64 quantidade);
+                     qint64 quantidade, Dinheiro taxaPercentual, bool semTaxa);
 
 // ---------------------------------------------------------------- hand-over
 
@@ -163,15 +204,33 @@ struct Dav {
 // total of `itens`, `desconto` the partial payments.
 Dav montarDav(qint64 codigo, const QDateTime &agora, const QString &cliente, const QList<Item> &itens,
               Dinheiro valor, Dinheiro desconto, qint64 codVendedor, const QString &obs);
-// COD_FUNCIONARIO as a number (0007 -> 7); 1 when it is not a number.
-qint64 codigoVendedor(const QString &codFuncionario);
+// COD_FUNCIONARIO as a number (0007 -> 7); nothing when it is empty, not a
+// number or zero (the hand-over is refused: no seller to credit).
+std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 
-// Hands the opening of table `mesa` over: claims the table (still occupied
-// on this opening, locked until the end), writes the document and its items
-// in one companion transaction from the lines read now, then frees the
-// table. A companion failure leaves the table occupied and nothing written.
+// Hands the opening of table `mesa` over. There is no shared commit between
+// the two databases, so it goes in two steps:
+// 1. with the table and the account locked and checked (occupied on this
+//    opening, not ended, an attendant with a numeric code), the document's
+//    key is drawn from the point of sale's generator and recorded on the
+//    account (DOCUMENTO_DAV), committed: from then on the account takes no
+//    changes (orders, moves, payments, cancellations are refused);
+// 2. with the table, the account and its lines locked again, the document
+//    and its items are written under that key in one companion transaction
+//    (unless the point of sale already has it), then the account ends and
+//    the table is freed.
+// A retry after a failure finds the key and finishes that document; no
+// account is ever sent twice. The message of a failure says what was written.
 Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                          bool semTaxa);
+
+// Closes the account where the hand-over is not offered: with the table and
+// the account locked as the hand-over does, the remainder (total − partial
+// payments) enters the open shift as cash, the account ends (its payments
+// now the whole total) and the table is freed. One transaction; refused with
+// nothing written without an open shift, or when the account changed.
+Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
+                      bool semTaxa);
 
 // ---------------------------------------------------------------- the bill
 
@@ -211,8 +270,9 @@ struct Conta {
 // attendant and time at the table, the lines, then subtotal, fees, total,
 // partial payments and rest, value per person, and MSGADICFISCAL.
 Relatorio montarConta(const Conta &c);
-// Records that the bill was printed: IMPRESSOES_EXTRATO + 1, in one
-// statement, on an opening still open. The new count; nothing once handed over.
+// Records that the bill was printed (or saved; a preview closed without
+// either does not count): IMPRESSOES_EXTRATO + 1, in one statement, on an
+// opening still open. The new count; nothing once handed over.
 std::optional<qint64> contarImpressao(ConexaoBanco &conexao, qint64 idCheckIn);
 
 } // namespace Consumos

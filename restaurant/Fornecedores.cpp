@@ -93,11 +93,18 @@ Resultado confirmar(ConexaoBanco &c, ModoEdicao modo, qint64 chave, const Dados 
     const bool novo = modo == ModoEdicao::Incluir;
     const Valores v{d.documento, d.rg, d.tipo, d.nome, d.contato, d.endereco, d.bairro, d.cidade, d.estado, d.cep,
                     d.fone, d.fax, d.email, d.observacao, d.fornecedorDe};
+    const bool testarNome = novo || d.nome != gravado.nome;
+    const bool testarDocumento = novo || d.documento != gravado.documento;
     bool duplicado = false;
     r.chave = c.emTransacao([&]() -> qint64 {
-        if ((novo || d.nome != gravado.nome) && existe(c, "NOME", d.nome))
+        duplicado = false;
+        // Another workstation saving a supplier waits here until this one
+        // ends, and then finds the name or the document taken.
+        if (testarNome || testarDocumento)
+            c.ler(QStringLiteral("SELECT ID_PARAMETROS FROM PARAMETROS WITH LOCK"));
+        if (testarNome && existe(c, "NOME", d.nome))
             duplicado = true;
-        else if ((novo || d.documento != gravado.documento) && existe(c, "CNPJ_CPF", d.documento))
+        else if (testarDocumento && existe(c, "CNPJ_CPF", d.documento))
             duplicado = true;
         if (duplicado)
             return 0;
@@ -108,7 +115,7 @@ Resultado confirmar(ConexaoBanco &c, ModoEdicao modo, qint64 chave, const Dados 
                                                     "?, ?, ?) RETURNING ID_FORNECEDOR"),
                                      v)
                                  .toLongLong();
-            RegistrarLog(QStringLiteral("Incluiu Fornecedor -> Código %1 (%2)").arg(k).arg(d.nome));
+            RegistrarLog(c, QStringLiteral("Incluiu Fornecedor -> Código %1 (%2)").arg(k).arg(d.nome));
             return k;
         }
         Valores va = v;
@@ -121,7 +128,7 @@ Resultado confirmar(ConexaoBanco &c, ModoEdicao modo, qint64 chave, const Dados 
                                  va);
         if (n != 1)
             return 0;
-        RegistrarLog(QStringLiteral("Alterou Fornecedor -> Código %1 (%2)").arg(chave).arg(d.nome));
+        RegistrarLog(c, QStringLiteral("Alterou Fornecedor -> Código %1 (%2)").arg(chave).arg(d.nome));
         return chave;
     });
     if (duplicado)
@@ -140,7 +147,7 @@ bool excluir(ConexaoBanco &c, qint64 chave, const QString &nome)
             || Anulacao::anulado(c, QStringLiteral("ID_FORNECEDOR"), chave))
             return false;
         Anulacao::registrar(c, QStringLiteral("ID_FORNECEDOR"), chave);
-        RegistrarLog(QStringLiteral("Excluiu Fornecedor -> Código %1 (%2)").arg(chave).arg(nome));
+        RegistrarLog(c, QStringLiteral("Excluiu Fornecedor -> Código %1 (%2)").arg(chave).arg(nome));
         return true;
     });
 }

@@ -95,8 +95,13 @@ Resultado salvar(ConexaoBanco &c, ModoEdicao modo, qint64 chave, const Dados &d,
     const bool novo = modo == ModoEdicao::Incluir;
     const bool testarDescricao = novo || descricao != descricaoCarregada;
     return c.emTransacao([&]() -> Resultado {
-        if (testarDescricao && descricaoTomada(c, descricao, novo ? 0 : chave))
-            return recusa(kMsgJaCadastrado, Campo::Descricao);
+        if (testarDescricao) {
+            // Another workstation saving an item waits here until this one
+            // ends, and then finds the description taken.
+            c.ler(QStringLiteral("SELECT ID_PARAMETROS FROM PARAMETROS WITH LOCK"));
+            if (descricaoTomada(c, descricao, novo ? 0 : chave))
+                return recusa(kMsgJaCadastrado, Campo::Descricao);
+        }
         Resultado r;
         if (novo) {
             // A key reserved when the record opened is the key stored; without

@@ -237,6 +237,20 @@ Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, 
             r.mensagem = msgMesaMudou(t, novo.id);
             return r;
         }
+        // The accounts themselves, after the tables (the order every write
+        // to an account keeps): a hand-over under way takes no move.
+        const bool juntar = destino->ocupada();
+        const qint64 primeira = juntar ? qMin(origem->idCheckIn, destino->idCheckIn) : origem->idCheckIn;
+        const qint64 segunda = juntar ? qMax(origem->idCheckIn, destino->idCheckIn) : 0;
+        for (const qint64 chk : {primeira, segunda}) {
+            if (chk == 0)
+                continue;
+            const QString recusa = recusaAbertura(travarAbertura(conexao, chk));
+            if (!recusa.isEmpty()) {
+                r.mensagem = recusa;
+                return r;
+            }
+        }
         if (destino->livre()) {
             conexao.executar(QStringLiteral("UPDATE MESA SET STATUS = 'O', CLIENTE = ?, ID_CHECK_IN = ?, "
                                           "AGUARDANDO_PAG = ? WHERE ID_MESA = ?"),
@@ -247,11 +261,48 @@ Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, 
                                           "FROM 1 FOR %1), ID_CHECK_IN = ? WHERE ID_CHECK_IN = ?")
                                .arg(kTamanhoObs),
                            {marcador, destino->idCheckIn, origem->idCheckIn});
+            // The money already taken goes with the lines: the target's
+            // document discounts it, and the source keeps nothing.
+            conexao.executar(QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = PAG_PARCIAL + (SELECT O.PAG_PARCIAL FROM "
+                                          "CHECK_IN O WHERE O.ID_CHECK_IN = ?) WHERE ID_CHECK_IN = ?"),
+                           {origem->idCheckIn, destino->idCheckIn});
+            conexao.executar(QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = 0 WHERE ID_CHECK_IN = ?"), {origem->idCheckIn});
         }
         conexao.executar(QStringLiteral("UPDATE MESA SET STATUS = 'L', AGUARDANDO_PAG = 'N' WHERE ID_MESA = ?"), {atual.id});
         r.feito = true;
         return r;
     });
+}
+
+AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
+{
+    AberturaTravada a;
+    if (idCheckIn <= 0)
+        return a;
+    const Linha l = conexao.ler(
+        QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV FROM CHECK_IN WHERE ID_CHECK_IN = ? WITH LOCK"), {idCheckIn});
+    if (l.vazia())
+        return a;
+    a.existe = true;
+    a.encerrada = !l.nulo(QStringLiteral("DATA_SAIDA"));
+    a.documento = l.inteiro(QStringLiteral("DOCUMENTO_DAV"));
+    return a;
+}
+
+QString msgContaEmEntrega(qint64 documento)
+{
+    return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV e não aceita mais alterações: "
+                          "conclua a conversão em \"Converter em DAV\". Nada foi gravado.")
+        .arg(documento);
+}
+
+QString recusaAbertura(const AberturaTravada &a)
+{
+    if (!a.existe || a.encerrada)
+        return kMsgContaEncerrada;
+    if (a.documento != 0)
+        return msgContaEmEntrega(a.documento);
+    return {};
 }
 
 bool temConsumo(ConexaoBanco &conexao, qint64 idCheckIn)
@@ -266,6 +317,11 @@ Resultado cancelar(ConexaoBanco &conexao, const Textos &t, const Mesa &mesa)
         const std::optional<Mesa> m = travar(conexao, mesa.id);
         if (!comoMostrada(m, mesa) || !m->ocupada()) {
             r.mensagem = msgMesaMudou(t, mesa.id);
+            return r;
+        }
+        const QString recusa = recusaAbertura(travarAbertura(conexao, m->idCheckIn));
+        if (!recusa.isEmpty()) {
+            r.mensagem = recusa;
             return r;
         }
         // An order stored meanwhile locked this row first: it is seen now.
@@ -335,9 +391,30 @@ void concluirPedido(ConexaoBanco &conexao, qint64 idConsumo)
         [&] { conexao.executar(QStringLiteral("UPDATE CONSUMO SET CONCLUIDO = 'S' WHERE ID_CONSUMO = ?"), {idConsumo}); });
 }
 
-void cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo)
+Resultado cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo)
 {
-    conexao.emTransacao([&] { conexao.executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {idConsumo}); });
+    return conexao.emTransacao([&]() -> Resultado {
+        Resultado r;
+        // The account first, then the line (the order of the hand-over, which
+        // locks the account before the lines it sends).
+        const qint64 chk =
+            conexao.valor(QStringLiteral("SELECT ID_CHECK_IN FROM CONSUMO WHERE ID_CONSUMO = ?"), {idConsumo}).toLongLong();
+        const AberturaTravada a = travarAbertura(conexao, chk);
+        const Linha l = conexao.ler(QStringLiteral("SELECT ID_CHECK_IN, CONCLUIDO FROM CONSUMO WHERE ID_CONSUMO = ? WITH LOCK"),
+                                    {idConsumo});
+        if (l.vazia() || l.inteiro(QStringLiteral("ID_CHECK_IN")) != chk
+            || l.texto(QStringLiteral("CONCLUIDO")) == QLatin1String("S")) {
+            r.mensagem = kMsgPedidoSumiu;
+            return r;
+        }
+        if (a.existe && !a.aberta()) {
+            r.mensagem = kMsgPedidoEntregue;
+            return r;
+        }
+        conexao.executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {idConsumo});
+        r.feito = true;
+        return r;
+    });
 }
 
 // ---------------------------------------------------------------- table records

@@ -148,10 +148,30 @@ Resultado abrir(ConexaoBanco &conexao, qint64 mesa, const QString &idAtendente, 
 // Moves the opening of table `atual` (as shown: occupied on `checkInAtual`)
 // to table `novo` (as shown: free, or occupied on `checkInNovo`). A free
 // target takes the opening and the customer; an occupied one takes the
-// lines, each note with "(MESA n) " in front. The source is freed. Both
-// tables are locked and checked first; a table changed by another terminal
-// refuses the move and nothing is written.
+// lines, each note with "(MESA n) " in front, and the source's partial
+// payments. The source is freed. Both tables and both openings are locked
+// and checked first; a table changed by another terminal, or an account
+// handed over or being handed over, refuses the move and nothing is written.
 Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, const Mesa &novo);
+
+// An opening (CHECK_IN) read under lock inside the caller's transaction.
+// Every write to an account's lines or payments takes it, after the tables
+// it locks and before the lines, so a hand-over and a change of the same
+// account wait for each other and the second sees what the first did.
+struct AberturaTravada {
+    bool existe = false;
+    bool encerrada = false;   // DATA_SAIDA set: handed over or closed
+    qint64 documento = 0;     // DOCUMENTO_DAV: a hand-over under way
+    // Takes changes: neither ended nor being handed over.
+    bool aberta() const { return existe && !encerrada && documento == 0; }
+};
+AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn);
+// The refusal of a change to an account whose hand-over is under way.
+QString msgContaEmEntrega(qint64 documento);
+inline const QString kMsgContaEncerrada =
+    QStringLiteral("Esta conta já foi encerrada em outra estação. Nada foi gravado.");
+// The refusal of a change to the account of an opening: empty when it takes it.
+QString recusaAbertura(const AberturaTravada &a);
 
 // Whether the opening of a table has order lines.
 bool temConsumo(ConexaoBanco &conexao, qint64 idCheckIn);
@@ -185,8 +205,15 @@ QString qtdSimples(const QString &qtdSql);
 // "0 Pedido(s)"
 QString rodapeFila(int total);
 
+inline const QString kMsgPedidoEntregue = QStringLiteral(
+    "Este pedido já foi entregue ao Zentro PDV com a conta da mesa: ele pode ser concluído, mas não cancelado.");
+inline const QString kMsgPedidoSumiu =
+    QStringLiteral("Este pedido foi alterado em outra estação. Nada foi cancelado.");
+
 void concluirPedido(ConexaoBanco &conexao, qint64 idConsumo);
-void cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo);
+// Deletes an unfinished line, so it leaves its account too; refused (nothing
+// written) when the account was handed over, closed or is being handed over.
+Resultado cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo);
 
 // ---------------------------------------------------------------- table records
 

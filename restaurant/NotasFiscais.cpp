@@ -1,4 +1,5 @@
 #include "restaurant/NotasFiscais.h"
+#include "base/UnitDM.h"
 
 #include <QRegularExpression>
 
@@ -42,7 +43,17 @@ QString sqlLista()
     return estadias(false) + QStringLiteral(" UNION ALL ") + digitadas(false) + QStringLiteral(" ORDER BY 3, 2, 1");
 }
 
-QString sqlClientes() { return QStringLiteral("SELECT ID_CLIENTE, CNPJ_CPF, NOME, VALOR_MIN FROM CLIENTE ORDER BY NOME"); }
+DefinicaoBusca buscaClientes()
+{
+    DefinicaoBusca d;
+    d.tabela = QStringLiteral("CLIENTE");
+    d.colunas = QStringLiteral("ID_CLIENTE, CNPJ_CPF, NOME, VALOR_MIN");
+    d.documento = QStringLiteral("CNPJ_CPF");
+    d.texto = [](const QSqlRecord &, const QVector<QVariant> &v) {
+        return textoDeValor(v.value(1)) + QStringLiteral(" - ") + textoDeValor(v.value(2));
+    };
+    return d;
+}
 
 QString sqlUHs()
 {

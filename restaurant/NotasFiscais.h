@@ -7,6 +7,7 @@
 //    invoices (UNION ALL, each stay grouped by its own key).
 //  - The report takes stays and hand-typed invoices alike by departure in
 //    the period.
+#include "base/ComboBusca.h"
 #include "base/Dinheiro.h"
 #include "base/Relatorio.h"
 #include "base/UnitDM.h"
@@ -31,8 +32,9 @@ inline const QString kMsgNaoEncontrada =
 // The list: ID_NF (0 for a stay), DATA_ENTRADA, DATA_SAIDA, QTD_ADULTOS,
 // NUMERO, NOME, VALOR, by departure.
 QString sqlLista();
-// The entry panel's choices.
-QString sqlClientes();
+// The entry panel's choices: every customer, shown as document and name,
+// by name (read on demand, typed names and documents looked up).
+DefinicaoBusca buscaClientes();
 QString sqlUHs();
 
 enum class Campo { Nenhum, Saida, Hospedes, UH, Cliente, Valor };

@@ -1,6 +1,7 @@
 #include "restaurant/Pedidos.h"
 #include "base/Parametros.h"
 #include "base/Rotinas.h"
+#include "restaurant/Consumos.h"
 
 #include <limits>
 
@@ -162,10 +163,11 @@ QString linhaTotal(const QString &qtd, const QString &valorUnit)
     const std::optional<qint64> q = lerQuantidade(qtd);
     const std::optional<Dinheiro> v = Dinheiro::deTexto(valorUnit);
     // A failed weighing ("-9,000") is no quantity: nothing to total.
-    if (!q || *q <= 0 || !v || v->centavos() <= 0)
+    if (!q || *q <= 0 || !v || v->centavos() <= 0 || !Consumos::linhaCabe(*q, *v))
         return kTotalZero;
-    // ten-thousandths x cents, rounded half up to the cent
-    const qint64 centavos = (*q * v->centavos() + 5000) / 10000;
+    // ten-thousandths x cents, rounded half up to the cent (within the
+    // line's bound, so the product fits)
+    const qint64 centavos = qint64((__int128(*q) * v->centavos() + 5000) / 10000);
     return QStringLiteral("Valor Total R$ ") + Dinheiro::deCentavos(centavos).formatado();
 }
 
@@ -202,6 +204,13 @@ Gravacao incluir(ConexaoBanco &conexao, const Mesas::Textos &t, const Item &l, c
         g.mensagem = kMsgProdutoInvalido;
         return g;
     }
+    // A quantity the line's columns cannot hold, or whose total at this
+    // price passes what a line total holds.
+    if (!Consumos::linhaCabe(*qtd, *valor)) {
+        g.mensagem = kMsgQuantidadeInvalida;
+        g.focarQtd = true;
+        return g;
+    }
     return conexao.emTransacao([&]() -> Gravacao {
         Gravacao r;
         // The order belongs to the opening the table holds now: a table
@@ -211,6 +220,12 @@ Gravacao incluir(ConexaoBanco &conexao, const Mesas::Textos &t, const Item &l, c
         if (m.vazia() || m.texto(QStringLiteral("STATUS")) != QLatin1String("O")
             || m.inteiro(QStringLiteral("ID_CHECK_IN")) != l.idCheckIn) {
             r.mensagem = Mesas::msgMesaMudou(t, l.mesa);
+            return r;
+        }
+        // A hand-over under way takes no more orders.
+        const Mesas::AberturaTravada a = Mesas::travarAbertura(conexao, l.idCheckIn);
+        if (!a.aberta()) {
+            r.mensagem = Mesas::recusaAbertura(a);
             return r;
         }
         r.id = conexao

@@ -95,8 +95,10 @@ struct Gravacao {
 
 // Stores the line on the opening the table still holds (locked and checked
 // in the same transaction), with the packaging fee of the settings, and
-// sets the table's AGUARDANDO_PAG to "N". A quantity that is not a number
-// or not above zero is refused with "Quantidade Inválida".
+// sets the table's AGUARDANDO_PAG to "N". A quantity that is not a number,
+// not above zero, or that the line cannot hold (the quantity column, a line
+// total within NUMERIC(15,2)) is refused with "Quantidade Inválida"; an
+// account being handed over takes no order.
 Gravacao incluir(ConexaoBanco &conexao, const Mesas::Textos &t, const Item &l, const QDateTime &agora);
 
 } // namespace Pedidos

@@ -1,6 +1,7 @@
 #include "restaurant/RotinasFiscais.h"
 #include "base/Mensagem.h"
 #include "base/UnitDM.h"
+#include "finance/DespesasAvulsas.h"
 #include "platform/ImpressoraFiscal.h"
 
 #include <QRegularExpression>
@@ -73,9 +74,9 @@ LinhaCupom linhaDe(const Linha &r)
     return l;
 }
 
-// Consumption lines of a stay; `diaria`: "S" only nights charged as
-// consumption, "N" only the others, empty every line.
-QList<LinhaCupom> consumoIndividual(ConexaoBanco &conexao, qint64 estadia, const QString &diaria)
+// Consumption lines of a stay; `soDiarias`: only the nights charged as
+// consumption (DIARIA "S").
+QList<LinhaCupom> consumoIndividual(ConexaoBanco &conexao, qint64 estadia, bool soDiarias)
 {
     QString sql = QStringLiteral(
         "SELECT D.ID_DESPESA_UH AS CHAVE, D.ID_P_S, D.QTD, D.VALOR_UNIT, D.COMANDA, D.USUARIO, D.DATA, D.HORA, "
@@ -83,10 +84,8 @@ QList<LinhaCupom> consumoIndividual(ConexaoBanco &conexao, qint64 estadia, const
         "FROM DESPESA_UH D LEFT JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = D.ID_P_S "
         "WHERE D.ID_ENTRADA = ?");
     Valores v{estadia};
-    if (diaria == QLatin1String("S"))
+    if (soDiarias)
         sql += QStringLiteral(" AND D.DIARIA = 'S'");
-    else if (diaria == QLatin1String("N"))
-        sql += QStringLiteral(" AND D.DIARIA <> 'S'");
     QList<LinhaCupom> l;
     for (const Linha &r : conexao.lerTodas(sql, v))
         l.append(linhaDe(r));
@@ -162,15 +161,14 @@ QList<LinhaCupom> linhasHospedagens(ConexaoBanco &conexao, const QList<qint64> &
     for (qint64 e : estadias) {
         const bool comNoites = escolha != Escolha::ApenasConsumos;
         const bool comConsumo = escolha != Escolha::ApenasDiarias;
+        // Grouped, the consumption summary counts every line of the stay;
+        // individually "Apenas Consumos" is every line as well, and "Apenas
+        // Diárias" the lines charged as nights.
         if (agrupado) {
             if (comConsumo)
                 l += resumoConsumo(conexao, e);
-        } else if (escolha == Escolha::ApenasDiarias) {
-            l += consumoIndividual(conexao, e, QStringLiteral("S"));
-        } else if (escolha == Escolha::ApenasConsumos) {
-            l += consumoIndividual(conexao, e, QStringLiteral("N"));
         } else {
-            l += consumoIndividual(conexao, e, QString());
+            l += consumoIndividual(conexao, e, escolha == Escolha::ApenasDiarias);
         }
         if (comNoites)
             l += noites(conexao, e);
@@ -192,6 +190,7 @@ QList<LinhaCupom> linhasDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaAvulsa t
             LinhaCupom c = linhaDe(r);
             c.pago = QStringLiteral("S");
             c.diaria = QStringLiteral("N");
+            c.valorUnit += c.valorUnit.percentual(c.taxa.centavos());
             l.append(c);
         }
     } else {
@@ -210,6 +209,49 @@ QList<LinhaCupom> linhasDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaAvulsa t
         }
     }
     return l;
+}
+
+int formaDoMeio(int meio)
+{
+    // Dinheiro, Visa, Mastercard, Hipercard, Cheque (Pix goes with cheques).
+    static const int formas[] = {0, 1, 1, 2, 2, 3, 4};
+    return meio >= 0 && meio < 7 ? formas[meio] : 0;
+}
+
+std::optional<CupomVenda> cupomDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaAvulsa tipo, qint64 idVenda)
+{
+    const auto r = DespesasAvulsas::recebimento(
+        conexao, tipo == TipoDespesaAvulsa::Individual ? DespesasAvulsas::Tipo::Individual : DespesasAvulsas::Tipo::Varias,
+        idVenda);
+    if (!r)
+        return std::nullopt;
+    static_assert(DespesasAvulsas::kMeios == 7);
+    CupomVenda c;
+    c.linhas = linhasDespesaAvulsa(conexao, tipo, idVenda);
+    c.recebido = r->devido;
+    const Dinheiro diferenca = r->devido - subtotal(c.linhas, false);
+    c.acrescimo = diferenca.centavos() > 0;
+    c.ajuste = c.acrescimo ? diferenca : Dinheiro() - diferenca;
+    for (int i = 0; i < DespesasAvulsas::kMeios; ++i) {
+        const Dinheiro v = r->meios[size_t(i)];
+        if (v.zero())
+            continue;
+        const int forma = formaDoMeio(i);
+        auto p = std::find_if(c.pagamentos.begin(), c.pagamentos.end(),
+                              [forma](const PagamentoCupom &x) { return x.forma == forma; });
+        if (p == c.pagamentos.end())
+            c.pagamentos.append({forma, v});
+        else
+            p->valor += v;
+    }
+    std::sort(c.pagamentos.begin(), c.pagamentos.end(),
+              [](const PagamentoCupom &a, const PagamentoCupom &b) { return a.forma < b.forma; });
+    return c;
+}
+
+QString aliquotaLinha(const LinhaCupom &l, const QString &aliquotaDiaria)
+{
+    return l.descricao() == kDiaria ? aliquotaDiaria : QStringLiteral("FF");
 }
 
 Dinheiro subtotal(const QList<LinhaCupom> &linhas, bool soSelecionadas)
@@ -235,7 +277,8 @@ std::optional<qint64> lerDesconto(const QString &texto)
     return d->centavos();
 }
 
-std::optional<Dinheiro> totalCupom(Dinheiro sub, TipoDesconto tipo, const QString &desconto, QString *erro)
+std::optional<Dinheiro> totalCupom(Dinheiro sub, TipoDesconto tipo, const QString &desconto, QString *erro,
+                                   bool acrescimo)
 {
     const auto d = lerDesconto(desconto);
     if (!d) {
@@ -243,6 +286,8 @@ std::optional<Dinheiro> totalCupom(Dinheiro sub, TipoDesconto tipo, const QStrin
             *erro = kMsgDescontoInvalido;
         return std::nullopt;
     }
+    if (acrescimo)
+        return sub + (tipo == TipoDesconto::Percentual ? sub.percentual(*d) : Dinheiro::deCentavos(*d));
     if (tipo == TipoDesconto::Percentual) {
         if (*d > 10000) {
             if (erro)
@@ -302,9 +347,16 @@ Resultado emitirCupom(const DadosCupom &d)
     // opens: a half-printed coupon helps nobody.
     const Dinheiro sub = subtotal(d.linhas, false);
     QString erro;
-    const auto total = totalCupom(sub, d.tipoDesconto, d.desconto, &erro);
+    const auto total = totalCupom(sub, d.tipoDesconto, d.desconto, &erro, d.acrescimo);
     if (!total) {
         Mensagem::aviso(erro);
+        return Resultado::Recusado;
+    }
+    Dinheiro pagos;
+    for (const PagamentoCupom &p : d.pagamentos)
+        pagos += p.valor;
+    if (!d.pagamentos.isEmpty() && pagos != *total) {
+        Mensagem::aviso(kMsgPagamentosTotal.arg(pagos.formatado(), total->formatado()));
         return Resultado::Recusado;
     }
     const qint64 desconto = *lerDesconto(d.desconto);
@@ -323,10 +375,12 @@ Resultado emitirCupom(const DadosCupom &d)
             return Resultado::Recusado;
         }
     }
+    if (d.valorVenda && *d.valorVenda != *total
+        && !Mensagem::pergunta(kPerguntaTotalDiferente.arg(total->formatado(), d.valorVenda->formatado())))
+        return Resultado::Desistiu;
     if (!Mensagem::pergunta(kPerguntaEmitir))
         return Resultado::Desistiu;
 
-    const QString forma = nomeFormaPagamento(d.formaPagamento);
     const QString tipoDesconto = d.tipoDesconto == TipoDesconto::Percentual ? QStringLiteral("%") : QStringLiteral("$");
 
     int rc = Bematech_FI_AbreCupom(QString());
@@ -346,10 +400,7 @@ Resultado emitirCupom(const DadosCupom &d)
 
     for (const LinhaCupom &l : d.linhas) {
         const QString descricao = l.descricao();
-        // Nights on the nights' rate, whatever their description; the rest
-        // under tax substitution.
-        const bool noite = descricao == QLatin1String("DIÁRIA") || l.diaria == QLatin1String("S");
-        const QString aliquota = noite ? d.aliquotaDiaria : QStringLiteral("FF");
+        const QString aliquota = aliquotaLinha(l, d.aliquotaDiaria);
         rc = Bematech_FI_VendeItem(QString::number(l.codigo()).left(13), descricao.left(29), aliquota,
                                    QStringLiteral("F"), QString::number(l.qtd * 1000), 2, l.valorUnit.formatado(),
                                    tipoDesconto, QStringLiteral("0,00"));
@@ -357,15 +408,22 @@ Resultado emitirCupom(const DadosCupom &d)
         if (rc != 1)
             return desfazer();
     }
-    rc = Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), tipoDesconto,
+    rc = Bematech_FI_IniciaFechamentoCupom(d.acrescimo ? QStringLiteral("A") : QStringLiteral("D"), tipoDesconto,
                                            Dinheiro::deCentavos(desconto).formatado());
     Analisa_iRetorno(rc);
     if (rc != 1)
         return desfazer();
-    rc = Bematech_FI_EfetuaFormaPagamento(forma, total->formatado());
-    Analisa_iRetorno(rc);
-    if (rc != 1)
-        return desfazer();
+    QList<PagamentoCupom> pagamentos = d.pagamentos;
+    if (pagamentos.isEmpty())
+        pagamentos.append({d.formaPagamento, *total});
+    for (const PagamentoCupom &p : pagamentos) {
+        if (p.valor.zero())
+            continue;
+        rc = Bematech_FI_EfetuaFormaPagamento(nomeFormaPagamento(p.forma), p.valor.formatado());
+        Analisa_iRetorno(rc);
+        if (rc != 1)
+            return desfazer();
+    }
     rc = Bematech_FI_TerminaFechamentoCupom(mensagemFechamento(d.cpfCnpj, d.nome, d.endereco));
     Analisa_iRetorno(rc);
     if (rc != 1)

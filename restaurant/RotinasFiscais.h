@@ -57,6 +57,15 @@ inline const QString kMsgValorDesconto =
     QStringLiteral("O desconto de R$ %1 passa do que a impressora fiscal aceita (R$ 999.999,99)!");
 inline const QString kMsgCupomCancelado = QStringLiteral("O Cupom Fiscal foi cancelado na impressora.");
 
+inline const QString kMsgPagamentoInvalido =
+    QStringLiteral("Valor de pagamento inválido! Informe os valores em reais, como 1.234,56.");
+// "%1" the payments' sum, "%2" the coupon's total.
+inline const QString kMsgPagamentosTotal =
+    QStringLiteral("A soma das formas de pagamento (R$ %1) difere do Valor Total do Cupom (R$ %2)!");
+// "%1" the coupon's total, "%2" what the counter sale took.
+inline const QString kPerguntaTotalDiferente = QStringLiteral(
+    "O Valor Total do Cupom (R$ %1) é diferente do valor recebido na venda (R$ %2).\n\nEmitir o Cupom Fiscal assim mesmo?");
+
 // Largest unit value (and discount) the printer takes.
 inline constexpr qint64 kMaxValorCentavos = 99999999;
 inline constexpr qint64 kMaxQuantidade = 9999;
@@ -90,12 +99,45 @@ struct LinhaCupom {
 enum class Escolha { Todos, Individual, ApenasDiarias, ApenasConsumos };
 
 // Lines of the listed stays, ordered by date and time. `agrupado`:
-// AGRUPARCONSUMOFISCAL "S" (per stay one consumption summary, plus one line
-// per charged night); otherwise the stays' consumption lines and nights.
-// "Apenas Consumos" leaves the nights out, "Apenas Diárias" keeps only them.
+// AGRUPARCONSUMOFISCAL "S" (per stay one summary of all its DESPESA_UH lines,
+// plus one line per charged night); otherwise the stays' DESPESA_UH lines and
+// their charged nights. "Apenas Consumos" leaves the charged nights out (and
+// keeps every DESPESA_UH line, those marked DIARIA included); "Apenas
+// Diárias" keeps the charged nights and, individually, the DESPESA_UH lines
+// marked DIARIA.
 QList<LinhaCupom> linhasHospedagens(ConexaoBanco &conexao, const QList<qint64> &estadias, bool agrupado, Escolha escolha);
-// Lines of one counter sale.
+// Lines of one counter sale; a single-item sale's line carries its service
+// fee in the unit value (rounded to the cent).
 QList<LinhaCupom> linhasDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaAvulsa tipo, qint64 idVenda);
+
+// One payment of a coupon: the payment choice (nomeFormaPagamento) and its amount.
+struct PagamentoCupom {
+    int forma = 0;
+    Dinheiro valor;
+    bool operator==(const PagamentoCupom &) const = default;
+};
+
+// The payment choice of a counter sale's means, in the sales' order (cash,
+// Visa credit and debit, Mastercard credit and debit, Hipercard, Pix / cheque).
+int formaDoMeio(int meio);
+
+// The coupon panel as a counter sale presets it: the sale's lines, the
+// adjustment in reais that makes the coupon's total what the sale took (an
+// addition or a discount: the sale's own, plus any cent the fee's rounding
+// left), and what it took per payment choice (none for an employee's sale,
+// paid by a pay deduction). Nothing when the sale is gone.
+struct CupomVenda {
+    QList<LinhaCupom> linhas;
+    bool acrescimo = false;
+    Dinheiro ajuste;
+    QList<PagamentoCupom> pagamentos;
+    Dinheiro recebido;
+};
+std::optional<CupomVenda> cupomDespesaAvulsa(ConexaoBanco &conexao, TipoDespesaAvulsa tipo, qint64 idVenda);
+
+// The printer's tax code of a line: the nights' code (ALIQUOTADIARIA) for a
+// line described "DIÁRIA", tax substitution "FF" for any other, in both modes.
+QString aliquotaLinha(const LinhaCupom &l, const QString &aliquotaDiaria);
 
 // Sum of the lines' values (only the selected ones when `soSelecionadas`).
 Dinheiro subtotal(const QList<LinhaCupom> &linhas, bool soSelecionadas);
@@ -103,10 +145,10 @@ Dinheiro subtotal(const QList<LinhaCupom> &linhas, bool soSelecionadas);
 enum class TipoDesconto { Percentual, Valor };
 
 // The coupon's total: subtotal minus the discount (a percent rounded half up
-// to the cent). An empty discount is no discount. A discount that is not a
+// to the cent), or plus it as an addition (`acrescimo`). An empty discount is no discount. A discount that is not a
 // number, above 100 % or above the subtotal gives nothing and `erro` says why.
 std::optional<Dinheiro> totalCupom(Dinheiro subtotal, TipoDesconto tipo, const QString &desconto,
-                                   QString *erro = nullptr);
+                                   QString *erro = nullptr, bool acrescimo = false);
 // The discount as a value: cents for "Valor", hundredths of percent for
 // "Percentual" (empty: 0). Nothing when it is not a number.
 std::optional<qint64> lerDesconto(const QString &texto);
@@ -127,11 +169,16 @@ struct DadosCupom {
     QString cpfCnpj;
     QString endereco;
     QString aliquotaDiaria;     // ALIQUOTADIARIA
+    bool acrescimo = false;     // the value of `desconto` is an addition
+    QList<PagamentoCupom> pagamentos; // several payments adding up to the total; empty: the total by formaPagamento
+    std::optional<Dinheiro> valorVenda; // a counter sale's coupon: what the sale took
 };
 
 enum class Resultado { SemItens, Recusado, Desistiu, Impresso, Falhou };
 
-// "Confirmar": checks, asks "Emitir Cupom Fiscal?", prints the coupon. A
+// "Confirmar": checks, asks "Emitir Cupom Fiscal?" (first, for a counter
+// sale whose coupon total is not what the sale took, whether to go on),
+// prints the coupon. A
 // failed call stops the coupon: its message is shown and the open coupon is
 // cancelled, never closed with a total its items do not make.
 Resultado emitirCupom(const DadosCupom &d);

@@ -29,16 +29,30 @@ const QString kMascaraCep = QStringLiteral("00000-000; ");
 const QString kFoneVazio = QStringLiteral("(  )    -    ");
 const QString kCepVazio = QStringLiteral("     -   ");
 
-QLineEdit *texto(QWidget *pai, const char *nome, Campo c, bool maiusculas = true)
+// An edit of `maximo` characters (0: its column's width).
+QLineEdit *texto(QWidget *pai, const char *nome, Campo c, bool maiusculas = true, int maximo = 0)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
+    const int largura = maximo > 0 ? maximo : Fornecedores::largura(c);
     if (maiusculas)
-        emMaiusculas(e, Fornecedores::largura(c));
+        emMaiusculas(e, largura);
     else
-        limitarCaracteres(e, Fornecedores::largura(c));
+        limitarCaracteres(e, largura);
     return e;
 }
+
+// The mask of the phone, fax or postal-code edit; none for phones typed
+// free (FONE_SEM_FORMATO "S").
+QString mascaraCampo(bool cep)
+{
+    if (!cep && tParametros().sim(QStringLiteral("FONE_SEM_FORMATO")))
+        return {};
+    return cep ? kMascaraCep : kMascaraFone;
+}
+
+// Characters the district field takes (its column holds more).
+constexpr int kMaxBairro = 20;
 
 } // namespace
 
@@ -77,7 +91,7 @@ TFrmCadFornecedores::TFrmCadFornecedores(QString &op, qint64 id, QWidget *parent
     edtFone = texto(pnlDados, "edtFone", Campo::Fone, false);
     edtFax = texto(pnlDados, "edtFax", Campo::Fax, false);
     edtEndereco = texto(pnlDados, "edtEndereco", Campo::Endereco);
-    edtBairro = texto(pnlDados, "edtBairro", Campo::Bairro);
+    edtBairro = texto(pnlDados, "edtBairro", Campo::Bairro, true, kMaxBairro);
     edtCidade = texto(pnlDados, "edtCidade", Campo::Cidade);
     edtUF = texto(pnlDados, "edtUF", Campo::Estado);
     edtCEP = texto(pnlDados, "edtCEP", Campo::Cep, false);
@@ -121,6 +135,18 @@ TFrmCadFornecedores::TFrmCadFornecedores(QString &op, qint64 id, QWidget *parent
     connect(rbJuridica, &QRadioButton::clicked, this, &TFrmCadFornecedores::rbJuridicaClick);
     for (QWidget *w : std::initializer_list<QWidget *>{rbFisica, rbJuridica, edtCpf_Cnpj, edtFone, edtFax, edtCEP})
         w->installEventFilter(this);
+    // A change that leaves an unmasked field with one character starts it
+    // over, empty, under its mask.
+    for (QLineEdit *ed : {edtFone, edtFax, edtCEP})
+        connect(ed, &QLineEdit::textChanged, this, [ed, cep = ed == edtCEP] {
+            if (!ed->inputMask().isEmpty() || ed->text().trimmed().size() != 1)
+                return;
+            const QString mascara = mascaraCampo(cep);
+            if (mascara.isEmpty())
+                return;
+            ed->clear();
+            ed->setInputMask(mascara);
+        });
 
     if (!modoValido) {
         m_modo = ModoEdicao::Ver;
@@ -245,9 +271,8 @@ bool TFrmCadFornecedores::eventFilter(QObject *o, QEvent *e)
     if (o == edtCEP || o == edtFone || o == edtFax) {
         auto *ed = static_cast<QLineEdit *>(o);
         const bool cep = o == edtCEP;
-        const bool semMascara = !cep && tParametros().sim(QStringLiteral("FONE_SEM_FORMATO"));
-        if (entra && ed->text().isEmpty() && ed->inputMask().isEmpty() && !semMascara)
-            ed->setInputMask(cep ? kMascaraCep : kMascaraFone);
+        if (entra && ed->text().isEmpty() && ed->inputMask().isEmpty() && !mascaraCampo(cep).isEmpty())
+            ed->setInputMask(mascaraCampo(cep));
         else if (sai && ed->displayText() == (cep ? kCepVazio : kFoneVazio)) {
             ed->setInputMask(QString());
             ed->clear();

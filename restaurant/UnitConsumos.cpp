@@ -310,7 +310,7 @@ void TFrmConsumos::btnConfirmarTransferenciaClick()
         return;
     const std::optional<Mesas::Mesa> alvo = Mesas::lerMesa(DM->Conexao, destino);
     const Consumos::Resultado r =
-        alvo ? Consumos::transferir(DM->Conexao, m_textos, m_mesa.id, *i, *alvo, q)
+        alvo ? Consumos::transferir(DM->Conexao, m_textos, m_mesa.id, *i, *alvo, q, taxa(), cbNaoCobrarTaxa->isChecked())
              : Consumos::Resultado{false, Consumos::kMsgDestinoMudou.arg(destino), {}, 0};
     if (!r.feito) {
         Mensagem::aviso(r.mensagem);
@@ -345,9 +345,13 @@ void TFrmConsumos::btnImprimirClick()
     c.porPessoa = Dinheiro::deTexto(lblPorPessoa->text()).value_or(Dinheiro());
     c.desagrupados = cbDesagrupados->isChecked();
     const Relatorio rel = Consumos::montarConta(c);
+    // Only a bill printed (or saved) from the preview counts.
+    bool impresso = false;
     if (!RelatorioPintura::exibir(rel, Consumos::kTituloConta + QStringLiteral(" - ") + m_textos.palavra
                                            + QLatin1Char(' ') + QString::number(m_mesa.id),
-                                  RelatorioPintura::Destino::Visualizar, {}, this))
+                                  RelatorioPintura::Destino::Visualizar, {}, this,
+                                  RelatorioPintura::Registro::VisualizacaoEImpressao, &impresso)
+        || !impresso)
         return;
     if (const std::optional<qint64> n = Consumos::contarImpressao(DM->Conexao, m_mesa.idCheckIn))
         m_abertura.impressoes = *n;
@@ -356,17 +360,25 @@ void TFrmConsumos::btnImprimirClick()
 
 void TFrmConsumos::btnFecharContaClick()
 {
-    Mensagem::pergunta(QStringLiteral("Fechar Conta e Liberar ") + m_textos.palavra + QStringLiteral("?"));
+    if (!Mensagem::pergunta(Consumos::kPerguntaFechar.arg(m_textos.palavra)))
+        return;
+    // Where the point of sale is in use, the account ends there.
+    if (tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
+        Mensagem::info(Consumos::kMsgFecharPorDav);
+        return;
+    }
+    const Consumos::Resultado r =
+        Consumos::fecharConta(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, taxa(), cbNaoCobrarTaxa->isChecked());
+    encerrar(r, Mensagem::Tipo::Aviso, Consumos::kMsgFechada.arg(r.valor.formatado()));
 }
 
-void TFrmConsumos::btnConverterDavClick()
+void TFrmConsumos::encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRecusa, const QString &sucesso)
 {
-    if (!Mensagem::pergunta(Consumos::kPerguntaDav, {}, Mensagem::Nao))
-        return;
-    const Consumos::Resultado r =
-        Consumos::converterEmDav(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, taxa(), cbNaoCobrarTaxa->isChecked());
     if (!r.feito) {
-        Mensagem::erro(r.mensagem);
+        if (tipoRecusa == Mensagem::Tipo::Erro)
+            Mensagem::erro(r.mensagem);
+        else
+            Mensagem::aviso(r.mensagem);
         lerLinhas();
         return;
     }
@@ -374,7 +386,15 @@ void TFrmConsumos::btnConverterDavClick()
     // The board shows the table free before the user reads the message.
     if (m_mesas)
         m_mesas->atualizar();
-    Mensagem::info(Consumos::kMsgDavSucesso);
+    Mensagem::info(sucesso);
+}
+
+void TFrmConsumos::btnConverterDavClick()
+{
+    if (!Mensagem::pergunta(Consumos::kPerguntaDav, {}, Mensagem::Nao))
+        return;
+    encerrar(Consumos::converterEmDav(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, taxa(), cbNaoCobrarTaxa->isChecked()),
+             Mensagem::Tipo::Erro, Consumos::kMsgDavSucesso);
 }
 
 void TFrmConsumos::keyPressEvent(QKeyEvent *e)

@@ -3,6 +3,7 @@
 // opening with their totals, the service-fee box, the value per person,
 // partial payments, moving a line to another table and the hand-over to the
 // companion point of sale ("Converter em DAV").
+#include "base/Mensagem.h"
 #include "restaurant/Consumos.h"
 
 #include <QDialog>
@@ -57,6 +58,9 @@ protected:
 private:
     void lerLinhas();
     void mostrarTotais();
+    // After the account was handed over or closed: the screen closes, the
+    // board refreshes, then `sucesso` is shown; a refusal is shown instead.
+    void encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRecusa, const QString &sucesso);
     Dinheiro taxa() const;
     const Consumos::Item *linhaAtual() const;
 

@@ -1083,7 +1083,9 @@ void TFrmMesas::mnuCancelarPedidoClick()
         return;
     if (!Mensagem::perguntaAviso(Mesas::kMsgCancelarPedido))
         return;
-    Mesas::cancelarPedido(DM->Conexao, m_fila[k]);
+    const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, m_fila[k]);
+    if (!r.feito)
+        Mensagem::aviso(r.mensagem);
     m_filaFocada = false;
     lblAtualizacao->setText(Mesas::kAtualizacao);
     cvMesas->setFocus();

@@ -1,5 +1,6 @@
 #include "restaurant/UnitNotasFiscais.h"
 #include "base/CabecalhoTela.h"
+#include "base/ComboBusca.h"
 #include "base/Mensagem.h"
 #include "base/Relogio.h"
 #include "base/Telas.h"
@@ -47,6 +48,9 @@ TFrmNotasFiscais::TFrmNotasFiscais(QWidget *parent) : QDialog(parent)
     cbCliente = new QComboBox(pnlNota);
     cbCliente->setObjectName(QStringLiteral("cbCliente"));
     cbCliente->setMinimumWidth(420);
+    // Every customer, read on demand and looked up by the typed name or
+    // document: a hotel keeps tens of thousands.
+    m_clientes = instalarBusca(cbCliente, DM->Conexao, NotasFiscais::buscaClientes());
     edtHospedes = new QLineEdit(pnlNota);
     edtHospedes->setObjectName(QStringLiteral("edtHospedes"));
     edtHospedes->setMaxLength(4);
@@ -138,10 +142,7 @@ bool TFrmNotasFiscais::eventFilter(QObject *o, QEvent *e)
 
 void TFrmNotasFiscais::btnNovoClick()
 {
-    cbCliente->clear();
-    for (const Linha &l : DM->Conexao.lerTodas(NotasFiscais::sqlClientes()))
-        cbCliente->addItem(l.texto(QStringLiteral("CNPJ_CPF")) + QStringLiteral(" - ") + l.texto(QStringLiteral("NOME")),
-                           l.inteiro(QStringLiteral("ID_CLIENTE")));
+    m_clientes->reabrir();
     cbUH->clear();
     for (const Linha &l : DM->Conexao.lerTodas(NotasFiscais::sqlUHs()))
         cbUH->addItem(l.texto(QStringLiteral("NUMERO")) + QStringLiteral(" - ") + l.texto(QStringLiteral("ABREV")),

@@ -53,6 +53,7 @@ private:
     void reabrir();
 
     bool m_mostrada = false;
+    class ModeloBusca *m_clientes = nullptr;
 };
 
 extern TFrmNotasFiscais *FrmNotasFiscais;

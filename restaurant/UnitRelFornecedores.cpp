@@ -1,6 +1,7 @@
 #include "restaurant/UnitRelFornecedores.h"
 #include "base/CabecalhoTela.h"
 #include "base/RelatorioPintura.h"
+#include "base/TelaRelatorio.h"
 #include "base/Telas.h"
 #include "base/UnitLog.h"
 
@@ -25,7 +26,7 @@ QList<Linha> linhas(qint64 idFornecedor)
 Relatorio relatorio(const QString &escolha, const QList<Linha> &linhas)
 {
     Relatorio rel(kTitulo);
-    rel.opcoes(escolha);
+    rel.linhaCabecalho(QLatin1Char('(') + escolha + QLatin1Char(')'));
     rel.coluna(QString(), 18);
     rel.coluna(QString(), 32);
     rel.coluna(QString(), 18);
@@ -73,7 +74,7 @@ TFrmRelFornecedores::TFrmRelFornecedores(QWidget *parent) : QDialog(parent)
     layout->addLayout(botoes);
     connect(btnImprimir, &QPushButton::clicked, this, &TFrmRelFornecedores::btnImprimirClick);
     connect(btnSair, &QPushButton::clicked, this, &TFrmRelFornecedores::btnSairClick);
-    AcaoAtual(RelFornecedores::kTitulo);
+    TelaRelatorio::acaoAoAtivar(this, RelFornecedores::kTitulo);
 }
 
 bool TFrmRelFornecedores::eventFilter(QObject *o, QEvent *e)

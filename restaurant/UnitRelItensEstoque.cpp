@@ -3,6 +3,7 @@
 #include "base/CabecalhoTela.h"
 #include "base/Relogio.h"
 #include "base/RelatorioPintura.h"
+#include "base/TelaRelatorio.h"
 #include "base/Telas.h"
 #include "base/UnitLog.h"
 #include "restaurant/OpcoesFiltragem.h"
@@ -138,7 +139,7 @@ void TFrmRelItensEstoque::showEvent(QShowEvent *e)
         return;
     m_mostrada = true;
     imgCabecalho->setPixmap(imagemPadrao());
-    AcaoAtual(QStringLiteral("Relatório de Itens de Estoque"));
+    TelaRelatorio::acaoAoAtivar(this, QStringLiteral("Relatório de Itens de Estoque"));
 }
 
 void TFrmRelItensEstoque::chkPeriodoClick()

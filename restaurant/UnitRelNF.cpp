@@ -2,6 +2,7 @@
 #include "base/CabecalhoTela.h"
 #include "base/RelatorioPintura.h"
 #include "base/Relogio.h"
+#include "base/TelaRelatorio.h"
 #include "base/Telas.h"
 #include "base/UnitLog.h"
 #include "restaurant/NotasFiscais.h"
@@ -55,7 +56,7 @@ void TFrmRelNF::showEvent(QShowEvent *e)
         return;
     m_mostrada = true;
     imgCabecalho->setPixmap(imagemPadrao());
-    AcaoAtual(QStringLiteral("Relatório de Entradas de Hóspedes"));
+    TelaRelatorio::acaoAoAtivar(this, QStringLiteral("Relatório de Entradas de Hóspedes"));
 }
 
 void TFrmRelNF::btnImprimirClick()

@@ -1,6 +1,7 @@
 #include "restaurant/UnitRelProdutosServicos.h"
 #include "base/CabecalhoTela.h"
 #include "base/RelatorioPintura.h"
+#include "base/TelaRelatorio.h"
 #include "base/Telas.h"
 #include "base/UnitLog.h"
 #include "restaurant/OpcoesFiltragem.h"
@@ -91,7 +92,7 @@ void TFrmRelProdutosServicos::showEvent(QShowEvent *e)
         return;
     m_mostrada = true;
     imgCabecalho->setPixmap(imagemPadrao());
-    AcaoAtual(QStringLiteral("Relatório de Produtos e Serviços"));
+    TelaRelatorio::acaoAoAtivar(this, QStringLiteral("Relatório de Produtos e Serviços"));
 }
 
 void TFrmRelProdutosServicos::btnImprimirClick()

@@ -1,5 +1,6 @@
 #include "restaurant/UnitRotinasFiscais.h"
 #include "base/CabecalhoTela.h"
+#include "base/ComboBusca.h"
 #include "base/Digitacao.h"
 #include "base/Erros.h"
 #include "base/Grade.h"
@@ -137,6 +138,18 @@ TFrmRotinasFiscais::TFrmRotinasFiscais(QWidget *parent) : QDialog(parent)
     auto *tipos = new QHBoxLayout;
     tipos->addWidget(rbPercentual);
     tipos->addWidget(rbValor);
+    // A counter sale's coupon repeats its discount or its addition.
+    auto *ajuste = new QWidget(Panel1);
+    auto *ajusteLayout = new QHBoxLayout(ajuste);
+    ajusteLayout->setContentsMargins(0, 0, 0, 0);
+    rbDesconto = new QRadioButton(QStringLiteral("Desconto"), ajuste);
+    rbAcrescimo = new QRadioButton(QStringLiteral("Acréscimo"), ajuste);
+    rbDesconto->setChecked(true);
+    ajusteLayout->addWidget(rbDesconto);
+    ajusteLayout->addWidget(rbAcrescimo);
+    ajuste->setObjectName(QStringLiteral("pnlAjuste"));
+    ajuste->setVisible(false);
+    totais->addWidget(ajuste, 0, 2);
     totais->addLayout(tipos, 1, 2);
     totais->addWidget(new QLabel(QStringLiteral("Valor Total do Cupom: R$"), Panel1), 2, 0);
     totais->addWidget(edtTotal, 2, 1);
@@ -163,12 +176,20 @@ TFrmRotinasFiscais::TFrmRotinasFiscais(QWidget *parent) : QDialog(parent)
 
     auto *opcoes = new QHBoxLayout;
     auto *grpForma = new QGroupBox(QStringLiteral("   Selecione a Forma de Pagamento   "), Panel1);
-    auto *formas = new QVBoxLayout(grpForma);
+    auto *formas = new QGridLayout(grpForma);
     for (const char *f : {"Dinheiro", "Cartão de Crédito  -  Visa", "Cartão de Crédito  -  Mastercard",
                           "Cartão de Crédito  -  Hipercard", "Cheque", "Duplicata"}) {
         auto *rb = new QRadioButton(QString::fromUtf8(f), grpForma);
-        formas->addWidget(rb);
+        // A counter sale paid over several means: the amount of each.
+        auto *valor = new QLineEdit(grpForma);
+        valor->setAlignment(Qt::AlignRight);
+        valor->setMaximumWidth(90);
+        valor->setVisible(false);
+        valor->installEventFilter(this);
+        formas->addWidget(rb, int(rbFormas.size()), 0);
+        formas->addWidget(valor, int(rbFormas.size()), 1);
         rbFormas.append(rb);
+        edtFormas.append(valor);
     }
     rbFormas.first()->setChecked(true);
     opcoes->addWidget(grpForma);
@@ -220,6 +241,8 @@ TFrmRotinasFiscais::TFrmRotinasFiscais(QWidget *parent) : QDialog(parent)
     connect(rbPercentual, &QRadioButton::clicked, this, &TFrmRotinasFiscais::tipoDescontoClick);
     connect(rbValor, &QRadioButton::clicked, this, &TFrmRotinasFiscais::tipoDescontoClick);
     connect(edtDesconto, &QLineEdit::textEdited, this, &TFrmRotinasFiscais::recalcularTotal);
+    connect(rbDesconto, &QRadioButton::clicked, this, &TFrmRotinasFiscais::tipoDescontoClick);
+    connect(rbAcrescimo, &QRadioButton::clicked, this, &TFrmRotinasFiscais::tipoDescontoClick);
     connect(gradeItens, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { gradeItensDblClick(linha); });
     connect(cbCliente, &QComboBox::currentIndexChanged, this, &TFrmRotinasFiscais::cbClienteChange);
@@ -246,8 +269,7 @@ void TFrmRotinasFiscais::FormShow()
         grpHospedagens->setVisible(false);
         layout()->activate();
         resize(665, height());
-        m_linhas = linhasDespesaAvulsa(DM->Conexao, tipoDespesaAvulsa, idDespesaAvulsa);
-        mostrarLinhas();
+        carregarDespesaAvulsa();
         return;
     }
     rbTodos->setChecked(true);
@@ -258,6 +280,36 @@ void TFrmRotinasFiscais::FormShow()
         resize(minimumSizeHint().width(), 480);
     }
 }
+
+void TFrmRotinasFiscais::carregarDespesaAvulsa()
+{
+    // The coupon as the sale was paid; the clerk may still change it.
+    const std::optional<CupomVenda> v = cupomDespesaAvulsa(DM->Conexao, tipoDespesaAvulsa, idDespesaAvulsa);
+    Panel1->findChild<QWidget *>(QStringLiteral("pnlAjuste"))->setVisible(true);
+    for (QLineEdit *e : edtFormas) {
+        e->setVisible(true);
+        e->setText(QStringLiteral("0,00"));
+    }
+    m_linhas = v ? v->linhas : QList<LinhaCupom>();
+    m_valorVenda = v ? std::optional<Dinheiro>(v->recebido) : std::nullopt;
+    if (v) {
+        rbValor->setChecked(true);
+        (v->acrescimo ? rbAcrescimo : rbDesconto)->setChecked(true);
+        edtDesconto->setText(v->ajuste.formatado());
+        Dinheiro maior;
+        for (const PagamentoCupom &p : v->pagamentos) {
+            edtFormas.at(p.forma)->setText(p.valor.formatado());
+            // The largest part of the payment is the chosen one.
+            if (p.valor > maior) {
+                maior = p.valor;
+                rbFormas.at(p.forma)->setChecked(true);
+            }
+        }
+    }
+    mostrarLinhas();
+}
+
+bool TFrmRotinasFiscais::acrescimo() const { return DespesaAvulsa == QLatin1String("SIM") && rbAcrescimo->isChecked(); }
 
 void TFrmRotinasFiscais::mostrarCupom()
 {
@@ -277,19 +329,26 @@ void TFrmRotinasFiscais::adicionarHospedagem(qint64 idEntrada) { ListBox1->addIt
 
 void TFrmRotinasFiscais::carregarClientes()
 {
-    // Built in one model: a hotel may keep many thousands of customers.
-    auto *modelo = new QStandardItemModel(cbCliente);
-    for (const Linha &r : DM->Conexao.lerTodas(QStringLiteral(
-             "SELECT CNPJ_CPF, NOME, ENDERECO FROM CLIENTE WHERE EXCLUIDO = 'N' ORDER BY NOME"))) {
-        auto *item = new QStandardItem(r.texto(QStringLiteral("CNPJ_CPF")) + QStringLiteral(" - ") +
-                                       r.texto(QStringLiteral("NOME")));
-        item->setData(r.texto(QStringLiteral("CNPJ_CPF")), kRoleCpf);
-        item->setData(r.texto(QStringLiteral("NOME")), kRoleNome);
-        item->setData(r.texto(QStringLiteral("ENDERECO")), kRoleEndereco);
-        modelo->appendRow(item);
+    // Read on demand and looked up by the typed name or document: a hotel
+    // may keep many thousands of customers.
+    auto *modelo = qobject_cast<ModeloBusca *>(cbCliente->model());
+    if (!modelo) {
+        DefinicaoBusca d;
+        d.tabela = QStringLiteral("CLIENTE");
+        d.colunas = QStringLiteral("ID_CLIENTE, CNPJ_CPF, NOME, ENDERECO");
+        d.condicao = QStringLiteral("EXCLUIDO = 'N'");
+        d.documento = QStringLiteral("CNPJ_CPF");
+        d.texto = [](const QSqlRecord &, const QVector<QVariant> &v) {
+            return textoDeValor(v.value(1)) + QStringLiteral(" - ") + textoDeValor(v.value(2));
+        };
+        d.papeis = {{kRoleCpf, QStringLiteral("CNPJ_CPF")},
+                    {kRoleNome, QStringLiteral("NOME")},
+                    {kRoleEndereco, QStringLiteral("ENDERECO")}};
+        const QSignalBlocker b(cbCliente);
+        modelo = instalarBusca(cbCliente, DM->Conexao, d);
     }
     const QSignalBlocker b(cbCliente);
-    cbCliente->setModel(modelo);
+    modelo->reabrir();
     cbCliente->setCurrentIndex(-1);
 }
 
@@ -370,7 +429,7 @@ void TFrmRotinasFiscais::recalcularTotal()
     // While the discount is not readable the total stays as it was.
     const auto total = totalCupom(m_subtotal,
                                   rbValor->isChecked() ? TipoDesconto::Valor : TipoDesconto::Percentual,
-                                  edtDesconto->text());
+                                  edtDesconto->text(), nullptr, acrescimo());
     if (total)
         edtTotal->setText(total->formatado());
 }
@@ -378,7 +437,7 @@ void TFrmRotinasFiscais::recalcularTotal()
 bool TFrmRotinasFiscais::eventFilter(QObject *o, QEvent *e)
 {
     auto *edit = qobject_cast<QLineEdit *>(o);
-    if (edit && (edit == edtSubTotal || edit == edtDesconto || edit == edtTotal)) {
+    if (edit && (edit == edtSubTotal || edit == edtDesconto || edit == edtTotal || edtFormas.contains(edit))) {
         if (e->type() == QEvent::FocusIn)
             edit->setText(semPontos(edit->text()));
         else if (e->type() == QEvent::FocusOut)
@@ -469,6 +528,23 @@ void TFrmRotinasFiscais::JvXPButton7Click()
     d.cpfCnpj = edtCpfCnpj->text();
     d.endereco = edtEndereco->text();
     d.aliquotaDiaria = tParametros().texto(QStringLiteral("ALIQUOTADIARIA"));
+    if (DespesaAvulsa == QLatin1String("SIM")) {
+        d.acrescimo = acrescimo();
+        d.valorVenda = m_valorVenda;
+        // Amounts typed beside the payment choices pay the coupon part by
+        // part; none: the chosen payment takes the whole total.
+        for (int i = 0; i < edtFormas.size(); ++i) {
+            const QString t = edtFormas.at(i)->text().trimmed();
+            const std::optional<Dinheiro> v = t.isEmpty() ? std::optional<Dinheiro>(Dinheiro()) : Dinheiro::deTexto(t);
+            if (!v || v->centavos() < 0) {
+                Mensagem::aviso(kMsgPagamentoInvalido);
+                edtFormas.at(i)->setFocus();
+                return;
+            }
+            if (!v->zero())
+                d.pagamentos.append({i, *v});
+        }
+    }
     if (emitirCupom(d) == Resultado::Impresso)
         accept();
 }

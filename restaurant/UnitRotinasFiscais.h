@@ -47,6 +47,9 @@ public:
     QLineEdit *edtDesconto;
     QRadioButton *rbPercentual;
     QRadioButton *rbValor;
+    QRadioButton *rbDesconto;         // counter sales: the adjustment is a discount
+    QRadioButton *rbAcrescimo;        //   or an addition
+    QList<QLineEdit *> edtFormas;     // counter sales: the amount of each payment choice
     QLineEdit *edtTotal;
     QLineEdit *edtNome;               // "Em Nome de:"
     QLineEdit *edtCpfCnpj;            // "CPF ou CNPJ:"
@@ -105,8 +108,13 @@ private:
     RotinasFiscais::Escolha escolha() const;
     bool individual() const;
 
+    // The counter sale's preset: lines, adjustment and payments.
+    void carregarDespesaAvulsa();
+    bool acrescimo() const;
+
     QList<RotinasFiscais::LinhaCupom> m_linhas;
     Dinheiro m_subtotal;
+    std::optional<Dinheiro> m_valorVenda; // what the counter sale took
     bool m_mostrada = false;
 };
 

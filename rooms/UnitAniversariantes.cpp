@@ -4,6 +4,7 @@
 #include "base/Erros.h"
 #include "base/Mensagem.h"
 #include "base/Relogio.h"
+#include "base/TelaRelatorio.h"
 #include "base/Telas.h"
 #include "base/UnitLog.h"
 #include "platform/Email.h"
@@ -162,7 +163,7 @@ TFrmAniversariantes::TFrmAniversariantes(QWidget *parent) : QDialog(parent)
     connect(btnImprimir, &QPushButton::clicked, this, &TFrmAniversariantes::btnImprimirClick);
     connect(btnSair, &QPushButton::clicked, this, &TFrmAniversariantes::btnSairClick);
 
-    AcaoAtual(QStringLiteral("Aniversariantes"));
+    TelaRelatorio::acaoAoAtivar(this, QStringLiteral("Aniversariantes"));
     servidorEmail = A::servidor();
     const A::Conta c = A::ler(DM->Conexao);
     edtConta->setText(c.conta);

@@ -266,15 +266,19 @@ QImage TFrmGrafOcupacao::imagem(const QSize &tamanho) const
     return GraficoPagina::imagem([this](QChart *c) { desenhar(c, m_grafico); }, tamanho);
 }
 
+Relatorio TFrmGrafOcupacao::paginaImpressa() const
+{
+    // The chart on a landscape page, as a picture filling it.
+    return GraficoPagina::pagina(QStringLiteral("Gráfico de Ocupação"), [this](QChart *c) { desenhar(c, m_grafico); });
+}
+
 void TFrmGrafOcupacao::btnImprimirClick()
 {
     if (!gerar())
         return;
-    NovoRegistrarLog(kOperacaoImpressao, QStringLiteral("Gráfico de Ocupação"), QString());
-    // The chart on a landscape page, as a picture filling it.
-    const Relatorio rel =
-        GraficoPagina::pagina(QStringLiteral("Gráfico de Ocupação"), [this](QChart *c) { desenhar(c, m_grafico); });
-    Telas::abrir<TFrmVisualizaRelatorio>(rel, this);
+    // Logged only when the print dialog was not cancelled.
+    if (RelatorioPintura::imprimir(paginaImpressa(), this))
+        NovoRegistrarLog(kOperacaoImpressao, QStringLiteral("Gráfico de Ocupação"), QString());
     restaurar();
 }
 

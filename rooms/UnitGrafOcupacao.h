@@ -1,6 +1,7 @@
 #pragma once
 // "Gráficos - Ocupação": the occupancy chart of a month or a year as
 // horizontal bars (content built by GrafOcupacao, drawn here).
+#include "base/Relatorio.h"
 #include "rooms/GrafOcupacao.h"
 
 #include <QDialog>
@@ -36,6 +37,8 @@ public:
     bool esticado() const { return m_esticado; }
     // The chart drawn as a picture of `tamanho` pixels.
     QImage imagem(const QSize &tamanho) const;
+    // The page "Imprimir" sends to the printer.
+    Relatorio paginaImpressa() const;
 
     // Draws a chart's content on a Qt chart (shared by the screen and the page).
     static void desenhar(QChart *chart, const GrafOcupacao::Grafico &g);

@@ -52,6 +52,8 @@ TFrmHospedes::TFrmHospedes(QWidget *parent) : QDialog(parent)
     filtro.modelo = Hospedes::kSqlBusca;
     filtro.opcoes = {{QStringLiteral("Nome"), QStringLiteral("H.NOME")}};
     filtro.maximo = 90;
+    // An empty text lists the present ones of every stay, as any search does.
+    filtro.buscaVazia = true;
     QGroupBox *painel = lista->configurarFiltro(filtro);
     btnBuscar = new QToolButton(painel);
     btnBuscar->setText(QStringLiteral("Buscar"));

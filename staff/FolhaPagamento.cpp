@@ -108,10 +108,17 @@ Geracao gerar(ConexaoBanco &conexao, int mes, int ano, bool regerar)
             const bool algum = c.valor(QStringLiteral("SELECT FIRST 1 1 FROM FUNCIONARIO WHERE ID_FUNCIONARIO "
                                                       "NOT IN (SELECT ID_FUNCIONARIO FROM ANULACAO)"))
                                    .isValid();
-            return resultado(Geracao::Situacao::Gerada, algum ? kMsgGerada : kMsgSemFuncionarios);
+            if (!algum)
+                return resultado(Geracao::Situacao::Gerada, kMsgSemFuncionarios);
+            // Every employee kept a paid salary entry: nothing was generated,
+            // the month is still generated and the question comes again.
+            return resultado(Geracao::Situacao::JaGerada, kMsgRegerar);
         }
+        // A salary of 0,00 (commission-only staff) gets a 0,00 salary entry
+        // and no contribution; only a salary never informed stops the run.
         for (const Linha &f : faltam)
-            if (f.dinheiro(QStringLiteral("SALARIO_BASE")).centavos() <= 0)
+            if (f.nulo(QStringLiteral("SALARIO_BASE"))
+                || f.dinheiro(QStringLiteral("SALARIO_BASE")).centavos() < 0)
                 throw Desistencia{resultado(Geracao::Situacao::Recusada, mensagemSemSalario(f.texto(QStringLiteral("NOME"))))};
         const QString insercao = QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, "
                                                 "DATA_VENC, TIPO, DESCRICAO, VALOR) VALUES (?, ?, ?, ?, ?)");
@@ -155,10 +162,11 @@ QList<LinhaFolha> folha(ConexaoBanco &conexao, int mes, int ano)
     const QString sal = listaSql(kSalarios), con = listaSql(kContribuicoes);
     const QString sql = QStringLiteral(
         "SELECT F.ID_FUNCIONARIO, F.NOME, "
-        "SUM(CASE WHEN P.TIPO = '+' AND P.DESCRICAO IN (%1) THEN P.VALOR ELSE 0 END) AS SALARIO, "
-        "SUM(CASE WHEN P.TIPO = '+' AND P.DESCRICAO NOT IN (%1) THEN P.VALOR ELSE 0 END) AS EXTRAS, "
-        "SUM(CASE WHEN P.TIPO = '-' AND P.DESCRICAO NOT IN (%2) THEN P.VALOR ELSE 0 END) AS DESCONTOS, "
-        "SUM(CASE WHEN P.TIPO = '-' AND P.DESCRICAO IN (%2) THEN P.VALOR ELSE 0 END) AS INSS "
+        // an entry without a description is an extra or a discount
+        "SUM(CASE WHEN P.TIPO = '+' AND COALESCE(P.DESCRICAO, '') IN (%1) THEN P.VALOR ELSE 0 END) AS SALARIO, "
+        "SUM(CASE WHEN P.TIPO = '+' AND COALESCE(P.DESCRICAO, '') NOT IN (%1) THEN P.VALOR ELSE 0 END) AS EXTRAS, "
+        "SUM(CASE WHEN P.TIPO = '-' AND COALESCE(P.DESCRICAO, '') NOT IN (%2) THEN P.VALOR ELSE 0 END) AS DESCONTOS, "
+        "SUM(CASE WHEN P.TIPO = '-' AND COALESCE(P.DESCRICAO, '') IN (%2) THEN P.VALOR ELSE 0 END) AS INSS "
         "FROM FUNCIONARIO F LEFT JOIN FUNCIONARIO_PAGAMENTO P ON P.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO "
         "AND P.EXCLUIDO = 'N' AND P.DATA_VENC BETWEEN ? AND ? "
         "WHERE F.ID_FUNCIONARIO NOT IN (SELECT ID_FUNCIONARIO FROM ANULACAO) "

@@ -45,8 +45,9 @@ Dinheiro contribuicao(const Dinheiro &salario, const Dinheiro &taxa);
 
 struct Geracao {
     enum class Situacao {
-        Gerada,       // entries written (or every employee already had them after a regeneration)
-        JaGerada,     // nothing to generate: ask whether to generate again
+        Gerada,       // entries written
+        JaGerada,     // nothing to generate: ask whether to generate again (also after a
+                      // regeneration that found every salary entry paid)
         Recusada,     // bad setting or employee: nothing written
     };
     Situacao situacao = Situacao::Recusada;

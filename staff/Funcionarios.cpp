@@ -235,6 +235,9 @@ Gravacao salvar(ConexaoBanco &conexao, const Dados &d, const Contexto &c)
 bool excluir(ConexaoBanco &conexao, qint64 chave, const QString &nome)
 {
     return conexao.emTransacao([&] {
+        // The employee's row locked: a sale or an entry charged to the
+        // employee at the same moment waits for the deletion, or it for them.
+        conexao.ler(QStringLiteral("SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ? WITH LOCK"), {chave});
         if (Anulacao::anulado(conexao, QStringLiteral("ID_FUNCIONARIO"), chave))
             return false;
         Anulacao::registrar(conexao, QStringLiteral("ID_FUNCIONARIO"), chave);

@@ -15,6 +15,15 @@ const QString kSqlBase = QStringLiteral(
     "FROM FUNCIONARIO_PAGAMENTO FP JOIN FUNCIONARIO F ON FP.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO "
     "WHERE FP.EXCLUIDO = 'N'");
 
+Dinheiro Lancamento::saidaDoCaixa() const
+{
+    if (tipo == QLatin1String("+"))
+        return valor;
+    if (tipo == QLatin1String("-"))
+        return -valor;
+    return {};
+}
+
 QString perguntaPagamento(const Dinheiro &valor, const QString &descricao)
 {
     return QStringLiteral("Deseja Efetuar o Pagamento de R$ ") + valor.formatado() + QStringLiteral(" (") + descricao
@@ -272,6 +281,45 @@ ResultadoCaixa caixa(ConexaoBanco &conexao, const QString &tipo, Dinheiro valor,
 
 QString textoTipo(bool credito) { return credito ? QStringLiteral("+") : QStringLiteral("-"); }
 
+QString nomeFuncionario(ConexaoBanco &conexao, qint64 chave)
+{
+    return conexao.valor(QStringLiteral("SELECT NOME FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"), {chave})
+        .toString()
+        .trimmed();
+}
+
+// "Lanç. 12 (SALARIO CONTRATUAL)"
+QString rotulo(qint64 chave, const QString &descricao)
+{
+    return QStringLiteral("Lanç. ") + QString::number(chave) + QStringLiteral(" (") + descricao + QLatin1Char(')');
+}
+
+const QString kPagamento = QStringLiteral("Pagamento de Funcionário ");
+const QString kEstorno = QStringLiteral("Estorno de Pagamento de Funcionário ");
+
+// Moves `saida` in the open shift's cash (positive: out of it, negative: back
+// into it) and leaves the row the financial movement reads: a withdrawal for
+// money out, an addition for money back; nothing is booked for 0,00.
+ResultadoCaixa moverCaixa(ConexaoBanco &conexao, Dinheiro saida, const QString &descricao, const QString &mostra)
+{
+    const bool sai = saida.centavos() >= 0;
+    const Dinheiro valor = sai ? saida : -saida;
+    ResultadoCaixa r = caixa(conexao, sai ? QStringLiteral("-") : QStringLiteral("+"), valor, mostra);
+    if (!valor.zero()) {
+        const QDateTime agora = Relogio::agora();
+        QString texto = descricao;
+        if (texto.size() > 300)
+            texto = texto.left(297) + QStringLiteral("...");
+        conexao.executar(sai ? QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, "
+                                              "USUARIO) VALUES (?, ?, ?, ?, ?, ?)")
+                             : QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, "
+                                              "USUARIO) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {agora.date(), agora.time(), valor.paraBanco(), texto,
+                          dadosMeio(MeioCaixa::Dinheiro).tipo, Sessao::atual().login.left(10)});
+    }
+    return r;
+}
+
 } // namespace
 
 Resultado incluir(ConexaoBanco &conexao, const Dados &d)
@@ -309,9 +357,26 @@ Resultado alterar(ConexaoBanco &conexao, const Lancamento &original, const Dados
             throw Desistencia{recusa(kMsgFuncionarioInvalido, Campo::Funcionario)};
         Resultado r;
         if (original.pago()) {
-            // the old amount back into the cash, the new one out of it
-            caixa(conexao, QStringLiteral("+"), original.valor, QStringLiteral("N"));
-            r.caixa = caixa(conexao, QStringLiteral("-"), lidos.valor, QStringLiteral("S"));
+            // What the payment moved for the old entry is undone and the new
+            // entry's share moved; money coming back in goes first, so the
+            // cash is short only when the difference is.
+            Lancamento novo = original;
+            novo.tipo = textoTipo(d.credito);
+            novo.valor = lidos.valor;
+            const QString nome = nomeFuncionario(conexao, original.funcionario);
+            struct Passo {
+                Dinheiro saida;
+                QString descricao;
+            };
+            QList<Passo> passos = {
+                {-original.saidaDoCaixa(), kEstorno + nome + QStringLiteral(" -> ")
+                                               + rotulo(original.chave, original.descricao) + QStringLiteral(" Alterado")},
+                {novo.saidaDoCaixa(), kPagamento + nomeFuncionario(conexao, d.funcionario) + QStringLiteral(" -> ")
+                                          + rotulo(original.chave, lidos.descricao) + QStringLiteral(" Alterado")}};
+            if (passos[1].saida < passos[0].saida)
+                std::swap(passos[0], passos[1]);
+            moverCaixa(conexao, passos[0].saida, passos[0].descricao, QStringLiteral("N"));
+            r.caixa = moverCaixa(conexao, passos[1].saida, passos[1].descricao, QStringLiteral("S"));
             r.comCaixa = true;
         }
         conexao.executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET ID_FUNCIONARIO_PAGAMENTO = ?, "
@@ -335,7 +400,11 @@ Resultado excluir(ConexaoBanco &conexao, const Lancamento &original, const QStri
         travarInalterado(conexao, original);
         Resultado r;
         if (original.pago()) {
-            r.caixa = caixa(conexao, QStringLiteral("+"), original.valor, QStringLiteral("S"));
+            // what the payment moved for this entry is undone
+            r.caixa = moverCaixa(conexao, -original.saidaDoCaixa(),
+                                 kEstorno + nomeFuncionario(conexao, original.funcionario) + QStringLiteral(" -> ")
+                                     + rotulo(original.chave, original.descricao) + QStringLiteral(" Excluído"),
+                                 QStringLiteral("S"));
             r.comCaixa = true;
         }
         conexao.executar(
@@ -349,21 +418,45 @@ Resultado excluir(ConexaoBanco &conexao, const Lancamento &original, const QStri
     });
 }
 
-Resultado pagar(ConexaoBanco &conexao, const Lancamento &original)
+Dinheiro liquidoAPagar(const QList<Lancamento> &emVista)
 {
-    if (original.pago())
-        return recusa(kMsgJaPago);
+    Dinheiro liquido;
+    for (const Lancamento &l : emVista)
+        if (!l.pago())
+            liquido += l.saidaDoCaixa();
+    return liquido;
+}
+
+Resultado pagar(ConexaoBanco &conexao, const QList<Lancamento> &emVista, const QString &nome)
+{
+    QList<Lancamento> abertos;
+    for (const Lancamento &l : emVista)
+        if (!l.pago())
+            abertos.append(l);
+    const Dinheiro liquido = liquidoAPagar(abertos);
+    if (abertos.isEmpty() || liquido.centavos() <= 0 || liquido > Dinheiro::tetoNumeric15())
+        return recusa(kMsgSemLiquido);
+    for (const Lancamento &l : abertos)
+        if (l.funcionario != abertos.first().funcionario)
+            return recusa(kMsgFuncionarioInvalido);
     return executar(conexao, [&]() -> Resultado {
-        travarInalterado(conexao, original);
+        QStringList quais;
+        for (const Lancamento &l : abertos) {
+            travarInalterado(conexao, l);
+            quais << rotulo(l.chave, l.descricao);
+        }
         Resultado r;
-        r.caixa = caixa(conexao, QStringLiteral("-"), original.valor, QStringLiteral("S"));
+        r.caixa = moverCaixa(conexao, liquido,
+                             kPagamento + nome.trimmed() + QStringLiteral(" -> ") + quais.join(QStringLiteral(", ")),
+                             QStringLiteral("S"));
         r.comCaixa = true;
-        conexao.executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = ? WHERE COD_GERAL_F_P = ?"),
-                             {Relogio::hoje(), original.chave});
-        RegistrarLog(conexao, QStringLiteral("Efetuou Pagamento de Funcionário de Valor -> R$ ") + original.valor.formatado()
-                     + QStringLiteral(" (") + original.descricao + QLatin1Char(')'));
+        for (const Lancamento &l : abertos)
+            conexao.executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = ? WHERE COD_GERAL_F_P = ?"),
+                             {Relogio::hoje(), l.chave});
+        RegistrarLog(conexao, QStringLiteral("Efetuou Pagamento de Funcionário de Valor -> R$ ") + liquido.formatado()
+                     + QStringLiteral(" (") + nome.trimmed() + QLatin1Char(')'));
         r.feito = true;
-        r.chave = original.chave;
+        r.chave = abertos.first().chave;
         return r;
     });
 }

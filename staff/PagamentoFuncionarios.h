@@ -5,11 +5,16 @@
 // statements, the totals, and the writes (new, altered, deleted and paid
 // entries), each one transaction with its log line.
 //
-// A paid entry (DATA_PAG set) is money that left the open cash-register
-// shift: paying takes its amount out, altering puts the old amount back and
-// takes the new one out, deleting puts it back. The row is locked and checked
-// unchanged and live in the same transaction as the cash, so a refusal
-// changes nothing and two workstations never move the money twice.
+// Paying an employee pays the net of the unpaid entries in view (credits
+// minus discounts) out of the open cash-register shift at once: a paid
+// credit's amount left the cash, a paid discount's amount stayed in it.
+// Altering a paid entry undoes what it moved and moves its new share;
+// deleting it undoes what it moved. Every such movement leaves its row in
+// RET_CAIXA (out) or ADIC_CAIXA (back in), naming the employee and the
+// entry, so the financial movement counts what the cash counts. The rows are
+// locked and checked unchanged and live in the same transaction as the cash,
+// so a refusal changes nothing and two workstations never move the money
+// twice.
 #include "base/TelaEdicao.h"
 #include "base/UnitDM.h"
 #include "finance/ControleCaixa.h"
@@ -29,10 +34,12 @@ inline const QString kMsgAlterado = QStringLiteral("Detalhe de Pagamento de Func
 inline const QString kMsgConfirmaExclusao = QStringLiteral("Deseja Realmente Excluir esse Pagamento?");
 inline const QString kMsgMudouEmOutraEstacao = QStringLiteral(
     "Este Pagamento Foi Alterado ou Excluído em Outra Estação! A lista será atualizada.");
-inline const QString kMsgJaPago = QStringLiteral("Este Pagamento Já Foi Efetuado!");
+// Paying with nothing unpaid in view, or a net of 0,00 or less.
+inline const QString kMsgSemLiquido =
+    QStringLiteral("Não Existe Valor Líquido a Pagar! O Líquido dos Lançamentos em Aberto Deve Ser Maior que R$ 0,00.");
 inline const QString kMsgMesInvalido = QStringLiteral("Mês Inválido! Informe o mês como MM/AAAA, como 03/2025.");
 inline const QString kMsgDescricaoLonga = QStringLiteral("Descrição Inválida! Informe no máximo 90 caracteres.");
-// "Deseja Efetuar o Pagamento de R$ 1.500,00 (SALARIO CONTRATUAL)?"
+// "Deseja Efetuar o Pagamento de R$ 1.460,00 (ANA)?"
 QString perguntaPagamento(const Dinheiro &valor, const QString &descricao);
 
 // One entry as the list shows it.
@@ -45,6 +52,10 @@ struct Lancamento {
     Dinheiro valor;
     QDate pagamento;         // invalid while unpaid
     bool pago() const { return pagamento.isValid(); }
+    // What paying the entry takes out of the cash: a credit's amount; a
+    // discount's amount as a negative (it stays in the cash); any other
+    // type nothing.
+    Dinheiro saidaDoCaixa() const;
 };
 Lancamento deLinha(const Linha &l);
 // The live entry with this key; nullopt when none (or deleted).
@@ -119,7 +130,14 @@ Resultado alterar(ConexaoBanco &conexao, const Lancamento &original, const Dados
 // Marks the row deleted; a paid row's amount goes back into the cash.
 // `nome` is the employee's name for the log line.
 Resultado excluir(ConexaoBanco &conexao, const Lancamento &original, const QString &nome);
-// Pays an open entry: its amount leaves the cash and DATA_PAG becomes today.
-Resultado pagar(ConexaoBanco &conexao, const Lancamento &original);
+// The net the employee is paid for the unpaid entries among these.
+Dinheiro liquidoAPagar(const QList<Lancamento> &emVista);
+// Pays one employee's unpaid entries among `emVista` (the rows the list
+// shows, as it shows them): the net leaves the cash once, with one
+// withdrawal row, and each entry gets today's DATA_PAG, in one transaction.
+// Refused, nothing changed, when the net is not above 0,00, when the cash
+// cannot pay it, or when an entry changed meanwhile. `nome` is the
+// employee's name for the withdrawal and the log line.
+Resultado pagar(ConexaoBanco &conexao, const QList<Lancamento> &emVista, const QString &nome);
 
 } // namespace PagamentoFuncionarios

@@ -67,6 +67,9 @@ Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, con
         QTime hora1, hora2;
         bool falta1 = false;
         for (int i = 0; i < doDia.size(); ++i) {
+            const int turno = i / 2;
+            if (turno >= 3)
+                break; // a day has three turns; further rows are passed over entirely
             const Ponto::Marcacao &m = doDia[i];
             const QString sit = Ponto::situacao(Ponto::status(m, t));
             // Lateness and extra time count whatever the printing choice.
@@ -74,9 +77,6 @@ Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, con
                 c.totais.atrasos += distancia(m);
             else if (sit == kExtra)
                 c.totais.extras += distancia(m);
-            const int turno = i / 2;
-            if (turno >= 3)
-                continue; // a day has three turns; further rows are passed over
             QTime tempo;
             if (sit == kOk || sit == kAbonado || sit == kFalta)
                 tempo = m.horaDefinida;

@@ -43,7 +43,9 @@ TFrmEscala::TFrmEscala(QWidget *parent) : QDialog(parent)
 
     QGroupBox *filtro = lista->configurarFiltro({Escala::kSqlFiltro,
                                                  {{QStringLiteral("Código"), QStringLiteral("ID_ESCALA"), true, true},
-                                                  {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO")}},
+                                                  {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO")},
+                                                  // a schedule's short name: its whole description
+                                                  {QStringLiteral("Sigla"), QStringLiteral("DESCRICAO"), true}},
                                                  QStringLiteral("Tentou Localizar Característica de "),
                                                  50,
                                                  true,

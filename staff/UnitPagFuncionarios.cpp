@@ -264,9 +264,6 @@ TFrmPagFuncionarios::TFrmPagFuncionarios(QWidget *parent) : QDialog(parent)
     connect(lista, &TelaLista::aberta, this, &TFrmPagFuncionarios::atualizarTotais);
     // The payment date column is kept but not shown.
     connect(lista, &TelaLista::aberta, this, [this] { dbgPagamentos->setColumnHidden(5, true); });
-    // "Efetuar Pagamento" follows the current row (paid or not).
-    connect(dbgPagamentos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { atualizarPagar(); });
     connect(tabFuncionarios, &QTabBar::currentChanged, this, [this](int i) { mostrarPagina(i); });
     connect(lstFuncionarios, &QListWidget::currentRowChanged, this, [this](int i) { mostrarPagina(i); });
 }
@@ -363,10 +360,24 @@ void TFrmPagFuncionarios::atualizarTotais()
     atualizarPagar();
 }
 
+QList<Lancamento> TFrmPagFuncionarios::emVista() const
+{
+    QList<Lancamento> r;
+    if (m_consulta.sql.isEmpty() || funcionarioAtual() <= 0)
+        return r;
+    const Consulta c = doFuncionario(m_consulta, funcionarioAtual());
+    for (const Linha &l : DM->Conexao.lerTodas(c.sql, c.valores))
+        r.append(deLinha(l));
+    return r;
+}
+
 void TFrmPagFuncionarios::atualizarPagar()
 {
-    const Lancamento atual = lancamentoAtual();
-    btnPagar->setEnabled(atual.chave > 0 && !atual.pago() && Sessao::atual().direitos.ALTERA);
+    // "Efetuar Pagamento" pays the employee's open rows in view.
+    bool aberto = false;
+    for (const Lancamento &l : emVista())
+        aberto = aberto || !l.pago();
+    btnPagar->setEnabled(aberto && Sessao::atual().direitos.ALTERA);
 }
 
 // ------------------------------------------------------------------ searching
@@ -527,16 +538,16 @@ void TFrmPagFuncionarios::btnExcluirClick()
 
 void TFrmPagFuncionarios::btnPagarClick()
 {
-    const Lancamento l = lancamentoAtual();
-    if (l.chave == 0)
-        return;
-    if (l.pago()) {
-        Mensagem::info(kMsgJaPago);
+    const QList<Lancamento> linhas = emVista();
+    const Dinheiro liquido = liquidoAPagar(linhas);
+    if (liquido.centavos() <= 0) {
+        Mensagem::info(kMsgSemLiquido);
         return;
     }
-    if (!Mensagem::pergunta(perguntaPagamento(l.valor, l.descricao)))
+    const QString nome = tabFuncionarios->tabText(tabFuncionarios->currentIndex());
+    if (!Mensagem::pergunta(perguntaPagamento(liquido, nome)))
         return;
-    const Resultado r = pagar(DM->Conexao, l);
+    const Resultado r = pagar(DM->Conexao, linhas, nome);
     reabrir();
     if (!r.feito)
         Mensagem::info(r.mensagem);
@@ -552,9 +563,13 @@ void TFrmPagFuncionarios::btnGerarFolhaClick()
         ano = Relogio::hoje().year();
     }
     FolhaPagamento::Geracao g = FolhaPagamento::gerar(DM->Conexao, mes, ano);
-    if (g.situacao == FolhaPagamento::Geracao::Situacao::JaGerada) {
-        if (!Mensagem::pergunta(g.mensagem))
+    // Already generated: asked again until a regeneration generates or the
+    // answer is No.
+    while (g.situacao == FolhaPagamento::Geracao::Situacao::JaGerada) {
+        if (!Mensagem::pergunta(g.mensagem)) {
+            reabrir();
             return;
+        }
         g = FolhaPagamento::gerar(DM->Conexao, mes, ano, true);
     }
     reabrir();

@@ -99,6 +99,8 @@ private:
     void reabrir();
     void atualizarTotais();
     void atualizarPagar();
+    // The current employee's rows of the current statement, all of them.
+    QList<PagamentoFuncionarios::Lancamento> emVista() const;
     void passoMes(int passo);
     int abrirCadastro();
 

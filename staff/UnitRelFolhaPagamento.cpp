@@ -212,8 +212,12 @@ void TFrmRelFolhaPagamento::btnImprimirClick()
     if (rbFuncionarios->isChecked()) {
         const int mes = Mes.toInt(), ano = Ano.toInt();
         const Relatorio rel = FolhaPagamento::relatorioFolha(DM->Conexao, mes, ano);
-        RelatorioPintura::exibir(rel, QStringLiteral("Folha de Pagamento Mensal (") + lblMes->text() + QLatin1Char(')'),
-                                 RelatorioPintura::Destino::Visualizar, {}, this);
+        if (rel.vazio()) {
+            Mensagem::info(kMsgNenhumRegistro);
+            return;
+        }
+        // the print's one log line is the one above
+        Telas::abrir<TFrmVisualizaRelatorio>(rel, this);
         return;
     }
     imprimirHolerites();
@@ -240,12 +244,9 @@ void TFrmRelFolhaPagamento::imprimirHolerites()
     for (int i = 0; i < lstFuncionarios->count(); ++i)
         if (lstFuncionarios->item(i)->checkState() == Qt::Checked)
             o.funcionarios << lstFuncionarios->item(i)->data(Qt::UserRole).toLongLong();
+    // A selection without entries gives an empty preview.
     const Relatorio rel = FolhaPagamento::relatorioHolerites(DM->Conexao, o);
-    RelatorioPintura::exibir(rel, QStringLiteral("Holerites (") + FolhaPagamento::referente(o.mesReferencia,
-                                                                                            o.anoReferencia,
-                                                                                            o.mesAnterior)
-                                      + QLatin1Char(')'),
-                             RelatorioPintura::Destino::Visualizar, {}, this);
+    Telas::abrir<TFrmVisualizaRelatorio>(rel, this);
 }
 
 void TFrmRelFolhaPagamento::btnDoisADoisClick()

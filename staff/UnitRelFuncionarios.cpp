@@ -165,11 +165,14 @@ Relatorio relatorio(Opcao o, const QString &escolha, const QList<Linha> &funcion
 {
     Relatorio rel(kTitulo);
     const QSizeF tamanhoCracha(3 * kLarguraFace * kMmPorUnidade, kAlturaFace * kMmPorUnidade);
+    // Each badge (some megabytes of picture) is drawn when its page is
+    // painted and dropped after it: all the employees' badges at once would
+    // not fit in memory.
     if (o == Opcao::ApenasCracha) {
         // one badge after the other, no page header
         rel.semCabecalho();
         for (const Linha &f : funcionarios)
-            rel.figura(cracha(f), tamanhoCracha, Relatorio::Alinhamento::Esquerda);
+            rel.figura([f] { return cracha(f); }, tamanhoCracha, Relatorio::Alinhamento::Esquerda);
         return rel;
     }
     rel.linhaCabecalho(QLatin1Char('(') + escolha + QLatin1Char(')'));
@@ -204,7 +207,7 @@ Relatorio relatorio(Opcao o, const QString &escolha, const QList<Linha> &funcion
         if (o == Opcao::CadastroECracha) {
             rel.texto(QStringLiteral("CRACHÁ"));
             rel.linha({QStringLiteral("FRENTE"), QStringLiteral("VERSO")});
-            rel.figura(cracha(f), tamanhoCracha, Relatorio::Alinhamento::Esquerda);
+            rel.figura([f] { return cracha(f); }, tamanhoCracha, Relatorio::Alinhamento::Esquerda);
         }
         rel.texto(QString());
     }

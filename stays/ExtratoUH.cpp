@@ -2,6 +2,8 @@
 #include "base/UnitDM.h"
 
 #include <QHash>
+#include <functional>
+#include <memory>
 #include <algorithm>
 
 namespace ExtratoUH {
@@ -100,46 +102,53 @@ Extrato ler(ConexaoBanco &c, const QDate &de, const QDate &ate)
         // 2. Their nights and 3. their consumption, in one read each.
         QHash<qint64, QList<LinhaDespesa>> linhas;
         QHash<qint64, QPair<qint64, Dinheiro>> noites;
-        for (const Linha &o : c.lerTodas(
-                 QStringLiteral("SELECT O.ID_ENTRADA, O.DATA, O.VALOR, O.QTD FROM (") + kEstadias
-                     + QStringLiteral(") S JOIN OCUPACAO O ON O.ID_ENTRADA = S.ID_WALK_IN "
-                                      "ORDER BY O.ID_ENTRADA, O.DATA, O.ID_OCUPACAO"),
-                 periodo)) {
-            const qint64 id = o.inteiro(QStringLiteral("ID_ENTRADA"));
-            LinhaDespesa l;
-            l.diaria = true;
-            l.descricao = QStringLiteral("DIÁRIA (%1 HÓSPEDE(S))").arg(o.inteiro(QStringLiteral("QTD")));
-            l.qtd = 1;
-            l.unitario = o.dinheiro(QStringLiteral("VALOR"));
-            // printed as what it is worth; the room totals count consumption only
-            l.subtotal = Valor4::de(l.unitario);
-            l.data = o.data(QStringLiteral("DATA"));
-            l.hora = QTime(0, 0);
-            l.usuario = QStringLiteral("SISTEMA");
-            linhas[id].append(l);
-            auto &n = noites[id];
-            ++n.first;
-            n.second += l.unitario;
-        }
-        for (const Linha &d : c.lerTodas(
-                 QStringLiteral("SELECT D.ID_ENTRADA, P.DESCRICAO, D.QTD, D.VALOR_UNIT, D.TAXA, D.DATA, D.HORA, "
-                                "D.COMANDA, D.USUARIO FROM (")
-                     + kEstadias
-                     + QStringLiteral(") S JOIN DESPESA_UH D ON D.ID_ENTRADA = S.ID_WALK_IN "
-                                      "LEFT JOIN PRODUTOS_SERVICOS P ON P.ID_P_S = D.ID_P_S "
-                                      "ORDER BY D.ID_ENTRADA, D.DATA, D.HORA, D.ID_DESPESA_UH"),
-                 periodo)) {
-            LinhaDespesa l;
-            l.descricao = d.texto(QStringLiteral("DESCRICAO"));
-            l.qtd = d.inteiro(QStringLiteral("QTD"));
-            l.unitario = d.dinheiro(QStringLiteral("VALOR_UNIT"));
-            l.subtotal = valorLinha(l.qtd, l.unitario, d.dinheiro(QStringLiteral("TAXA")).centavos());
-            l.data = d.data(QStringLiteral("DATA"));
-            l.hora = d.hora(QStringLiteral("HORA"));
-            l.comanda = d.inteiro(QStringLiteral("COMANDA"));
-            l.usuario = d.texto(QStringLiteral("USUARIO"));
-            linhas[d.inteiro(QStringLiteral("ID_ENTRADA"))].append(l);
-        }
+        // (read as bare values: a month of a large hotel brings tens of
+        // thousands of lines)
+        const auto ler = [&c, &periodo](const QString &sql, const std::function<void(const QVector<QVariant> &)> &f) {
+            const std::unique_ptr<CursorBanco> cursor = c.abrirCursor(sql, periodo);
+            while (!cursor->fim())
+                for (const QVector<QVariant> &v : cursor->buscar(4096))
+                    f(v);
+        };
+        ler(QStringLiteral("SELECT O.ID_ENTRADA, O.DATA, O.VALOR, O.QTD FROM (") + kEstadias
+                + QStringLiteral(") S JOIN OCUPACAO O ON O.ID_ENTRADA = S.ID_WALK_IN "
+                                 "ORDER BY O.ID_ENTRADA, O.DATA, O.ID_OCUPACAO"),
+            [&](const QVector<QVariant> &o) {
+                const qint64 id = o[0].toLongLong();
+                LinhaDespesa l;
+                l.diaria = true;
+                l.descricao = QStringLiteral("DIÁRIA (%1 HÓSPEDE(S))").arg(o[3].toLongLong());
+                l.qtd = 1;
+                l.unitario = Dinheiro::deVariant(o[2]);
+                // printed as what it is worth; the room totals count consumption only
+                l.subtotal = Valor4::de(l.unitario);
+                l.data = o[1].toDate();
+                l.hora = QTime(0, 0);
+                l.usuario = QStringLiteral("SISTEMA");
+                QList<LinhaDespesa> &doDia = linhas[id];
+                doDia.append(l);
+                auto &n = noites[id];
+                ++n.first;
+                n.second += l.unitario;
+            });
+        ler(QStringLiteral("SELECT D.ID_ENTRADA, P.DESCRICAO, D.QTD, D.VALOR_UNIT, D.TAXA, D.DATA, D.HORA, "
+                           "D.COMANDA, D.USUARIO FROM (")
+                + kEstadias
+                + QStringLiteral(") S JOIN DESPESA_UH D ON D.ID_ENTRADA = S.ID_WALK_IN "
+                                 "LEFT JOIN PRODUTOS_SERVICOS P ON P.ID_P_S = D.ID_P_S "
+                                 "ORDER BY D.ID_ENTRADA, D.DATA, D.HORA, D.ID_DESPESA_UH"),
+            [&](const QVector<QVariant> &d) {
+                LinhaDespesa l;
+                l.descricao = d[1].toString();
+                l.qtd = d[2].toLongLong();
+                l.unitario = Dinheiro::deVariant(d[3]);
+                l.subtotal = valorLinha(l.qtd, l.unitario, Dinheiro::deVariant(d[4]).centavos());
+                l.data = d[5].toDate();
+                l.hora = d[6].toTime();
+                l.comanda = d[7].toLongLong();
+                l.usuario = d[8].toString();
+                linhas[d[0].toLongLong()].append(l);
+            });
         // 4. The advances of each room's open stays, whatever their dates.
         QHash<qint64, Dinheiro> adiantados;
         for (const Linha &a : c.lerTodas(QStringLiteral("SELECT ID_UH, SUM(ADIANTADO) AS VALOR FROM WALK_IN "

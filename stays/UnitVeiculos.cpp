@@ -53,6 +53,8 @@ TFrmVeiculos::TFrmVeiculos(QWidget *parent) : QDialog(parent)
     filtro.modelo = Veiculos::kSqlBusca;
     filtro.opcoes = {{QStringLiteral("Placa"), QStringLiteral("V.PLACA")}};
     filtro.maximo = 8;
+    // An empty text lists the present ones of every stay, as any search does.
+    filtro.buscaVazia = true;
     QGroupBox *painel = lista->configurarFiltro(filtro);
     btnBuscar = new QToolButton(painel);
     btnBuscar->setText(QStringLiteral("Buscar"));

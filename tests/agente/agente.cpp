@@ -29,6 +29,11 @@
 //   excluir-despesa TIPO,ID[,MS]  counter sale ID deleted (TIPO "I" single-item,
 //                        "V" several-item), its transaction held MS ms more before
 //                        the commit: "excluida" or the refusal's message
+//   despesa-funcionario PRODUTO,FUNC[,MS]  a single-item counter sale (1 x 30,00 of
+//                        PRODUTO) charged to employee FUNC, its transaction held MS ms
+//                        more: "venda=<key>" or "recusa|<message>"
+//   excluir-funcionario FUNC[,MS]  employee FUNC deleted, its transaction held MS ms
+//                        more: "excluido" or "ja-excluido"
 //   abrirmesa M,SEG,ATR  the restaurant board opens table M+i on run i ("aberta=<key>" or
 //                        "recusa|<message>"); the first run waits ATR ms before it starts
 //                        and holds its transaction SEG ms before committing
@@ -47,10 +52,16 @@
 //                        "recusa|<message>"), same SEG and ATR
 //   parcial M,CENTAVOS,SEG,ATR  a partial payment of CENTAVOS on table M's account as shown
 //                        at the start ("pago=<payments after it>" or "recusa|<message>")
+//   moverlinha O,D,Q,SEG,ATR  Q units of the first line of table O's account moved to table
+//                        D, both as shown at the start ("movida" or "recusa|<message>")
+//   cancelarpedido M,SEG,ATR  the kitchen queue's first line of table M's opening (as shown
+//                        at the start) cancelled ("cancelado" or "recusa|<message>")
 //   gerar-folha MM/AAAA[,MS]  the month's payroll generated ("gerada=<employees>",
 //                        "ja-gerada" or "recusa|<message>"), its transaction held MS ms more
 //   excluir-pagamento CHAVE[,MS]  employee entry CHAVE, as it shows at the start, deleted
 //                        ("excluido" or the refusal's message), its transaction held MS ms more
+//   pagar-funcionario FUNC[,MS]  employee FUNC's live entries, as they show at the start,
+//                        paid ("pago" or the refusal's message), its transaction held MS ms more
 //
 // Exit code 0 when every run ended without an error.
 #include "finance/Cheques.h"
@@ -77,6 +88,7 @@
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/Pedidos.h"
+#include "restaurant/Fornecedores.h"
 #include "restaurant/Itens.h"
 #include "staff/FolhaPagamento.h"
 #include "staff/PagamentoFuncionarios.h"
@@ -604,6 +616,41 @@ std::function<QString(int)> opDespesas(const QString &operacao, const QString &a
             return g.recusa ? QStringLiteral("recusa|") + g.recusa->mensagem : QStringLiteral("venda=%1").arg(g.id);
         };
     }
+    if (operacao == QLatin1String("despesa-funcionario")) {
+        const QStringList p = argumento.split(QLatin1Char(','));
+        const qint64 produto = p.value(0).toLongLong();
+        const qint64 funcionario = p.value(1).toLongLong();
+        const int segurar = p.value(2).toInt();
+        return [=](int) {
+            DespesasAvulsas::Item i;
+            i.produto = produto;
+            i.qtd = 1;
+            i.valorUnit = Dinheiro::deCentavos(3000);
+            DespesasAvulsas::Pagamento pg;
+            pg.funcionario = funcionario;
+            DespesasAvulsas::Gravacao g;
+            DM->Conexao.emTransacao([&] {
+                g = DespesasAvulsas::gravarIndividual(DM->Conexao, i, Dinheiro::deCentavos(3000), pg);
+                if (segurar > 0)
+                    QThread::msleep(static_cast<unsigned long>(segurar));
+            });
+            return g.recusa ? QStringLiteral("recusa|") + g.recusa->mensagem : QStringLiteral("venda=%1").arg(g.id);
+        };
+    }
+    if (operacao == QLatin1String("excluir-funcionario")) {
+        const QStringList p = argumento.split(QLatin1Char(','));
+        const qint64 funcionario = p.value(0).toLongLong();
+        const int segurar = p.value(1).toInt();
+        return [=](int) {
+            bool excluido = false;
+            DM->Conexao.emTransacao([&] {
+                excluido = Funcionarios::excluir(DM->Conexao, funcionario, QStringLiteral("AGENTE"));
+                if (segurar > 0)
+                    QThread::msleep(static_cast<unsigned long>(segurar));
+            });
+            return excluido ? QStringLiteral("excluido") : QStringLiteral("ja-excluido");
+        };
+    }
     if (operacao == QLatin1String("excluir-despesa")) {
         const QStringList p = argumento.split(QLatin1Char(','));
         const bool varias = p.value(0) == QLatin1String("V");
@@ -714,6 +761,46 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
             const Mesas::Resultado r = Mesas::transferir(DM->Conexao, Mesas::Textos::de(false), *o, *d);
             return r.feito ? QStringLiteral("feito") : QStringLiteral("recusa|") + r.mensagem;
         };
+    } else if (operacao == QLatin1String("moverlinha")) {
+        const qint64 origem = numero(0), destino = numero(1), qtd = numero(2);
+        segura = int(numero(3));
+        atraso = int(numero(4));
+        struct Vista {
+            std::optional<Mesas::Mesa> origem, destino;
+            QList<Consumos::Item> linhas;
+        };
+        auto vista = std::make_shared<std::optional<Vista>>();
+        acao = [origem, destino, qtd, vista](int) {
+            if (!*vista) {
+                Vista v;
+                v.origem = Mesas::lerMesa(DM->Conexao, origem);
+                v.destino = Mesas::lerMesa(DM->Conexao, destino);
+                v.linhas = Consumos::lerItens(DM->Conexao, v.origem->idCheckIn);
+                *vista = v;
+                tParametros().recarregar();
+            }
+            if ((*vista)->linhas.isEmpty() || !(*vista)->destino)
+                return QStringLiteral("sem linha");
+            const Consumos::Resultado r =
+                Consumos::transferir(DM->Conexao, Mesas::Textos::de(false), origem, (*vista)->linhas.first(), *(*vista)->destino,
+                                     qtd, tParametros().dinheiro(QStringLiteral("TAXA_ATEND")), false);
+            return r.feito ? QStringLiteral("movida") : QStringLiteral("recusa|") + r.mensagem;
+        };
+    } else if (operacao == QLatin1String("cancelarpedido")) {
+        const qint64 mesa = numero(0);
+        segura = int(numero(1));
+        atraso = int(numero(2));
+        auto pedido = std::make_shared<qint64>(0);
+        acao = [mesa, pedido](int) {
+            if (*pedido == 0) {
+                const qint64 chk = Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn;
+                *pedido = DM->Conexao
+                              .valor(QStringLiteral("SELECT MIN(ID_CONSUMO) FROM CONSUMO WHERE ID_CHECK_IN = ?"), {chk})
+                              .toLongLong();
+            }
+            const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, *pedido);
+            return r.feito ? QStringLiteral("cancelado") : QStringLiteral("recusa|") + r.mensagem;
+        };
     } else if (operacao == QLatin1String("dav") || operacao == QLatin1String("parcial")) {
         const bool dav = operacao == QLatin1String("dav");
         const qint64 mesa = numero(0);
@@ -789,6 +876,26 @@ std::function<QString(int)> opFolha(const QString &operacao, const QString &argu
             });
         };
     }
+    if (operacao == QLatin1String("pagar-funcionario")) {
+        const qint64 funcionario = p.value(0).toLongLong();
+        auto mostrados = std::make_shared<std::optional<QList<PagamentoFuncionarios::Lancamento>>>();
+        return [=](int) {
+            if (!*mostrados) {
+                QList<PagamentoFuncionarios::Lancamento> l;
+                for (const Linha &x : DM->Conexao.lerTodas(
+                         QStringLiteral("SELECT * FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = ? "
+                                        "AND EXCLUIDO = 'N' ORDER BY COD_GERAL_F_P"),
+                         {funcionario}))
+                    l.append(PagamentoFuncionarios::deLinha(x));
+                *mostrados = l;
+            }
+            return segurando([&] {
+                const PagamentoFuncionarios::Resultado r =
+                    PagamentoFuncionarios::pagar(DM->Conexao, **mostrados, QStringLiteral("AGENTE"));
+                return r.feito ? QStringLiteral("pago") : r.mensagem;
+            });
+        };
+    }
     if (operacao == QLatin1String("excluir-pagamento")) {
         const qint64 chave = p.value(0).toLongLong();
         auto mostrado = std::make_shared<std::optional<PagamentoFuncionarios::Lancamento>>();
@@ -801,6 +908,54 @@ std::function<QString(int)> opFolha(const QString &operacao, const QString &argu
                 const PagamentoFuncionarios::Resultado r = PagamentoFuncionarios::excluir(DM->Conexao, **mostrado, QStringLiteral("AGENTE"));
                 return r.feito ? QStringLiteral("excluido") : r.mensagem;
             });
+        };
+    }
+    return {};
+}
+
+// The registers whose names must not repeat: a stock item or a supplier
+// saved new ("I|NAME") or renamed ("A|KEY|NAME"); a supplier's document is
+// its name's. "chave=<key>" or "recusa|<message>".
+std::function<QString(int)> opCadastros(const QString &operacao, const QString &argumento)
+{
+    const QStringList p = argumento.split(QLatin1Char('|'));
+    const bool novo = p.value(0) == QLatin1String("I");
+    const qint64 chave = novo ? 0 : p.value(1).toLongLong();
+    const QString nome = p.value(novo ? 1 : 2);
+    const ModoEdicao modo = novo ? ModoEdicao::Incluir : ModoEdicao::Alterar;
+    if (operacao == QLatin1String("item")) {
+        return [=](int) {
+            QString carregada;
+            qint64 estoque = 0;
+            if (!novo) {
+                const Linha l = DM->Conexao.ler(QStringLiteral("SELECT DESCRICAO, ESTOQUE FROM ITEM WHERE ID_ITEM = ?"), {chave});
+                carregada = l.texto(QStringLiteral("DESCRICAO"));
+                estoque = l.inteiro(QStringLiteral("ESTOQUE"));
+            }
+            Itens::Dados d;
+            d.descricao = nome;
+            d.estoque = QString::number(estoque);
+            d.valor = QStringLiteral("1,00");
+            const Itens::Resultado r = Itens::salvar(DM->Conexao, modo, novo ? 0 : chave, d, carregada, estoque);
+            return r.salvo ? QStringLiteral("chave=%1").arg(r.chave) : QStringLiteral("recusa|") + r.mensagem;
+        };
+    }
+    if (operacao == QLatin1String("fornecedor")) {
+        return [=](int) {
+            Fornecedores::Dados d;
+            d.tipo = QStringLiteral("J");
+            d.nome = nome;
+            d.documento = QStringLiteral("DOC ") + nome.right(14);
+            Fornecedores::Dados gravado;
+            if (!novo) {
+                const Linha l = DM->Conexao.ler(
+                    QStringLiteral("SELECT NOME, CNPJ_CPF FROM FORNECEDOR WHERE ID_FORNECEDOR = ?"), {chave});
+                gravado.tipo = d.tipo;
+                gravado.nome = l.texto(QStringLiteral("NOME"));
+                gravado.documento = l.texto(QStringLiteral("CNPJ_CPF"));
+            }
+            const Fornecedores::Resultado r = Fornecedores::confirmar(DM->Conexao, modo, chave, gravado, d);
+            return r.salvo ? QStringLiteral("chave=%1").arg(r.chave) : QStringLiteral("recusa|") + r.mensagem;
         };
     }
     return {};
@@ -940,6 +1095,7 @@ int main(int argc, char **argv)
     } else if ((rodar = opRestaurante(operacao, argumento))) {
     } else if ((rodar = opEstorno(operacao, argumento))) {
     } else if ((rodar = opFolha(operacao, argumento))) {
+    } else if ((rodar = opCadastros(operacao, argumento))) {
     } else {
         escrever(QStringLiteral("operação desconhecida: ") + operacao);
         return 2;

@@ -263,3 +263,16 @@ TEST_F(ZentroPDV, IniciaNaPastaComUsuarioESenhaENuncaDuasVezes)
     m_iniciados << outro;
     EXPECT_FALSE(lerSaida().isEmpty());
 }
+
+TEST_F(ZentroPDV, CupomDaVendaAvulsaIniciaSemParametros)
+{
+    // The counter sales' coupon starts the program bare: no key or password
+    // on a command line that every process listing shows.
+    instalarPrograma();
+    Sessao::atual().AuxUsu = QStringLiteral("7 SENHA SECRETA");
+    qint64 pid = 0;
+    ASSERT_EQ(ProgramaCompanheiro::abrirZentroPDV(&pid, ProgramaCompanheiro::Linha::SemParametros),
+              ProgramaCompanheiro::Resultado::Iniciado);
+    m_iniciados << pid;
+    EXPECT_EQ(lerSaida(), QFileInfo(ProgramaCompanheiro::caminhoZentroPDV()).absolutePath() + QStringLiteral("\n0::\n"));
+}

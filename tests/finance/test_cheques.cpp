@@ -353,3 +353,26 @@ TEST_F(ChequesTeste, Filtros)
     EXPECT_EQ(msg.pendentes(), 0);
     EXPECT_EQ(lista.lista->modelo()->rowCount(), 2);
 }
+
+TEST_F(ChequesTeste, LogNaTransacaoDeQuemChama)
+{
+    // Another workstation's connection, its transaction undone at the end:
+    // the log rows go with it.
+    ConexaoBanco outra(QStringLiteral("outra-estacao"), banco().caminho());
+    outra.conectar();
+    struct Desfaz {};
+    try {
+        outra.emTransacao([&] {
+            const Cheques::Resultado r = Cheques::confirmar(outra, ModoEdicao::Incluir, 0, dados());
+            ASSERT_TRUE(r.salvo);
+            ASSERT_TRUE(Cheques::confirmar(outra, ModoEdicao::Alterar, r.chave, dados()).salvo);
+            ASSERT_TRUE(Cheques::compensar(outra, r.chave, kHoje, QStringLiteral("ITAU")));
+            ASSERT_TRUE(Cheques::anular(outra, r.chave, QStringLiteral("ALUGUEL")));
+            throw Desfaz{};
+        });
+    } catch (const Desfaz &) {
+    }
+    outra.desconectar();
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CHEQUE")), 0);
+    EXPECT_TRUE(logs().isEmpty());
+}

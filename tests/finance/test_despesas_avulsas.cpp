@@ -12,6 +12,8 @@
 #include "finance/UnitDespesasAvulsas.h"
 #include "finance/UnitRelRecibo.h"
 #include "finance/Comandos.h"
+#include "staff/PagamentoFuncionarios.h"
+#include "platform/ProgramaCompanheiro.h"
 #include "stays/Comandos.h"
 #include "rooms/UnitUH.h"
 #include "stays/UnitWalkIn.h"
@@ -238,12 +240,16 @@ TEST_F(DespesasTeste, PagamentoRecusadoNaoGravaNada)
     semFuncionario.funcionario = 0;
     Pagamento inexistente;
     inexistente.funcionario = 999;
+    Pagamento excluido;
+    excluido.funcionario = funcionario(QStringLiteral("EX-FUNCIONÁRIO"));
+    banco().executar(QStringLiteral("INSERT INTO ANULACAO (ID_FUNCIONARIO) VALUES (?)"), {excluido.funcionario});
     const Caso casos[] = {
         {"sem turno aberto", false, pago(0, "11,00"), "11,00", TextosCaixa::SemCaixaUnico},
         {"meios diferentes do devido", true, pago(0, "10,99"), "11,00", kMsgValorDiferente},
         {"um meio negativo", true, negativo, "11,00", kMsgValorPagoInvalido},
         {"desconto acima do bruto", true, pago(0, "0,00"), "-1,00", kMsgDescontoMaior},
         {"funcionário que não existe", true, inexistente, "11,00", kMsgFuncionarioInexistente},
+        {"funcionário excluído em outra estação", true, excluido, "11,00", kMsgFuncionarioInexistente},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -551,7 +557,239 @@ TEST_F(DespesasTeste, EstornoRecusadoNaoMudaNada)
     EXPECT_EQ(estoque(suco), 16);
 }
 
+TEST_F(DespesasTeste, DeducaoPagaDesfeitaComoNaTelaDePagamentos)
+{
+    turnoAberto();
+    const qint64 suco = produto(QStringLiteral("SUCO"), "30,00", loja, 20);
+    const qint64 ana = funcionario(QStringLiteral("ANA"));
+    Pagamento f;
+    f.funcionario = ana;
+    const auto pagarTudo = [&] {
+        // The payments screen pays the employee's net: credits minus discounts.
+        QList<PagamentoFuncionarios::Lancamento> emVista;
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE "
+                                                              "EXCLUIDO = 'N' AND DATA_PAG IS NULL")))
+            emVista << *PagamentoFuncionarios::ler(DM->Conexao, l.inteiro(QStringLiteral("COD_GERAL_F_P")));
+        ASSERT_TRUE(PagamentoFuncionarios::pagar(DM->Conexao, emVista, QStringLiteral("ANA")).feito);
+    };
+    for (const bool varias : {false, true}) {
+        SCOPED_TRACE(varias ? "várias" : "individual");
+        banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 100"));
+        banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, "
+                                        "DESCRICAO, VALOR, EXCLUIDO) VALUES (?, ?, '+', 'VALE', 50, 'N')"),
+                         {ana, kHoje});
+        const Gravacao g = varias ? gravarVarias(DM->Conexao, {item(suco, 1, "30,00")}, r$("30,00"), f)
+                                  : gravarIndividual(DM->Conexao, item(suco, 1, "30,00"), r$("30,00"), f);
+        ASSERT_TRUE(g.gravada());
+        // Paid: 50,00 − 30,00 leave the cash; the 30,00 of the sale stayed.
+        pagarTudo();
+        EXPECT_EQ(saldos()[0], QStringLiteral("80,00"));
+        // The sale deleted: the deduction no longer holds back the 30,00,
+        // which go to the employee as a deleted paid entry's would.
+        const Exclusao e = varias ? excluirVarias(DM->Conexao, g.id) : excluirIndividual(DM->Conexao, g.id);
+        ASSERT_TRUE(e.excluida);
+        EXPECT_EQ(saldos()[0], QStringLiteral("50,00"));
+        EXPECT_EQ(saldos().mid(1), QStringList(kMeios - 1, QStringLiteral("100,00")));
+        EXPECT_TRUE(deducoes().filter(QStringLiteral("Despesa")).filter(QStringLiteral("|N")).isEmpty());
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA WHERE VALOR = 30 AND DESCRICAO STARTING WITH ?"),
+                         {u8("Estorno de Pagamento de Funcionário ANA -> Lanç. ")}),
+                  varias ? 2 : 1);
+    }
+    // A cash that cannot pay the deduction out leaves the sale in place.
+    banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 100"));
+    banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, "
+                                    "DESCRICAO, VALOR, EXCLUIDO) VALUES (?, ?, '+', 'VALE', 50, 'N')"),
+                     {ana, kHoje});
+    const Gravacao g = gravarIndividual(DM->Conexao, item(suco, 1, "30,00"), r$("30,00"), f);
+    pagarTudo();
+    banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 29.99"));
+    const Exclusao recusada = excluirIndividual(DM->Conexao, g.id);
+    EXPECT_FALSE(recusada.excluida);
+    EXPECT_EQ(recusada.recusa->mensagem, TextosCaixa::SaldoInsuficiente);
+    EXPECT_EQ(saldos()[0], QStringLiteral("29,99"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_AVULSA")), 1);
+    EXPECT_EQ(deducoes().filter(QStringLiteral("Despesa")).filter(QStringLiteral("|N")).size(), 1);
+}
+
+TEST_F(DespesasTeste, CartaoEPixDeUmTurnoAnteriorVoltamSempreODinheiroSoSeHouver)
+{
+    turnoAberto("0.00");
+    const qint64 suco = produto(QStringLiteral("SUCO"), "5,00", loja, 20);
+    Pagamento p;
+    p.meios[2] = r$("10,00"); // Débito - Visa
+    p.meios[6] = r$("5,00");  // Pix / Chq
+    const Gravacao g = gravarIndividual(DM->Conexao, item(suco, 3, "5,00"), r$("15,00"), p);
+    const Gravacao v = gravarVarias(DM->Conexao, {item(suco, 3, "5,00")}, r$("15,00"), p);
+    ASSERT_TRUE(g.gravada() && v.gravada());
+    // The shift closes; the next one holds nothing in cards or Pix yet.
+    banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = ?"), {kHoje});
+    turnoAberto("0.00");
+    ASSERT_TRUE(excluirIndividual(DM->Conexao, g.id).excluida);
+    EXPECT_EQ(saldos(), (QStringList{"0,00", "0,00", "-10,00", "0,00", "0,00", "0,00", "-5,00"}));
+    ASSERT_TRUE(excluirVarias(DM->Conexao, v.id).excluida);
+    EXPECT_EQ(saldos(), (QStringList{"0,00", "0,00", "-20,00", "0,00", "0,00", "0,00", "-10,00"}));
+    EXPECT_EQ(estoque(suco), 20);
+    // The shift that took them in keeps its balances.
+    EXPECT_EQ(banco().ler(QStringLiteral("SELECT ATUAL_DEBVISA FROM CAIXA WHERE DATA_FECHA IS NOT NULL"))
+                  .dinheiro(QStringLiteral("ATUAL_DEBVISA")).formatado(),
+              QStringLiteral("20,00"));
+    // Cash the register does not hold still refuses the whole deletion.
+    Pagamento misto = pago(0, "4,00");
+    misto.meios[3] = r$("6,00");
+    banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 10 WHERE DATA_FECHA IS NULL"));
+    const Gravacao m = gravarIndividual(DM->Conexao, item(suco, 2, "5,00"), r$("10,00"), misto);
+    ASSERT_TRUE(m.gravada());
+    banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 3 WHERE DATA_FECHA IS NULL"));
+    const QStringList antes = saldos();
+    const Exclusao recusada = excluirIndividual(DM->Conexao, m.id);
+    EXPECT_FALSE(recusada.excluida);
+    EXPECT_EQ(recusada.recusa->mensagem, TextosCaixa::SaldoInsuficiente);
+    EXPECT_EQ(saldos(), antes);
+}
+
+TEST_F(DespesasTeste, EstoqueVoltaPelaMesmaRegraComQueSaiu)
+{
+    turnoAberto();
+    // Neither "S" nor "N" (blank in older data): not made in house, so it
+    // leaves stock when sold.
+    const qint64 vela = produto(QStringLiteral("VELA"), "2,00", loja, 30);
+    banco().executar(QStringLiteral("UPDATE PRODUTOS_SERVICOS SET FAB_PROPRIA = '' WHERE ID_P_S = ?"), {vela});
+    const qint64 bolo = produto(QStringLiteral("BOLO"), "8,00", loja, 5, "S");
+    const Gravacao v = gravarVarias(DM->Conexao, {item(vela, 4, "2,00"), item(bolo, 1, "8,00")}, r$("16,00"),
+                                    pago(0, "16,00"));
+    const Gravacao g = gravarIndividual(DM->Conexao, item(vela, 2, "2,00"), r$("4,00"), pago(0, "4,00"));
+    ASSERT_TRUE(v.gravada() && g.gravada());
+    EXPECT_EQ(estoque(vela), 24);
+    EXPECT_EQ(estoque(bolo), 5);
+    ASSERT_TRUE(excluirVarias(DM->Conexao, v.id).excluida);
+    EXPECT_EQ(estoque(vela), 28);
+    ASSERT_TRUE(excluirIndividual(DM->Conexao, g.id).excluida);
+    EXPECT_EQ(estoque(vela), 30);
+    EXPECT_EQ(estoque(bolo), 5);
+}
+
+TEST_F(DespesasTeste, LogDaVendaEDaDeducaoNaTransacaoDeQuemChama)
+{
+    turnoAberto();
+    const qint64 suco = produto(QStringLiteral("SUCO"), "5,00", loja, 20);
+    const qint64 ana = funcionario(QStringLiteral("ANA"));
+    ConexaoBanco outra(QStringLiteral("outra-estacao"), banco().caminho());
+    outra.conectar();
+    Pagamento f;
+    f.funcionario = ana;
+    struct Desfaz {};
+    try {
+        outra.emTransacao([&] {
+            ASSERT_TRUE(gravarIndividual(outra, item(suco, 1, "5,00"), r$("5,00"), f).gravada());
+            ASSERT_TRUE(gravarVarias(outra, {item(suco, 1, "5,00")}, r$("5,00"), f).gravada());
+            throw Desfaz{};
+        });
+    } catch (const Desfaz &) {
+    }
+    outra.desconectar();
+    // Undone with its transaction: no sale, no deduction, no log row left behind.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_AVULSA")), 0);
+    EXPECT_TRUE(deducoes().isEmpty());
+    EXPECT_TRUE(logs().isEmpty());
+}
+
 // ---------------------------------------------------------------- the screen
+
+TEST_F(DespesasTeste, TelaDuasVendasSeguidasAgemSobreAUltima)
+{
+    turnoAberto();
+    const qint64 suco = produto(QStringLiteral("SUCO"), "5,00", bar, 20);
+    const qint64 vinho = produto(QStringLiteral("VINHO"), "8,80", loja, 20);
+    TFrmDespesasAvulsas t;
+    t.show();
+    ativar(&t);
+    // A sale typed on the panels: product, quantity, discount, means.
+    const auto vender = [&](qint64 produto, const char *qtd, const char *desconto,
+                            const QList<QPair<int, const char *>> &meios) {
+        t.btnNovaDespesa->click();
+        t.escolherProduto(produto);
+        t.edtQtd->setText(QString::fromUtf8(qtd));
+        t.btnFinalizar->click();
+        if (desconto) {
+            t.btnDescontoAcrescimo->click();
+            t.edtDescontoAcrescimo->setText(QString::fromUtf8(desconto));
+            msg->esperar(kMsgDescontoAcrescimo);
+            t.btnAplicar->click();
+        }
+        for (QLineEdit *e : t.edtMeios)
+            e->setText(QStringLiteral("0,00"));
+        for (const auto &m : meios)
+            t.edtMeios[size_t(m.first)]->setText(QString::fromUtf8(m.second));
+        t.btnConfirmar->click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_FALSE(t.pnlPagamento->isVisible());
+    };
+    vender(suco, "2", nullptr, {{0, "11,00"}});
+    const qint64 primeira = t.vendaAtual();
+    // 3 × 8,80 = 26,40, 2,40 off: 24,00 paid, 10,00 of them by debit card.
+    vender(vinho, "3", "2,40", {{0, "14,00"}, {2, "10,00"}});
+    const qint64 segunda = t.vendaAtual();
+    EXPECT_NE(segunda, primeira);
+    EXPECT_EQ(segunda, banco().valor(QStringLiteral("SELECT MAX(ID_DESPESA_AVULSA) FROM DESPESA_AVULSA")).toLongLong());
+    QString proposto;
+    Telas::interceptar<TFrmRelRecibo>([&](TFrmRelRecibo *r) {
+        proposto = r->edtImportancia->text() + QLatin1Char('|') + r->edtReferente->text();
+        return int(QDialog::Rejected);
+    });
+    t.btnRecibo->click();
+    EXPECT_EQ(proposto, QStringLiteral("24,00|Consumo de 3 VINHO"));
+    // A coupon asked for now is the second sale's.
+    QList<qint64> cupons;
+    abrirCupomFiscal = [&](Tipo, qint64 id) { cupons.append(id); };
+    t.abrirListas();
+    t.btnCupomFiscal->click();
+    EXPECT_EQ(cupons, QList<qint64>{segunda});
+
+    // Deleting a several-item sale (key 1, as the first single-item sale)
+    // leaves the single-item list on its current sale.
+    ASSERT_EQ(primeira, 1);
+    const Gravacao v = gravarVarias(DM->Conexao, {item(suco, 1, "5,00")}, r$("5,00"), pago(0, "5,00"));
+    ASSERT_EQ(v.id, 1);
+    t.pgDespesas->setCurrentIndex(1);
+    t.abrirListas();
+    msg->esperar(kPerguntaExcluirVarias, Mensagem::Sim).esperar(kMsgExcluidaVarias);
+    t.btnExcluirDespesa->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    t.pgDespesas->setCurrentIndex(0);
+    EXPECT_EQ(t.vendaAtual(), segunda);
+}
+
+TEST_F(DespesasTeste, TelaCancelarVoltaALista)
+{
+    turnoAberto();
+    const qint64 suco = produto(QStringLiteral("SUCO"), "5,00", bar, 20);
+    TFrmDespesasAvulsas t;
+    t.show();
+    ativar(&t);
+    for (const int aba : {0, 1}) {
+        SCOPED_TRACE(aba);
+        t.pgDespesas->setCurrentIndex(aba);
+        t.btnNovaDespesa->click();
+        // The tab stays while a sale is entered or paid.
+        EXPECT_FALSE(t.pgDespesas->isTabEnabled(1 - aba));
+        t.escolherProduto(suco);
+        if (aba == 1)
+            t.btnMais->click();
+        t.btnFinalizar->click();
+        ASSERT_TRUE(t.pnlPagamento->isVisible());
+        EXPECT_FALSE(t.pgDespesas->isTabEnabled(1 - aba));
+        t.btnCancelar->click();
+        EXPECT_FALSE(t.pnlPagamento->isVisible());
+        EXPECT_FALSE(t.pnlIncluir->isVisible());
+        EXPECT_TRUE(t.btnNovaDespesa->isVisible());
+        EXPECT_TRUE(t.btnExcluirDespesa->isVisible());
+        EXPECT_TRUE(t.grdItemUnico->isEnabled());
+        EXPECT_TRUE(t.pgDespesas->isTabEnabled(1 - aba));
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_AVULSA")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM V_DESPESA_AVULSA")), 0);
+    EXPECT_EQ(msg->pendentes(), 0);
+}
 
 TEST_F(DespesasTeste, TelaVendeUmItemPeloCodigoDeBarrasEAsterisco)
 {
@@ -605,12 +843,12 @@ TEST_F(DespesasTeste, TelaVendeUmItemPeloCodigoDeBarrasEAsterisco)
     EXPECT_EQ(Dinheiro::deSql(t.tDespesa->texto(0, QStringLiteral("QTDXUNIT")))->formatado(), QStringLiteral("11,00"));
     EXPECT_EQ(t.tDespesa->texto(0, QStringLiteral("PS")), QStringLiteral("SUCO"));
 
-    // "Recibo" proposes the gross, 11,00, not the 10,00 paid.
+    // "Recibo" states what the customer paid, 10,00, not the gross of 11,00.
     bool abriu = false;
     Telas::interceptar<TFrmRelRecibo>([&](TFrmRelRecibo *r) {
         abriu = true;
         EXPECT_TRUE(r->edtRecebemos->text().isEmpty());
-        EXPECT_EQ(r->edtImportancia->text(), QStringLiteral("11,00"));
+        EXPECT_EQ(r->edtImportancia->text(), QStringLiteral("10,00"));
         EXPECT_EQ(r->edtReferente->text().toUpper(), QStringLiteral("CONSUMO DE 2 SUCO"));
         return int(QDialog::Rejected);
     });
@@ -738,9 +976,14 @@ TEST_F(DespesasTeste, CupomFiscalChamaOGanchoComAVenda)
     t.pgDespesas->setCurrentIndex(1);
     t.btnCupomFiscal->click();
     EXPECT_EQ(chamadas, (QList<QPair<Tipo, qint64>>{{Tipo::Individual, g.id}, {Tipo::Varias, v.id}}));
-    // With the companion point of sale the sale is rung up there: the
-    // program is looked for (missing here, so the clerk is told).
+    // With the companion point of sale the sale is rung up there, any sale
+    // or none: the program is looked for (missing here, so the clerk is told).
     parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("S"));
+    banco().executar(QStringLiteral("DELETE FROM V_I_DESPESA_AVULSA"));
+    banco().executar(QStringLiteral("DELETE FROM V_DESPESA_AVULSA"));
+    t.abrirListas();
+    EXPECT_EQ(t.vendaAtual(), 0);
+    EXPECT_TRUE(t.btnCupomFiscal->isEnabled());
     msg->esperar(QString());
     t.btnCupomFiscal->click();
     EXPECT_EQ(chamadas.size(), 2);

@@ -12,6 +12,9 @@
 
 #include <QChartView>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -140,26 +143,32 @@ TEST_F(Grafico_, TelaDesenhaRegistraEscEImprimeEmPaisagem)
     tecla(f.btnVisualizar, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
 
-    // Printed: landscape, the chart as a picture, then the window restored.
-    bool visto = false;
-    const QString pdf = pasta() + QStringLiteral("/grafico.pdf");
-    Telas::interceptar<TFrmVisualizaRelatorio>([&](TFrmVisualizaRelatorio *v) {
-        visto = true;
-        const Relatorio &rel = v->relatorio();
-        EXPECT_TRUE(rel.paisagem());
-        EXPECT_GT(rel.tamanhoPagina().width(), rel.tamanhoPagina().height());
-        EXPECT_EQ(rel.bandas().value(0).tipo, Relatorio::TipoBanda::Figura);
-        EXPECT_EQ(rel.paginas().size(), 1);
-        RelatorioPintura::gravarPdf(rel, pdf);
-        return 0;
-    });
+    // Printed through the print dialog: landscape, the chart as a picture,
+    // then the window restored; a cancelled dialog prints and logs nothing.
     f.rbAnual->setChecked(true);
-    f.btnImprimirClick();
-    EXPECT_TRUE(visto);
-    EXPECT_FALSE(f.esticado());
-    EXPECT_GT(QFileInfo(pdf).size(), 1000);
-    EXPECT_EQ(logs().mid(logs().size() - 2),
-              (QStringList{u8("ADMIN|Vizualização de Gráfico"), u8("ADMIN|Impressão de Gráfico")}));
+    const Relatorio rel = f.paginaImpressa();
+    EXPECT_TRUE(rel.paisagem());
+    EXPECT_GT(rel.tamanhoPagina().width(), rel.tamanhoPagina().height());
+    EXPECT_EQ(rel.bandas().value(0).tipo, Relatorio::TipoBanda::Figura);
+    EXPECT_EQ(rel.paginas().size(), 1);
+    const QString pdf = pasta() + QStringLiteral("/grafico.pdf");
+    for (const bool imprime : {false, true}) {
+        SCOPED_TRACE(imprime);
+        int dialogos = 0;
+        Telas::interceptar<QPrintDialog>([&](QPrintDialog *d) {
+            ++dialogos;
+            EXPECT_EQ(d->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(pdf);
+            return int(imprime ? QDialog::Accepted : QDialog::Rejected);
+        });
+        f.btnImprimirClick();
+        EXPECT_EQ(dialogos, 1);
+        EXPECT_FALSE(f.esticado());
+        EXPECT_EQ(QFileInfo(pdf).size() > 1000, imprime);
+        EXPECT_EQ(logs().last(), imprime ? u8("ADMIN|Impressão de Gráfico") : u8("ADMIN|Vizualização de Gráfico"));
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO = ?"), {u8("Impressão de Gráfico")}), 1);
 
     // A year outside 1900..9999: told, nothing read or logged.
     const qint64 antes = contar(QStringLiteral("SELECT COUNT(*) FROM LOG"));

@@ -414,9 +414,11 @@ TEST_F(Movimento_, RelatorioComSinaisDetalhesAlturasETotaisIguaisAosDaTela)
     EXPECT_EQ(f.edtHora2->time(), QTime(23, 59, 59));
     f.chkDetalhado->setChecked(true);
     const Relatorio *visto = nullptr;
+    QList<Relatorio::Banda> bandas;
     QString pdf = pasta() + QStringLiteral("/movimento.pdf");
     Telas::interceptar<TFrmVisualizaRelatorio>([&](TFrmVisualizaRelatorio *v) {
         visto = &v->relatorio();
+        bandas = v->relatorio().bandas();
         RelatorioPintura::gravarPdf(v->relatorio(), pdf);
         EXPECT_EQ(v->relatorio().linhaOpcoes(), u8("(De: 10/03/2026 00:00:00   Até: 10/03/2026 23:59:59)"));
         return 0;
@@ -442,6 +444,17 @@ TEST_F(Movimento_, RelatorioComSinaisDetalhesAlturasETotaisIguaisAosDaTela)
                            u8("Pagamentos Adiantados de Hospedagens em Aberto|+|60,00||38")}));
     EXPECT_EQ(d.linhas[5].alturaHistorico, 85);
     EXPECT_EQ(d.linhas[5].alturaDetalhe, 85);
+    // Printed, each row's band with its detail lines is as high as its rule.
+    QStringList impressas, esperadas;
+    for (const Relatorio::Banda &b : bandas) {
+        if (b.tipo == Relatorio::TipoBanda::Detalhe)
+            impressas << QString::number(b.altura, 'f', 2);
+        else if (b.tipo == Relatorio::TipoBanda::Texto && !impressas.isEmpty())
+            impressas.last() = QString::number(impressas.last().toDouble() + b.altura, 'f', 2);
+    }
+    for (const LinhaRelatorio &l : d.linhas)
+        esperadas << QString::number(mmDeUnidades(l.alturaBanda), 'f', 2);
+    EXPECT_EQ(impressas, esperadas);
     // The report's totals are the screen's.
     EXPECT_EQ(d.totalEntrada, tela.totais().totalEntradas());
     EXPECT_EQ(d.totalSaida, tela.totais().saidas);

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -188,4 +189,108 @@ TEST_F(Console, TransferenciaAvisaOResultadoEFicaAberto)
     tela.btnTransferir->click();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_NE(tela.result(), int(QDialog::Accepted));
+}
+
+TEST_F(Console, ImportarComArquivoIlegivelNaoApagaOsClientes)
+{
+    banco().executar(QStringLiteral("INSERT INTO CLIENTE (ID_CLIENTE, NOME) VALUES (2, 'ANA')"));
+    const QString bom = pasta() + QStringLiteral("/clientes.txt");
+    {
+        QFile f(bom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"1\"|\"BIA\"|\"\"|1980-05-20|\"\"|\"SP\"|\"\"|\"\"|\"\"|\"\"|\"\"|\"\"|\"\"|\"\"\r\n");
+    }
+    const QString ilegivel = pasta() + QStringLiteral("/nao-existe/clientes.txt");
+    const auto clientes = [&] { return banco().valor(QStringLiteral("SELECT LIST(NOME, ';') FROM CLIENTE")).toString(); };
+    const QString antes = clientes();
+    TFrmSuporte tela;
+    tela.show();
+
+    // A name that cannot be read, chosen after a file that was: its error,
+    // then "Importar" reads nothing and deletes nothing.
+    tela.arquivoImportacaoEscolhido(bom);
+    EXPECT_EQ(tela.lblTotalReg->text(), QStringLiteral("1"));
+    msg->esperar(QString());
+    EXPECT_FALSE(tela.arquivoImportacaoEscolhido(ilegivel));
+    EXPECT_EQ(tela.lblTotalReg->text(), QStringLiteral("0"));
+    EXPECT_TRUE(tela.Memo1->toPlainText().isEmpty());
+    msg->esperar(QString());
+    tela.btnImportar->click();
+    ASSERT_EQ(msg->mostradas().size(), 2);
+    EXPECT_EQ(msg->mostradas()[1].tipo, Mensagem::Tipo::Erro);
+    EXPECT_TRUE(msg->mostradas()[1].texto.startsWith(Suporte::kMsgArquivoNaoLido)) << msg->mostradas()[1].texto.toStdString();
+    EXPECT_EQ(clientes(), antes);
+    EXPECT_TRUE(tela.MemoErros->toPlainText().isEmpty());
+
+    // A name typed over a file read (not yet read itself): the same.
+    tela.arquivoImportacaoEscolhido(bom);
+    tela.edtArquivo->setText(ilegivel);
+    msg->esperar(QString());
+    tela.btnImportar->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_TRUE(msg->mostradas().last().texto.startsWith(Suporte::kMsgArquivoNaoLido));
+    EXPECT_EQ(clientes(), antes);
+
+    // A readable name typed and never read: read, then imported.
+    tela.edtArquivo->setText(bom);
+    msg->esperar(Importacao::kMsgSucesso);
+    tela.btnImportar->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(clientes(), QStringLiteral("BIA"));
+}
+
+TEST_F(Console, UmSegundoCliqueDuranteAFerramentaNaoARodaDeNovo)
+{
+    const QString arquivo = pasta() + QStringLiteral("/clientes.txt");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const char *nome : {"ANA", "BIA", "CAIO"})
+            f.write(QStringLiteral("\"1\"|\"%1\"|\"\"|1980-05-20|\"\"|\"SP\"|\"\"|\"\"|\"\"|\"\"|\"\"|\"\"|\"\"|\"\"\r\n")
+                        .arg(QString::fromLatin1(nome))
+                        .toUtf8());
+    }
+    TFrmSuporte tela;
+    tela.show();
+    tela.arquivoImportacaoEscolhido(arquivo);
+
+    // A click a running tool lets through its window events reaches a
+    // disabled button: the import runs once, keys 1 to 3, the generator at 3.
+    QList<QPushButton *> botoes = {tela.btnImportar, tela.btnPessoas, tela.btnTransferir, tela.btnIniciar};
+    int cliques = 0;
+    QTimer relogio;
+    relogio.setSingleShot(true);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        for (QPushButton *b : botoes) {
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+            b->click();
+        }
+        ++cliques;
+    });
+    relogio.start(0);
+    msg->esperar(Importacao::kMsgSucesso);
+    tela.btnImportar->click();
+    relogio.stop();
+    EXPECT_GT(cliques, 0);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(msg->mostradas().size(), 1);
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT LIST(ID_CLIENTE || '=' || NOME, ';') FROM "
+                                           "(SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY ID_CLIENTE)"))
+                  .toString(),
+              QStringLiteral("1=ANA;2=BIA;3=CAIO"));
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT GEN_ID(GEN_ID_CLIENTE, 0) FROM RDB$DATABASE")).toLongLong(), 3);
+    for (QPushButton *b : botoes)
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+
+    // A repair tool the same way: one run, one message.
+    cliques = 0;
+    botoes = {tela.btnPessoas, tela.btnImportar, tela.btnAcentos};
+    relogio.start(0);
+    msg->esperar(Suporte::kMsgConcluida);
+    tela.btnPessoas->click();
+    relogio.stop();
+    EXPECT_GT(cliques, 0);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(msg->mostradas().size(), 2);
+    EXPECT_TRUE(tela.btnPessoas->isEnabled());
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -111,6 +112,33 @@ TEST_F(Nono, TelaContaAtualizaEDepoisNadaResta)
     msg->esperar(NonoDigito::kMsgNadaAAtualizar);
     outra.btnConfirmar->click();
     EXPECT_EQ(msg->pendentes(), 0);
+}
+
+TEST_F(Nono, ConfirmarDuranteAAtualizacaoNaoARodaDeNovo)
+{
+    // Enough numbers for the run to let window events through.
+    banco().emTransacao([&] {
+        for (int i = 2; i < 402; ++i)
+            banco().executar(QStringLiteral("INSERT INTO CLIENTE (ID_CLIENTE, NOME, FONE_1, FAX) "
+                                            "VALUES (?, 'A', '3456-7890', '')"),
+                             {i});
+    });
+    TFrmNonoDigito tela;
+    tela.contar();
+    ASSERT_EQ(tela.qtdSemDDD, 400);
+    bool habilitado = true, clicou = false;
+    QTimer::singleShot(0, [&] {
+        habilitado = tela.btnConfirmar->isEnabled();
+        tela.btnConfirmar->click();
+        clicou = true;
+    });
+    msg->esperar(NonoDigito::kMsgAtualizados);
+    tela.btnConfirmar->click();
+    EXPECT_TRUE(clicou);
+    EXPECT_FALSE(habilitado);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(msg->mostradas().size(), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE FONE_1 = '(11)3456-7890'")), 400);
 }
 
 TEST_F(Nono, NadaAAtualizarNaoMudaOsParametros)

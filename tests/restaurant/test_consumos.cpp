@@ -5,11 +5,14 @@
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Telas.h"
+#include "finance/ControleCaixa.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
+#include "restaurant/Pedidos.h"
 #include "restaurant/UnitConsumos.h"
 #include "restaurant/UnitMesas.h"
 #include "support/DigitacoesRoteiro.h"
+#include "support/InvarianteConta.h"
 #include "support/TelasTeste.h"
 
 #include <QCheckBox>
@@ -21,6 +24,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+
+#include <limits>
 
 namespace {
 
@@ -99,8 +104,9 @@ TEST(TotaisConta, TextoSimplesDeDecimais)
     EXPECT_EQ(Consumos::textoSimples(5, 4, QLatin1Char(',')), QStringLiteral("0,0005"));
     EXPECT_EQ(Consumos::quantidadeDeSql(QStringLiteral("0.4560")), 4560);
     EXPECT_EQ(Consumos::codigoVendedor(QStringLiteral("0007")), 7);
-    EXPECT_EQ(Consumos::codigoVendedor(QStringLiteral("A7")), 1);
-    EXPECT_EQ(Consumos::codigoVendedor(QString()), 1);
+    // No seller to credit: the hand-over is refused.
+    for (const char *codigo : {"A7", "", "0000", " ", "７", "-7"})
+        EXPECT_EQ(Consumos::codigoVendedor(QString::fromUtf8(codigo)), std::nullopt) << codigo;
 }
 
 // Digests checked against values computed apart from this code (MD5 of the
@@ -212,6 +218,23 @@ protected:
         c->show();
         return c;
     }
+    // An open cash-register shift with this much cash.
+    void abrirCaixa(const QString &saldo)
+    {
+        banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, VALOR_ABERT) "
+                                        "VALUES ('2026-12-11', '08:00', 'ADMIN', ?, ?)"),
+                         {saldo, saldo});
+    }
+    // The document an account reserved for its hand-over (0: none).
+    qint64 reserva(qint64 chk)
+    {
+        return contar(QStringLiteral("SELECT COALESCE(DOCUMENTO_DAV, 0) FROM CHECK_IN WHERE ID_CHECK_IN = ?"), {chk});
+    }
+    // The open shift's cash.
+    QString caixa()
+    {
+        return banco().ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE DATA_FECHA IS NULL")).dinheiro(QStringLiteral("ATUAL")).formatado();
+    }
     QString ana;
 };
 
@@ -238,7 +261,8 @@ TEST_F(Conta, TelaMostraTotaisAtendenteETaxa)
     c->edtPessoas->setText(QStringLiteral("2"));
     EXPECT_EQ(c->lblPorPessoa->text(), QStringLiteral("10,90"));
 
-    msg->esperar(QStringLiteral("Fechar Conta e Liberar Mesa?"), Mensagem::Sim);
+    // No open cash-register shift: the remainder has nowhere to go.
+    msg->esperar(QStringLiteral("Fechar Conta e Liberar Mesa?"), Mensagem::Sim).esperar(TextosCaixa::SemCaixaUnico);
     tecla(c.get(), Qt::Key_F10);
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 2)->status, QStringLiteral("O"));
@@ -274,6 +298,7 @@ TEST_F(Conta, TaxaSoSaiComSenhaDeAcessoTotal)
 
 TEST_F(Conta, PagamentoParcialAteOTotal)
 {
+    abrirCaixa(QStringLiteral("100.00"));
     const qint64 chk = ocupar(1);
     consumo(chk, 103, QStringLiteral("10"), QStringLiteral("10.00")); // 100,00 + 10,00 fee
     auto q = quadro(0);
@@ -303,6 +328,8 @@ TEST_F(Conta, PagamentoParcialAteOTotal)
     EXPECT_EQ(dig.mostrados().first().padrao, QStringLiteral("0,00"));
     const QString log = QStringLiteral("ADMIN|Realizou Reposição de Pag. Parcial Consumos - Mesa 1 ao Caixa em Dinheiro!");
     EXPECT_EQ(logs(), QStringList({log, log}));
+    // Both payments are cash in the open shift.
+    EXPECT_EQ(caixa(), QStringLiteral("210,00"));
     // The value per person counts the payments.
     c->edtPessoas->setText(QStringLiteral("3"));
     EXPECT_EQ(c->lblPorPessoa->text(), QStringLiteral("0,00"));
@@ -348,7 +375,8 @@ TEST_F(Conta, TransferenciasDeLinhas)
                     QStringLiteral("GELADO"));
         const Item origem = Consumos::lerItens(DM->Conexao, a).first();
         ASSERT_EQ(origem.idConsumo, l);
-        const Consumos::Resultado r = Consumos::transferir(DM->Conexao, t, 1, origem, *Mesas::lerMesa(DM->Conexao, 3), caso.mover);
+        const Consumos::Resultado r = Consumos::transferir(DM->Conexao, t, 1, origem, *Mesas::lerMesa(DM->Conexao, 3), caso.mover,
+                                                           Dinheiro::deReais(10), false);
         EXPECT_TRUE(r.feito) << caso.nome << r.mensagem.toStdString();
         EXPECT_EQ(qtd(l), QString::fromUtf8(caso.sobra)) << caso.nome;
         EXPECT_EQ(linhas(b), caso.destino) << caso.nome;
@@ -362,7 +390,8 @@ TEST_F(Conta, TransferenciaNaoJuntaPrecoOuViagemDiferente)
     consumo(b, 102, QStringLiteral("1"), QStringLiteral("0.50"), QStringLiteral("N"), QStringLiteral("0.50"));
     consumo(b, 102, QStringLiteral("1"), QStringLiteral("0.60"), QStringLiteral("S"), QStringLiteral("0.50"));
     const Consumos::Resultado r =
-        Consumos::transferir(DM->Conexao, Mesas::Textos::de(false), 1, Consumos::lerItens(DM->Conexao, a).first(), *Mesas::lerMesa(DM->Conexao, 2), 2);
+        Consumos::transferir(DM->Conexao, Mesas::Textos::de(false), 1, Consumos::lerItens(DM->Conexao, a).first(), *Mesas::lerMesa(DM->Conexao, 2), 2,
+                             Dinheiro::deReais(10), false);
     ASSERT_TRUE(r.feito);
     EXPECT_EQ(linhas(b).size(), 3);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_CHECK_IN = ? AND VIAGEM = 'S' "
@@ -379,15 +408,15 @@ TEST_F(Conta, TransferenciaRecusadaNadaGrava)
     const Item origem = Consumos::lerItens(DM->Conexao, a).first();
     const Mesas::Mesa alvo = *Mesas::lerMesa(DM->Conexao, 2);
     // Quantity outside 1 .. the line's whole quantity.
-    for (qint64 q : {0, 4})
-        EXPECT_EQ(Consumos::transferir(DM->Conexao, t, 1, origem, alvo, q).mensagem, Consumos::kMsgQuantidadeInvalida);
+    for (qint64 q : {qint64(0), qint64(4), std::numeric_limits<qint64>::max() / 1000})
+        EXPECT_EQ(Consumos::transferir(DM->Conexao, t, 1, origem, alvo, q, Dinheiro::deReais(10), false).mensagem, Consumos::kMsgQuantidadeInvalida);
     // The target freed on another terminal after the list was shown.
     banco().executar(QStringLiteral("UPDATE MESA SET STATUS = 'L' WHERE ID_MESA = 2"));
-    EXPECT_FALSE(Consumos::transferir(DM->Conexao, t, 1, origem, alvo, 1).feito);
+    EXPECT_FALSE(Consumos::transferir(DM->Conexao, t, 1, origem, alvo, 1, Dinheiro::deReais(10), false).feito);
     banco().executar(QStringLiteral("UPDATE MESA SET STATUS = 'O' WHERE ID_MESA = 2"));
     // The line lowered on another terminal below the quantity.
     banco().executar(QStringLiteral("UPDATE CONSUMO SET QTD = 1 WHERE ID_CONSUMO = ?"), {l});
-    EXPECT_EQ(Consumos::transferir(DM->Conexao, t, 1, origem, alvo, 2).mensagem, Consumos::kMsgLinhaMudou);
+    EXPECT_EQ(Consumos::transferir(DM->Conexao, t, 1, origem, alvo, 2, Dinheiro::deReais(10), false).mensagem, Consumos::kMsgLinhaMudou);
     EXPECT_EQ(qtd(l), QStringLiteral("1"));
     EXPECT_TRUE(linhas(b).isEmpty());
 }
@@ -435,6 +464,14 @@ protected:
         DM->ConexaoPDV.executar(QStringLiteral("SET GENERATOR GEN_ORCAMENTO_ID TO 119"));
     }
     ConexaoBanco &pdv() { return DM->ConexaoPDV; }
+    // The point of sale's documents of an account.
+    qint64 documentos(qint64 chk)
+    {
+        return pdv()
+            .valor(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE OBS LIKE CAST(? AS VARCHAR(200))"),
+                   {QStringLiteral("%- CHK ") + QString::number(chk)})
+            .toLongLong();
+    }
 };
 
 TEST_F(ContaDav, ConverteContaEmDocumento)
@@ -557,18 +594,305 @@ TEST_F(ContaDav, InsercaoRecusadaNoCompanheiroNaoDeixaLinhas)
     EXPECT_EQ(pdv().valor(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")).toLongLong(), 0);
     EXPECT_EQ(pdv().valor(QStringLiteral("SELECT COUNT(*) FROM ITEMORCAMENTO")).toLongLong(), 0);
     EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("O"));
+    EXPECT_EQ(r.mensagem.right(43), QStringLiteral("A conta continua aberta e nada foi gravado."));
+    // Surely not in the point of sale: the reservation is given back.
+    EXPECT_EQ(reserva(chk), 0);
 }
 
-TEST_F(ContaDav, AtendenteSemCodigoNumericoVendeComoUm)
+TEST_F(ContaDav, AtendenteSemCodigoNumericoNaoEntrega)
 {
-    banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = 'AB'"));
     const qint64 chk = ocupar(1);
+    consumo(chk, 103, QStringLiteral("1"), QStringLiteral("10.00"));
+    for (const char *codigo : {"AB", "", "0000"}) {
+        banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = ?"), {QString::fromUtf8(codigo)});
+        const Consumos::Resultado r =
+            Consumos::converterEmDav(DM->Conexao, Mesas::Textos::de(true), 1, chk, Dinheiro::deReais(10), false);
+        EXPECT_FALSE(r.feito) << codigo;
+        EXPECT_EQ(r.mensagem, Consumos::kMsgVendedorSemCodigo.arg(QStringLiteral("ANA PAULA SOUZA"))) << codigo;
+        EXPECT_EQ(pdv().valor(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")).toLongLong(), 0) << codigo;
+        EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("O")) << codigo;
+        // Nothing reserved either: the account still takes changes.
+        EXPECT_EQ(reserva(chk), 0) << codigo;
+    }
+    // The code mended, the same account goes as seller 7 ("0007").
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = '0007'"));
     const Consumos::Resultado r =
         Consumos::converterEmDav(DM->Conexao, Mesas::Textos::de(true), 1, chk, Dinheiro::deReais(10), false);
     ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
     const Linha o = pdv().ler(QStringLiteral("SELECT CODVENDEDOR, OBS FROM ORCAMENTO"));
-    EXPECT_EQ(o.inteiro(QStringLiteral("CODVENDEDOR")), 1);
+    EXPECT_EQ(o.inteiro(QStringLiteral("CODVENDEDOR")), 7);
     EXPECT_TRUE(o.texto(QStringLiteral("OBS")).startsWith(QStringLiteral("CARTÃO 1 - ")));
+}
+
+// ------------------------------------------------------------ money that is never lost nor billed twice
+
+TEST_F(ContaDav, ConexaoCortadaEmCadaPassoDaEntrega)
+{
+    banco().executar(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES ('MESA 5')"));
+    const qint64 outra = ocupar(5);
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    enum class Diz { Falhou, Pendente, SemEncerrar };
+    const struct {
+        const char *nome;
+        int cortaPrincipal; // the main database's commit that fails (1: the reservation), 0 none
+        bool cortaPdv;      // the point of sale's commit fails
+        Diz diz;
+        int documentos;     // in the point of sale after the failure
+        bool reservada;     // the account keeps its document's key (takes no changes)
+    } casos[] = {
+        {"antes da reserva", 1, false, Diz::Falhou, 0, false},
+        {"no Zentro PDV", 0, true, Diz::Falhou, 0, false},
+        {"no Zentro PDV e ao devolver a reserva", 2, true, Diz::Pendente, 0, true},
+        {"depois do Zentro PDV, antes de encerrar", 2, false, Diz::SemEncerrar, 1, true},
+    };
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++mesa;
+        const qint64 chk = ocupar(mesa);
+        consumo(chk, 103, QStringLiteral("1"), QStringLiteral("10.00"));
+        consumo(chk, 101, QStringLiteral("2"), QStringLiteral("49.90"));
+        int commits = 0;
+        DM->Conexao.definirAntesDeConfirmar([&] {
+            if (++commits == caso.cortaPrincipal)
+                throw ErroBanco(QStringLiteral("conexão perdida"));
+        });
+        pdv().definirAntesDeConfirmar([&] {
+            if (caso.cortaPdv)
+                throw ErroBanco(QStringLiteral("conexão perdida"));
+        });
+        const Consumos::Resultado r = Consumos::converterEmDav(DM->Conexao, t, mesa, chk, Dinheiro::deReais(10), false);
+        DM->Conexao.definirAntesDeConfirmar({});
+        pdv().definirAntesDeConfirmar({});
+        EXPECT_FALSE(r.feito);
+        const qint64 reservado = reserva(chk);
+        const QString erro = QStringLiteral("conexão perdida");
+        switch (caso.diz) {
+        case Diz::Falhou: EXPECT_EQ(r.mensagem, Consumos::kMsgDavFalhou.arg(erro)); break;
+        case Diz::Pendente: EXPECT_EQ(r.mensagem, Consumos::kMsgDavPendente.arg(reservado).arg(erro)); break;
+        case Diz::SemEncerrar: EXPECT_EQ(r.mensagem, Consumos::kMsgDavSemEncerrar.arg(reservado).arg(erro)); break;
+        }
+        EXPECT_EQ(documentos(chk), caso.documentos);
+        EXPECT_EQ(reservado != 0, caso.reservada);
+        EXPECT_EQ(Mesas::lerMesa(DM->Conexao, mesa)->status, QStringLiteral("O"));
+        EXPECT_FALSE(Consumos::lerAbertura(DM->Conexao, chk).encerrada);
+        if (caso.reservada) {
+            // Until the hand-over ends, the account takes no change.
+            const QString emEntrega = Mesas::msgContaEmEntrega(reservado);
+            Pedidos::Item pedido{mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}};
+            EXPECT_EQ(Pedidos::incluir(DM->Conexao, t, pedido, Relogio::agora()).mensagem, emEntrega);
+            EXPECT_EQ(Consumos::transferir(DM->Conexao, t, mesa, Consumos::lerItens(DM->Conexao, chk).first(),
+                                           *Mesas::lerMesa(DM->Conexao, 5), 1, Dinheiro::deReais(10), false)
+                          .mensagem,
+                      emEntrega);
+            EXPECT_EQ(Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("1,00"), Dinheiro::deReais(10), false, {})
+                          .mensagem,
+                      emEntrega);
+            EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Consumos::lerItens(DM->Conexao, chk).first().idConsumo).mensagem,
+                      Mesas::kMsgPedidoEntregue);
+            EXPECT_EQ(Consumos::fecharConta(DM->Conexao, t, mesa, chk, Dinheiro::deReais(10), false).mensagem, emEntrega);
+            EXPECT_TRUE(Consumos::lerItens(DM->Conexao, outra).isEmpty());
+        }
+        // The retry the message invites ends the hand-over with one document.
+        const Consumos::Resultado de_novo = Consumos::converterEmDav(DM->Conexao, t, mesa, chk, Dinheiro::deReais(10), false);
+        ASSERT_TRUE(de_novo.feito) << de_novo.mensagem.toStdString();
+        if (caso.reservada)
+            EXPECT_EQ(de_novo.documento, reservado);
+        EXPECT_EQ(documentos(chk), 1);
+        EXPECT_EQ(pdv().valor(QStringLiteral("SELECT COUNT(*) FROM ITEMORCAMENTO WHERE CODIGO = ?"), {de_novo.documento})
+                      .toLongLong(),
+                  2);
+        EXPECT_EQ(Mesas::lerMesa(DM->Conexao, mesa)->status, QStringLiteral("L"));
+        EXPECT_EQ(faltasDinheiroContas(DM->Conexao, &pdv(), Dinheiro::deReais(10)), QStringList());
+    }
+}
+
+TEST_F(ContaDav, LinhaNaoSaiDeContaEntregue)
+{
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const qint64 a = ocupar(1), b = ocupar(2);
+    consumo(a, 103, QStringLiteral("3"), QStringLiteral("10.00"));
+    // Terminal A shows table 1's account; terminal B hands it over.
+    const Item mostrada = Consumos::lerItens(DM->Conexao, a).first();
+    const Mesas::Mesa alvo = *Mesas::lerMesa(DM->Conexao, 2);
+    ASSERT_TRUE(Consumos::converterEmDav(DM->Conexao, t, 1, a, Dinheiro::deReais(10), false).feito);
+    const Consumos::Resultado r = Consumos::transferir(DM->Conexao, t, 1, mostrada, alvo, 2, Dinheiro::deReais(10), false);
+    EXPECT_FALSE(r.feito);
+    EXPECT_EQ(r.mensagem, Consumos::kMsgContaEncerrada);
+    EXPECT_EQ(qtd(mostrada.idConsumo), QStringLiteral("3"));
+    EXPECT_TRUE(linhas(b).isEmpty());
+    // Nor is the handed-over account merged into another table.
+    ocupar(3);
+    banco().executar(QStringLiteral("UPDATE MESA SET STATUS = 'O' WHERE ID_MESA = 1"));
+    const Mesas::Resultado j = Mesas::transferir(DM->Conexao, t, *Mesas::lerMesa(DM->Conexao, 1), *Mesas::lerMesa(DM->Conexao, 2));
+    EXPECT_EQ(j.mensagem, Consumos::kMsgContaEncerrada);
+    EXPECT_TRUE(linhas(b).isEmpty());
+    banco().executar(QStringLiteral("UPDATE MESA SET STATUS = 'L' WHERE ID_MESA = 1"));
+    EXPECT_EQ(faltasDinheiroContas(DM->Conexao, &pdv(), Dinheiro::deReais(10)), QStringList());
+}
+
+TEST_F(ContaDav, PagamentosParciaisAcompanhamAsLinhas)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const qint64 a = ocupar(1), b = ocupar(2);
+    consumo(a, 103, QStringLiteral("1"), QStringLiteral("10.00"));
+    consumo(a, 103, QStringLiteral("1"), QStringLiteral("10.00"), QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("GELO"));
+    consumo(b, 103, QStringLiteral("1"), QStringLiteral("10.00"));
+    ASSERT_TRUE(Consumos::adicionarParcial(DM->Conexao, a, QStringLiteral("22,00"), Dinheiro::deReais(10), false, {}).feito);
+    // Moving a line away would leave 22,00 paid on an account of 11,00.
+    const Consumos::Resultado r = Consumos::transferir(DM->Conexao, t, 1, Consumos::lerItens(DM->Conexao, a).first(),
+                                                       *Mesas::lerMesa(DM->Conexao, 2), 1, Dinheiro::deReais(10), false);
+    EXPECT_FALSE(r.feito);
+    EXPECT_EQ(r.mensagem, Consumos::kMsgParcialAcimaDoRestante.arg(QStringLiteral("22,00"), QStringLiteral("11,00")));
+    EXPECT_EQ(linhas(a).size(), 2);
+    EXPECT_EQ(linhas(b).size(), 1);
+    // Merged into table 2, the payments go with the lines.
+    const Mesas::Resultado j = Mesas::transferir(DM->Conexao, t, *Mesas::lerMesa(DM->Conexao, 1), *Mesas::lerMesa(DM->Conexao, 2));
+    ASSERT_TRUE(j.feito) << j.mensagem.toStdString();
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, a).pagParcial, Dinheiro());
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, b).pagParcial.formatado(), QStringLiteral("22,00"));
+    EXPECT_EQ(faltasDinheiroContas(DM->Conexao, &pdv(), Dinheiro::deReais(10)), QStringList());
+    const Consumos::Resultado d = Consumos::converterEmDav(DM->Conexao, t, 2, b, Dinheiro::deReais(10), false);
+    ASSERT_TRUE(d.feito) << d.mensagem.toStdString();
+    const Linha o = pdv().ler(QStringLiteral("SELECT VALOR, DESCONTO FROM ORCAMENTO WHERE CODIGO = ?"), {d.documento});
+    EXPECT_EQ(o.dinheiro(QStringLiteral("VALOR")).formatado(), QStringLiteral("33,00"));
+    EXPECT_EQ(o.dinheiro(QStringLiteral("DESCONTO")).formatado(), QStringLiteral("22,00"));
+    EXPECT_EQ(faltasDinheiroContas(DM->Conexao, &pdv(), Dinheiro::deReais(10)), QStringList());
+}
+
+TEST_F(ContaDav, CozinhaNaoCancelaPedidoEntregue)
+{
+    banco().executar(QStringLiteral("UPDATE PRODUTO SET ORDEM_PEDIDOS = 'S' WHERE ID_PRODUTO = 103"));
+    const qint64 chk = ocupar(1);
+    const qint64 l1 = consumo(chk, 103, QStringLiteral("2"), QStringLiteral("10.00"));
+    const qint64 l2 = consumo(chk, 103, QStringLiteral("1"), QStringLiteral("10.00"));
+    auto q = quadro(0);
+    ASSERT_EQ(q->grdFila->rowCount(), 2);
+    ASSERT_TRUE(Consumos::converterEmDav(DM->Conexao, Mesas::Textos::de(false), 1, chk, Dinheiro::deReais(10), false).feito);
+    // The queue still shows the handed-over table's lines: they can be
+    // finished, not cancelled.
+    q->atualizar();
+    ASSERT_EQ(q->grdFila->rowCount(), 2);
+    q->grdFila->setCurrentCell(0, 0);
+    msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim).esperar(Mesas::kMsgPedidoEntregue);
+    q->mnuCancelarPedidoClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(qtd(l1), QStringLiteral("2"));
+    EXPECT_EQ(q->grdFila->rowCount(), 2);
+    q->grdFila->setCurrentCell(0, 0);
+    msg->esperar(Mesas::kMsgConcluirPedido, Mensagem::Sim);
+    q->mnuConcluirClick();
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_CONSUMO = ? AND CONCLUIDO = 'S'"), {l1}), 1);
+    EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, l2).mensagem, Mesas::kMsgPedidoEntregue);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_CHECK_IN = ?"), {chk}), 2);
+    EXPECT_EQ(faltasDinheiroContas(DM->Conexao, &pdv(), Dinheiro::deReais(10)), QStringList());
+}
+
+TEST_F(Conta, PagamentoParcialEntraNoCaixa)
+{
+    const qint64 chk = ocupar(1);
+    consumo(chk, 103, QStringLiteral("10"), QStringLiteral("10.00"));
+    // No open shift: nothing is taken.
+    Consumos::Resultado r = Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("41,13"), Dinheiro::deReais(10), false,
+                                                       QStringLiteral("Consumos - Mesa 1"));
+    EXPECT_FALSE(r.feito);
+    EXPECT_EQ(r.mensagem, TextosCaixa::SemCaixaUnico);
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial, Dinheiro());
+    EXPECT_TRUE(logs().isEmpty());
+    abrirCaixa(QStringLiteral("100.00"));
+    r = Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("41,13"), Dinheiro::deReais(10), false,
+                                   QStringLiteral("Consumos - Mesa 1"));
+    ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+    EXPECT_EQ(caixa(), QStringLiteral("141,13"));
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial.formatado(), QStringLiteral("41,13"));
+    // Refused above the total: the shift does not move either.
+    r = Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("68,88"), Dinheiro::deReais(10), false, {});
+    EXPECT_EQ(r.mensagem, Consumos::kMsgParcialMaior);
+    EXPECT_EQ(caixa(), QStringLiteral("141,13"));
+}
+
+TEST_F(Conta, FecharContaLevaORestanteAoCaixa)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const qint64 chk = ocupar(1);
+    consumo(chk, 103, QStringLiteral("2"), QStringLiteral("10.00")); // 22,00 with the fee
+    ASSERT_TRUE(Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("5,00"), Dinheiro::deReais(10), false, {}).feito);
+    auto q = quadro(0);
+    auto c = conta(q.get());
+    msg->esperar(QStringLiteral("Fechar Conta e Liberar Mesa?"), Mensagem::Sim)
+        .esperar(Consumos::kMsgFechada.arg(QStringLiteral("17,00")));
+    c->btnFecharConta->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(c->result(), QDialog::Accepted);
+    EXPECT_EQ(caixa(), QStringLiteral("122,00"));
+    EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("L"));
+    EXPECT_TRUE(q->mesaAtual() && q->mesaAtual()->livre());
+    const Consumos::Abertura a = Consumos::lerAbertura(DM->Conexao, chk);
+    EXPECT_TRUE(a.encerrada);
+    EXPECT_EQ(a.pagParcial.formatado(), QStringLiteral("22,00"));
+    EXPECT_EQ(faltasDinheiroContas(DM->Conexao, nullptr, Dinheiro::deReais(10)), QStringList());
+    // Closed once: a second terminal's screen closes nothing more.
+    EXPECT_EQ(Consumos::fecharConta(DM->Conexao, Mesas::Textos::de(false), 1, chk, Dinheiro::deReais(10), false).mensagem,
+              Consumos::kMsgContaEncerrada);
+    EXPECT_EQ(caixa(), QStringLiteral("122,00"));
+
+    // With the point of sale in use the account ends there.
+    parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("S"));
+    const qint64 outra = ocupar(2);
+    consumo(outra, 103, QStringLiteral("1"), QStringLiteral("10.00"));
+    auto q2 = quadro(1);
+    auto c2 = conta(q2.get());
+    msg->esperar(QStringLiteral("Fechar Conta e Liberar Mesa?"), Mensagem::Sim).esperar(Consumos::kMsgFecharPorDav);
+    tecla(c2.get(), Qt::Key_F10);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 2)->status, QStringLiteral("O"));
+    EXPECT_EQ(caixa(), QStringLiteral("122,00"));
+}
+
+TEST_F(Conta, QuantidadesQueNaoCabemNaLinha)
+{
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const qint64 chk = ocupar(1);
+    const struct {
+        const char *qtd;
+        bool gravada;
+        const char *totalPainel; // the panel's total line at 49,90
+    } casos[] = {
+        {"999.999.999.999", false, "0,00"},
+        {"250000000000", false, "0,00"},
+        {"200400801604", false, "0,00"},             // 10.000.000.000.039,60: past NUMERIC(15,2)
+        {"1e9", false, "0,00"},
+        {"１２３", false, "0,00"},
+        {"-0", false, "0,00"},
+        {"0,00001", false, "0,00"},
+        {"0,0001", true, "0,00"},
+        {"99999999999", true, "4.989.999.999.950,10"},
+        {"200400801603", true, "9.999.999.999.989,70"}, // the largest that fits
+    };
+    int gravadas = 0;
+    for (const auto &caso : casos) {
+        const QString q = QString::fromUtf8(caso.qtd);
+        EXPECT_EQ(Pedidos::linhaTotal(q, QStringLiteral("49,90")),
+                  QStringLiteral("Valor Total R$ ") + QString::fromUtf8(caso.totalPainel))
+            << caso.qtd;
+        Pedidos::Item pedido{1, chk, 101, q, QStringLiteral("49,90"), false, {}};
+        const Pedidos::Gravacao g = Pedidos::incluir(DM->Conexao, t, pedido, Relogio::agora());
+        EXPECT_EQ(g.gravado, caso.gravada) << caso.qtd;
+        if (!caso.gravada) {
+            EXPECT_EQ(g.mensagem, Pedidos::kMsgQuantidadeInvalida) << caso.qtd;
+            EXPECT_TRUE(g.focarQtd) << caso.qtd;
+        } else {
+            ++gravadas;
+        }
+        EXPECT_EQ(linhas(chk).size(), gravadas) << caso.qtd;
+    }
+    // The account of the lines that fit, exact (no 64-bit overflow).
+    auto q = quadro(0);
+    auto c = conta(q.get());
+    c->cbNaoCobrarTaxa->click();
+    EXPECT_EQ(c->lblTotal->text(), QStringLiteral("14.989.999.999.939,80"));
+    EXPECT_EQ(c->dbgConsumos->item(2, 3)->text(), QStringLiteral("9.999.999.999.989,70"));
 }
 
 TEST_F(Conta, QuadroAbreAContaDaMesaAtual)
@@ -685,12 +1009,13 @@ protected:
         return contar(QStringLiteral("SELECT IMPRESSOES_EXTRATO FROM CHECK_IN WHERE ID_CHECK_IN = ?"), {chk});
     }
     // F8 on the screen; the preview's report as read.
-    std::optional<ContaVista> f8(TFrmConsumos *c)
+    // `impresso`: the preview closed after printing (accepted) or not.
+    std::optional<ContaVista> f8(TFrmConsumos *c, bool impresso = true)
     {
         std::optional<ContaVista> v;
-        Telas::interceptar<TFrmVisualizaRelatorio>([&](TFrmVisualizaRelatorio *p) {
+        Telas::interceptar<TFrmVisualizaRelatorio>([&, impresso](TFrmVisualizaRelatorio *p) {
             v = ler(p->relatorio());
-            return int(QDialog::Rejected);
+            return int(impresso ? QDialog::Accepted : QDialog::Rejected);
         });
         tecla(c, Qt::Key_F8);
         return v;
@@ -722,6 +1047,10 @@ TEST_F(ContaImpressa, F8MostraAContaEContaAImpressao)
                                       QStringLiteral("PAGAMENTO PARCIAL: R$ 5,00"), QStringLiteral("RESTANTE: R$ 115,82"),
                                       QStringLiteral("VALOR POR PESSOA R$ 38,61")}));
     EXPECT_EQ(v->fechamento, QStringList{QStringLiteral("VOLTE SEMPRE")});
+    EXPECT_EQ(impressoes(), 1);
+    EXPECT_EQ(c->lblExtrato->text(), QStringLiteral("Extrato Impresso: 1 Vez(es)"));
+    // A preview closed without printing is not counted.
+    ASSERT_TRUE(f8(c.get(), false));
     EXPECT_EQ(impressoes(), 1);
     EXPECT_EQ(c->lblExtrato->text(), QStringLiteral("Extrato Impresso: 1 Vez(es)"));
 

@@ -213,6 +213,57 @@ TEST_F(FornecedoresTeste, ListaFiltrosEExclusao)
     (void)b;
 }
 
+// Phone, fax and postal code take their masks when an empty field is
+// entered and when a change leaves an unmasked field with one character
+// (which empties it); with FONE_SEM_FORMATO "S" phones and faxes take none,
+// the postal code still does. The district takes 20 characters.
+TEST_F(FornecedoresTeste, MascarasEmCadaGatilhoEBairroDeVinteCaracteres)
+{
+    const qint64 id = fornecedor(QStringLiteral("ALFA"), QStringLiteral("11.222.333/0001-81"));
+    banco().executar(QStringLiteral("UPDATE FORNECEDOR SET FONE_1 = '3133334444', FAX = '3133335555', "
+                                    "CEP = '30100000' WHERE ID_FORNECEDOR = ?"),
+                     {id});
+    for (const bool semFormato : {false, true}) {
+        SCOPED_TRACE(semFormato ? "FONE_SEM_FORMATO S" : "FONE_SEM_FORMATO N");
+        parametro(QStringLiteral("FONE_SEM_FORMATO"), semFormato ? QStringLiteral("S") : QStringLiteral("N"));
+        QString op = QStringLiteral("A");
+        TFrmCadFornecedores tela(op, id);
+        tela.show();
+        ativar(&tela);
+        const struct {
+            QLineEdit *campo;
+            bool mascara;
+            QString vazio;
+        } campos[] = {{tela.edtFone, !semFormato, QStringLiteral("(  )    -    ")},
+                      {tela.edtFax, !semFormato, QStringLiteral("(  )    -    ")},
+                      {tela.edtCEP, true, QStringLiteral("     -   ")}};
+        for (const auto &c : campos) {
+            SCOPED_TRACE(c.campo->objectName().toStdString());
+            // Loaded as stored, without a mask.
+            EXPECT_TRUE(c.campo->inputMask().isEmpty());
+            // A change that leaves one character: emptied, under the mask.
+            c.campo->setText(QStringLiteral("3"));
+            EXPECT_EQ(!c.campo->inputMask().isEmpty(), c.mascara);
+            EXPECT_EQ(c.campo->displayText(), c.mascara ? c.vazio : QStringLiteral("3"));
+            // Left showing only its empty mask: mask and text go.
+            c.campo->setFocus();
+            tela.edtNome->setFocus();
+            EXPECT_TRUE(c.campo->inputMask().isEmpty());
+            c.campo->clear();
+            // Entering it empty puts the mask back.
+            c.campo->setFocus();
+            EXPECT_EQ(!c.campo->inputMask().isEmpty(), c.mascara);
+            tela.edtNome->setFocus();
+            EXPECT_TRUE(c.campo->text().isEmpty());
+        }
+        tela.edtBairro->clear();
+        tela.edtBairro->setFocus();
+        for (int i = 0; i < 25; ++i)
+            tecla(tela.edtBairro, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        EXPECT_EQ(tela.edtBairro->text(), QString(20, QLatin1Char('A')));
+    }
+}
+
 TEST_F(FornecedoresTeste, RelatorioComExcluidosETotal)
 {
     const qint64 a = fornecedor(QStringLiteral("BETA"), QStringLiteral("11.222.333/0001-81"));
@@ -229,7 +280,7 @@ TEST_F(FornecedoresTeste, RelatorioComExcluidosETotal)
     }
     EXPECT_EQ(nomes, (QStringList{QStringLiteral("ALFA"), QStringLiteral("BETA")}));
     EXPECT_EQ(resumo, QStringList{QStringLiteral("TOTAL DE FORNECEDORES: 2")});
-    EXPECT_EQ(todos.linhaOpcoes(), QStringLiteral("[T O D O S   O S   F O R N E C E D O R E S]"));
+    EXPECT_EQ(todos.linhaOpcoes(), QStringLiteral("(T O D O S   O S   F O R N E C E D O R E S)"));
 
     // The screen: one supplier printed to the preview and logged.
     Telas::interceptar<QDialog>([](QDialog *) { return int(QDialog::Accepted); });
@@ -248,4 +299,28 @@ TEST_F(FornecedoresTeste, RelatorioComExcluidosETotal)
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     QFile::remove(pdf);
     EXPECT_TRUE(RelFornecedores::relatorio(QStringLiteral("X"), RelFornecedores::linhas(999)).vazio());
+}
+
+TEST_F(FornecedoresTeste, LogNaTransacaoDeQuemChama)
+{
+    // Another workstation's connection, its transaction undone at the end:
+    // the log rows go with it.
+    ConexaoBanco outra(QStringLiteral("outra-estacao"), banco().caminho());
+    outra.conectar();
+    struct Desfaz {};
+    try {
+        outra.emTransacao([&] {
+            const Fornecedores::Resultado r = Fornecedores::confirmar(outra, ModoEdicao::Incluir, 0, Dados(), pessoa());
+            ASSERT_TRUE(r.salvo);
+            Dados d = pessoa();
+            d.contato = QStringLiteral("MARIA");
+            ASSERT_TRUE(Fornecedores::confirmar(outra, ModoEdicao::Alterar, r.chave, pessoa(), d).salvo);
+            ASSERT_TRUE(Fornecedores::excluir(outra, r.chave, d.nome));
+            throw Desfaz{};
+        });
+    } catch (const Desfaz &) {
+    }
+    outra.desconectar();
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FORNECEDOR")), 0);
+    EXPECT_TRUE(logs().isEmpty());
 }

@@ -219,6 +219,7 @@ TEST_F(NotasFiscaisTeste, RelatorioPelaSaidaNoPeriodoComTotais)
     TFrmRelNF tela;
     tela.setAttribute(Qt::WA_DontShowOnScreen);
     tela.show();
+    ativar(&tela);
     EXPECT_EQ(AcaoAtualRegistrada(), u8("Relatório de Entradas de Hóspedes"));
     EXPECT_EQ(tela.dtDe->date(), QDate(2026, 12, 10));
     tela.dtDe->setDate(de);

@@ -5,7 +5,9 @@
 #include "base/Telas.h"
 #include "base/UnitLog.h"
 #include "restaurant/OpcoesFiltragem.h"
+#include "restaurant/UnitRelFornecedores.h"
 #include "restaurant/UnitRelItensEstoque.h"
+#include "restaurant/UnitRelNF.h"
 #include "restaurant/UnitRelProdutosServicos.h"
 #include "support/TelasTeste.h"
 
@@ -110,6 +112,7 @@ TEST_F(RelEstoqueTeste, ProdutosPorPontoDeVendaComFiltros)
     TFrmRelProdutosServicos tela;
     tela.setAttribute(Qt::WA_DontShowOnScreen);
     tela.show();
+    ativar(&tela);
     EXPECT_EQ(AcaoAtualRegistrada(), u8("Relatório de Produtos e Serviços"));
     OpcoesFiltragem *o = tela.opcoes;
     EXPECT_EQ(o->cbEscolha->placeholderText(), RelProdutosServicos::kTodos);
@@ -191,6 +194,7 @@ TEST_F(RelEstoqueTeste, ItensVivosEBaixasDoPeriodo)
     TFrmRelItensEstoque tela;
     tela.setAttribute(Qt::WA_DontShowOnScreen);
     tela.show();
+    ativar(&tela);
     EXPECT_EQ(AcaoAtualRegistrada(), u8("Relatório de Itens de Estoque"));
     EXPECT_EQ(tela.dtDe->date(), QDate(2026, 12, 10));
     EXPECT_EQ(tela.opcoes->cbEscolha->count(), 3); // deleted items can be chosen
@@ -245,4 +249,36 @@ TEST_F(RelEstoqueTeste, ItensVivosEBaixasDoPeriodo)
     for (const char *t : {"Relatório de Itens de Estoque Baixados no período", "RASGOU", "MANCHA", "TOTAL DE ITENS:"})
         EXPECT_TRUE(texto.contains(u8(t))) << t;
     EXPECT_FALSE(texto.contains(QStringLiteral("COMPRA")));
+}
+
+// Each report screen reports its name whenever it becomes the active window
+// again, not only when it is built: another window activated in between
+// reports its own, and coming back reports the screen's once more.
+TEST_F(RelEstoqueTeste, RelatoriosInformamAAcaoAtualACadaAtivacao)
+{
+    const struct {
+        const char *acao;
+        std::function<std::unique_ptr<QDialog>()> criar;
+    } telas[] = {
+        {"Relatório de Produtos e Serviços", [] { return std::make_unique<TFrmRelProdutosServicos>(); }},
+        {"Relatório de Itens de Estoque", [] { return std::make_unique<TFrmRelItensEstoque>(); }},
+        {"Relatório de Fornecedores", [] { return std::make_unique<TFrmRelFornecedores>(); }},
+        {"Relatório de Entradas de Hóspedes", [] { return std::make_unique<TFrmRelNF>(); }},
+    };
+    for (const auto &t : telas) {
+        SCOPED_TRACE(t.acao);
+        std::unique_ptr<QDialog> tela = t.criar();
+        tela->setAttribute(Qt::WA_DontShowOnScreen);
+        tela->show();
+        ativar(tela.get());
+        EXPECT_EQ(AcaoAtualRegistrada(), u8(t.acao));
+        QDialog outra;
+        outra.setAttribute(Qt::WA_DontShowOnScreen);
+        outra.show();
+        AcaoAtual(QStringLiteral("Outra Tela"));
+        ativar(&outra);
+        EXPECT_EQ(AcaoAtualRegistrada(), QStringLiteral("Outra Tela"));
+        ativar(tela.get());
+        EXPECT_EQ(AcaoAtualRegistrada(), u8(t.acao));
+    }
 }

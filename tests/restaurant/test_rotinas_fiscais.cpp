@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 using namespace RotinasFiscais;
@@ -434,50 +435,75 @@ TEST_F(Fiscal, HospedagemAgrupadaQuatroLinhasNaBobina)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_UH WHERE ID_ENTRADA = 40")), 2);
 }
 
+// One stay (three nights of 150,00, a night charged as a line of 80,00, and
+// 42,50 consumed) through every line choice in both modes: the lines, the
+// subtotal and each item's tax code as printed on the tape. Only a line
+// described "DIÁRIA" goes on the nights' rate, in both modes.
 TEST_F(Fiscal, HospedagemPorLinhasCadaEscolha)
 {
+    parametro(QStringLiteral("ALIQUOTADIARIA"), QStringLiteral("01"));
+    ASSERT_EQ(Bematech_FI_ProgramaAliquota(QStringLiteral("05,00"), 1), 1);
     estadiaTresNoites();
-    // A night charged as consumption.
     consumo(40, 503, 1, "80,00", QDate(2026, 12, 10), QTime(22, 0), "S");
+    const QString noite = u8("DIÁRIA|S05,00");
+    const QString cerveja = u8("CERVEJA LONG NECK|FF"), agua = u8("ÁGUA MINERAL|FF");
+    const QString extra = u8("DIARIA EXTRA|FF"), resumo = u8("CONSUMO|FF");
     struct Caso {
         bool agrupado;
         Escolha escolha;
-        QStringList descricoes;
+        QStringList itens; // description|tax code, in the coupon's order
         const char *subtotal;
     } casos[] = {
-        {false, Escolha::Todos,
-         {u8("DIÁRIA"), u8("CERVEJA LONG NECK"), u8("DIÁRIA"), u8("ÁGUA MINERAL"), u8("DIÁRIA"), u8("DIARIA EXTRA")},
-         "572,50"},
-        {false, Escolha::ApenasDiarias, {u8("DIÁRIA"), u8("DIÁRIA"), u8("DIÁRIA"), u8("DIARIA EXTRA")}, "530,00"},
-        {false, Escolha::ApenasConsumos, {u8("CERVEJA LONG NECK"), u8("ÁGUA MINERAL")}, "42,50"},
-        {true, Escolha::Todos, {u8("CONSUMO"), u8("DIÁRIA"), u8("DIÁRIA"), u8("DIÁRIA")}, "572,50"},
-        {true, Escolha::ApenasDiarias, {u8("DIÁRIA"), u8("DIÁRIA"), u8("DIÁRIA")}, "450,00"},
-        {true, Escolha::ApenasConsumos, {u8("CONSUMO")}, "122,50"},
+        {false, Escolha::Todos, {noite, cerveja, noite, agua, noite, extra}, "572,50"},
+        {false, Escolha::Individual, {noite, cerveja, noite, agua, noite, extra}, "572,50"},
+        {false, Escolha::ApenasDiarias, {noite, noite, noite, extra}, "530,00"},
+        {false, Escolha::ApenasConsumos, {cerveja, agua, extra}, "122,50"},
+        {true, Escolha::Todos, {resumo, noite, noite, noite}, "572,50"},
+        {true, Escolha::Individual, {resumo, noite, noite, noite}, "572,50"},
+        {true, Escolha::ApenasDiarias, {noite, noite, noite}, "450,00"},
+        {true, Escolha::ApenasConsumos, {resumo}, "122,50"},
+    };
+    // The items of the coupon printed after `antes` characters of the tape.
+    auto itensImpressos = [](qsizetype antes) {
+        static const QRegularExpression cabecalho(QStringLiteral(R"(^\d{3} \S+ (.+)$)"));
+        static const QRegularExpression valores(QStringLiteral(R"(^      [\d.,]+ UN x [\d.,]+  (\S+))"));
+        const QStringList impressas = bobina().mid(antes).split(QLatin1Char('\n'));
+        QStringList itens;
+        for (qsizetype i = 0; i + 1 < impressas.size(); ++i) {
+            const auto item = cabecalho.match(impressas.at(i));
+            const auto valor = valores.match(impressas.at(i + 1));
+            if (item.hasMatch() && valor.hasMatch())
+                itens << item.captured(1).trimmed() + QLatin1Char('|') + valor.captured(1);
+        }
+        return itens;
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(int(c.escolha) + (c.agrupado ? 10 : 0));
         const QList<LinhaCupom> l = linhasHospedagens(DM->Conexao, {40}, c.agrupado, c.escolha);
-        QStringList d;
-        for (const LinhaCupom &x : l)
-            d << x.descricao();
-        EXPECT_EQ(d, c.descricoes);
         EXPECT_EQ(subtotal(l, false), reais(c.subtotal));
+
+        const qsizetype antes = bobina().size();
+        DadosCupom d;
+        d.linhas = l;
+        d.aliquotaDiaria = QStringLiteral("01");
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+        ASSERT_EQ(emitirCupom(d), Resultado::Impresso);
+        EXPECT_EQ(itensImpressos(antes), c.itens);
+        EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), u8(c.subtotal));
     }
 
     // On the screen, each choice reloads and recomputes the subtotal.
     auto f = telaHospedagem(40);
     f->rbApenasConsumos->click();
-    EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("42,50"));
+    EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("122,50"));
     f->rbApenasDiarias->click();
     EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("530,00"));
     f->rbTodos->click();
     EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("572,50"));
-
-    // The night charged as consumption goes on the nights' rate.
+    const qsizetype antes = bobina().size();
     msg->esperar(kPerguntaEmitir, Mensagem::Sim);
     f->JvXPButton7Click();
-    EXPECT_EQ(linhasCom(QStringLiteral("      1,000 UN x 80,00  II")).size(), 1);
-    EXPECT_EQ(linhasCom(QStringLiteral("      2,000 UN x 10,00  FF")).size(), 1);
+    EXPECT_EQ(itensImpressos(antes), casos[0].itens);
     EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), QStringLiteral("572,50"));
 }
 
@@ -816,6 +842,120 @@ TEST_F(Fiscal, VendasAvulsasDeUmEDeVariosItens)
             EXPECT_EQ(linhasCom(item).size(), 1) << item.toStdString();
         EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), u8(c.subtotal));
     }
+}
+
+TEST_F(Fiscal, CupomDaVendaAvulsaComoAVendaFoiPaga)
+{
+    ConexaoBanco &b = banco();
+    // Sale 1: 2 × 12,00 with the bar's 10 % fee (26,40), 2,40 off: 24,00,
+    // 14,00 in cash and 10,00 by Visa debit card.
+    b.executar(QStringLiteral("INSERT INTO DESPESA_AVULSA (ID_DESPESA_AVULSA, ID_P_S, QTD, VALOR_UNIT, TAXA, USUARIO, "
+                              "DATA, HORA, DINHEIRO, VISA, MASTER, HIPER, CHEQUE, DEBVISA, DEBMASTER, DESCONTO, "
+                              "ACRESCIMO) VALUES (1, 501, 2, 12, 10, 'ANA', ?, '09:30:00', 14, 0, 0, 0, 0, 10, 0, "
+                              "2.40, 0)"),
+               {QDate(2026, 12, 11)});
+    // Sale 2: three items, 50,50 by Pix (30,50) and Mastercard credit (20,00).
+    b.executar(QStringLiteral("INSERT INTO V_DESPESA_AVULSA (ID_V_DESPESA_AVULSA, USUARIO, DATA, HORA, DINHEIRO, VISA, "
+                              "MASTER, HIPER, CHEQUE, DEBVISA, DEBMASTER, DESCONTO, ACRESCIMO) "
+                              "VALUES (2, 'BIA', ?, '09:40:00', 0, 0, 20, 0, 30.50, 0, 0, 0, 0)"),
+               {QDate(2026, 12, 11)});
+    for (const char *linha : {"(2, 501, 2, 10)", "(2, 502, 5, 3.50)", "(2, 503, 1, 13)"})
+        b.executar(QStringLiteral("INSERT INTO V_I_DESPESA_AVULSA (ID_V_DESPESA_AVULSA, ID_P_S, QTD, VALOR_UNIT) VALUES ")
+                   + QString::fromLatin1(linha));
+
+    struct Caso {
+        TipoDespesaAvulsa tipo;
+        qint64 id;
+        const char *ajuste;            // preset in reais
+        bool acrescimo;
+        QStringList formas;            // the amount beside each payment choice
+        int escolhida;                 // the payment choice checked
+        const char *total;
+        QStringList itens;             // item lines on the tape
+        QList<QPair<const char *, const char *>> pagamentos; // on the tape
+    } casos[] = {
+        {TipoDespesaAvulsa::Individual, 1, "2,40", false,
+         {"14,00", "10,00", "0,00", "0,00", "0,00", "0,00"}, 0, "24,00",
+         {QStringLiteral("      2,000 UN x 13,20  FF")}, {{"Dinheiro", "14,00"}, {"Visa", "10,00"}}},
+        {TipoDespesaAvulsa::VariosItens, 2, "0,00", false,
+         {"0,00", "0,00", "20,00", "0,00", "30,50", "0,00"}, 4, "50,50",
+         {QStringLiteral("      2,000 UN x 10,00  FF"), QStringLiteral("      5,000 UN x 3,50  FF"),
+          QStringLiteral("      1,000 UN x 13,00  FF")},
+         {{"Mastercard", "20,00"}, {"Cheque", "30,50"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        QFile::remove(SimuladorFiscal::arquivoBobina());
+        Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *f) {
+            f->FormShow();
+            EXPECT_TRUE(f->rbValor->isChecked());
+            EXPECT_EQ(f->edtDesconto->text(), u8(c.ajuste));
+            EXPECT_EQ(f->rbAcrescimo->isChecked(), c.acrescimo);
+            QStringList formas;
+            for (const QLineEdit *e : f->edtFormas) {
+                EXPECT_TRUE(e->isVisibleTo(f));
+                formas << e->text();
+            }
+            EXPECT_EQ(formas, c.formas);
+            EXPECT_TRUE(f->rbFormas.at(c.escolhida)->isChecked());
+            EXPECT_EQ(f->edtTotal->text(), u8(c.total));
+            msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+            f->JvXPButton7Click();
+            return f->result();
+        });
+        abrirDespesaAvulsa(c.tipo, c.id);
+        EXPECT_EQ(msg->pendentes(), 0);
+        for (const QString &item : c.itens)
+            EXPECT_EQ(linhasCom(item).size(), 1) << item.toStdString();
+        EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), u8(c.total));
+        for (const auto &p : c.pagamentos)
+            EXPECT_EQ(valorDaLinha(u8(p.first)), u8(p.second)) << p.first;
+        EXPECT_TRUE(linhasCom(QStringLiteral("TROCO")).isEmpty());
+    }
+
+    // The clerk may change the coupon: 10 % off sale 2 with the payments
+    // made to match; a total other than what the sale took is asked first.
+    for (const bool emite : {false, true}) {
+        SCOPED_TRACE(emite);
+        QFile::remove(SimuladorFiscal::arquivoBobina());
+        Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *f) {
+            f->FormShow();
+            f->rbPercentual->click();
+            f->edtDesconto->setText(QStringLiteral("10"));
+            f->recalcularTotal();
+            EXPECT_EQ(f->edtTotal->text(), QStringLiteral("45,45"));
+            // Payments that do not add up to the total are refused first.
+            msg->esperar(kMsgPagamentosTotal.arg(QStringLiteral("50,50"), QStringLiteral("45,45")));
+            f->JvXPButton7Click();
+            f->edtFormas.at(4)->setText(QStringLiteral("25,45"));
+            msg->esperar(kPerguntaTotalDiferente.arg(QStringLiteral("45,45"), QStringLiteral("50,50")),
+                         emite ? Mensagem::Sim : Mensagem::Nao);
+            if (emite)
+                msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+            f->JvXPButton7Click();
+            return f->result();
+        });
+        abrirDespesaAvulsa(TipoDespesaAvulsa::VariosItens, 2);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), emite ? QStringLiteral("45,45") : QString());
+        EXPECT_EQ(valorDaLinha(QStringLiteral("Cheque")), emite ? QStringLiteral("25,45") : QString());
+    }
+
+    // An addition is repeated as one, and an employee's sale (no means)
+    // goes to the chosen payment whole.
+    b.executar(QStringLiteral("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, CPF) VALUES (9, 'ANA', '111.444.777-35')"));
+    b.executar(QStringLiteral("INSERT INTO DESPESA_AVULSA (ID_DESPESA_AVULSA, ID_P_S, QTD, VALOR_UNIT, TAXA, USUARIO, "
+                              "DATA, HORA, DINHEIRO, VISA, MASTER, HIPER, CHEQUE, DEBVISA, DEBMASTER, DESCONTO, "
+                              "ACRESCIMO, ID_FUNCIONARIO) VALUES (3, 501, 1, 10, 0, 'ANA', ?, '10:00:00', 0, 0, 0, 0, "
+                              "0, 0, 0, 0, 1.50, 9)"),
+               {QDate(2026, 12, 11)});
+    const std::optional<CupomVenda> v = cupomDespesaAvulsa(b, TipoDespesaAvulsa::Individual, 3);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->acrescimo);
+    EXPECT_EQ(v->ajuste.formatado(), QStringLiteral("1,50"));
+    EXPECT_EQ(v->recebido.formatado(), QStringLiteral("11,50"));
+    EXPECT_TRUE(v->pagamentos.isEmpty());
+    EXPECT_FALSE(cupomDespesaAvulsa(b, TipoDespesaAvulsa::Individual, 99));
 }
 
 // ------------------------------------------------------------ the ways in

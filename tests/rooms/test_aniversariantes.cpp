@@ -4,6 +4,7 @@
 #include "base/Erros.h"
 #include "base/Relogio.h"
 #include "base/Telas.h"
+#include "base/UnitLog.h"
 #include "rooms/Aniversariantes.h"
 #include "rooms/Comandos.h"
 #include "rooms/UnitAniversariantes.h"
@@ -204,6 +205,24 @@ TEST_F(Aniversariantes_, EnterSemAniversariantesSegueParaOProximoCampo)
     EXPECT_FALSE(t.pnlEmails->isHidden());
     EXPECT_TRUE(t.btnOk->hasFocus());
     EXPECT_EQ(t.edtConta->mapTo(&t, QPoint()), conta);
+}
+
+// The screen reports its name each time it becomes the active window again.
+TEST_F(Aniversariantes_, AcaoAtualACadaAtivacao)
+{
+    TFrmAniversariantes t;
+    t.setAttribute(Qt::WA_DontShowOnScreen);
+    t.show();
+    ativar(&t);
+    EXPECT_EQ(AcaoAtualRegistrada(), QStringLiteral("Aniversariantes"));
+    QDialog outra;
+    outra.setAttribute(Qt::WA_DontShowOnScreen);
+    outra.show();
+    AcaoAtual(QStringLiteral("Outra Tela"));
+    ativar(&outra);
+    EXPECT_EQ(AcaoAtualRegistrada(), QStringLiteral("Outra Tela"));
+    ativar(&t);
+    EXPECT_EQ(AcaoAtualRegistrada(), QStringLiteral("Aniversariantes"));
 }
 
 TEST_F(Aniversariantes_, SalvarInformacoesGuardaComoDigitado)

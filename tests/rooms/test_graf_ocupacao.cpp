@@ -8,6 +8,9 @@
 #include "support/TelasTeste.h"
 
 #include <QBarSet>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -271,41 +274,49 @@ TEST_F(Grafico_, TelaDesenhaOConteudoRegistraEImprimeEmPaisagem)
     EXPECT_EQ(log.texto(QStringLiteral("ANTES")),
               QStringLiteral("Gráfico de Ocupação (DEZEMBRO/2026)\rTipo:Mensal, Ocupação por UHs (Diárias)"));
 
-    // printing: the chart on a landscape page as a picture
-    bool previa = false;
-    Telas::interceptar<TFrmVisualizaRelatorio>([&](TFrmVisualizaRelatorio *v) {
-        previa = true;
-        const Relatorio &rel = v->relatorio();
-        EXPECT_TRUE(rel.paisagem());
-        const QSizeF pagina = rel.tamanhoPagina();
-        EXPECT_GT(pagina.width(), pagina.height());
-        int figuras = 0;
-        for (const Relatorio::Banda &b : rel.bandas())
-            if (b.tipo == Relatorio::TipoBanda::Figura) {
-                ++figuras;
-                EXPECT_FALSE(b.imagem.isNull());
-                EXPECT_GT(b.tamanho.width(), b.tamanho.height());
-                // the chart is drawn: its red bar is in the picture
-                bool vermelho = false;
-                for (int y = 0; y < b.imagem.height() && !vermelho; y += 2)
-                    for (int x = 0; x < b.imagem.width() && !vermelho; x += 2) {
-                        const QColor c = b.imagem.pixelColor(x, y);
-                        vermelho = c.red() > 240 && c.green() < 20 && c.blue() < 20;
-                    }
-                EXPECT_TRUE(vermelho);
-            }
-        EXPECT_EQ(figuras, 1);
-        return int(QDialog::Rejected);
-    });
+    // printing through the print dialog: the chart on a landscape page as a
+    // picture; logged only when the dialog printed
     f.rbAnual->click();
+    const Relatorio rel = f.paginaImpressa();
+    EXPECT_TRUE(rel.paisagem());
+    const QSizeF pagina = rel.tamanhoPagina();
+    EXPECT_GT(pagina.width(), pagina.height());
+    int figuras = 0;
+    for (const Relatorio::Banda &b : rel.bandas())
+        if (b.tipo == Relatorio::TipoBanda::Figura) {
+            ++figuras;
+            EXPECT_FALSE(b.imagem.isNull());
+            EXPECT_GT(b.tamanho.width(), b.tamanho.height());
+            // the chart is drawn: its red bar is in the picture
+            bool vermelho = false;
+            for (int y = 0; y < b.imagem.height() && !vermelho; y += 2)
+                for (int x = 0; x < b.imagem.width() && !vermelho; x += 2) {
+                    const QColor c = b.imagem.pixelColor(x, y);
+                    vermelho = c.red() > 240 && c.green() < 20 && c.blue() < 20;
+                }
+            EXPECT_TRUE(vermelho);
+        }
+    EXPECT_EQ(figuras, 1);
+    int dialogos = 0;
+    bool imprime = false;
+    Telas::interceptar<QPrintDialog>([&](QPrintDialog *d) {
+        ++dialogos;
+        EXPECT_EQ(d->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        d->printer()->setOutputFormat(QPrinter::PdfFormat);
+        d->printer()->setOutputFileName(pasta() + QStringLiteral("/ocupacao.pdf"));
+        return int(imprime ? QDialog::Accepted : QDialog::Rejected);
+    });
+    f.btnImprimirClick(); // cancelled
+    imprime = true;
     f.btnImprimirClick();
-    EXPECT_TRUE(previa);
+    EXPECT_EQ(dialogos, 2);
     EXPECT_FALSE(f.esticado());
+    EXPECT_GT(QFileInfo(pasta() + QStringLiteral("/ocupacao.pdf")).size(), 1000);
     EXPECT_EQ(logs(), (QStringList{"ADMIN|Vizualização de Gráfico", "ADMIN|Vizualização de Gráfico",
-                                   "ADMIN|Impressão de Gráfico"}));
+                                   "ADMIN|Vizualização de Gráfico", "ADMIN|Impressão de Gráfico"}));
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT ANTES FROM LOG WHERE OPERACAO = 'Impressão de Gráfico'")).toString(),
               QStringLiteral("Gráfico de Ocupação"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ANTES = ?"),
                      {QStringLiteral("Gráfico de Ocupação (DEZEMBRO/2026)\rTipo:Anual, Ocupação por UHs (Diárias)")}),
-              1);
+              2);
 }

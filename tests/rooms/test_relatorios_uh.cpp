@@ -197,6 +197,10 @@ TEST_F(RelatoriosUH_, HospedesPresentesDeEstadiasAbertasEBuscaComAspas)
     tecla(f.lista->edtFiltro(), Qt::Key_Return);
     EXPECT_EQ(nomes(), (QStringList{"JOSÉ D'ÁVILA", "MARIA D'ÁVILA"}));
     EXPECT_FALSE(f.lista->painelFiltro()->isVisible());
+    // an empty search lists the guests present of any stay
+    f.btnFiltros->click();
+    tecla(f.lista->edtFiltro(), Qt::Key_Return);
+    EXPECT_EQ(nomes(), (QStringList{"ANA", "JOSÉ D'ÁVILA", "MARIA D'ÁVILA"}));
     // the search writes no log line
     EXPECT_EQ(logs(), QStringList());
 }

@@ -1,11 +1,14 @@
 // A table's account on several terminals through the Firebird server: agent
-// processes (tests/agente, ops "dav", "pedido", "parcial") hand one table over
-// together, order on it while it is handed over, and take partial payments
-// on it, at the same moment or with one side's transaction held open while
-// the other runs, in both orders.
+// processes (tests/agente, ops "dav", "pedido", "parcial", "moverlinha",
+// "cancelarpedido") hand one table over together, order on it, move a line
+// off it or cancel a kitchen line while it is handed over, and take partial
+// payments on it, at the same moment or with one side's transaction held open
+// while the other runs, in both orders. After each scenario the money rules
+// hold (support/InvarianteConta.h).
 #include "EstacoesServidor.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
+#include "support/InvarianteConta.h"
 
 #include <QDir>
 
@@ -32,6 +35,13 @@ protected:
                                         "ID_GRUPO_PRODUTO, EMBALAGEM, UN_MEDIDA, SIT_TRIBUT) "
                                         "VALUES (103, '103', 'REFRIGERANTE', 10, 1, 'N', 'UN', '17')"));
         banco().executar(QStringLiteral("UPDATE PARAMETROS SET TAXA_ATEND = 10, UTILIZA_FISCAL = 'S'"));
+        // The attendant the tables are opened for (key 1), with the seller code
+        // the hand-over needs.
+        banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, CPF, COD_FUNCIONARIO, DEMITIDO) "
+                                        "VALUES (1, 'ANA PAULA SOUZA', '111.111.111-11', '0007', 'N')"));
+        // Partial payments are cash into the open shift.
+        banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, VALOR_ABERT) "
+                                        "VALUES (CURRENT_DATE, '08:00', 'ADMIN', 100, 100)"));
     }
     void TearDown() override
     {
@@ -104,6 +114,29 @@ protected:
             .toLongLong();
     }
 
+    Dinheiro caixa()
+    {
+        return banco().ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE DATA_FECHA IS NULL")).dinheiro(QStringLiteral("ATUAL"));
+    }
+    // Whole units on an account's lines.
+    qint64 unidades(qint64 chk)
+    {
+        qint64 q = 0;
+        for (const Consumos::Item &i : Consumos::lerItens(banco(), chk))
+            q += i.qtd / Consumos::kUmaUnidade;
+        return q;
+    }
+    qint64 unidadesEnviadas(qint64 doc)
+    {
+        return pdv()
+            .valor(QStringLiteral("SELECT CAST(COALESCE(SUM(QTDE), 0) AS INTEGER) FROM ITEMORCAMENTO WHERE CODIGO = ?"), {doc})
+            .toLongLong();
+    }
+    void invariante()
+    {
+        EXPECT_EQ(faltasDinheiroContas(banco(), &pdv(), Dinheiro::deReais(10)), QStringList());
+    }
+
     QString m_pdv;
 };
 
@@ -141,6 +174,7 @@ TEST_F(ConsumosServidor, DuasEstacoesEntregamAMesmaMesaUmDocumento)
                       .toString(),
                   QStringLiteral("22.00"));
         EXPECT_EQ(Mesas::lerMesa(DM->Conexao, mesa)->status, QStringLiteral("L"));
+        invariante();
     }
 }
 
@@ -181,6 +215,7 @@ TEST_F(ConsumosServidor, PedidoDuranteAEntregaFicaNoDocumentoOuERecusado)
                       .toString(),
                   c.pedidoGravado ? QStringLiteral("33.00") : QStringLiteral("22.00"));
         EXPECT_EQ(documentos(chk), 1);
+        invariante();
     }
 }
 
@@ -199,6 +234,7 @@ TEST_F(ConsumosServidor, PagamentosParciaisNuncaPassamDoTotal)
         SCOPED_TRACE(c.nome);
         ++mesa;
         const qint64 chk = ocupar(mesa, 2);
+        const Dinheiro antes = caixa();
         const QList<QStringList> s =
             rodar({{QStringLiteral("parcial"), QStringLiteral("%1,1500,%2,%3").arg(mesa).arg(c.seguraA).arg(c.atrasoA)},
                    {QStringLiteral("parcial"), QStringLiteral("%1,1500,%2,%3").arg(mesa).arg(c.seguraB).arg(c.atrasoB)}});
@@ -206,12 +242,16 @@ TEST_F(ConsumosServidor, PagamentosParciaisNuncaPassamDoTotal)
         EXPECT_EQ(s[c.vencedor].value(0), QStringLiteral("pago=15,00"));
         EXPECT_EQ(s[1 - c.vencedor].value(0), QStringLiteral("recusa|") + Consumos::kMsgParcialMaior);
         EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial.formatado(), QStringLiteral("15,00"));
+        // The payment taken is cash in the shift; the refused one is not.
+        EXPECT_EQ((caixa() - antes).formatado(), QStringLiteral("15,00"));
+        invariante();
     }
 
     // Five payments of 3,00 from each of two terminals at once on 22,00:
     // seven are taken (21,00), three refused.
     ++mesa;
     const qint64 chk = ocupar(mesa, 2);
+    const Dinheiro antes = caixa();
     const QString arg = QStringLiteral("%1,300,0,0").arg(mesa);
     const QList<QStringList> s = rodar({{QStringLiteral("parcial"), arg, 5}, {QStringLiteral("parcial"), arg, 5}});
     ASSERT_EQ(s.size(), 2);
@@ -226,4 +266,78 @@ TEST_F(ConsumosServidor, PagamentosParciaisNuncaPassamDoTotal)
     }
     EXPECT_EQ(pagos, 7);
     EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial.formatado(), QStringLiteral("21,00"));
+    EXPECT_EQ((caixa() - antes).formatado(), QStringLiteral("21,00"));
+    invariante();
+}
+
+TEST_F(ConsumosServidor, LinhaMovidaContraAEntrega)
+{
+    struct Caso {
+        const char *nome;
+        int seguraMove, atrasoMove, seguraDav, atrasoDav;
+        bool movida;
+    };
+    // The move's transaction held while the hand-over runs: the hand-over
+    // waits and sends what is left. The hand-over's held while the move
+    // runs: the move waits and finds the account ended.
+    const Caso casos[] = {
+        {"movimento segura", 1200, 0, 0, 300, true},
+        {"entrega segura", 0, 300, 1200, 0, false},
+    };
+    qint64 mesa = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 origem = ++mesa, destino = ++mesa;
+        // Table "origem": 3 units on one line and 1 on another; "destino" open.
+        const qint64 chk = ocupar(origem, 1);
+        banco().executar(QStringLiteral("UPDATE CONSUMO SET QTD = 3 WHERE ID_CHECK_IN = ?"), {chk});
+        banco().executar(QStringLiteral("INSERT INTO CONSUMO (ID_PRODUTO, ID_CHECK_IN, QTD, VALOR_UNIT, DATA, HORA, VIAGEM, "
+                                        "TAXA_EMBALAGEM) VALUES (103, ?, 1, 10, CURRENT_DATE, CURRENT_TIME, 'N', 0)"),
+                         {chk});
+        const qint64 chkDestino = ocupar(destino, 0);
+        const QList<QStringList> s =
+            rodar({{QStringLiteral("moverlinha"),
+                    QStringLiteral("%1,%2,2,%3,%4").arg(origem).arg(destino).arg(c.seguraMove).arg(c.atrasoMove)},
+                   {QStringLiteral("dav"), dav(origem, c.seguraDav, c.atrasoDav)}});
+        ASSERT_EQ(s.size(), 2);
+        EXPECT_EQ(s[0].value(0), c.movida ? QStringLiteral("movida") : QStringLiteral("recusa|") + Consumos::kMsgContaEncerrada);
+        ASSERT_TRUE(s[1].value(0).startsWith(QLatin1String("dav="))) << s[1].value(0).toStdString();
+        const qint64 doc = s[1].value(0).mid(4).toLongLong();
+        // 4 units ordered: each billed once, in the document or on the target.
+        EXPECT_EQ(unidadesEnviadas(doc), c.movida ? 2 : 4);
+        EXPECT_EQ(unidades(chkDestino), c.movida ? 2 : 0);
+        EXPECT_EQ(unidadesEnviadas(doc) + unidades(chkDestino), 4);
+        EXPECT_EQ(documentos(chk), 1);
+        invariante();
+    }
+}
+
+TEST_F(ConsumosServidor, CancelamentoNaCozinhaContraAEntrega)
+{
+    struct Caso {
+        const char *nome;
+        int seguraCancela, atrasoCancela, seguraDav, atrasoDav;
+        bool cancelado;
+    };
+    const Caso casos[] = {
+        {"cancelamento segura", 1200, 0, 0, 300, true},
+        {"entrega segura", 0, 300, 1200, 0, false},
+    };
+    qint64 mesa = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++mesa;
+        const qint64 chk = ocupar(mesa, 2);
+        const QList<QStringList> s =
+            rodar({{QStringLiteral("cancelarpedido"), QStringLiteral("%1,%2,%3").arg(mesa).arg(c.seguraCancela).arg(c.atrasoCancela)},
+                   {QStringLiteral("dav"), dav(mesa, c.seguraDav, c.atrasoDav)}});
+        ASSERT_EQ(s.size(), 2);
+        EXPECT_EQ(s[0].value(0), c.cancelado ? QStringLiteral("cancelado") : QStringLiteral("recusa|") + Mesas::kMsgPedidoEntregue);
+        ASSERT_TRUE(s[1].value(0).startsWith(QLatin1String("dav="))) << s[1].value(0).toStdString();
+        const qint64 doc = s[1].value(0).mid(4).toLongLong();
+        // What the document charges is what the account still has.
+        EXPECT_EQ(unidadesEnviadas(doc), unidades(chk));
+        EXPECT_EQ(unidades(chk), c.cancelado ? 1 : 2);
+        invariante();
+    }
 }

@@ -147,3 +147,67 @@ TEST_F(DespesasServidor, ExclusaoSeguraNumLadoEoOutroEAvisadoNasDuasOrdens)
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM V_I_DESPESA_AVULSA")), 0);
     }
 }
+
+TEST_F(DespesasServidor, VendaAFuncionarioExcluidoAoMesmoTempoNasDuasOrdens)
+{
+    const auto novoFuncionario = [&](const QString &nome) {
+        return banco()
+            .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF) VALUES (?, '111.444.777-35') "
+                                  "RETURNING ID_FUNCIONARIO"),
+                   {nome})
+            .toLongLong();
+    };
+    const auto deducoes = [&](qint64 f) {
+        return contar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = ? "
+                                     "AND EXCLUIDO = 'N'"),
+                      {f});
+    };
+    Item i;
+    i.produto = agua;
+    i.qtd = 1;
+    i.valorUnit = Dinheiro::deReais(30);
+    // The other desk deletes the employee and holds its transaction; this
+    // desk's sale waits for it and is refused: nothing is written.
+    {
+        const qint64 ana = novoFuncionario(QStringLiteral("ANA"));
+        const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
+        auto outra = agente(QStringLiteral("excluir-funcionario"), QStringLiteral("%1,2500").arg(ana), inicio);
+        QThread::msleep(static_cast<unsigned long>(inicio + 800 - QDateTime::currentMSecsSinceEpoch()));
+        Pagamento p;
+        p.funcionario = ana;
+        const Gravacao g = gravarIndividual(DM->Conexao, i, Dinheiro::deReais(30), p);
+        EXPECT_EQ(saidaDe(*outra), QStringLiteral("excluido"));
+        ASSERT_FALSE(g.gravada());
+        EXPECT_EQ(g.recusa->mensagem, kMsgFuncionarioInexistente);
+        EXPECT_EQ(deducoes(ana), 0);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_AVULSA")), 0);
+        EXPECT_EQ(estoque(), 1000);
+    }
+    // This desk sells and holds its transaction; the other desk's deletion
+    // waits for the sale, which stands with its deduction.
+    {
+        const qint64 bia = novoFuncionario(QStringLiteral("BIA"));
+        std::unique_ptr<QProcess> outra;
+        Gravacao g;
+        banco().emTransacao([&] {
+            Pagamento p;
+            p.funcionario = bia;
+            g = gravarIndividual(DM->Conexao, i, Dinheiro::deReais(30), p);
+            outra = agente(QStringLiteral("excluir-funcionario"), QString::number(bia),
+                           QDateTime::currentMSecsSinceEpoch() + 300);
+            QThread::msleep(3000);
+            // Still live for this desk until it commits.
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ANULACAO WHERE ID_FUNCIONARIO = ?"), {bia}), 0);
+        });
+        EXPECT_TRUE(g.gravada());
+        EXPECT_EQ(saidaDe(*outra), QStringLiteral("excluido"));
+        EXPECT_EQ(deducoes(bia), 1);
+        EXPECT_EQ(estoque(), 999);
+    }
+    // The caller's agents: a sale through the agent to a deleted employee is refused too.
+    const qint64 cid = novoFuncionario(QStringLiteral("CID"));
+    banco().executar(QStringLiteral("INSERT INTO ANULACAO (ID_FUNCIONARIO) VALUES (?)"), {cid});
+    auto venda = agente(QStringLiteral("despesa-funcionario"), QStringLiteral("%1,%2").arg(agua).arg(cid),
+                        QDateTime::currentMSecsSinceEpoch());
+    EXPECT_EQ(saidaDe(*venda), QStringLiteral("recusa|") + kMsgFuncionarioInexistente);
+}

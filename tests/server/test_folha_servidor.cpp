@@ -1,8 +1,9 @@
 // The payroll from several workstations through the Firebird server: agent
 // processes (tests/agente) generate one month at the same moment (each
 // employee gets one salary and one contribution entry) and delete one paid
-// entry together (its money goes back into the cash once), also with one
-// side's transaction held open while the other runs, in both orders.
+// entry together (its money goes back into the cash once) or pay one
+// employee together (the net leaves the cash once), also with one side's
+// transaction held open while the other runs, in both orders.
 #include "base/UnitDM.h"
 #include "staff/FolhaPagamento.h"
 #include "staff/PagamentoFuncionarios.h"
@@ -62,7 +63,7 @@ protected:
                              .toLongLong();
         return banco()
             .valor(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, "
-                                  "DESCRICAO, VALOR, DATA_PAG) VALUES (?, CURRENT_DATE, '-', 'VALE', 30, "
+                                  "DESCRICAO, VALOR, DATA_PAG) VALUES (?, CURRENT_DATE, '+', 'BONUS', 30, "
                                   "CURRENT_DATE) RETURNING COD_GERAL_F_P"),
                    {f})
             .toLongLong();
@@ -175,4 +176,69 @@ TEST_F(FolhaServidor, ExclusaoSeguraNumLadoEaOutraEAvisadaNasDuasOrdens)
             << dela.toStdString();
         EXPECT_EQ(caixa(), QStringLiteral("160,00"));
     }
+}
+
+TEST_F(FolhaServidor, PagamentoDoLiquidoSaiUmaVezNasDuasOrdens)
+{
+    if (semServidor())
+        GTEST_SKIP();
+    // An employee owed 50,00 - 20,00; the cash holds 100,00.
+    const auto devendo = [&] {
+        const qint64 f = banco()
+                             .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF) VALUES ('ANA', "
+                                                   "'111.111.111-11') RETURNING ID_FUNCIONARIO"))
+                             .toLongLong();
+        for (const char *tipo : {"+", "-"})
+            banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, "
+                                            "TIPO, DESCRICAO, VALOR) VALUES (?, CURRENT_DATE, ?, 'X', ?)"),
+                             {f, QString::fromLatin1(tipo), *tipo == '+' ? 50 : 20});
+        return f;
+    };
+    const auto linhas = [&](qint64 f) {
+        QList<PagamentoFuncionarios::Lancamento> l;
+        for (const Linha &x : banco().lerTodas(QStringLiteral("SELECT * FROM FUNCIONARIO_PAGAMENTO WHERE "
+                                                              "ID_FUNCIONARIO_PAGAMENTO = ? ORDER BY COD_GERAL_F_P"),
+                                               {f}))
+            l.append(PagamentoFuncionarios::deLinha(x));
+        return l;
+    };
+    const auto pagos = [&](qint64 f) {
+        return contar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = ? "
+                                     "AND DATA_PAG IS NOT NULL"),
+                      {f});
+    };
+    // The other desk pays first and holds; this one meets its lock.
+    {
+        const qint64 f = devendo();
+        const QList<PagamentoFuncionarios::Lancamento> mostrados = linhas(f);
+        const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
+        auto outra = agente(QStringLiteral("pagar-funcionario"), QStringLiteral("%1,2500").arg(f), inicio);
+        QThread::msleep(static_cast<unsigned long>(inicio + 800 - QDateTime::currentMSecsSinceEpoch()));
+        const PagamentoFuncionarios::Resultado aqui = PagamentoFuncionarios::pagar(DM->Conexao, mostrados, QStringLiteral("ANA"));
+        EXPECT_FALSE(aqui.feito);
+        EXPECT_EQ(aqui.mensagem, PagamentoFuncionarios::kMsgMudouEmOutraEstacao);
+        EXPECT_EQ(saidaDe(*outra), QStringLiteral("pago"));
+        EXPECT_EQ(caixa(), QStringLiteral("70,00"));
+        EXPECT_EQ(pagos(f), 2);
+    }
+    // This desk pays first and holds; the other one is told.
+    {
+        const qint64 f = devendo();
+        const QList<PagamentoFuncionarios::Lancamento> mostrados = linhas(f);
+        std::unique_ptr<QProcess> outra;
+        PagamentoFuncionarios::Resultado aqui;
+        banco().emTransacao([&] {
+            aqui = PagamentoFuncionarios::pagar(DM->Conexao, mostrados, QStringLiteral("ANA"));
+            outra = agente(QStringLiteral("pagar-funcionario"), QString::number(f),
+                           QDateTime::currentMSecsSinceEpoch() + 300);
+            QThread::msleep(3000);
+        });
+        EXPECT_TRUE(aqui.feito);
+        const QString dela = saidaDe(*outra);
+        EXPECT_TRUE(dela == PagamentoFuncionarios::kMsgMudouEmOutraEstacao || dela == PagamentoFuncionarios::kMsgSemLiquido)
+            << dela.toStdString();
+        EXPECT_EQ(caixa(), QStringLiteral("40,00"));
+        EXPECT_EQ(pagos(f), 2);
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA")), 2);
 }

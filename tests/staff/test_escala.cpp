@@ -212,6 +212,22 @@ TEST_F(EscalaTeste, ListaFiltraExcluiEImprime)
     ASSERT_EQ(lista.tEscala()->total(), 1);
     EXPECT_EQ(lista.tEscala()->texto(0, QStringLiteral("DESCRICAO")), QStringLiteral("DIA"));
     EXPECT_EQ(logs().last(), QStringLiteral("ADMIN|Tentou Localizar Característica de Descrição -> DI"));
+    // "Sigla": the schedule whose description is the text itself.
+    QStringList escolhas;
+    for (QRadioButton *rb : lista.lista->opcoesFiltro())
+        escolhas << rb->text();
+    EXPECT_EQ(escolhas, (QStringList{"Código", "Descrição", "Sigla"}));
+    lista.lista->opcoesFiltro()[2]->click();
+    for (const char *texto : {"NOIT", "NOITE"}) {
+        lista.lista->edtFiltro()->setText(QString::fromLatin1(texto));
+        lista.lista->buscar();
+        EXPECT_EQ(lista.tEscala()->total(), qstrcmp(texto, "NOITE") == 0 ? 1 : 0) << texto;
+    }
+    EXPECT_EQ(logs().last(), QStringLiteral("ADMIN|Tentou Localizar Característica de Sigla -> NOITE"));
+    lista.lista->opcoesFiltro()[1]->click();
+    lista.lista->edtFiltro()->setText(QStringLiteral("DI"));
+    lista.lista->buscar();
+    ASSERT_EQ(lista.tEscala()->total(), 1);
 
     msg->esperar(Escala::kMsgConfirmaExclusao, Mensagem::Sim).esperar(Escala::kMsgExcluida);
     lista.btnExcluir->click();

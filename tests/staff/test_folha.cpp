@@ -151,9 +151,10 @@ TEST_F(Folha, RecusasNaoGravamNada)
     EXPECT_EQ(g.situacao, Geracao::Situacao::Recusada);
     EXPECT_EQ(g.mensagem, kMsgDiaInvalido);
     parametro(QStringLiteral("DATAFOLHAPAG"), 5);
-    // An employee without a salary stops the whole month, also a regeneration.
+    // An employee with a negative salary stops the whole month, also a
+    // regeneration.
     ASSERT_EQ(gerar(DM->Conexao, 3, 2025).funcionarios, 1);
-    funcionario(QStringLiteral("ZECA"), QStringLiteral("0"), QStringLiteral("9"));
+    funcionario(QStringLiteral("ZECA"), QStringLiteral("-1"), QStringLiteral("9"));
     const QStringList antes = entradas(ana);
     for (bool regerar : {false, true}) {
         g = gerar(DM->Conexao, 3, 2025, regerar);
@@ -164,6 +165,60 @@ TEST_F(Folha, RecusasNaoGravamNada)
     // A month that does not exist.
     EXPECT_EQ(gerar(DM->Conexao, 13, 2025).mensagem, kMsgMesInvalido);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO")), 2);
+}
+
+TEST_F(Folha, SalarioZeroGeraLancamentoZeroSemContribuicao)
+{
+    // Commission-only staff: a 0,00 salary entry and no contribution, and
+    // the others' month is generated, regeneration included.
+    const qint64 ana = funcionario(QStringLiteral("ANA"), QStringLiteral("2000.00"), QStringLiteral("9"));
+    const qint64 zeca = funcionario(QStringLiteral("ZECA"), QStringLiteral("0"), QStringLiteral("9"));
+    Geracao g = gerar(DM->Conexao, 3, 2025);
+    EXPECT_EQ(g.situacao, Geracao::Situacao::Gerada);
+    EXPECT_EQ(g.mensagem, kMsgGerada);
+    EXPECT_EQ(g.funcionarios, 2);
+    EXPECT_EQ(entradas(ana), (QStringList{"+|SALARIO CONTRATUAL|2.000,00|05/03/2025", "-|I.N.S.S.|180,00|05/03/2025"}));
+    EXPECT_EQ(entradas(zeca), QStringList{"+|SALARIO CONTRATUAL|0,00|05/03/2025"});
+    g = gerar(DM->Conexao, 3, 2025, true);
+    EXPECT_EQ(g.situacao, Geracao::Situacao::Gerada);
+    EXPECT_EQ(g.funcionarios, 2);
+    EXPECT_EQ(entradas(zeca), QStringList{"+|SALARIO CONTRATUAL|0,00|05/03/2025"});
+}
+
+TEST_F(Folha, RegeracaoSemNadaAGerarPerguntaDeNovo)
+{
+    // Every salary entry of the month paid: nothing is generated and the
+    // month is still the generated one, so the question comes again.
+    const qint64 ana = funcionario(QStringLiteral("ANA"), QStringLiteral("2000.00"), QStringLiteral("9"));
+    ASSERT_EQ(gerar(DM->Conexao, 3, 2025).funcionarios, 1);
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = '2025-03-06' "
+                                    "WHERE DESCRICAO = 'SALARIO CONTRATUAL'"));
+    const Geracao g = gerar(DM->Conexao, 3, 2025, true);
+    EXPECT_EQ(g.situacao, Geracao::Situacao::JaGerada);
+    EXPECT_EQ(g.mensagem, kMsgRegerar);
+    EXPECT_EQ(g.funcionarios, 0);
+    // the unpaid contribution went, the paid salary stays
+    EXPECT_EQ(entradas(ana), QStringList{"+|SALARIO CONTRATUAL|2.000,00|05/03/2025"});
+}
+
+TEST_F(Folha, FolhaComGratificacaoAdiantamentoEContribuicao)
+{
+    // The five columns come from the month's entries: the salary entry, the
+    // other credits, the other discounts (an entry without description
+    // among them) and the contribution entry.
+    const qint64 ana = funcionario(QStringLiteral("ANA"), QStringLiteral("2000.00"), QStringLiteral("9"));
+    ASSERT_EQ(gerar(DM->Conexao, 3, 2025).funcionarios, 1);
+    lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 15), QStringLiteral("GRATIFICAÇÃO"), QStringLiteral("150.00"));
+    lancamento(ana, QStringLiteral("-"), QDate(2025, 3, 12), QStringLiteral("ADIANTAMENTO"), QStringLiteral("300.00"));
+    for (const char *tipo : {"+", "-"})
+        banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, "
+                                        "VALOR) VALUES (?, '2025-03-20', ?, ?)"),
+                         {ana, QString::fromLatin1(tipo), QString::fromLatin1(*tipo == '+' ? "25" : "5")});
+    const Relatorio r = relatorioFolha(DM->Conexao, 3, 2025);
+    EXPECT_EQ(detalhes(r), QStringList{"ANA|2.000,00|175,00|305,00|180,00|1.690,00"});
+    EXPECT_EQ(textos(r, Relatorio::TipoBanda::Resumo),
+              (QStringList{"Salário Base R$|2.000,00", "Extras R$|175,00", "Descontos R$|305,00", "INSS R$|180,00",
+                           "Valor Líquido R$|1.690,00"}));
 }
 
 TEST_F(Folha, SemFuncionarioVivoARegeracaoNaoPerguntaDeNovo)

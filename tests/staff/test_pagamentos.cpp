@@ -1,7 +1,9 @@
 // The employees' book of entries: the list's searches and totals, the record
 // form's checks, and the writes of paid entries that move the cash of the
 // open shift together with the row (all or nothing).
+#include "finance/Caixa.h"
 #include "finance/ControleCaixa.h"
+#include "finance/MovimentoFinanceiro.h"
 #include "staff/PagamentoFuncionarios.h"
 #include "ApoioFolha.h"
 #include "base/RelatorioPintura.h"
@@ -199,32 +201,62 @@ TEST_F(Pagamentos, AlterarPagoMoveOCaixaExatoOuNadaMuda)
 {
     abrirCaixa(QStringLiteral("100"));
     const qint64 ana = funcionario(QStringLiteral("ANA"));
-    const qint64 k = lancamento(ana, QStringLiteral("-"), QDate(2025, 3, 5), QStringLiteral("VALE"),
+    const qint64 k = lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 5), QStringLiteral("BONUS"),
                                 QStringLiteral("40"), QDate(2025, 3, 5));
     // 100 + 40 back - 120 out = 20
-    Resultado r = alterar(DM->Conexao, lido(k), dados(ana, QStringLiteral("VALE"), QStringLiteral("120,00")));
+    Resultado r = alterar(DM->Conexao, lido(k), dados(ana, QStringLiteral("BONUS"), QStringLiteral("120,00"), true));
     EXPECT_TRUE(r.feito);
     EXPECT_TRUE(r.comCaixa);
     EXPECT_EQ(r.caixa.mensagem, TextosCaixa::Sucesso);
     EXPECT_TRUE(r.mensagem.isEmpty());
     EXPECT_EQ(caixa(), QStringLiteral("20,00"));
-    EXPECT_EQ(entradas(ana), QStringList{"-|VALE|120,00|15/03/2025"});
+    EXPECT_EQ(entradas(ana), QStringList{"+|BONUS|120,00|15/03/2025"});
 
     // 20 + 120 = 140 cannot pay 150: refused, nothing changed.
     const QStringList antes = logs();
-    r = alterar(DM->Conexao, lido(k), dados(ana, QStringLiteral("VALE"), QStringLiteral("150,00")));
+    r = alterar(DM->Conexao, lido(k), dados(ana, QStringLiteral("BONUS"), QStringLiteral("150,00"), true));
     EXPECT_FALSE(r.feito);
     EXPECT_EQ(r.mensagem, TextosCaixa::SaldoInsuficiente);
     EXPECT_EQ(caixa(), QStringLiteral("20,00"));
-    EXPECT_EQ(entradas(ana), QStringList{"-|VALE|120,00|15/03/2025"});
+    EXPECT_EQ(entradas(ana), QStringList{"+|BONUS|120,00|15/03/2025"});
     EXPECT_EQ(logs(), antes);
 
     // Without an open shift a paid entry cannot change either.
     banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = CURRENT_DATE"));
-    r = alterar(DM->Conexao, lido(k), dados(ana, QStringLiteral("VALE"), QStringLiteral("10,00")));
+    r = alterar(DM->Conexao, lido(k), dados(ana, QStringLiteral("BONUS"), QStringLiteral("10,00"), true));
     EXPECT_FALSE(r.feito);
     EXPECT_EQ(r.mensagem, TextosCaixa::SemCaixaUnico);
-    EXPECT_EQ(entradas(ana), QStringList{"-|VALE|120,00|15/03/2025"});
+    EXPECT_EQ(entradas(ana), QStringList{"+|BONUS|120,00|15/03/2025"});
+}
+
+TEST_F(Pagamentos, PagoMudadoOuExcluidoDesfazOQueOPagamentoMoveu)
+{
+    // A paid credit's amount left the cash; a paid discount's stayed in it.
+    struct Caso {
+        const char *tipo, *valor;   // the paid entry
+        bool excluir;
+        const char *novoTipo, *novoValor;
+        const char *caixa;          // after, from 1.000,00
+    } casos[] = {
+        {"+", "300", true, nullptr, nullptr, "1.300,00"},
+        {"-", "40", true, nullptr, nullptr, "960,00"},
+        {"+", "300", false, "+", "350,00", "950,00"},
+        {"-", "40", false, "-", "50,00", "1.010,00"},
+        {"-", "40", false, "+", "40,00", "920,00"},
+    };
+    for (const Caso &c : casos) {
+        banco().executar(QStringLiteral("DELETE FROM CAIXA"));
+        abrirCaixa(QStringLiteral("1000"));
+        const qint64 ana = funcionario(QStringLiteral("ANA"));
+        const qint64 k = lancamento(ana, QString::fromLatin1(c.tipo), QDate(2025, 3, 5), QStringLiteral("VALE"),
+                                    QString::fromLatin1(c.valor), QDate(2025, 3, 5));
+        const Resultado r = c.excluir ? excluir(DM->Conexao, lido(k), QStringLiteral("ANA"))
+                                      : alterar(DM->Conexao, lido(k),
+                                                dados(ana, QStringLiteral("VALE"), QString::fromLatin1(c.novoValor),
+                                                      QLatin1String(c.novoTipo) == QLatin1String("+")));
+        EXPECT_TRUE(r.feito) << c.tipo << c.valor << r.mensagem.toStdString();
+        EXPECT_EQ(caixa(), QString::fromUtf8(c.caixa)) << c.tipo << c.valor << " " << (c.novoValor ? c.novoValor : "");
+    }
 }
 
 TEST_F(Pagamentos, LinhaMudadaEmOutraEstacaoERecusada)
@@ -243,7 +275,7 @@ TEST_F(Pagamentos, LinhaMudadaEmOutraEstacaoERecusada)
     const Lancamento abertoMostrado = lido(aberto);
     banco().executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET EXCLUIDO = 'S' WHERE COD_GERAL_F_P = ?"),
                      {aberto});
-    EXPECT_EQ(pagar(DM->Conexao, abertoMostrado).mensagem, kMsgMudouEmOutraEstacao);
+    EXPECT_EQ(pagar(DM->Conexao, {abertoMostrado}, QStringLiteral("ANA")).mensagem, kMsgMudouEmOutraEstacao);
     EXPECT_EQ(caixa(), QStringLiteral("100,00"));
 }
 
@@ -274,25 +306,99 @@ TEST_F(Pagamentos, ExcluirDevolveOPagoUmaVez)
                                    QStringLiteral("ADMIN|Excluiu Pagamento de Funcionário de CPF -> %1 (ANA)").arg(pago)}));
 }
 
-TEST_F(Pagamentos, PagarTiraDoCaixaEMarcaAData)
+TEST_F(Pagamentos, PagarTiraOLiquidoDoCaixaUmaVezEMarcaCadaLinha)
 {
     abrirCaixa(QStringLiteral("1000"));
     const qint64 ana = funcionario(QStringLiteral("ANA"));
-    const qint64 k = lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 5), QStringLiteral("SALARIO CONTRATUAL"),
-                                QStringLiteral("1500"));
+    const qint64 sal = lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 5), QStringLiteral("SALARIO CONTRATUAL"),
+                                  QStringLiteral("1500"));
+    const qint64 vale = lancamento(ana, QStringLiteral("-"), QDate(2025, 3, 8), QStringLiteral("ADIANTAMENTO"),
+                                   QStringLiteral("40"));
+    const qint64 antigo = lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 1), QStringLiteral("BONUS"),
+                                     QStringLiteral("99"), QDate(2025, 3, 1));
+    const QList<Lancamento> vista = {lido(antigo), lido(sal), lido(vale)};
+    EXPECT_EQ(liquidoAPagar(vista), Dinheiro::deReais(1460));
     // Not enough cash: nothing changes.
-    Resultado r = pagar(DM->Conexao, lido(k));
+    Resultado r = pagar(DM->Conexao, vista, QStringLiteral("ANA"));
     EXPECT_FALSE(r.feito);
     EXPECT_EQ(r.mensagem, TextosCaixa::SaldoInsuficiente);
-    EXPECT_FALSE(lido(k).pago());
+    EXPECT_FALSE(lido(sal).pago());
+    EXPECT_FALSE(lido(vale).pago());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA")), 0);
+
     banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 2000"));
-    r = pagar(DM->Conexao, lido(k));
+    r = pagar(DM->Conexao, vista, QStringLiteral("ANA"));
     EXPECT_TRUE(r.feito);
     EXPECT_EQ(r.caixa.mensagem, TextosCaixa::Sucesso);
-    EXPECT_EQ(caixa(), QStringLiteral("500,00"));
-    EXPECT_EQ(lido(k).pagamento, QDate(2025, 3, 10));
-    EXPECT_EQ(pagar(DM->Conexao, lido(k)).mensagem, kMsgJaPago);
-    EXPECT_EQ(caixa(), QStringLiteral("500,00"));
+    EXPECT_EQ(caixa(), QStringLiteral("540,00"));
+    EXPECT_EQ(lido(sal).pagamento, QDate(2025, 3, 10));
+    EXPECT_EQ(lido(vale).pagamento, QDate(2025, 3, 10));
+    EXPECT_EQ(lido(antigo).pagamento, QDate(2025, 3, 1));
+    // One withdrawal, naming the employee and the entries.
+    const Linha ret = banco().ler(QStringLiteral("SELECT * FROM RET_CAIXA"));
+    EXPECT_EQ(ret.dinheiro(QStringLiteral("VALOR")), Dinheiro::deReais(1460));
+    EXPECT_EQ(ret.texto(QStringLiteral("DESCRICAO")),
+              QStringLiteral("Pagamento de Funcionário ANA -> Lanç. %1 (SALARIO CONTRATUAL), Lanç. %2 (ADIANTAMENTO)")
+                  .arg(sal)
+                  .arg(vale));
+    EXPECT_EQ(ret.texto(QStringLiteral("TIPO")), QStringLiteral("Dinheiro"));
+    EXPECT_EQ(logs().last(), QStringLiteral("ADMIN|Efetuou Pagamento de Funcionário de Valor -> R$ 1.460,00 (ANA)"));
+
+    // Nothing left to pay, or a net not above 0,00: refused, nothing moves.
+    EXPECT_EQ(pagar(DM->Conexao, {lido(sal), lido(vale)}, QStringLiteral("ANA")).mensagem, kMsgSemLiquido);
+    const qint64 desconto = lancamento(ana, QStringLiteral("-"), QDate(2025, 3, 9), QStringLiteral("VALE"),
+                                       QStringLiteral("30"));
+    const qint64 credito = lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 9), QStringLiteral("HORA EXTRA"),
+                                      QStringLiteral("30"));
+    EXPECT_EQ(pagar(DM->Conexao, {lido(desconto)}, QStringLiteral("ANA")).mensagem, kMsgSemLiquido);
+    EXPECT_EQ(pagar(DM->Conexao, {lido(desconto), lido(credito)}, QStringLiteral("ANA")).mensagem, kMsgSemLiquido);
+    EXPECT_FALSE(lido(desconto).pago());
+    EXPECT_EQ(caixa(), QStringLiteral("540,00"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA")), 1);
+}
+
+TEST_F(Pagamentos, SaldoDoCaixaIgualAoMovimentoAoPagarAlterarEExcluir)
+{
+    abrirCaixa(QStringLiteral("0"));
+    ASSERT_TRUE(Caixa::operar(DM->Conexao, Caixa::Operacao::Adicionar, MeioCaixa::Dinheiro, QStringLiteral("2.000,00"),
+                              QStringLiteral("TROCO"))
+                    .feito);
+    const MovimentoFinanceiro::Periodo mes{QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+                                           QDateTime(QDate(2025, 3, 31), QTime(23, 59, 59))};
+    const auto movimento = [&] {
+        const auto t = MovimentoFinanceiro::calcular(MovimentoFinanceiro::lerEntradas(DM->Conexao, mes),
+                                                     MovimentoFinanceiro::lerSaidas(DM->Conexao, mes));
+        return t.saldo().formatado();
+    };
+    ASSERT_EQ(movimento(), caixa());
+    const qint64 ana = funcionario(QStringLiteral("ANA"));
+    const qint64 sal = lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 5), QStringLiteral("SALARIO CONTRATUAL"),
+                                  QStringLiteral("1500"));
+    const qint64 vale = lancamento(ana, QStringLiteral("-"), QDate(2025, 3, 8), QStringLiteral("ADIANTAMENTO"),
+                                   QStringLiteral("40"));
+    ASSERT_TRUE(pagar(DM->Conexao, {lido(sal), lido(vale)}, QStringLiteral("ANA")).feito);
+    EXPECT_EQ(caixa(), QStringLiteral("540,00"));
+    EXPECT_EQ(movimento(), caixa());
+    ASSERT_TRUE(alterar(DM->Conexao, lido(sal), dados(ana, QStringLiteral("SALARIO CONTRATUAL"), QStringLiteral("1.600,00"), true)).feito);
+    EXPECT_EQ(caixa(), QStringLiteral("440,00"));
+    EXPECT_EQ(movimento(), caixa());
+    ASSERT_TRUE(alterar(DM->Conexao, lido(vale), dados(ana, QStringLiteral("ADIANTAMENTO"), QStringLiteral("50,00"))).feito);
+    EXPECT_EQ(caixa(), QStringLiteral("450,00"));
+    EXPECT_EQ(movimento(), caixa());
+    ASSERT_TRUE(excluir(DM->Conexao, lido(sal), QStringLiteral("ANA")).feito);
+    EXPECT_EQ(caixa(), QStringLiteral("2.050,00"));
+    EXPECT_EQ(movimento(), caixa());
+    ASSERT_TRUE(excluir(DM->Conexao, lido(vale), QStringLiteral("ANA")).feito);
+    EXPECT_EQ(caixa(), QStringLiteral("2.000,00"));
+    EXPECT_EQ(movimento(), caixa());
+    // Each movement names the employee and the entry.
+    const QStringList saidas = banco().valor(QStringLiteral("SELECT LIST(DESCRICAO, '|') FROM RET_CAIXA")).toString().split(QLatin1Char('|'));
+    EXPECT_EQ(saidas.size(), 4);
+    EXPECT_TRUE(saidas.contains(QStringLiteral("Pagamento de Funcionário ANA -> Lanç. %1 (SALARIO CONTRATUAL) Alterado").arg(sal)));
+    EXPECT_TRUE(banco()
+                    .valor(QStringLiteral("SELECT LIST(DESCRICAO, '|') FROM ADIC_CAIXA"))
+                    .toString()
+                    .contains(QStringLiteral("Estorno de Pagamento de Funcionário ANA -> Lanç. %1 (SALARIO CONTRATUAL) Excluído").arg(sal)));
 }
 
 } // namespace
@@ -451,7 +557,7 @@ TEST_F(TelaPagamentos, PagoAlteradoPeloFormularioEExcluido)
 {
     abrirCaixa(QStringLiteral("100"));
     const qint64 ana = funcionario(QStringLiteral("ANA"));
-    const qint64 k = lancamento(ana, QStringLiteral("-"), QDate(2025, 3, 5), QStringLiteral("VALE"), QStringLiteral("40"),
+    const qint64 k = lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 5), QStringLiteral("VALE"), QStringLiteral("40"),
                                 QDate(2025, 3, 5));
     auto f = abrir();
     EXPECT_FALSE(f->btnPagar->isEnabled());
@@ -468,7 +574,7 @@ TEST_F(TelaPagamentos, PagoAlteradoPeloFormularioEExcluido)
         EXPECT_FALSE(c->isVisible());
     });
     EXPECT_EQ(caixa(), QStringLiteral("80,00"));
-    EXPECT_EQ(entradas(ana), QStringList{"-|VALE|60,00|05/03/2025"});
+    EXPECT_EQ(entradas(ana), QStringList{"+|VALE|60,00|05/03/2025"});
     msg->esperar(kMsgConfirmaExclusao, Mensagem::Sim).esperar(TextosCaixa::Sucesso);
     f->btnExcluir->click();
     EXPECT_EQ(caixa(), QStringLiteral("140,00"));
@@ -495,20 +601,17 @@ TEST_F(TelaPagamentos, GerarPagarEImprimirDaTela)
     f->btnGerarFolha->click();
     EXPECT_EQ(grade(f.get()).size(), 2);
 
-    // Paying the salary entry: the cash goes out, the row is paid.
-    f->lista->irParaLinha(0);
+    // Paying the employee: the net of the month's open rows goes out of the
+    // cash once and every row is paid.
     ASSERT_TRUE(f->btnPagar->isEnabled());
     EXPECT_TRUE(f->dbgPagamentos->isColumnHidden(5)); // "Pagamento" kept hidden
-    msg->esperar(perguntaPagamento(Dinheiro::deReais(2000), QStringLiteral("SALARIO CONTRATUAL")), Mensagem::Sim)
+    msg->esperar(perguntaPagamento(Dinheiro::deReais(1820), QStringLiteral("ANA")), Mensagem::Sim)
         .esperar(TextosCaixa::Sucesso);
     f->btnPagar->click();
-    EXPECT_EQ(caixa(), QStringLiteral("3.000,00"));
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE DATA_PAG IS NOT NULL")), 1);
-    // The button follows the current row: the paid one no, the open one yes.
-    f->lista->irParaLinha(0);
+    EXPECT_EQ(caixa(), QStringLiteral("3.180,00"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE DATA_PAG IS NOT NULL")), 2);
+    // Nothing open in view: the button is off.
     EXPECT_FALSE(f->btnPagar->isEnabled());
-    f->lista->irParaLinha(1);
-    EXPECT_TRUE(f->btnPagar->isEnabled());
 
     // The sheet and the payslips of the month.
     TFrmRelFolhaPagamento r;
@@ -528,6 +631,28 @@ TEST_F(TelaPagamentos, GerarPagarEImprimirDaTela)
     EXPECT_EQ(linhas, (QList<int>{1, 6}));
     EXPECT_EQ(logs().filter(QStringLiteral("Imprimiu Relatório de Folha de Pagamento Mensal")).size(), 2);
     (void)ana;
+}
+
+TEST_F(TelaPagamentos, ImpressaoRegistraUmaLinhaEHoleritesSemLancamentosDaoPreviaVazia)
+{
+    funcionario(QStringLiteral("ANA"), QStringLiteral("2000.00"), QStringLiteral("9"));
+    TFrmRelFolhaPagamento r;
+    r.setAttribute(Qt::WA_DontShowOnScreen);
+    r.show();
+    QList<int> holerites;
+    Telas::interceptar<TFrmVisualizaRelatorio>([&](TFrmVisualizaRelatorio *v) {
+        holerites << FolhaPagamento::contarHolerites(v->relatorio());
+        return int(QDialog::Accepted);
+    });
+    // The sheet and the payslips of a month without entries: two previews
+    // (the payslips' empty), no message, one log line each.
+    r.btnImprimirClick();
+    r.rbHolerites->click();
+    r.btnImprimirClick();
+    EXPECT_EQ(holerites, (QList<int>{0, 0}));
+    EXPECT_TRUE(msg->mostradas().isEmpty());
+    EXPECT_EQ(logs(), (QStringList{"ADMIN|Imprimiu Relatório de Folha de Pagamento Mensal",
+                                   "ADMIN|Imprimiu Relatório de Folha de Pagamento Mensal"}));
 }
 
 TEST_F(TelaPagamentos, DoisADoisComCincoNomesDaTresPrevias)

@@ -171,6 +171,23 @@ TEST_F(RelPonto, CasosDoDia)
     EXPECT_EQ(SecsToHMS(calculo(true).dias[3].horasTurnos[0]), QStringLiteral("04:00:00"));
 }
 
+TEST_F(RelPonto, DiaDeSeteLinhasIgnoraAsQuePassamDoTerceiroTurno)
+{
+    // Three turns on time, then a seventh row punched 40 minutes late: it is
+    // not printed and adds neither lateness nor extra time.
+    const QDate d(2026, 12, 9);
+    diaExemplo(d);
+    marcada(ana, d, QTime(18, 0), "E", d, QTime(18, 0));
+    marcada(ana, d, QTime(19, 0), "S", d, QTime(19, 0));
+    marcada(ana, d, QTime(20, 0), "E", d, QTime(20, 40));
+    const Calculo c = calculo(false);
+    ASSERT_EQ(c.dias.size(), 1);
+    EXPECT_EQ(c.dias[0].turnos[2], QStringLiteral("18:00:00 (ENTRADA - MARCAÇÃO OK) / 19:00:00 (SAÍDA - MARCAÇÃO OK)"));
+    EXPECT_EQ(SecsToHMS(c.dias[0].trabalhadas), QStringLiteral("08:40:00"));
+    EXPECT_EQ(SecsToHMS(c.totais.atrasos), QStringLiteral("00:20:00"));
+    EXPECT_EQ(c.totais.extras, 0);
+}
+
 TEST_F(RelPonto, EntradaEsperadaAntesDaMeiaNoiteMarcadaDepoisContaOsMinutosReais)
 {
     const QDate d(2026, 12, 8), seguinte(2026, 12, 9);

@@ -249,7 +249,11 @@ TEST_F(RelEstadias_, VeiculosPresentesBuscaPorPlacaERelatorioDoPeriodo)
     const struct {
         const char *busca;
         QStringList placas;
-    } buscas[] = {{"ABC", {"XABC999", "ABC1D23"}}, {"D'A", {"D'A1234"}}, {"ZZZ", {}}};
+    } buscas[] = {{"ABC", {"XABC999", "ABC1D23"}},
+                  {"D'A", {"D'A1234"}},
+                  {"ZZZ", {}},
+                  // an empty search: the vehicles present of any stay
+                  {"", {"XABC999", "ABC1D23", "D'A1234"}}};
     for (const auto &b : buscas) {
         SCOPED_TRACE(b.busca);
         v.btnFiltrosClick();
