@@ -1,11 +1,17 @@
-// Grids over large results: rows are read in batches as the grid scrolls.
+// Grids over large results: rows are read in batches as the grid scrolls
+// (or, for a list that stands on its last row, from its end as it scrolls up).
 #include "base/Grade.h"
+#include "base/TelaLista.h"
 #include "support/TelasTeste.h"
 
-#include <QScrollBar>
+#include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -206,4 +212,48 @@ TEST_F(Grade, ListaLidaDoFimPorDuasPartes)
     m.abrir();
     EXPECT_FALSE(m.lendoDoFim());
     EXPECT_EQ(m.inteiro(0, QStringLiteral("ID_LOG")), 1);
+}
+
+// A list screen read from its end stands on its last row; a search reads
+// the rows found from the start, and an empty search goes back to the list
+// read from its end.
+TEST_F(Grade, TelaListaLidaDoFimComBusca)
+{
+    inserirLog(700);
+    QDialog tela;
+    tela.setAttribute(Qt::WA_DontShowOnScreen);
+    TelaLista lista(&tela);
+    auto *layout = new QVBoxLayout(&tela);
+    layout->addWidget(lista.grade());
+    lista.definirConsulta(QStringLiteral("SELECT ID_LOG, USUARIO FROM LOG ORDER BY ID_LOG"));
+    lista.definirLeituraDoFim({{QStringLiteral("SELECT ID_LOG, USUARIO FROM LOG ORDER BY ID_LOG DESC"), {}}},
+                              {QStringLiteral("ID_LOG")});
+    FiltroLista filtro;
+    filtro.modelo = QStringLiteral("SELECT ID_LOG, USUARIO FROM LOG WHERE %1 ORDER BY ID_LOG");
+    filtro.opcoes = {{QStringLiteral("Usuário"), QStringLiteral("USUARIO"), true}};
+    layout->addWidget(lista.configurarFiltro(filtro));
+    tela.resize(500, 400);
+    tela.show();
+    lista.reabrir();
+    QCoreApplication::processEvents();
+    ModeloConsulta &m = *lista.modelo();
+    EXPECT_TRUE(m.lendoDoFim());
+    EXPECT_EQ(m.total(), m.lote());
+    EXPECT_EQ(lista.inteiro(QStringLiteral("ID_LOG")), 700);
+
+    lista.mostrarFiltro();
+    lista.edtFiltro()->setText(QStringLiteral("U3"));
+    lista.buscar();
+    EXPECT_FALSE(m.lendoDoFim());
+    EXPECT_EQ(lista.linhaAtual(), 0);
+    EXPECT_EQ(lista.inteiro(QStringLiteral("ID_LOG")), 3);
+    EXPECT_EQ(m.contarEmSql(), 100);
+
+    lista.mostrarFiltro();
+    lista.edtFiltro()->clear();
+    lista.buscar();
+    EXPECT_TRUE(m.lendoDoFim());
+    EXPECT_EQ(m.total(), m.lote());
+    EXPECT_EQ(lista.linhaAtual(), m.total() - 1);
+    EXPECT_EQ(lista.inteiro(QStringLiteral("ID_LOG")), 700);
 }
