@@ -73,35 +73,25 @@ void ModeloConsulta::abrir()
     m_linhas.clear();
     m_campos.clear();
     m_numericos.clear();
-    if (lendoDoFim()) {
-        try {
-            abrirDoFim();
-        } catch (...) {
-            m_fontes.clear();
-            m_linhas.clear();
-            montarVisiveis();
-            endResetModel();
-            throw;
-        }
-        m_aberta = true;
-        montarVisiveis();
-        endResetModel();
-        return;
-    }
     try {
-        m_cursor = DM->Conexao.abrirCursor(sqlEfetivo(), m_valores);
-        const QSqlRecord colunas = m_cursor->colunas();
-        for (int i = 0; i < colunas.count(); ++i) {
-            m_campos.append(colunas.fieldName(i).toUpper());
-            m_numericos.append(colunas.field(i).metaType().id() == QMetaType::Double);
+        if (lendoDoFim()) {
+            abrirDoFim();
+        } else {
+            m_cursor = DM->Conexao.abrirCursor(sqlEfetivo(), m_valores);
+            const QSqlRecord colunas = m_cursor->colunas();
+            for (int i = 0; i < colunas.count(); ++i) {
+                m_campos.append(colunas.fieldName(i).toUpper());
+                m_numericos.append(colunas.field(i).metaType().id() == QMetaType::Double);
+            }
+            const auto linhas = m_cursor->buscar(m_lote);
+            for (const auto &l : linhas)
+                m_linhas.append(l);
+            if (m_cursor->fim())
+                m_cursor.reset();
         }
-        const auto linhas = m_cursor->buscar(m_lote);
-        for (const auto &l : linhas)
-            m_linhas.append(l);
-        if (m_cursor->fim())
-            m_cursor.reset();
     } catch (...) {
         m_cursor.reset();
+        m_fontes.clear();
         m_linhas.clear();
         montarVisiveis();
         endResetModel();
