@@ -10,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    fixarFusoHorario();
     TAplicacao app(argc, argv);
     Inicio::traduzirDialogosPadrao(app);
 

@@ -6,12 +6,22 @@
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 #include <exception>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+void fixarFusoHorario()
+{
+    if (qEnvironmentVariableIsSet("TZ") || !QFile::exists(QStringLiteral("/etc/localtime")))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
 
 TAplicacao::TAplicacao(int &argc, char **argv)
     : QApplication(argc, argv)

@@ -29,3 +29,12 @@ public:
 void encerrarPorSinal(int sinal);
 // The database part of it.
 void registrarSaidaPorSinal();
+
+// Local time read from the system's zone once per process. With TZ unset the
+// C library looks at /etc/localtime again (a file-system call) on every
+// conversion between local time and UTC, and each local QDateTime made or
+// compared does one: a year's report of tens of thousands of moments spent
+// most of its time there. Pointing TZ at that same file keeps the zone and
+// ends the lookups; a TZ already set is left as it is. Called first thing in
+// main(), before any thread starts (it changes the environment).
+void fixarFusoHorario();

@@ -327,14 +327,23 @@ std::optional<qint64> decimalEscalado(const QString &texto, int casas)
 // text: 1234 with 2 places reads "12.34", -5 reads "-0.05".
 QString textoEscalado(qint64 n, int casas)
 {
-    const bool negativo = n < 0;
-    QString t = QString::number(negativo ? quint64(0) - quint64(n) : quint64(n));
-    if (t.size() <= casas)
-        t.prepend(QString(casas - t.size() + 1, QLatin1Char('0')));
-    t.insert(t.size() - casas, QLatin1Char('.'));
-    if (negativo)
-        t.prepend(QLatin1Char('-'));
-    return t;
+    // Written backwards into a buffer and made a string once: a report reads
+    // hundreds of thousands of these.
+    char buf[48];
+    char *fim = buf + sizeof buf;
+    char *p = fim;
+    quint64 a = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    int escritos = 0;
+    do {
+        if (escritos == casas && casas > 0)
+            *--p = '.';
+        *--p = char('0' + a % 10);
+        a /= 10;
+        ++escritos;
+    } while (a != 0 || escritos <= casas);
+    if (n < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, fim - p);
 }
 
 qint64 inteiroEscalado(const QVariant &v, int casas)
@@ -647,7 +656,7 @@ struct ConexaoBanco::Comando {
                 r.convert(QMetaType(tipoQt(v.sqltype, escala)));
                 if (r.userType() == QMetaType::Double)
                     r.convert(QMetaType(QMetaType::QString));
-                linha[i] = r;
+                linha[i] = std::move(r);
                 continue;
             }
             switch (v.sqltype & ~1) {
@@ -728,7 +737,7 @@ struct ConexaoBanco::Comando {
             }
             if (escala && r.userType() != QMetaType::QString)
                 r.convert(QMetaType(QMetaType::QString)); // read exactly as text
-            linha[i] = r;
+            linha[i] = std::move(r);
         }
         return true;
     }
@@ -848,6 +857,7 @@ struct ConexaoBanco::Bruto {
 struct CursorBanco::Estado {
     isc_tr_handle tr = 0;
     ConexaoBanco::Comando *comando = nullptr; // owned here
+    std::vector<int> colunasTexto;             // the CHAR columns, padded by the engine
     ~Estado() { delete comando; }
 };
 
@@ -875,17 +885,28 @@ void CursorBanco::fechar()
 }
 
 namespace {
-// Fixed-length text comes back padded to the column's byte length; the
-// blanks at the end of a CHAR value are padding (as Linha removes them).
-void tirarPreenchimento(const QSqlRecord &colunas, QVector<QVariant> &linha)
+// The columns of fixed-length text, found once per result.
+std::vector<int> colunasDeTexto(const QSqlRecord &colunas)
 {
     constexpr int kSqlText = 452;
-    for (int i = 0; i < linha.size() && i < colunas.count(); ++i) {
+    std::vector<int> r;
+    for (int i = 0; i < colunas.count(); ++i) {
         QT_WARNING_PUSH
         QT_WARNING_DISABLE_DEPRECATED
         const int tipo = colunas.field(i).typeID();
         QT_WARNING_POP
-        if ((tipo & ~1) != kSqlText || linha[i].typeId() != QMetaType::QString)
+        if ((tipo & ~1) == kSqlText)
+            r.push_back(i);
+    }
+    return r;
+}
+
+// Fixed-length text comes back padded to the column's byte length; the
+// blanks at the end of a CHAR value are padding (as Linha removes them).
+void tirarPreenchimento(const std::vector<int> &colunasTexto, QVector<QVariant> &linha)
+{
+    for (const int i : colunasTexto) {
+        if (i >= linha.size() || linha[i].typeId() != QMetaType::QString)
             continue;
         QString t = linha[i].toString();
         qsizetype n = t.size();
@@ -911,8 +932,9 @@ QList<QVector<QVariant>> CursorBanco::buscar(int maximo)
                 fechar();
                 break;
             }
-            tirarPreenchimento(m_colunas, linha);
-            linhas.append(linha);
+            tirarPreenchimento(m_estado->colunasTexto, linha);
+            linhas.append(std::move(linha));
+            linha = QVector<QVariant>();
         }
     } catch (const ErroBanco &e) {
         ConexaoBanco *c = m_conexao;
@@ -1340,6 +1362,7 @@ std::unique_ptr<CursorBanco> ConexaoBanco::abrirCursor(const QString &sql, const
         throw;
     }
     cursor->m_colunas = estado->comando->colunas;
+    estado->colunasTexto = colunasDeTexto(cursor->m_colunas);
     cursor->m_conexao = this;
     cursor->m_estado = std::move(estado);
     m_bruto->cursores.insert(cursor.get());

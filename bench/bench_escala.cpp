@@ -13,6 +13,7 @@
 // statements each row ran (the first time); ZV_BENCH_LINHA=text runs only the
 // rows whose name contains it.
 #include "ClienteBruto.h"
+#include "base/Aplicacao.h"
 #include "base/Parametros.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
@@ -1146,6 +1147,7 @@ void semAvisosDoPlugin(QtMsgType tipo, const QMessageLogContext &, const QString
 
 int main(int argc, char **argv)
 {
+    fixarFusoHorario();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(semAvisosDoPlugin);
     QApplication app(argc, argv);

@@ -4,6 +4,8 @@
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <vector>
 
@@ -19,12 +21,31 @@ const QString kMomento = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 const QString kLinhaComTaxa = QStringLiteral(
     "CAST(D.QTD * D.VALOR_UNIT * (1 + CAST(D.TAXA AS NUMERIC(18,4)) / 100) AS NUMERIC(18,4))");
 
-QString meiosNulos(const QString &nota)
+// The means columns of a stay, in MeioCaixa order.
+const char *const kColunasMeios[kMeiosCaixa] = {"DINHEIRO", "VISA",  "DEBVISA", "MASTER",
+                                                "DEBMASTER", "HIPER", "CHEQUE",  "NOTA"};
+
+// Amounts leave the database as whole numbers: cents (`centavos`), or
+// ten-thousandths for the fee-inclusive parts of a stay (`quatroCasas`), so
+// tens of thousands of rows are read without turning each value into text
+// and back.
+QString centavos(const QString &expressao)
 {
-    return QStringLiteral("CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), "
-                          "CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), "
-                          "CAST(0 AS NUMERIC(18,2)), ")
-        + nota;
+    return QStringLiteral("CAST((%1) * 100 AS BIGINT)").arg(expressao);
+}
+
+QString quatroCasas(const QString &expressao)
+{
+    return QStringLiteral("CAST(CAST(%1 AS NUMERIC(18,4)) * 10000 AS BIGINT)").arg(expressao);
+}
+
+// The eight means of a row that has none: zero each.
+QString meiosNulos()
+{
+    QStringList l;
+    for (int i = 0; i < kMeiosCaixa; ++i)
+        l << QStringLiteral("CAST(0 AS BIGINT)");
+    return l.join(QStringLiteral(", "));
 }
 
 // The seven means of a counter sale (alias X), then its NOTA: none, 0.
@@ -32,15 +53,14 @@ QString meiosVenda(const QString &x)
 {
     QStringList l;
     for (const char *c : {"DINHEIRO", "VISA", "DEBVISA", "MASTER", "DEBMASTER", "HIPER", "CHEQUE"})
-        l << QStringLiteral("CAST(%1.%2 AS NUMERIC(18,2))").arg(x, QLatin1String(c));
-    return l.join(QStringLiteral(", ")) + QStringLiteral(", CAST(0 AS NUMERIC(18,2))");
+        l << centavos(x + QLatin1Char('.') + QLatin1String(c));
+    return l.join(QStringLiteral(", ")) + QStringLiteral(", CAST(0 AS BIGINT)");
 }
 
 QString somaVenda(const QString &x)
 {
-    return QStringLiteral("CAST(%1.DINHEIRO + %1.VISA + %1.MASTER + %1.HIPER + %1.CHEQUE + %1.DEBVISA + %1.DEBMASTER "
-                          "AS NUMERIC(18,2))")
-        .arg(x);
+    return centavos(QStringLiteral("%1.DINHEIRO + %1.VISA + %1.MASTER + %1.HIPER + %1.CHEQUE + %1.DEBVISA + %1.DEBMASTER")
+                        .arg(x));
 }
 
 const std::array<QString, kMeiosCaixa> kRotulosRelatorio = {
@@ -72,19 +92,6 @@ QString caixaDetalhe(const QString &cabeca, const QString &prefixo, const std::a
         l << prefixo + palavraMeio(i) + QStringLiteral(" -> R$ ") + a[std::size_t(i)].formatado();
     l << QString() << rotuloTotal + somar(a, n).formatado();
     return l.join(QLatin1Char('\n'));
-}
-
-std::optional<Dinheiro> opcional(const Linha &l, const QString &coluna)
-{
-    if (l.nulo(coluna))
-        return std::nullopt;
-    return l.dinheiro(coluna);
-}
-
-QDateTime momento(const Linha &l)
-{
-    const QVariant v = l.valor(QStringLiteral("MOMENTO"));
-    return v.isNull() ? QDateTime() : v.toDateTime();
 }
 
 } // namespace
@@ -160,27 +167,25 @@ std::optional<MeioCaixa> meioDoTexto(const QString &texto)
 QString sqlEntradas()
 {
     // Each dated branch: the date column bounded first (its index), then the
-    // exact moment, date and time joined.
+    // exact moment, date and time joined. Amounts in cents; DIARIAS and
+    // CONSUMOS in ten-thousandths.
+    const QString meiosEstadia = [] {
+        QStringList l;
+        for (const char *c : kColunasMeios)
+            l << centavos(QStringLiteral("W.") + QLatin1String(c)) + QStringLiteral(" AS ") + QLatin1String(c);
+        return l.join(QStringLiteral(", "));
+    }();
+    const QString semPartes = QStringLiteral("CAST(NULL AS BIGINT), CAST(NULL AS BIGINT), CAST(NULL AS BIGINT), "
+                                             "CAST(NULL AS BIGINT) ");
     return QStringLiteral(
                // closed stays, with the parts of each summed by the database
                "SELECT CAST(0 AS INTEGER) AS ORIGEM, CAST(W.ID_WALK_IN AS BIGINT) AS CHAVE, "
                "CAST(UH.NUMERO AS VARCHAR(20)) AS UH, CAST(C.NOME AS VARCHAR(100)) AS NOME, "
                "CAST(NULL AS VARCHAR(100)) AS PRODUTO, CAST(NULL AS INTEGER) AS QTD, "
-               "CAST(W.DATA_SAIDA + W.HORA_SAIDA AS TIMESTAMP) AS MOMENTO, "
-               "CAST(W.DINHEIRO + W.VISA + W.MASTER + W.HIPER + W.CHEQUE + W.NOTA + W.DEBVISA + W.DEBMASTER "
-               "AS NUMERIC(18,2)) AS VALOR, "
+               "CAST(W.DATA_SAIDA + W.HORA_SAIDA AS TIMESTAMP) AS MOMENTO, %1 AS VALOR, "
                "CAST(W.USUARIO AS VARCHAR(10)) AS USUARIO, CAST(NULL AS VARCHAR(30)) AS FORMA_PAG, "
-               "CAST(NULL AS VARCHAR(300)) AS DESCRICAO, "
-               "CAST(W.DINHEIRO AS NUMERIC(18,2)) AS DINHEIRO, CAST(W.VISA AS NUMERIC(18,2)) AS VISA, "
-               "CAST(W.DEBVISA AS NUMERIC(18,2)) AS DEBVISA, CAST(W.MASTER AS NUMERIC(18,2)) AS MASTER, "
-               "CAST(W.DEBMASTER AS NUMERIC(18,2)) AS DEBMASTER, CAST(W.HIPER AS NUMERIC(18,2)) AS HIPER, "
-               "CAST(W.CHEQUE AS NUMERIC(18,2)) AS CHEQUE, CAST(W.NOTA AS NUMERIC(18,2)) AS NOTA, "
-               "CAST(W.DESCONTO AS NUMERIC(18,2)) AS DESCONTO, CAST(W.ACRESCIMO AS NUMERIC(18,2)) AS ACRESCIMO, "
-               "CAST(COALESCE((SELECT SUM(O.VALOR) FROM OCUPACAO O WHERE O.ID_ENTRADA = W.ID_WALK_IN), 0) "
-               "+ COALESCE((SELECT SUM(%1) FROM DESPESA_UH D WHERE D.ID_ENTRADA = W.ID_WALK_IN AND D.DIARIA = 'S'), 0) "
-               "AS NUMERIC(18,4)) AS DIARIAS, "
-               "CAST(COALESCE((SELECT SUM(%1) FROM DESPESA_UH D WHERE D.ID_ENTRADA = W.ID_WALK_IN "
-               "AND D.DIARIA IS DISTINCT FROM 'S'), 0) AS NUMERIC(18,4)) AS CONSUMOS "
+               "CAST(NULL AS VARCHAR(300)) AS DESCRICAO, %2, "
+               "%3 AS DESCONTO, %4 AS ACRESCIMO, %5 AS DIARIAS, %6 AS CONSUMOS "
                "FROM WALK_IN W LEFT JOIN CLIENTE C ON C.ID_CLIENTE = W.ID_CLIENTE "
                "LEFT JOIN UH ON UH.ID_UH = W.ID_UH "
                // the state columns are compared as expressions: the period's date index serves
@@ -190,53 +195,55 @@ QString sqlEntradas()
                // single-item counter sales
                "SELECT CAST(1 AS INTEGER), CAST(D.ID_DESPESA_AVULSA AS BIGINT), CAST(NULL AS VARCHAR(20)), "
                "CAST(NULL AS VARCHAR(100)), CAST(PS.DESCRICAO AS VARCHAR(100)), D.QTD, "
-               "CAST(D.DATA + D.HORA AS TIMESTAMP), %2, CAST(D.USUARIO AS VARCHAR(10)), "
-               "CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(300)), %3, "
-               "CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,4)), "
-               "CAST(NULL AS NUMERIC(18,4)) "
+               "CAST(D.DATA + D.HORA AS TIMESTAMP), %7, CAST(D.USUARIO AS VARCHAR(10)), "
+               "CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(300)), %8, %9"
                "FROM DESPESA_AVULSA D LEFT JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = D.ID_P_S "
                "WHERE D.DATA BETWEEN ? AND ? AND D.DATA + D.HORA BETWEEN ? AND ? "
                "UNION ALL "
                // several-item counter sales
                "SELECT CAST(2 AS INTEGER), CAST(V.ID_V_DESPESA_AVULSA AS BIGINT), CAST(NULL AS VARCHAR(20)), "
                "CAST(NULL AS VARCHAR(100)), CAST(NULL AS VARCHAR(100)), CAST(NULL AS INTEGER), "
-               "CAST(V.DATA + V.HORA AS TIMESTAMP), %4, CAST(V.USUARIO AS VARCHAR(10)), "
-               "CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(300)), %5, "
-               "CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,4)), "
-               "CAST(NULL AS NUMERIC(18,4)) "
+               "CAST(V.DATA + V.HORA AS TIMESTAMP), %10, CAST(V.USUARIO AS VARCHAR(10)), "
+               "CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(300)), %11, %9"
                "FROM V_DESPESA_AVULSA V "
                "WHERE V.DATA BETWEEN ? AND ? AND V.DATA + V.HORA BETWEEN ? AND ? "
                "UNION ALL "
                // additions to the cash register
                "SELECT CAST(3 AS INTEGER), CAST(A.ID_ADIC_CAIXA AS BIGINT), CAST(NULL AS VARCHAR(20)), "
                "CAST(NULL AS VARCHAR(100)), CAST(NULL AS VARCHAR(100)), CAST(NULL AS INTEGER), "
-               "CAST(A.DATA_ADIC + A.HORA_ADIC AS TIMESTAMP), CAST(A.VALOR AS NUMERIC(18,2)), "
-               "CAST(A.USUARIO AS VARCHAR(10)), CAST(A.TIPO AS VARCHAR(30)), CAST(A.DESCRICAO AS VARCHAR(300)), %6, "
-               "CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,4)), "
-               "CAST(NULL AS NUMERIC(18,4)) "
+               "CAST(A.DATA_ADIC + A.HORA_ADIC AS TIMESTAMP), %12, "
+               "CAST(A.USUARIO AS VARCHAR(10)), CAST(A.TIPO AS VARCHAR(30)), CAST(A.DESCRICAO AS VARCHAR(300)), %13, %9"
                "FROM ADIC_CAIXA A "
                "WHERE A.DATA_ADIC BETWEEN ? AND ? AND A.DATA_ADIC + A.HORA_ADIC BETWEEN ? AND ? "
                "UNION ALL "
                // the advance payments held by the open stays, whatever the period
                "SELECT CAST(4 AS INTEGER), CAST(1 AS BIGINT), CAST(NULL AS VARCHAR(20)), "
                "CAST(NULL AS VARCHAR(100)), CAST(NULL AS VARCHAR(100)), CAST(NULL AS INTEGER), "
-               "CAST('2099-12-31 00:00:00' AS TIMESTAMP), CAST(SUM(W.ADIANTADO) AS NUMERIC(18,2)), "
-               "CAST('SISTEMA' AS VARCHAR(10)), CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(300)), %6, "
-               "CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,4)), "
-               "CAST(NULL AS NUMERIC(18,4)) "
+               "CAST('2099-12-31 00:00:00' AS TIMESTAMP), %14, "
+               "CAST('SISTEMA' AS VARCHAR(10)), CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(300)), %13, %9"
                "FROM WALK_IN W WHERE W.BAIXA = 'N' AND W.EXCLUIDO = 'N' HAVING COUNT(*) > 0")
-        .arg(kLinhaComTaxa, somaVenda(QStringLiteral("D")), meiosVenda(QStringLiteral("D")),
-             somaVenda(QStringLiteral("V")), meiosVenda(QStringLiteral("V")),
-             meiosNulos(QStringLiteral("CAST(0 AS NUMERIC(18,2))")));
+        .arg(centavos(QStringLiteral("W.DINHEIRO + W.VISA + W.MASTER + W.HIPER + W.CHEQUE + W.NOTA + W.DEBVISA + W.DEBMASTER")),
+             meiosEstadia, centavos(QStringLiteral("W.DESCONTO")), centavos(QStringLiteral("W.ACRESCIMO")),
+             quatroCasas(QStringLiteral("COALESCE((SELECT SUM(O.VALOR) FROM OCUPACAO O WHERE O.ID_ENTRADA = W.ID_WALK_IN), 0) "
+                                        "+ COALESCE((SELECT SUM(%1) FROM DESPESA_UH D WHERE D.ID_ENTRADA = W.ID_WALK_IN "
+                                        "AND D.DIARIA = 'S'), 0)")
+                             .arg(kLinhaComTaxa)),
+             quatroCasas(QStringLiteral("COALESCE((SELECT SUM(%1) FROM DESPESA_UH D WHERE D.ID_ENTRADA = W.ID_WALK_IN "
+                                        "AND D.DIARIA IS DISTINCT FROM 'S'), 0)")
+                             .arg(kLinhaComTaxa)),
+             somaVenda(QStringLiteral("D")), meiosVenda(QStringLiteral("D")), semPartes)
+        .arg(somaVenda(QStringLiteral("V")), meiosVenda(QStringLiteral("V")), centavos(QStringLiteral("A.VALOR")),
+             meiosNulos(), centavos(QStringLiteral("SUM(W.ADIANTADO)")));
 }
 
 QString sqlSaidas()
 {
     return QStringLiteral("SELECT CAST(R.ID_RET_CAIXA AS BIGINT) AS CHAVE, "
                           "CAST(R.DATA_RET + R.HORA_RET AS TIMESTAMP) AS MOMENTO, "
-                          "CAST(R.VALOR AS NUMERIC(18,2)) AS VALOR, R.USUARIO, R.TIPO AS FORMA_PAG, R.DESCRICAO "
+                          "%1 AS VALOR, R.USUARIO, R.TIPO AS FORMA_PAG, R.DESCRICAO "
                           "FROM RET_CAIXA R "
-                          "WHERE R.DATA_RET BETWEEN ? AND ? AND R.DATA_RET + R.HORA_RET BETWEEN ? AND ?");
+                          "WHERE R.DATA_RET BETWEEN ? AND ? AND R.DATA_RET + R.HORA_RET BETWEEN ? AND ?")
+        .arg(centavos(QStringLiteral("R.VALOR")));
 }
 
 QVariantList valoresSaidas(const Periodo &p)
@@ -256,7 +263,8 @@ namespace {
 
 // By moment (a row without one first), then history; rows equal in both keep
 // their order. A year's tens of thousands of rows: each moment is turned
-// into a number once, and the rows are moved once.
+// into a number once, and the rows are put in place where they are (each
+// moved once, along the cycles of the order) instead of into a new list.
 void ordenar(QList<Movimento> &l)
 {
     struct Chave {
@@ -265,11 +273,14 @@ void ordenar(QList<Movimento> &l)
         const QString *tipo;
         qsizetype i;
     };
+    const qsizetype n = l.size();
+    Movimento *d = l.data();
     std::vector<Chave> k;
-    k.reserve(std::size_t(l.size()));
-    for (qsizetype i = 0; i < l.size(); ++i) {
-        const QDateTime &m = l[i].momento;
-        k.push_back({m.isValid(), m.isValid() ? m.toMSecsSinceEpoch() : 0, &l[i].tipo, i});
+    k.reserve(std::size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const QDateTime &m = d[i].momento;
+        const bool valido = m.isValid();
+        k.push_back({valido, valido ? m.toMSecsSinceEpoch() : 0, &d[i].tipo, i});
     }
     std::stable_sort(k.begin(), k.end(), [](const Chave &a, const Chave &b) {
         if (a.valido != b.valido)
@@ -278,11 +289,48 @@ void ordenar(QList<Movimento> &l)
             return a.ms < b.ms;
         return *a.tipo < *b.tipo;
     });
-    QList<Movimento> r;
-    r.reserve(l.size());
-    for (const Chave &c : k)
-        r.append(std::move(l[c.i]));
-    l = std::move(r);
+    // Position j takes the row at k[j].i.
+    std::vector<bool> feito(std::size_t(n), false);
+    for (qsizetype j = 0; j < n; ++j) {
+        if (feito[std::size_t(j)] || k[std::size_t(j)].i == j) {
+            feito[std::size_t(j)] = true;
+            continue;
+        }
+        Movimento primeiro = std::move(d[j]);
+        qsizetype atual = j;
+        for (;;) {
+            feito[std::size_t(atual)] = true;
+            const qsizetype origem = k[std::size_t(atual)].i;
+            if (origem == j) {
+                d[atual] = std::move(primeiro);
+                break;
+            }
+            d[atual] = std::move(d[origem]);
+            atual = origem;
+        }
+    }
+}
+
+// An amount read in cents (see centavos()); null reads nullopt.
+std::optional<Dinheiro> centavosOpcionais(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return Dinheiro::deCentavos(v.toLongLong());
+}
+
+// A result handed to `f` row by row, a batch at a time: a year holds tens of
+// thousands of rows, and no batch is kept once it was read. The columns are
+// found once, by name.
+template <class F>
+void percorrer(ConexaoBanco &c, const QString &sql, const QVariantList &valores, F &&f)
+{
+    const std::unique_ptr<CursorBanco> cursor = c.abrirCursor(sql, valores);
+    const QSqlRecord colunas = cursor->colunas();
+    const auto col = [&colunas](const char *nome) { return colunas.indexOf(QLatin1String(nome)); };
+    while (!cursor->fim())
+        for (const QVector<QVariant> &l : cursor->buscar(2048))
+            f(l, col);
 }
 
 } // namespace
@@ -290,62 +338,49 @@ void ordenar(QList<Movimento> &l)
 QList<Movimento> lerEntradas(ConexaoBanco &c, const Periodo &p)
 {
     QList<Movimento> r;
-    static const char *colunasMeios[kMeiosCaixa] = {"DINHEIRO", "VISA",  "DEBVISA", "MASTER",
-                                                    "DEBMASTER", "HIPER", "CHEQUE",  "NOTA"};
-    // A year holds tens of thousands of rows: they are read as bare values
-    // (no column description copied into each row), the columns found once.
-    const std::unique_ptr<CursorBanco> cursor = c.abrirCursor(sqlEntradas(), valoresEntradas(p));
-    const QSqlRecord colunas = cursor->colunas();
-    QList<QVector<QVariant>> linhas;
-    while (!cursor->fim())
-        linhas.append(cursor->buscar(4096));
-    const auto col = [&colunas](const char *nome) { return colunas.indexOf(QLatin1String(nome)); };
-    const int iOrigem = col("ORIGEM"), iChave = col("CHAVE"), iUh = col("UH"), iNome = col("NOME"),
-              iProduto = col("PRODUTO"), iQtd = col("QTD"), iMomento = col("MOMENTO"), iValor = col("VALOR"),
-              iUsuario = col("USUARIO"), iForma = col("FORMA_PAG"), iDescricao = col("DESCRICAO"),
-              iDesconto = col("DESCONTO"), iAcrescimo = col("ACRESCIMO"), iDiarias = col("DIARIAS"),
-              iConsumos = col("CONSUMOS");
-    int iMeios[kMeiosCaixa];
-    for (int i = 0; i < kMeiosCaixa; ++i)
-        iMeios[i] = col(colunasMeios[i]);
-    const auto opcionalEm = [](const QVector<QVariant> &l, int i) -> std::optional<Dinheiro> {
-        const QVariant &v = l.at(i);
-        if (v.isNull())
-            return std::nullopt;
-        return Dinheiro::deVariant(v);
-    };
-    r.reserve(linhas.size());
-    for (const QVector<QVariant> &l : std::as_const(linhas)) {
-        Movimento m;
+    int iOrigem = -1, iChave = 0, iUh = 0, iNome = 0, iProduto = 0, iQtd = 0, iMomento = 0, iValor = 0, iUsuario = 0,
+        iForma = 0, iDescricao = 0, iDesconto = 0, iAcrescimo = 0, iDiarias = 0, iConsumos = 0;
+    int iMeios[kMeiosCaixa] = {};
+    percorrer(c, sqlEntradas(), valoresEntradas(p), [&](const QVector<QVariant> &l, const auto &col) {
+        if (iOrigem < 0) {
+            iOrigem = col("ORIGEM"), iChave = col("CHAVE"), iUh = col("UH"), iNome = col("NOME"),
+            iProduto = col("PRODUTO"), iQtd = col("QTD"), iMomento = col("MOMENTO"), iValor = col("VALOR"),
+            iUsuario = col("USUARIO"), iForma = col("FORMA_PAG"), iDescricao = col("DESCRICAO"),
+            iDesconto = col("DESCONTO"), iAcrescimo = col("ACRESCIMO"), iDiarias = col("DIARIAS"),
+            iConsumos = col("CONSUMOS");
+            for (int i = 0; i < kMeiosCaixa; ++i)
+                iMeios[i] = col(kColunasMeios[i]);
+        }
+        Movimento &m = r.emplaceBack();
         m.origem = Origem(l.at(iOrigem).toInt());
         const QString chave = l.at(iChave).toString();
         m.identificador = chave;
         const QVariant &momento = l.at(iMomento);
         m.momento = momento.isNull() ? QDateTime() : momento.toDateTime();
-        m.valor = opcionalEm(l, iValor);
+        m.valor = centavosOpcionais(l.at(iValor));
         m.usuario = l.at(iUsuario).toString();
         m.formaPag = l.at(iForma).toString();
         m.descricao = l.at(iDescricao).toString();
         for (int i = 0; i < kMeiosCaixa; ++i)
-            m.meios[std::size_t(i)] = Dinheiro::deVariant(l.at(iMeios[i]));
+            m.meios[std::size_t(i)] = Dinheiro::deCentavos(l.at(iMeios[i]).toLongLong());
         switch (m.origem) {
         case Origem::Hospedagem:
-            m.tipo = kPrefixoHospedagem + chave + QStringLiteral(" (UH ") + l.at(iUh).toString()
-                + QStringLiteral(" - ") + l.at(iNome).toString() + QLatin1Char(')');
-            m.desconto = opcionalEm(l, iDesconto);
-            m.acrescimo = opcionalEm(l, iAcrescimo);
-            m.diarias = Quatro::deSql(l.at(iDiarias));
-            m.consumos = Quatro::deSql(l.at(iConsumos));
+            m.tipo = kPrefixoHospedagem % chave % QLatin1String(" (UH ") % l.at(iUh).toString() % QLatin1String(" - ")
+                % l.at(iNome).toString() % QLatin1Char(')');
+            m.desconto = centavosOpcionais(l.at(iDesconto));
+            m.acrescimo = centavosOpcionais(l.at(iAcrescimo));
+            m.diarias = Quatro{l.at(iDiarias).toLongLong()};
+            m.consumos = Quatro{l.at(iConsumos).toLongLong()};
             break;
         case Origem::Consumo:
-            m.tipo = QStringLiteral("Consumo Avulso N.º ") + chave + QStringLiteral(" -> ") + l.at(iProduto).toString()
-                + QStringLiteral(" (") + l.at(iQtd).toString() + QLatin1Char(')');
+            m.tipo = QStringLiteral("Consumo Avulso N.º ") % chave % QLatin1String(" -> ") % l.at(iProduto).toString()
+                % QLatin1String(" (") % l.at(iQtd).toString() % QLatin1Char(')');
             break;
         case Origem::VariosConsumos:
-            m.tipo = QStringLiteral("Vários Consumos Avulsos N.º ") + chave;
+            m.tipo = QStringLiteral("Vários Consumos Avulsos N.º ") % chave;
             break;
         case Origem::Reposicao:
-            m.tipo = kPrefixoReposicao + m.descricao + QStringLiteral(" (") + m.formaPag + QLatin1Char(')');
+            m.tipo = kPrefixoReposicao % m.descricao % QLatin1String(" (") % m.formaPag % QLatin1Char(')');
             break;
         case Origem::Adiantados:
             m.tipo = kAdiantados;
@@ -353,8 +388,7 @@ QList<Movimento> lerEntradas(ConexaoBanco &c, const Periodo &p)
         case Origem::Retirada:
             break;
         }
-        r.append(std::move(m));
-    }
+    });
     ordenar(r);
     return r;
 }
@@ -362,19 +396,23 @@ QList<Movimento> lerEntradas(ConexaoBanco &c, const Periodo &p)
 QList<Movimento> lerSaidas(ConexaoBanco &c, const Periodo &p)
 {
     QList<Movimento> r;
-    for (const Linha &l : c.lerTodas(sqlSaidas(), valoresSaidas(p))) {
-        Movimento m;
+    int iChave = -1, iMomento = 0, iValor = 0, iUsuario = 0, iForma = 0, iDescricao = 0;
+    percorrer(c, sqlSaidas(), valoresSaidas(p), [&](const QVector<QVariant> &l, const auto &col) {
+        if (iChave < 0)
+            iChave = col("CHAVE"), iMomento = col("MOMENTO"), iValor = col("VALOR"), iUsuario = col("USUARIO"),
+            iForma = col("FORMA_PAG"), iDescricao = col("DESCRICAO");
+        Movimento &m = r.emplaceBack();
         m.origem = Origem::Retirada;
-        m.identificador = l.texto(QStringLiteral("CHAVE"));
-        m.momento = momento(l);
-        m.valor = opcional(l, QStringLiteral("VALOR"));
-        m.usuario = l.texto(QStringLiteral("USUARIO"));
-        m.formaPag = l.texto(QStringLiteral("FORMA_PAG"));
-        m.descricao = l.texto(QStringLiteral("DESCRICAO"));
-        m.tipo = QStringLiteral("Retirada de Caixa - ") + m.descricao + QStringLiteral(" - (") + m.formaPag
-            + QLatin1Char(')');
-        r << m;
-    }
+        m.identificador = l.at(iChave).toString();
+        const QVariant &momento = l.at(iMomento);
+        m.momento = momento.isNull() ? QDateTime() : momento.toDateTime();
+        m.valor = centavosOpcionais(l.at(iValor));
+        m.usuario = l.at(iUsuario).toString();
+        m.formaPag = l.at(iForma).toString();
+        m.descricao = l.at(iDescricao).toString();
+        m.tipo = QStringLiteral("Retirada de Caixa - ") % m.descricao % QLatin1String(" - (") % m.formaPag
+            % QLatin1Char(')');
+    });
     ordenar(r);
     return r;
 }

@@ -103,6 +103,14 @@ struct Movimento {
     QString tipoRelatorio() const;
 };
 
+} // namespace MovimentoFinanceiro
+
+// A year's tens of thousands of rows grow and sort by moving bytes: every
+// member may be moved that way.
+Q_DECLARE_TYPEINFO(MovimentoFinanceiro::Movimento, Q_RELOCATABLE_TYPE);
+
+namespace MovimentoFinanceiro {
+
 // The period: from `de` to `ate`, both moments included.
 struct Periodo {
     QDateTime de, ate;

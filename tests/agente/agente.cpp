@@ -997,6 +997,7 @@ std::function<QString(int)> opCadastros(const QString &operacao, const QString &
 
 int main(int argc, char **argv)
 {
+    fixarFusoHorario();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TAplicacao app(argc, argv);

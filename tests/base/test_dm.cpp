@@ -436,6 +436,59 @@ TEST_F(DataModule, ValoresLidosEVinculadosComoPeloDriverDoQt)
     EXPECT_EQ(nossas.linhas[3].dinheiro("V").centavos(), 10000000);
 }
 
+TEST_F(DataModule, CursorLeOsMesmosValoresQueALeituraCompleta)
+{
+    // Reports and grids read large results through a cursor, a batch at a
+    // time: every value must be what the full read gives (exact decimal text
+    // of every sign and scale, CHAR without its padding, NULL numbers and
+    // dates still NULL, local moments), also across batch boundaries.
+    banco().executar(QStringLiteral("CREATE TABLE T_CURSOR (ID INTEGER, V NUMERIC(15,2), Q NUMERIC(18,4), "
+                                    "P SMALLINT, C CHAR(3), T VARCHAR(10), M TIMESTAMP)"));
+    const QList<QVariantList> linhas{
+        {1, QStringLiteral("-0.05"), QStringLiteral("-0.0005"), 7, QStringLiteral("Á"), QStringLiteral(" a "),
+         QDateTime(QDate(2026, 12, 10), QTime(23, 59, 59))},
+        {2, QStringLiteral("0.00"), QStringLiteral("98765432101.2345"), -1, QStringLiteral("S"), QString(),
+         QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
+        {3, QVariant(), QVariant(), QVariant(), QStringLiteral("ABC"), QVariant(), QVariant()},
+        {4, QStringLiteral("-9999999999999.99"), QStringLiteral("12.5"), 0, QStringLiteral(" B"),
+         QStringLiteral("x"), QDateTime(QDate(2026, 2, 28), QTime(12, 0, 1))},
+    };
+    banco().emTransacao([&] {
+        for (const QVariantList &l : linhas)
+            banco().executar(QStringLiteral("INSERT INTO T_CURSOR VALUES (?, ?, ?, ?, ?, ?, ?)"), l);
+    });
+    const QString sql = QStringLiteral("SELECT ID, V, Q, P, C, T, M, CAST(V * 100 AS BIGINT) AS CENTAVOS "
+                                       "FROM T_CURSOR ORDER BY ID");
+    const auto completa = banco().consultar(sql);
+    auto cursor = banco().abrirCursor(sql);
+    QList<QVector<QVariant>> lidas;
+    while (!cursor->fim())
+        lidas.append(cursor->buscar(3));
+    ASSERT_EQ(lidas.size(), completa.linhas.size());
+    for (int i = 0; i < lidas.size(); ++i)
+        for (int c = 0; c < completa.colunas.count(); ++c) {
+            const QVariant a = lidas[i].value(c), b = completa.linhas[i].valor(c);
+            const std::string onde = "linha " + std::to_string(i + 1) + " coluna " +
+                                     completa.colunas.fieldName(c).toStdString();
+            EXPECT_EQ(a.typeId(), b.typeId()) << onde;
+            EXPECT_EQ(a.isNull(), b.isNull()) << onde;
+            EXPECT_EQ(a, b) << onde << ": " << a.toString().toStdString() << " / " << b.toString().toStdString();
+        }
+    EXPECT_EQ(lidas[0].value(1).toString(), QStringLiteral("-0.05"));
+    EXPECT_EQ(lidas[0].value(2).toString(), QStringLiteral("-0.0005"));
+    EXPECT_EQ(lidas[0].value(4).toString(), QStringLiteral("Á"));
+    EXPECT_EQ(lidas[0].value(5).toString(), QStringLiteral(" a "));
+    EXPECT_EQ(lidas[0].value(6).toDateTime(), QDateTime(QDate(2026, 12, 10), QTime(23, 59, 59)));
+    EXPECT_EQ(lidas[0].value(6).toDateTime().timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(lidas[1].value(2).toString(), QStringLiteral("98765432101.2345"));
+    EXPECT_EQ(lidas[2].value(1).isNull(), true);
+    EXPECT_EQ(lidas[2].value(7).isNull(), true);
+    EXPECT_EQ(lidas[3].value(1).toString(), QStringLiteral("-9999999999999.99"));
+    EXPECT_EQ(lidas[3].value(2).toString(), QStringLiteral("12.5000"));
+    EXPECT_EQ(lidas[3].value(4).toString(), QStringLiteral(" B"));
+    EXPECT_EQ(lidas[3].value(7).toLongLong(), Q_INT64_C(-999999999999999));
+}
+
 TEST_F(DataModule, MarcadoresComNomeSoForaDeTextos)
 {
     const Linha l = banco().ler(

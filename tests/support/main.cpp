@@ -8,6 +8,7 @@
 
 int main(int argc, char **argv)
 {
+    fixarFusoHorario();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TAplicacao app(argc, argv);
