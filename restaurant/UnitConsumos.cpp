@@ -62,6 +62,7 @@ TFrmConsumos::TFrmConsumos(TFrmMesas *mesas, QWidget *parent) : QDialog(parent),
     dbgConsumos->setItemDelegate(new DelegateGrade(dbgConsumos));
     dbgConsumos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     dbgConsumos->verticalHeader()->hide();
+    manterLargurasMinimas(dbgConsumos);
 
     lblTotal = rotulo(QStringLiteral("0,00"), this);
     QFont f = lblTotal->font();
