@@ -16,6 +16,9 @@
 #include <QSqlRecord>
 #include <QTableView>
 
+#include <algorithm>
+#include <exception>
+
 // ---------------------------------------------------------------- ModeloConsulta
 
 ModeloConsulta::ModeloConsulta(QObject *parent) : QAbstractTableModel(parent) {}
@@ -24,6 +27,14 @@ void ModeloConsulta::definirConsulta(const QString &sql, const Valores &valores)
 {
     m_sql = sql;
     m_valores = valores;
+    m_partes.clear();
+    m_chaves.clear();
+}
+
+void ModeloConsulta::definirLeituraDoFim(const QList<ParteDoFim> &partes, const QStringList &chaves)
+{
+    m_partes = partes;
+    m_chaves = chaves;
 }
 
 void ModeloConsulta::definirColunas(const QList<ColunaGrade> &colunas)
@@ -58,9 +69,25 @@ void ModeloConsulta::abrir()
     beginResetModel();
     m_aberta = false;
     m_cursor.reset();
+    m_fontes.clear();
     m_linhas.clear();
     m_campos.clear();
     m_numericos.clear();
+    if (lendoDoFim()) {
+        try {
+            abrirDoFim();
+        } catch (...) {
+            m_fontes.clear();
+            m_linhas.clear();
+            montarVisiveis();
+            endResetModel();
+            throw;
+        }
+        m_aberta = true;
+        montarVisiveis();
+        endResetModel();
+        return;
+    }
     try {
         m_cursor = DM->Conexao.abrirCursor(sqlEfetivo(), m_valores);
         const QSqlRecord colunas = m_cursor->colunas();
@@ -90,8 +117,131 @@ void ModeloConsulta::fechar()
     beginResetModel();
     m_aberta = false;
     m_cursor.reset();
+    m_fontes.clear();
     m_linhas.clear();
     endResetModel();
+}
+
+void ModeloConsulta::abrirDoFim()
+{
+    for (const ParteDoFim &p : m_partes) {
+        FonteDoFim f;
+        f.cursor = DM->Conexao.abrirCursor(p.sql, p.valores);
+        const QSqlRecord colunas = f.cursor->colunas();
+        if (m_fontes.empty()) {
+            for (int i = 0; i < colunas.count(); ++i) {
+                m_campos.append(colunas.fieldName(i).toUpper());
+                m_numericos.append(colunas.field(i).metaType().id() == QMetaType::Double);
+            }
+        } else if (colunas.count() != m_campos.size()) {
+            throw ErroSistema(QStringLiteral("As partes da lista não têm as mesmas colunas."));
+        }
+        m_fontes.push_back(std::move(f));
+    }
+    m_indicesChaves.clear();
+    for (const QString &c : m_chaves) {
+        exigirCampo(c);
+        m_indicesChaves.append(indiceCampo(c));
+    }
+    lerLoteAnterior(m_lote, false);
+}
+
+namespace {
+
+// The order of two values of a list's order column: NULL before any value.
+int compararValores(const QVariant &a, const QVariant &b)
+{
+    const bool nuloA = a.isNull() || !a.isValid();
+    const bool nuloB = b.isNull() || !b.isValid();
+    if (nuloA || nuloB)
+        return nuloA == nuloB ? 0 : (nuloA ? -1 : 1);
+    const QPartialOrdering o = QVariant::compare(a, b);
+    if (o == QPartialOrdering::Less)
+        return -1;
+    if (o == QPartialOrdering::Greater)
+        return 1;
+    if (o == QPartialOrdering::Equivalent)
+        return 0;
+    // Values of types Qt does not order (never the columns of an order):
+    // by their text, so that the reading still ends.
+    return QString::compare(a.toString(), b.toString());
+}
+
+} // namespace
+
+bool ModeloConsulta::depoisNaLista(const QVector<QVariant> &a, const QVector<QVariant> &b) const
+{
+    for (int c : std::as_const(m_indicesChaves)) {
+        const int r = compararValores(a.value(c), b.value(c));
+        if (r != 0)
+            return r > 0;
+    }
+    return false;
+}
+
+bool ModeloConsulta::podeLerAnteriores() const
+{
+    for (const FonteDoFim &f : m_fontes)
+        if (f.cursor || !f.lidas.isEmpty())
+            return true;
+    return false;
+}
+
+int ModeloConsulta::lerLoteAnterior(int n, bool avisar)
+{
+    QVector<QVector<QVariant>> novas; // last first
+    std::exception_ptr erro;
+    try {
+        while (novas.size() < n) {
+            // The next row from the end is the latest among the parts' next ones.
+            int escolhida = -1;
+            for (int i = 0; i < int(m_fontes.size()); ++i) {
+                FonteDoFim &f = m_fontes[size_t(i)];
+                if (f.lidas.isEmpty() && f.cursor) {
+                    f.lidas = f.cursor->buscar(m_lote);
+                    if (f.cursor->fim())
+                        f.cursor.reset();
+                }
+                if (f.lidas.isEmpty())
+                    continue;
+                // on a tie the later part's row is the later one
+                if (escolhida < 0 || !depoisNaLista(m_fontes[size_t(escolhida)].lidas.first(), f.lidas.first()))
+                    escolhida = i;
+            }
+            if (escolhida < 0)
+                break;
+            novas.append(m_fontes[size_t(escolhida)].lidas.takeFirst());
+        }
+    } catch (const ErroBanco &) {
+        // The rows read so far stay (these too); the list shows no earlier ones.
+        m_fontes.clear();
+        erro = std::current_exception();
+    }
+    const int lidas = int(novas.size());
+    if (lidas > 0) {
+        std::reverse(novas.begin(), novas.end());
+        if (avisar)
+            beginInsertRows({}, 0, lidas - 1);
+        novas += m_linhas;
+        m_linhas = std::move(novas);
+        if (avisar)
+            endInsertRows();
+    }
+    if (erro)
+        std::rethrow_exception(erro);
+    return lidas;
+}
+
+int ModeloConsulta::lerAnteriores()
+{
+    try {
+        return lerLoteAnterior(m_lote, true);
+    } catch (const ErroBanco &e) {
+        // Called while the grid scrolls: the message waits for it.
+        const QString texto = e.texto();
+        QMetaObject::invokeMethod(this, [texto] { Mensagem::erro(texto); }, Qt::QueuedConnection);
+        return 0;
+    }
 }
 
 bool ModeloConsulta::lerLote(int n)
@@ -138,6 +288,8 @@ void ModeloConsulta::fetchMore(const QModelIndex &parent)
 void ModeloConsulta::buscarTodas()
 {
     while (lerLote(qMax(m_lote, 1000))) {
+    }
+    while (lerLoteAnterior(qMax(m_lote, 1000), true) > 0) {
     }
 }
 
@@ -221,6 +373,9 @@ int ModeloConsulta::localizar(const QString &campo, const QString &valor, bool p
     if (c < 0)
         return -1;
     auto *eu = const_cast<ModeloConsulta *>(this);
+    // The first row of the list may lie above the rows read from its end.
+    if (podeLerAnteriores())
+        eu->buscarTodas();
     for (int i = 0;; ++i) {
         if (i >= m_linhas.size() && !eu->lerLote(qMax(m_lote, 1000)))
             return -1;

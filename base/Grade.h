@@ -11,6 +11,12 @@
 // rows read so far: sorting by a column (sort(), the header click) and totals
 // (somarEmSql, contarEmSql). The grid never resizes its columns to the
 // contents.
+//
+// A list that opens on its last row can read from its end instead
+// (definirLeituraDoFim): the first batch holds the last rows and earlier
+// rows are put above them as the grid comes near its top (lerAnteriores;
+// TelaLista does it as the user scrolls up), so the first screen costs the
+// same whatever the size of the history.
 #include "base/UnitDM.h"
 
 #include <QAbstractTableModel>
@@ -57,13 +63,32 @@ struct ColunaGrade {
     Qt::Alignment alinhamento = {}; // empty: money and numbers right, the rest left
 };
 
+// One statement of a list read from its end: it returns its rows in the
+// reverse of the list's order (the last row first), with the columns of the
+// list's own statement.
+struct ParteDoFim {
+    QString sql;
+    Valores valores;
+};
+
 class ModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ModeloConsulta(QObject *parent = nullptr);
 
     // The statement and its bound values; takes effect at the next abrir().
+    // A new statement is read from the start (see definirLeituraDoFim).
     void definirConsulta(const QString &sql, const Valores &valores = {});
+    // Reading the list of the statement just given from its end: `partes`
+    // return its rows in reverse order (several of them - say the two sides
+    // of a UNION, each walking an index - are interleaved by `chaves`, the
+    // columns of the list's order, each ascending, NULL first; a tie keeps
+    // the earlier part's row first). The statement itself still computes the
+    // totals (somarEmSql, contarEmSql) and the orders by a column, which read
+    // from the start. Takes effect at the next abrir().
+    void definirLeituraDoFim(const QList<ParteDoFim> &partes, const QStringList &chaves);
+    // The rows are read from the end (the current order is the list's own).
+    bool lendoDoFim() const { return !m_partes.isEmpty() && m_ordem.isEmpty(); }
     const QString &sql() const { return m_sql; }
     const Valores &valores() const { return m_valores; }
     // The columns the grid shows; without them every column of the query
@@ -79,9 +104,16 @@ public:
     int total() const { return int(m_linhas.size()); }
     bool vazia() const { return m_linhas.isEmpty(); }
     // Every row of the result has been read.
-    bool completa() const { return !m_cursor; }
-    // Reads the rest of the result (a grid going to its last row).
+    bool completa() const { return !m_cursor && !podeLerAnteriores(); }
+    // Reads the rest of the result (a grid going to its last row; read from
+    // the end, every row above the first one read).
     void buscarTodas();
+    // Read from the end: rows above the first one read remain.
+    bool podeLerAnteriores() const;
+    // Puts the next batch of earlier rows above the first one (rows inserted
+    // at the top); returns how many came. A database error is shown once the
+    // grid is idle, as fetchMore does, and the rows read so far stay.
+    int lerAnteriores();
     // Rows read per batch (at least 1).
     void definirLote(int linhas) { m_lote = qMax(1, linhas); }
     int lote() const { return m_lote; }
@@ -129,12 +161,27 @@ private:
     void montarVisiveis();
     // Appends up to `n` rows from the cursor; false when none came.
     bool lerLote(int n);
+    // Read from the end: puts up to `n` earlier rows at the top (rows
+    // inserted when `avisar`); returns how many came.
+    int lerLoteAnterior(int n, bool avisar);
+    void abrirDoFim();
+    bool depoisNaLista(const QVector<QVariant> &a, const QVector<QVariant> &b) const;
     QString sqlEfetivo() const;
     void exigirCampo(const QString &campo) const;
 
     QString m_sql;
     QString m_ordem;               // ORDER BY added by sort(), empty for none
     std::unique_ptr<CursorBanco> m_cursor;
+    // Read from the end: the parts, the query columns of the order and, per
+    // part, its open cursor and the rows read from it not yet shown (last first).
+    QList<ParteDoFim> m_partes;
+    QStringList m_chaves;
+    QVector<int> m_indicesChaves;
+    struct FonteDoFim {
+        std::unique_ptr<CursorBanco> cursor;
+        QList<QVector<QVariant>> lidas;
+    };
+    std::vector<FonteDoFim> m_fontes;
     int m_lote = 200;
     Valores m_valores;
     QList<ColunaGrade> m_definidas;

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QTableView>
 
 CondicaoFiltro condicaoFiltro(const OpcaoFiltro &opcao, const QString &texto)
@@ -56,6 +58,30 @@ TelaLista::TelaLista(QDialog *tela)
         if (i.isValid() && !vazia())
             emit ativada();
     });
+    // A list read from its end: scrolling up to the first row read brings
+    // the rows above it, as do rows too few to fill the grid.
+    QScrollBar *barra = m_grade->verticalScrollBar();
+    connect(barra, &QScrollBar::valueChanged, this, &TelaLista::lerAnterioresNoTopo);
+    connect(barra, &QScrollBar::rangeChanged, this, [this] {
+        if (m_modelo->podeLerAnteriores())
+            QMetaObject::invokeMethod(this, &TelaLista::lerAnterioresNoTopo, Qt::QueuedConnection);
+    });
+}
+
+void TelaLista::lerAnterioresNoTopo()
+{
+    QScrollBar *barra = m_grade->verticalScrollBar();
+    if (m_abrindo || !m_modelo->podeLerAnteriores() || !m_grade->isVisible() || barra->value() > barra->minimum())
+        return;
+    const int antes = barra->value();
+    const int novas = m_modelo->lerAnteriores();
+    if (novas <= 0)
+        return;
+    // The grid's range now counts the new rows; the rows that were on
+    // screen stay there, the new ones above them.
+    m_grade->doItemsLayout();
+    const bool porItem = m_grade->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+    barra->setValue(antes + (porItem ? novas : m_grade->verticalHeader()->sectionPosition(novas)));
 }
 
 void TelaLista::definirConsulta(const QString &sql, const Valores &valores)
@@ -70,6 +96,15 @@ void TelaLista::definirConsultaPadrao(const QString &sql, const Valores &valores
     m_sqlPadrao = sql;
     m_valoresPadrao = valores;
     m_temPadrao = true;
+    m_partesPadrao.clear();
+    m_chavesPadrao.clear();
+}
+
+void TelaLista::definirLeituraDoFim(const QList<ParteDoFim> &partes, const QStringList &chaves)
+{
+    m_partesPadrao = partes;
+    m_chavesPadrao = chaves;
+    m_modelo->definirLeituraDoFim(partes, chaves);
 }
 
 void TelaLista::definirColunas(const QList<ColunaGrade> &colunas)
@@ -194,6 +229,8 @@ void TelaLista::buscar()
     const QString texto = m_edtFiltro->text();
     if (texto.trimmed().isEmpty() && !m_filtro.buscaVazia) {
         m_modelo->definirConsulta(m_sqlPadrao, m_valoresPadrao);
+        if (!m_partesPadrao.isEmpty())
+            m_modelo->definirLeituraDoFim(m_partesPadrao, m_chavesPadrao);
     } else {
         const CondicaoFiltro c = condicaoFiltro(opcao, texto);
         if (c.invalida) {
@@ -235,6 +272,12 @@ void TelaLista::reabrir()
 {
     if (!m_chave.isEmpty())
         ReapontarGrid(m_grade, m_chave, QStringLiteral("AntesAbrir"));
+    // While the list opens its grid passes by the top: that reads nothing above.
+    m_abrindo = true;
+    struct Aberta {
+        bool &abrindo;
+        ~Aberta() { abrindo = false; }
+    } fimAbertura{m_abrindo};
     try {
         m_modelo->abrir();
     } catch (...) {
@@ -245,8 +288,14 @@ void TelaLista::reabrir()
         aplicarPermissoes();
         throw;
     }
-    if (!m_modelo->vazia())
-        irParaLinha(0);
+    if (!m_modelo->vazia()) {
+        if (m_modelo->lendoDoFim()) {
+            m_grade->doItemsLayout(); // the grid's range counts the rows read
+            irParaLinha(m_modelo->total() - 1);
+        } else {
+            irParaLinha(0);
+        }
+    }
     aplicarPermissoes();
     if (!m_chave.isEmpty())
         ReapontarGrid(m_grade, m_chave, QStringLiteral("DepoisAbrir"));

@@ -15,6 +15,10 @@
 // when it filters) in its layout, builds its buttons and the shortcut row,
 // sets its statement and calls reabrir(). Double click or Enter on a row
 // emits ativada(); each open emits aberta().
+//
+// A list that stands on its last row reads from its end
+// (definirLeituraDoFim): it opens on the last row with one batch read, and
+// the rows above come as the user scrolls up to the first one read.
 #include "base/Grade.h"
 #include "base/TelaEdicao.h"
 
@@ -105,6 +109,10 @@ public:
     // statement that an empty search and the order entries go back to.
     void definirConsulta(const QString &sql, const Valores &valores = {});
     void definirConsultaPadrao(const QString &sql, const Valores &valores = {});
+    // The standard statement (given just before) read from its end, in the
+    // reverse order by `partes` (see ModeloConsulta::definirLeituraDoFim):
+    // each open stands on the last row. An empty search goes back to it.
+    void definirLeituraDoFim(const QList<ParteDoFim> &partes, const QStringList &chaves);
     void definirColunas(const QList<ColunaGrade> &colunas);
     // Key column of the rows (for keeping the position); empty: none.
     void definirChave(const QString &coluna) { m_chave = coluna; }
@@ -127,6 +135,8 @@ public:
 
     // Closes and opens the list again: remembers the current row, runs the
     // statement, applies the rights, finds the row again, emits aberta().
+    // The current row is the first one, or the last one of a list read from
+    // its end.
     void reabrir();
 
     // The current row.
@@ -152,6 +162,9 @@ protected:
 
 private:
     void aplicarPermissoes();
+    // A list read from its end with its first row read on screen: the rows
+    // above it are read, the rows shown stay where they were.
+    void lerAnterioresNoTopo();
     void moverOpcao(int passo);
     const OpcaoFiltro *opcaoEscolhida() const;
     QAction *itemDoBotao(QAbstractButton *botao) const;
@@ -169,6 +182,9 @@ private:
     QString m_sqlPadrao;
     Valores m_valoresPadrao;
     bool m_temPadrao = false;
+    QList<ParteDoFim> m_partesPadrao;
+    QStringList m_chavesPadrao;
+    bool m_abrindo = false;
     QString m_chave;
     QString m_acaoAtual;
     QAbstractButton *m_btnIncluir = nullptr;

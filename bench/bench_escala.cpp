@@ -902,10 +902,14 @@ std::vector<LinhaTabela> linhas(const Contexto &c)
                  [] { abrirTela<TFrmHistoricoMov>(); },
                  [](Bruto &b) { b.consultar(Itens::sqlHistorico().toStdString(), 200); }});
     // The invoices: the stays marked for one (10.000, each with the sum of
-    // its nights) and the hand-typed ones; the screen stands on the last row,
-    // so every row is read.
+    // its nights) and the hand-typed ones; the screen stands on the last row
+    // and reads the list from there: the raw client reads the first batch of
+    // each side from its end.
     r.push_back({"notas fiscais: lista (restaurant/UnitNotasFiscais)", [] { abrirTela<TFrmNotasFiscais>(); },
-                 [](Bruto &b) { b.consultar(NotasFiscais::sqlLista().toStdString()); }});
+                 [](Bruto &b) {
+                     for (const ParteDoFim &p : NotasFiscais::partesLista())
+                         b.consultar(p.sql.toStdString(), 200);
+                 }});
     // The screens that offer a customer: the first rows by name are read on
     // opening, typed letters look the rest up. The raw client reads the first
     // rows of the lists (and, for the search, the rows found).

@@ -40,12 +40,19 @@ Postagem lancar(ConexaoBanco &c, const QDate &hoje)
             return p; // the first day: nothing before today to post
 
         // Each open stay locked while its nights are posted: a check-out or a
-        // cancellation under way on another workstation is waited for, and
-        // then the whole posting runs again without the stay it closed
-        // (an update conflict). A stay closed here cannot receive a night.
+        // cancellation under way on another workstation is waited for. A
+        // stay that workstation closed meanwhile may still come back from
+        // the locking read, so which of the held stays are open is read
+        // again once they are all held: a stay closed here cannot receive a
+        // night.
+        QSet<qint64> travadas;
+        for (const Linha &l : c.lerTodas(QStringLiteral("SELECT ID_WALK_IN FROM WALK_IN WHERE BAIXA = 'N' AND "
+                                                        "EXCLUIDO = 'N' AND DATA_ENTRADA < ? WITH LOCK"),
+                                         {ontem}))
+            travadas.insert(l.inteiro(QStringLiteral("ID_WALK_IN")));
         const auto estadias = c.lerTodas(
             QStringLiteral("SELECT ID_WALK_IN, DATA_ENTRADA, VALOR_DIARIA, QTD_ADULTOS FROM WALK_IN "
-                           "WHERE BAIXA = 'N' AND EXCLUIDO = 'N' AND DATA_ENTRADA < ? ORDER BY ID_WALK_IN WITH LOCK"),
+                           "WHERE BAIXA = 'N' AND EXCLUIDO = 'N' AND DATA_ENTRADA < ? ORDER BY ID_WALK_IN"),
             {ontem});
         // The nights the open stays already have in the period.
         QSet<QPair<qint64, QDate>> existentes;
@@ -59,6 +66,8 @@ Postagem lancar(ConexaoBanco &c, const QDate &hoje)
             QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, ?, ?)");
         for (const Linha &e : estadias) {
             const qint64 id = e.inteiro(QStringLiteral("ID_WALK_IN"));
+            if (!travadas.contains(id))
+                continue; // opened after the lock: its nights wait for the next posting
             const QDate entrada = e.data(QStringLiteral("DATA_ENTRADA"));
             QDate d = ultimo;
             if (entrada.isValid() && entrada >= d)

@@ -63,6 +63,10 @@ CREATE INDEX IDX_WALK_IN_CLIENTE ON WALK_IN (ID_CLIENTE);
 CREATE INDEX IDX_WALK_IN_CLIENTE_SAIDA ON WALK_IN (ID_CLIENTE, DATA_SAIDA);
 CREATE INDEX IDX_WALK_IN_DATA_ENTRADA ON WALK_IN (DATA_ENTRADA);
 CREATE INDEX IDX_WALK_IN_DATA_SAIDA ON WALK_IN (DATA_SAIDA);
+-- the invoice list opens on its last row: read backwards by departure,
+-- entry and key, its first screen walks this index from the latest
+-- departure instead of sorting every stay ever marked for an invoice
+CREATE DESCENDING INDEX IDX_WALK_IN_SAIDA_DESC ON WALK_IN (DATA_SAIDA, DATA_ENTRADA, ID_WALK_IN);
 -- the open stay of a room: room map, open-stay list, free rooms (one lookup
 -- per room instead of crossing the room's stays with every open one)
 CREATE INDEX IDX_WALK_IN_UH_ABERTA ON WALK_IN (ID_UH, BAIXA, EXCLUIDO);

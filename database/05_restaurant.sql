@@ -121,6 +121,8 @@ CREATE TABLE NF (
   CONSTRAINT PK_NF PRIMARY KEY (ID_NF)
 );
 CREATE INDEX IX_NF_DATA_SAIDA ON NF (DATA_SAIDA);
+-- the invoice list read backwards from its last row (see IDX_WALK_IN_SAIDA_DESC)
+CREATE DESCENDING INDEX IX_NF_SAIDA_DESC ON NF (DATA_SAIDA, DATA_ENTRADA, ID_NF);
 CREATE GENERATOR GEN_ID_NF;
 
 -- ---------------------------------------------------------------------------

@@ -167,6 +167,30 @@ ResultadoCaixa MovimentarCaixa(ConexaoBanco &conexao, MeioCaixa meio, const QStr
     });
 }
 
+ResultadoCaixa MovimentarCaixaFuncionario(ConexaoBanco &conexao, Dinheiro saida, const QString &descricao,
+                                          const QString &mostraSucesso)
+{
+    const bool sai = saida.centavos() >= 0;
+    const Dinheiro valor = sai ? saida : -saida;
+    return conexao.emTransacao([&]() -> ResultadoCaixa {
+        const ResultadoCaixa r =
+            ControleCaixa(conexao, sai ? QStringLiteral("-") : QStringLiteral("+"), valor, mostraSucesso);
+        if (!r.sucesso || valor.zero())
+            return r;
+        QString texto = descricao;
+        if (texto.size() > 300)
+            texto = texto.left(297) + QStringLiteral("...");
+        const QDateTime agora = Relogio::agora();
+        conexao.executar(sai ? QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, "
+                                              "USUARIO) VALUES (?, ?, ?, ?, ?, ?)")
+                             : QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, "
+                                              "USUARIO) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {agora.date(), agora.time(), valor.paraBanco(), texto, dadosMeio(MeioCaixa::Dinheiro).tipo,
+                          Sessao::atual().login.left(10)});
+        return r;
+    });
+}
+
 void RegistrarDeposito(ConexaoBanco &conexao, Dinheiro valor, const QString &descricao)
 {
     exigirPositivo(valor);

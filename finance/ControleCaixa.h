@@ -50,6 +50,9 @@ inline const QString Sucesso = QStringLiteral("Operação Realizada com Sucesso,
 inline const QString SaldoInsuficiente = QStringLiteral("Saldo Insuficiente no CAIXA!");
 // No open shift, or more than one: the money has nowhere to go.
 inline const QString SemCaixaUnico = QStringLiteral("Necessário Abrir o Caixa para Funcionamento do Sistema!");
+// How the cash rows of an employee's payment, and of its undoing, begin.
+inline const QString PagamentoFuncionario = QStringLiteral("Pagamento de Funcionário ");
+inline const QString EstornoFuncionario = QStringLiteral("Estorno de Pagamento de Funcionário ");
 } // namespace TextosCaixa
 
 // tipo "+" (cash comes in) or "-" (cash goes out); valor as typed on screen
@@ -97,6 +100,15 @@ int DevolverSaldoCaixa(ConexaoBanco &conexao, MeioCaixa meio, Dinheiro valor);
 // A negative amount raises ErroConversao and changes nothing.
 ResultadoCaixa MovimentarCaixa(ConexaoBanco &conexao, MeioCaixa meio, const QString &tipo, Dinheiro valor,
                                const QString &mostraSucesso = QStringLiteral("N"));
+
+// Money paid to an employee (`saida` positive: out of the open shift's cash)
+// or handed back by one (negative: into it), with the row the financial
+// movement reads: a withdrawal (RET_CAIXA) for money out, an addition
+// (ADIC_CAIXA) for money back, of type "Dinheiro", described by `descricao`
+// (cut to 300 characters), the logged login, now; nothing for 0,00. A cash
+// that cannot pay comes back refused with nothing written.
+ResultadoCaixa MovimentarCaixaFuncionario(ConexaoBanco &conexao, Dinheiro saida, const QString &descricao,
+                                          const QString &mostraSucesso = QStringLiteral("N"));
 
 // A bank deposit taken as payment: the money never passes through the
 // register's cash; one RET_CAIXA row (type "Dinheiro", `descricao`, the logged

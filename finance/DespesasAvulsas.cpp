@@ -153,27 +153,17 @@ void desfazerDeducao(ConexaoBanco &c, qint64 funcionario, const QString &condica
         // What the payment moved: a credit left the cash, a discount stayed.
         const Dinheiro saiu = tipo == QLatin1String("+") ? valor : tipo == QLatin1String("-") ? -valor : Dinheiro();
         if (!d.nulo(QStringLiteral("DATA_PAG")) && !saiu.zero()) {
-            const bool sai = saiu.centavos() < 0; // undoing a discount pays it out
-            const Dinheiro quanto = sai ? -saiu : saiu;
-            const ResultadoCaixa r =
-                ControleCaixa(c, sai ? QStringLiteral("-") : QStringLiteral("+"), quanto, QStringLiteral("N"));
+            const QString texto = TextosCaixa::EstornoFuncionario
+                                  + c.valor(QStringLiteral("SELECT NOME FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"),
+                                            {funcionario})
+                                        .toString()
+                                        .trimmed()
+                                  + QStringLiteral(" -> Lanç. ") + QString::number(chave) + QStringLiteral(" (")
+                                  + d.texto(QStringLiteral("DESCRICAO")) + QStringLiteral(") Excluído");
+            // Undoing a paid discount pays it out; undoing a paid credit takes it back in.
+            const ResultadoCaixa r = MovimentarCaixaFuncionario(c, -saiu, texto);
             if (!r.sucesso)
                 throw Desistencia{Recusa{r.mensagem, Campo::Pagamento, r.tipo}};
-            QString texto = QStringLiteral("Estorno de Pagamento de Funcionário ")
-                            + c.valor(QStringLiteral("SELECT NOME FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"),
-                                      {funcionario})
-                                  .toString()
-                                  .trimmed()
-                            + QStringLiteral(" -> Lanç. ")
-                            + QString::number(chave) + QStringLiteral(" (") + d.texto(QStringLiteral("DESCRICAO"))
-                            + QStringLiteral(") Excluído");
-            const QDateTime agora = Relogio::agora();
-            c.executar(sai ? QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, "
-                                            "USUARIO) VALUES (?, ?, ?, ?, ?, ?)")
-                           : QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, "
-                                            "USUARIO) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {agora.date(), agora.time(), quanto.paraBanco(), texto.left(300),
-                        dadosMeio(MeioCaixa::Dinheiro).tipo, Sessao::atual().login.left(10)});
         }
         c.executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET EXCLUIDO = 'S' WHERE COD_GERAL_F_P = ?"), {chave});
     }

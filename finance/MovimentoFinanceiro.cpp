@@ -508,14 +508,21 @@ QString textoLogRelatorio(const Periodo &p)
 
 QString recusaEstorno(const Movimento &m)
 {
-    if (m.origem == Origem::Retirada)
-        return m.tipo.left(17) == kPrefixoRetirada && m.formaPag == QLatin1String("Dinheiro")
-                   ? QString()
-                   : kMsgSoRetiradaDinheiro;
-    return m.tipo.left(18) == QStringLiteral("Reposição de Caixa") && m.origem == Origem::Reposicao
-                   && m.formaPag == QLatin1String("Dinheiro")
-               ? QString()
-               : kMsgSoReposicaoDinheiro;
+    const bool emDinheiro = m.formaPag == QLatin1String("Dinheiro");
+    if (m.origem == Origem::Retirada) {
+        if (m.tipo.left(17) != kPrefixoRetirada || !emDinheiro)
+            return kMsgSoRetiradaDinheiro;
+    } else if (m.tipo.left(18) != QStringLiteral("Reposição de Caixa") || m.origem != Origem::Reposicao
+               || !emDinheiro) {
+        return kMsgSoReposicaoDinheiro;
+    }
+    // Putting back an employee's pay here would leave the entries paid while
+    // the cash holds the money again: the next undoing of those entries on
+    // the payments screen would count it twice.
+    if (m.descricao.startsWith(TextosCaixa::PagamentoFuncionario)
+        || m.descricao.startsWith(TextosCaixa::EstornoFuncionario))
+        return kMsgEstornoFuncionario;
+    return QString();
 }
 
 Estorno estornar(ConexaoBanco &c, const Movimento &m)

@@ -50,6 +50,11 @@ inline const QString kPerguntaReposicao = QStringLiteral("Deseja realmente estor
 inline const QString kPerguntaRetirada = QStringLiteral("Deseja realmente estornar essa retirada de caixa?");
 inline const QString kMsgReposicaoEstornada = QStringLiteral("Estorno de Reposição Realizado com Sucesso!");
 inline const QString kMsgRetiradaEstornada = QStringLiteral("Estorno de Retirada Realizado com Sucesso!");
+// A cash row of an employee's payment is undone on the payments screen,
+// which keeps the employee's entries and the cash in step.
+inline const QString kMsgEstornoFuncionario = QStringLiteral(
+    "Este lançamento é de Pagamento de Funcionário e só pode ser desfeito na tela Pagamento de Funcionários, "
+    "excluindo o lançamento do funcionário. Nenhum Valor foi Movimentado.");
 // The row was reversed (deleted) meanwhile by another workstation.
 inline const QString kMsgReposicaoJaEstornada = QStringLiteral(
     "Esta Reposição de Caixa já foi Estornada em Outra Estação! Nenhum Valor foi Movimentado.");

@@ -12,7 +12,7 @@ namespace {
 QString estadias(bool periodo)
 {
     return QStringLiteral("SELECT CAST(0 AS INTEGER) AS ID_NF, W.DATA_ENTRADA, W.DATA_SAIDA, W.QTD_ADULTOS, UH.NUMERO, "
-                          "C.NOME, SUM(O.VALOR) AS VALOR "
+                          "C.NOME, SUM(O.VALOR) AS VALOR, W.ID_WALK_IN "
                           "FROM WALK_IN W JOIN CLIENTE C ON W.ID_CLIENTE = C.ID_CLIENTE JOIN UH ON W.ID_UH = UH.ID_UH "
                           "JOIN OCUPACAO O ON W.ID_WALK_IN = O.ID_ENTRADA "
                           "WHERE W.EXCLUIDO = 'N' AND W.NF = 'S'")
@@ -23,7 +23,7 @@ QString estadias(bool periodo)
 QString digitadas(bool periodo)
 {
     return QStringLiteral("SELECT NF.ID_NF, NF.DATA_ENTRADA, NF.DATA_SAIDA, NF.QTD_ADULTOS, UH.NUMERO, C.NOME, "
-                          "NF.VALOR FROM NF JOIN CLIENTE C ON NF.ID_CLIENTE = C.ID_CLIENTE "
+                          "NF.VALOR, CAST(0 AS INTEGER) AS ID_WALK_IN FROM NF JOIN CLIENTE C ON NF.ID_CLIENTE = C.ID_CLIENTE "
                           "JOIN UH ON NF.ID_UH = UH.ID_UH")
         + (periodo ? QStringLiteral(" WHERE NF.DATA_SAIDA >= ? AND NF.DATA_SAIDA <= ?") : QString());
 }
@@ -40,7 +40,38 @@ Resultado recusa(const QString &m, Campo f)
 
 QString sqlLista()
 {
-    return estadias(false) + QStringLiteral(" UNION ALL ") + digitadas(false) + QStringLiteral(" ORDER BY 3, 2, 1");
+    return estadias(false) + QStringLiteral(" UNION ALL ") + digitadas(false) + QStringLiteral(" ORDER BY 3, 2, 1, 8");
+}
+
+QList<ParteDoFim> partesLista()
+{
+    // Each walks its own descending index from the latest departure, so the
+    // last screen of the list reads only its own rows; the sum of a stay's
+    // nights is taken for the stays read. The customer and the room are
+    // joined from the stay or invoice (outer joins keep it the leading,
+    // index-walking table, whatever the sizes of the tables) and required
+    // as the list's inner joins require them.
+    return {{QStringLiteral("SELECT CAST(0 AS INTEGER) AS ID_NF, W.DATA_ENTRADA, W.DATA_SAIDA, W.QTD_ADULTOS, "
+                            "UH.NUMERO, C.NOME, (SELECT SUM(O.VALOR) FROM OCUPACAO O WHERE O.ID_ENTRADA = W.ID_WALK_IN) "
+                            "AS VALOR, W.ID_WALK_IN "
+                            "FROM WALK_IN W LEFT JOIN CLIENTE C ON W.ID_CLIENTE = C.ID_CLIENTE "
+                            "LEFT JOIN UH ON W.ID_UH = UH.ID_UH "
+                            "WHERE W.EXCLUIDO = 'N' AND W.NF = 'S' AND C.ID_CLIENTE IS NOT NULL AND UH.ID_UH IS NOT NULL "
+                            "AND EXISTS (SELECT 1 FROM OCUPACAO O WHERE O.ID_ENTRADA = W.ID_WALK_IN) "
+                            "ORDER BY W.DATA_SAIDA DESC, W.DATA_ENTRADA DESC, W.ID_WALK_IN DESC"),
+             {}},
+            {QStringLiteral("SELECT NF.ID_NF, NF.DATA_ENTRADA, NF.DATA_SAIDA, NF.QTD_ADULTOS, UH.NUMERO, C.NOME, "
+                            "NF.VALOR, CAST(0 AS INTEGER) AS ID_WALK_IN "
+                            "FROM NF LEFT JOIN CLIENTE C ON NF.ID_CLIENTE = C.ID_CLIENTE LEFT JOIN UH ON NF.ID_UH = UH.ID_UH "
+                            "WHERE C.ID_CLIENTE IS NOT NULL AND UH.ID_UH IS NOT NULL "
+                            "ORDER BY NF.DATA_SAIDA DESC, NF.DATA_ENTRADA DESC, NF.ID_NF DESC"),
+             {}}};
+}
+
+QStringList chavesLista()
+{
+    return {QStringLiteral("DATA_SAIDA"), QStringLiteral("DATA_ENTRADA"), QStringLiteral("ID_NF"),
+            QStringLiteral("ID_WALK_IN")};
 }
 
 DefinicaoBusca buscaClientes()

@@ -9,6 +9,7 @@
 //    the period.
 #include "base/ComboBusca.h"
 #include "base/Dinheiro.h"
+#include "base/Grade.h"
 #include "base/Relatorio.h"
 #include "base/UnitDM.h"
 
@@ -30,8 +31,14 @@ inline const QString kMsgNaoEncontrada =
     QStringLiteral("Nota Fiscal Não Encontrada! Ela Pode Ter Sido Excluída em Outra Estação.");
 
 // The list: ID_NF (0 for a stay), DATA_ENTRADA, DATA_SAIDA, QTD_ADULTOS,
-// NUMERO, NOME, VALOR, by departure.
+// NUMERO, NOME, VALOR, ID_WALK_IN (0 for a hand-typed one), by departure,
+// entry and keys (stays before hand-typed ones of the same dates).
 QString sqlLista();
+// The same list read from its end: the stays' and the hand-typed invoices'
+// statements, each from the last row back, and the columns of the order
+// that interleave them (see ModeloConsulta::definirLeituraDoFim).
+QList<ParteDoFim> partesLista();
+QStringList chavesLista();
 // The entry panel's choices: every customer, shown as document and name,
 // by name (read on demand, typed names and documents looked up).
 DefinicaoBusca buscaClientes();

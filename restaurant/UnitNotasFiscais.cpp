@@ -34,6 +34,9 @@ TFrmNotasFiscais::TFrmNotasFiscais(QWidget *parent) : QDialog(parent)
     dbgNF = lista->grade();
     dbgNF->setObjectName(QStringLiteral("dbgNF"));
     lista->definirConsulta(NotasFiscais::sqlLista());
+    // The list stands on its last row: it is read from there, a batch at a
+    // time as the user scrolls up, whatever the years of invoices behind it.
+    lista->definirLeituraDoFim(NotasFiscais::partesLista(), NotasFiscais::chavesLista());
     lista->definirColunas({{QStringLiteral("DATA_ENTRADA"), QStringLiteral("Data de Entrada"), FormatoColuna::Data, 110},
                            {QStringLiteral("DATA_SAIDA"), QStringLiteral("Data de Saída"), FormatoColuna::Data, 110},
                            {QStringLiteral("QTD_ADULTOS"), QStringLiteral("Qtd. Hóspedes"), FormatoColuna::Texto, 100},
@@ -118,14 +121,7 @@ void TFrmNotasFiscais::showEvent(QShowEvent *e)
     dbgNF->setFocus();
 }
 
-void TFrmNotasFiscais::reabrir()
-{
-    lista->reabrir();
-    if (lista->vazia())
-        return;
-    lista->modelo()->buscarTodas();
-    lista->irParaLinha(lista->modelo()->total() - 1);
-}
+void TFrmNotasFiscais::reabrir() { lista->reabrir(); }
 
 bool TFrmNotasFiscais::eventFilter(QObject *o, QEvent *e)
 {

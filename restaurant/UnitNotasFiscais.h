@@ -49,7 +49,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    // Opens the list again with the last row current.
+    // Opens the list again with the last row current (the list reads from
+    // its end).
     void reabrir();
 
     bool m_mostrada = false;

@@ -267,18 +267,6 @@ void travarInalterado(ConexaoBanco &conexao, const Lancamento &o)
         throw Desistencia{recusa(kMsgMudouEmOutraEstacao)};
 }
 
-// A refused cash movement stops the operation with its message.
-ResultadoCaixa caixa(ConexaoBanco &conexao, const QString &tipo, Dinheiro valor, const QString &mostra)
-{
-    ResultadoCaixa r = ControleCaixa(conexao, tipo, valor, mostra);
-    if (!r.sucesso) {
-        Resultado x = recusa(r.mensagem);
-        x.caixa = r;
-        throw Desistencia{x};
-    }
-    return r;
-}
-
 QString textoTipo(bool credito) { return credito ? QStringLiteral("+") : QStringLiteral("-"); }
 
 QString nomeFuncionario(ConexaoBanco &conexao, qint64 chave)
@@ -294,28 +282,18 @@ QString rotulo(qint64 chave, const QString &descricao)
     return QStringLiteral("Lanç. ") + QString::number(chave) + QStringLiteral(" (") + descricao + QLatin1Char(')');
 }
 
-const QString kPagamento = QStringLiteral("Pagamento de Funcionário ");
-const QString kEstorno = QStringLiteral("Estorno de Pagamento de Funcionário ");
+const QString &kPagamento = TextosCaixa::PagamentoFuncionario;
+const QString &kEstorno = TextosCaixa::EstornoFuncionario;
 
 // Moves `saida` in the open shift's cash (positive: out of it, negative: back
-// into it) and leaves the row the financial movement reads: a withdrawal for
-// money out, an addition for money back; nothing is booked for 0,00.
+// into it) with its withdrawal or addition row; a refusal stops the operation.
 ResultadoCaixa moverCaixa(ConexaoBanco &conexao, Dinheiro saida, const QString &descricao, const QString &mostra)
 {
-    const bool sai = saida.centavos() >= 0;
-    const Dinheiro valor = sai ? saida : -saida;
-    ResultadoCaixa r = caixa(conexao, sai ? QStringLiteral("-") : QStringLiteral("+"), valor, mostra);
-    if (!valor.zero()) {
-        const QDateTime agora = Relogio::agora();
-        QString texto = descricao;
-        if (texto.size() > 300)
-            texto = texto.left(297) + QStringLiteral("...");
-        conexao.executar(sai ? QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, "
-                                              "USUARIO) VALUES (?, ?, ?, ?, ?, ?)")
-                             : QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, "
-                                              "USUARIO) VALUES (?, ?, ?, ?, ?, ?)"),
-                         {agora.date(), agora.time(), valor.paraBanco(), texto,
-                          dadosMeio(MeioCaixa::Dinheiro).tipo, Sessao::atual().login.left(10)});
+    ResultadoCaixa r = MovimentarCaixaFuncionario(conexao, saida, descricao, mostra);
+    if (!r.sucesso) {
+        Resultado x = recusa(r.mensagem);
+        x.caixa = r;
+        throw Desistencia{x};
     }
     return r;
 }

@@ -161,9 +161,11 @@ QList<Secao> ficha(const Linha &f)
     return s;
 }
 
-Relatorio relatorio(Opcao o, const QString &escolha, const QList<Linha> &funcionarios)
+Relatorio relatorio(Opcao o, const QString &escolha, const QList<Linha> &funcionarios,
+                    const FazerCracha &fazerCracha)
 {
     Relatorio rel(kTitulo);
+    const FazerCracha fazer = fazerCracha ? fazerCracha : FazerCracha([](const Linha &f) { return cracha(f); });
     const QSizeF tamanhoCracha(3 * kLarguraFace * kMmPorUnidade, kAlturaFace * kMmPorUnidade);
     // Each badge (some megabytes of picture) is drawn when its page is
     // painted and dropped after it: all the employees' badges at once would
@@ -172,7 +174,7 @@ Relatorio relatorio(Opcao o, const QString &escolha, const QList<Linha> &funcion
         // one badge after the other, no page header
         rel.semCabecalho();
         for (const Linha &f : funcionarios)
-            rel.figura([f] { return cracha(f); }, tamanhoCracha, Relatorio::Alinhamento::Esquerda);
+            rel.figura([fazer, f] { return fazer(f); }, tamanhoCracha, Relatorio::Alinhamento::Esquerda);
         return rel;
     }
     rel.linhaCabecalho(QLatin1Char('(') + escolha + QLatin1Char(')'));
@@ -207,7 +209,7 @@ Relatorio relatorio(Opcao o, const QString &escolha, const QList<Linha> &funcion
         if (o == Opcao::CadastroECracha) {
             rel.texto(QStringLiteral("CRACHÁ"));
             rel.linha({QStringLiteral("FRENTE"), QStringLiteral("VERSO")});
-            rel.figura([f] { return cracha(f); }, tamanhoCracha, Relatorio::Alinhamento::Esquerda);
+            rel.figura([fazer, f] { return fazer(f); }, tamanhoCracha, Relatorio::Alinhamento::Esquerda);
         }
         rel.texto(QString());
     }

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -55,8 +56,11 @@ QList<Secao> ficha(const Linha &funcionario);
 // The report for the option: badges without a page header; the sheet with
 // the frame's header and "(" + the choice + ")" under the title, each
 // employee's badge after it with "CRACHÁ" / "FRENTE" / "VERSO" for the
-// second option.
-Relatorio relatorio(Opcao o, const QString &escolha, const QList<Linha> &funcionarios);
+// second option. Each badge's picture is made by `fazerCracha` (cracha when
+// empty) only when its page is painted.
+using FazerCracha = std::function<QImage(const Linha &funcionario)>;
+Relatorio relatorio(Opcao o, const QString &escolha, const QList<Linha> &funcionarios,
+                    const FazerCracha &fazerCracha = {});
 
 } // namespace RelFuncionarios
 

@@ -8,8 +8,13 @@ namespace Estadias {
 
 bool travarAberta(ConexaoBanco &c, qint64 idEntrada)
 {
+    // The row is locked first and its state read after: once held, no other
+    // workstation can close it, and a close committed while the lock waited
+    // is seen by the second read.
+    if (c.ler(QStringLiteral("SELECT ID_WALK_IN FROM WALK_IN WHERE ID_WALK_IN = ? WITH LOCK"), {idEntrada}).vazia())
+        return false;
     return !c.ler(QStringLiteral("SELECT ID_WALK_IN FROM WALK_IN WHERE ID_WALK_IN = ? AND BAIXA = 'N' "
-                                 "AND EXCLUIDO = 'N' WITH LOCK"),
+                                 "AND EXCLUIDO = 'N'"),
                   {idEntrada})
                 .vazia();
 }

@@ -104,10 +104,15 @@
 #include "stays/Pagamentos.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QDateTime>
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -153,13 +158,40 @@ void diaDeMesa(const QString &argumento, qint64 inicio)
     tParametros().recarregar();
     ConexaoBanco &c = DM->Conexao;
 
+    // Each step starts at its moment and not before the other desk reached
+    // it too: on a loaded machine a desk that fell behind would otherwise
+    // meet the other desk's later steps (close the shift before a
+    // withdrawal, read the stays after the other desk closed them). Each
+    // desk writes the step it reached to a file of its own; the last one
+    // says it ended.
+    const QString pasta = QDir::tempPath() + QStringLiteral("/zv-dia-") + QString::number(inicio);
+    QDir().mkpath(pasta);
+    const auto publicar = [&](qint64 etapa) {
+        QSaveFile f(pasta + QStringLiteral("/mesa-") + QString::number(mesa));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(QByteArray::number(etapa));
+            f.commit();
+        }
+    };
+    const auto etapaDaOutra = [&]() -> qint64 {
+        QFile f(pasta + QStringLiteral("/mesa-") + QString::number(1 - mesa));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toLongLong() : 0;
+    };
+    struct Fim {
+        std::function<void()> f;
+        ~Fim() { f(); }
+    } fim{[&] { publicar(std::numeric_limits<qint64>::max()); }};
     int passo = 0;
     auto esperar = [&] {
         ++passo;
+        publicar(passo);
         const qint64 ate = inicio + qint64(passo) * passoMs;
         const qint64 falta = ate - QDateTime::currentMSecsSinceEpoch();
         if (falta > 0)
             QThread::msleep(static_cast<unsigned long>(falta));
+        const qint64 limite = QDateTime::currentMSecsSinceEpoch() + 120000;
+        while (etapaDaOutra() < passo && QDateTime::currentMSecsSinceEpoch() < limite)
+            QThread::msleep(2);
     };
     auto dizer = [](const QString &etapa, const QString &resultado) { escrever(etapa + QLatin1Char('|') + resultado); };
 

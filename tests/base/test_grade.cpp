@@ -1,12 +1,18 @@
-// Grids over large results: rows are read in batches as the grid scrolls.
+// Grids over large results: rows are read in batches as the grid scrolls
+// (or, for a list that stands on its last row, from its end as it scrolls up).
 #include "base/Grade.h"
+#include "base/TelaLista.h"
 #include "support/TelasTeste.h"
 
-#include <QScrollBar>
+#include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -136,4 +142,127 @@ TEST_F(Grade, ColunasNoMinimoDoCabecalhoEDosTextos)
     QCoreApplication::processEvents();
     EXPECT_GE(v.columnWidth(1), v.fontMetrics().horizontalAdvance(QStringLiteral("1.234.567.890,12")));
     EXPECT_EQ(v.columnWidth(2), 600);
+}
+
+namespace {
+
+// The rows of a model as text, every column, in its order.
+QStringList linhasDoModelo(const ModeloConsulta &m)
+{
+    QStringList r;
+    for (int i = 0; i < m.total(); ++i)
+        r << QStringLiteral("%1|%2").arg(m.texto(i, QStringLiteral("GRUPO")), m.texto(i, QStringLiteral("ID_LOG")));
+    return r;
+}
+
+} // namespace
+
+// A list read from its end: two statements, each from its last row back,
+// interleaved by the order's column (NULL first, a tie taking the first
+// statement's row first); the first batch is the list's last rows, earlier
+// ones come above them, and the whole is the list read from its start.
+TEST_F(Grade, ListaLidaDoFimPorDuasPartes)
+{
+    inserirLog(1000);
+    // GRUPO ties across the two parts and is NULL on some rows.
+    const QString grupo = QStringLiteral("IIF(MOD(ID_LOG, 97) = 0, NULL, ID_LOG / 30) AS GRUPO, ID_LOG");
+    const QString todas = QStringLiteral("SELECT * FROM (SELECT %1, 1 AS PARTE FROM LOG WHERE MOD(ID_LOG, 3) = 0 "
+                                         "UNION ALL SELECT %1, 2 FROM LOG WHERE MOD(ID_LOG, 3) <> 0) T "
+                                         "ORDER BY GRUPO, PARTE, ID_LOG")
+                              .arg(grupo);
+    const QList<ParteDoFim> partes{
+        {QStringLiteral("SELECT %1 FROM LOG WHERE MOD(ID_LOG, 3) = 0 ORDER BY 1 DESC, 2 DESC").arg(grupo), {}},
+        {QStringLiteral("SELECT %1 FROM LOG WHERE MOD(ID_LOG, 3) <> ? ORDER BY 1 DESC, 2 DESC").arg(grupo), {0}}};
+    QStringList esperadas;
+    for (const Linha &l : banco().lerTodas(todas))
+        esperadas << QStringLiteral("%1|%2").arg(l.texto(QStringLiteral("GRUPO")), l.texto(QStringLiteral("ID_LOG")));
+    ASSERT_EQ(esperadas.size(), 1000);
+    ASSERT_EQ(esperadas.first(), QStringLiteral("|291")); // NULL first, the first part first
+
+    ModeloConsulta m;
+    m.definirLote(64);
+    m.definirConsulta(todas);
+    m.definirLeituraDoFim(partes, {QStringLiteral("GRUPO")});
+    m.abrir();
+    EXPECT_TRUE(m.lendoDoFim());
+    EXPECT_FALSE(m.canFetchMore()); // nothing after the last row
+    EXPECT_TRUE(m.podeLerAnteriores());
+    EXPECT_FALSE(m.completa());
+    EXPECT_EQ(linhasDoModelo(m), esperadas.mid(1000 - 64));
+    // The totals still come from the whole statement.
+    EXPECT_EQ(m.contarEmSql(), 1000);
+
+    int ultimas = m.total();
+    while (m.podeLerAnteriores()) {
+        const int vieram = m.lerAnteriores();
+        ASSERT_GT(vieram, 0);
+        ASSERT_LE(vieram, 64);
+        ultimas += vieram;
+        ASSERT_EQ(linhasDoModelo(m), esperadas.mid(1000 - ultimas));
+    }
+    EXPECT_TRUE(m.completa());
+    EXPECT_EQ(m.lerAnteriores(), 0);
+    EXPECT_EQ(linhasDoModelo(m), esperadas);
+
+    // Finding a row reads every earlier one first: the first match is found.
+    m.abrir();
+    EXPECT_EQ(m.localizar(QStringLiteral("ID_LOG"), QStringLiteral("291")), 0);
+    EXPECT_TRUE(m.completa());
+    // An order by a column reads the whole statement from its start; going
+    // back to the list's own order reads from the end again.
+    m.ordenarPor(QStringLiteral("ID_LOG"), Qt::DescendingOrder);
+    EXPECT_FALSE(m.lendoDoFim());
+    EXPECT_EQ(m.inteiro(0, QStringLiteral("ID_LOG")), 1000);
+    m.ordenarPor(QString());
+    EXPECT_TRUE(m.lendoDoFim());
+    EXPECT_EQ(linhasDoModelo(m), esperadas.mid(1000 - 64));
+    // A new statement is read from its start.
+    m.definirConsulta(QStringLiteral("SELECT ID_LOG, ID_LOG AS GRUPO FROM LOG ORDER BY ID_LOG"));
+    m.abrir();
+    EXPECT_FALSE(m.lendoDoFim());
+    EXPECT_EQ(m.inteiro(0, QStringLiteral("ID_LOG")), 1);
+}
+
+// A list screen read from its end stands on its last row; a search reads
+// the rows found from the start, and an empty search goes back to the list
+// read from its end.
+TEST_F(Grade, TelaListaLidaDoFimComBusca)
+{
+    inserirLog(700);
+    QDialog tela;
+    tela.setAttribute(Qt::WA_DontShowOnScreen);
+    TelaLista lista(&tela);
+    auto *layout = new QVBoxLayout(&tela);
+    layout->addWidget(lista.grade());
+    lista.definirConsulta(QStringLiteral("SELECT ID_LOG, USUARIO FROM LOG ORDER BY ID_LOG"));
+    lista.definirLeituraDoFim({{QStringLiteral("SELECT ID_LOG, USUARIO FROM LOG ORDER BY ID_LOG DESC"), {}}},
+                              {QStringLiteral("ID_LOG")});
+    FiltroLista filtro;
+    filtro.modelo = QStringLiteral("SELECT ID_LOG, USUARIO FROM LOG WHERE %1 ORDER BY ID_LOG");
+    filtro.opcoes = {{QStringLiteral("Usuário"), QStringLiteral("USUARIO"), true}};
+    layout->addWidget(lista.configurarFiltro(filtro));
+    tela.resize(500, 400);
+    tela.show();
+    lista.reabrir();
+    QCoreApplication::processEvents();
+    ModeloConsulta &m = *lista.modelo();
+    EXPECT_TRUE(m.lendoDoFim());
+    EXPECT_EQ(m.total(), m.lote());
+    EXPECT_EQ(lista.inteiro(QStringLiteral("ID_LOG")), 700);
+
+    lista.mostrarFiltro();
+    lista.edtFiltro()->setText(QStringLiteral("U3"));
+    lista.buscar();
+    EXPECT_FALSE(m.lendoDoFim());
+    EXPECT_EQ(lista.linhaAtual(), 0);
+    EXPECT_EQ(lista.inteiro(QStringLiteral("ID_LOG")), 3);
+    EXPECT_EQ(m.contarEmSql(), 100);
+
+    lista.mostrarFiltro();
+    lista.edtFiltro()->clear();
+    lista.buscar();
+    EXPECT_TRUE(m.lendoDoFim());
+    EXPECT_EQ(m.total(), m.lote());
+    EXPECT_EQ(lista.linhaAtual(), m.total() - 1);
+    EXPECT_EQ(lista.inteiro(QStringLiteral("ID_LOG")), 700);
 }

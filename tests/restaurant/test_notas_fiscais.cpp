@@ -1,6 +1,7 @@
 // Invoices: the entry's checks in order with their texts, the list of stays
-// marked for an invoice and hand-typed ones (every row kept), deletion of a
-// hand-typed one only, the report by departure with its totals in cents.
+// marked for an invoice and hand-typed ones (every row kept; opened on its
+// last row, read from there), deletion of a hand-typed one only, the report
+// by departure with its totals in cents.
 #include "base/RelatorioPintura.h"
 #include "base/Telas.h"
 #include "base/UnitLog.h"
@@ -82,6 +83,32 @@ protected:
         return r;
     }
 
+    // Rows the engine has read for this connection so far.
+    qint64 registrosLidos()
+    {
+        return banco()
+            .valor(QStringLiteral("SELECT S.MON$RECORD_SEQ_READS + S.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A "
+                                  "JOIN MON$RECORD_STATS S ON S.MON$STAT_ID = A.MON$STAT_ID "
+                                  "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+            .toLongLong();
+    }
+    // A list row with every column, as a Linha of the statement and as the grid's model holds it.
+    static QString texto(const Linha &l)
+    {
+        QStringList c;
+        for (const char *n : {"ID_NF", "DATA_ENTRADA", "DATA_SAIDA", "QTD_ADULTOS", "NUMERO", "NOME", "ID_WALK_IN"})
+            c << l.texto(QString::fromLatin1(n));
+        return c.join(QLatin1Char('|')) + QLatin1Char('|') + l.dinheiro(QStringLiteral("VALOR")).formatado();
+    }
+    static QString texto(const ModeloConsulta &m, int i)
+    {
+        QStringList c;
+        for (const char *n : {"ID_NF", "DATA_ENTRADA", "DATA_SAIDA", "QTD_ADULTOS", "NUMERO", "NOME", "ID_WALK_IN"})
+            c << m.texto(i, QString::fromLatin1(n));
+        return c.join(QLatin1Char('|')) + QLatin1Char('|')
+            + Dinheiro::deVariant(m.valor(i, QStringLiteral("VALOR"))).formatado();
+    }
+
     qint64 uh = 0, cliente = 0;
 };
 
@@ -146,6 +173,69 @@ TEST_F(NotasFiscaisTeste, ListaGuardaCadaLinha)
     const qint64 nf = NotasFiscais::incluir(banco(), n).chave;
     EXPECT_EQ(lista(), (QStringList{QStringLiteral("0|101|300,50"), QStringLiteral("0|101|300,50"),
                                     QStringLiteral("%1|101|300,50").arg(nf)}));
+}
+
+// Years of invoices: the screen reads one batch from the end of the list,
+// stands on its last row, and scrolling up brings the earlier rows in order
+// above the ones shown (which stay in place) until the list is whole, equal
+// to the list read from its start.
+TEST_F(NotasFiscaisTeste, ListaAbreNaUltimaLinhaLendoSoOFim)
+{
+    const QDate inicio(2024, 1, 1);
+    banco().emTransacao([&] {
+        for (int i = 0; i < 1200; ++i) {
+            // three stays a day, two of them alike in their dates
+            const QDate entrada = inicio.addDays(i / 3);
+            estadia(entrada, entrada.addDays(1 + (i % 3 == 2)), {10000 + i, 5000});
+            if (i % 40 == 0) // a hand-typed invoice of the same dates
+                banco().executar(QStringLiteral("INSERT INTO NF (DATA_ENTRADA, DATA_SAIDA, ID_CLIENTE, ID_UH, "
+                                                "QTD_ADULTOS, VALOR) VALUES (?, ?, ?, ?, 3, ?)"),
+                                 {entrada, entrada.addDays(1), cliente, uh, QStringLiteral("77.70")});
+        }
+        estadia(inicio, inicio.addDays(1), {}); // no night charged: not in the list
+    });
+    QStringList todas;
+    qint64 completa = registrosLidos();
+    for (const Linha &l : banco().lerTodas(NotasFiscais::sqlLista()))
+        todas << texto(l);
+    completa = registrosLidos() - completa;
+    ASSERT_EQ(todas.size(), 1230);
+
+    const qint64 lidosAntes = registrosLidos();
+    TFrmNotasFiscais f;
+    f.setAttribute(Qt::WA_DontShowOnScreen);
+    f.show();
+    ativar(&f);
+    const qint64 lidos = registrosLidos() - lidosAntes;
+    ModeloConsulta &m = *f.tWalkIn();
+    // One batch: the list's last rows, the last one current and on screen.
+    ASSERT_EQ(m.total(), m.lote());
+    EXPECT_FALSE(m.completa());
+    EXPECT_EQ(f.lista->linhaAtual(), m.total() - 1);
+    EXPECT_EQ(texto(m, m.total() - 1), todas.last());
+    EXPECT_TRUE(f.dbgNF->viewport()->rect().contains(f.dbgNF->visualRect(m.index(m.total() - 1, 0)).center()));
+    // The engine read about a batch of stays with their nights, not the
+    // 1.200 stays and 2.400 nights behind them.
+    EXPECT_LT(lidos * 3, completa) << lidos << " de " << completa;
+
+    int voltas = 0;
+    while (!m.completa() && voltas++ < 50) {
+        const int antes = m.total();
+        const QString primeira = texto(m, 0);
+        f.dbgNF->scrollToTop();
+        QCoreApplication::processEvents();
+        ASSERT_GT(m.total(), antes);
+        ASSERT_LE(m.total() - antes, m.lote());
+        // the rows on screen stay there, the new ones above them
+        EXPECT_EQ(texto(m, f.dbgNF->rowAt(0)), primeira);
+        EXPECT_EQ(texto(m, 0), todas.value(todas.size() - m.total()));
+    }
+    ASSERT_TRUE(m.completa());
+    QStringList lista;
+    for (int i = 0; i < m.total(); ++i)
+        lista << texto(m, i);
+    EXPECT_EQ(lista, todas);
+    EXPECT_EQ(f.lista->linhaAtual(), m.total() - 1);
 }
 
 TEST_F(NotasFiscaisTeste, TelaIncluiEExcluiSoAsDigitadas)

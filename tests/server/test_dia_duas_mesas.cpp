@@ -19,6 +19,7 @@
 #include "stays/Saida.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,8 @@ protected:
             EXPECT_EQ(codigo, 0) << linhas.join(QLatin1Char('\n')).toStdString() << p->readAllStandardError().toStdString();
             saidas << linhas;
         }
+        // The files by which the desks waited for each other.
+        QDir(QDir::tempPath() + QStringLiteral("/zv-dia-") + QString::number(inicio)).removeRecursively();
         return saidas;
     }
 

@@ -401,6 +401,51 @@ TEST_F(Pagamentos, SaldoDoCaixaIgualAoMovimentoAoPagarAlterarEExcluir)
                     .contains(QStringLiteral("Estorno de Pagamento de Funcionário ANA -> Lanç. %1 (SALARIO CONTRATUAL) Excluído").arg(sal)));
 }
 
+// The financial movement leaves an employee's pay to the payments screen:
+// reversing its cash row there would put the money back while the entries
+// stay paid, and deleting them later would put it back a second time.
+TEST_F(Pagamentos, MovimentoNaoEstornaACaixaDePagamentoDeFuncionario)
+{
+    abrirCaixa(QStringLiteral("0"));
+    ASSERT_TRUE(Caixa::operar(DM->Conexao, Caixa::Operacao::Adicionar, MeioCaixa::Dinheiro, QStringLiteral("2.000,00"),
+                              QStringLiteral("TROCO"))
+                    .feito);
+    ASSERT_TRUE(Caixa::operar(DM->Conexao, Caixa::Operacao::Retirar, MeioCaixa::Dinheiro, QStringLiteral("10,00"),
+                              QStringLiteral("GAS"))
+                    .feito);
+    const qint64 ana = funcionario(QStringLiteral("ANA"));
+    const qint64 sal = lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 5), QStringLiteral("SALARIO CONTRATUAL"),
+                                  QStringLiteral("300"));
+    ASSERT_TRUE(pagar(DM->Conexao, {lido(sal)}, QStringLiteral("ANA")).feito);
+    ASSERT_TRUE(alterar(DM->Conexao, lido(sal), dados(ana, QStringLiteral("SALARIO CONTRATUAL"), QStringLiteral("250,00"), true)).feito);
+    ASSERT_EQ(caixa(), QStringLiteral("1.740,00"));
+
+    const MovimentoFinanceiro::Periodo periodo{QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+                                               QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59))};
+    QList<MovimentoFinanceiro::Movimento> linhas = MovimentoFinanceiro::lerSaidas(DM->Conexao, periodo);
+    linhas += MovimentoFinanceiro::lerEntradas(DM->Conexao, periodo);
+    int deFuncionario = 0;
+    for (const MovimentoFinanceiro::Movimento &m : linhas) {
+        if (!m.descricao.contains(QStringLiteral("Funcionário ANA")))
+            continue;
+        ++deFuncionario;
+        SCOPED_TRACE(m.descricao.toStdString());
+        EXPECT_EQ(MovimentoFinanceiro::recusaEstorno(m), MovimentoFinanceiro::kMsgEstornoFuncionario);
+        const MovimentoFinanceiro::Estorno e = MovimentoFinanceiro::estornar(DM->Conexao, m);
+        EXPECT_FALSE(e.feito());
+        EXPECT_EQ(e.mensagem, MovimentoFinanceiro::kMsgEstornoFuncionario);
+    }
+    EXPECT_EQ(deFuncionario, 3); // paid 300,00, then out 300,00 back in and 250,00 out again
+    EXPECT_EQ(caixa(), QStringLiteral("1.740,00"));
+    EXPECT_TRUE(lido(sal).pago());
+
+    // A withdrawal of the clerk's own is still reversed.
+    for (const MovimentoFinanceiro::Movimento &m : linhas)
+        if (m.descricao == QLatin1String("GAS"))
+            EXPECT_TRUE(MovimentoFinanceiro::estornar(DM->Conexao, m).feito());
+    EXPECT_EQ(caixa(), QStringLiteral("1.750,00"));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ the screens

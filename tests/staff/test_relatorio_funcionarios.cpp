@@ -7,14 +7,33 @@
 #include "ApoioFuncionarios.h"
 
 #include <QComboBox>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace RelFuncionarios;
 
 namespace {
+
+// A PDF that tells each turn of a page.
+class PdfPaginado : public QPdfWriter {
+public:
+    PdfPaginado(const QString &arquivo, std::function<void()> aoVirar)
+        : QPdfWriter(arquivo), m_aoVirar(std::move(aoVirar)) {}
+    bool newPage() override
+    {
+        m_aoVirar();
+        return QPdfWriter::newPage();
+    }
+
+private:
+    std::function<void()> m_aoVirar;
+};
 
 QString executar(const QString &programa, const QStringList &args)
 {
@@ -225,4 +244,50 @@ TEST_F(RelFunc, UmPdf)
     for (const char *t : {"POUSADA D'ÁVILA", "Relatório de Funcionários", "DADOS PESSOAIS", "529.982.247-25",
                           "HORÁRIOS", "CRACHÁ", "FRENTE", "VERSO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+// Badges for many employees: building and paging the report makes no badge
+// picture; painting makes each one while its own page is painted, in order,
+// once.
+TEST_F(RelFunc, CrachaFeitoSoAoPintarSuaPagina)
+{
+    for (int i = 1; i <= 7; ++i)
+        funcionario(QStringLiteral("FUNCIONARIO %1").arg(i), QStringLiteral("000.000.000-0%1").arg(i));
+    const QList<Linha> funcionarios = linhas(0);
+    ASSERT_EQ(funcionarios.size(), 7);
+    QStringList esperados;
+    for (const Linha &f : funcionarios)
+        esperados << f.texto(QStringLiteral("NOME"));
+    for (Opcao o : {Opcao::ApenasCracha, Opcao::CadastroECracha}) {
+        SCOPED_TRACE(tipo(o).toStdString());
+        QStringList feitos; // the badges made, by employee
+        const FazerCracha contar = [&feitos](const Linha &f) {
+            feitos << f.texto(QStringLiteral("NOME"));
+            QImage i(120, 60, QImage::Format_RGB32);
+            i.fill(Qt::white);
+            return i;
+        };
+        const Relatorio rel = relatorio(o, kTodos, funcionarios, contar);
+        const QList<Relatorio::Pagina> paginas = rel.paginas();
+        EXPECT_TRUE(feitos.isEmpty());
+        // the badges of each page, in order
+        QList<int> porPagina;
+        for (const Relatorio::Pagina &p : paginas)
+            porPagina << int(std::count_if(p.bandas.cbegin(), p.bandas.cend(), [](const Relatorio::Banda &b) {
+                return b.tipo == Relatorio::TipoBanda::Figura;
+            }));
+        ASSERT_EQ(std::accumulate(porPagina.cbegin(), porPagina.cend(), 0), 7);
+        ASSERT_GT(std::count_if(porPagina.cbegin(), porPagina.cend(), [](int n) { return n > 0; }), 2);
+        QList<int> feitosAoVirar; // badges made when each page was done
+        PdfPaginado pdf(pasta() + QStringLiteral("/crachas.pdf"), [&] { feitosAoVirar << int(feitos.size()); });
+        RelatorioPintura::configurarPagina(rel, &pdf);
+        RelatorioPintura::pintar(rel, &pdf);
+        feitosAoVirar << int(feitos.size());
+        QList<int> esperadosAoVirar;
+        int soma = 0;
+        for (int n : porPagina)
+            esperadosAoVirar << (soma += n);
+        EXPECT_EQ(feitosAoVirar, esperadosAoVirar);
+        EXPECT_EQ(feitos, esperados);
+    }
 }
