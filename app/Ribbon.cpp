@@ -97,7 +97,7 @@ const QList<Entrada> &entradas()
         {"Integração", "Integração", "Sincronizar Zentro Controle", "dxBarLargeButton47Click", G,
          Direito::ZentroControle, false},
 
-        // The survey buttons have no command: always enabled, they do nothing.
+        // The survey buttons have no command: shown, and disabled.
         {"Pesquisa de Satisfação", "Pesquisa", "Análises", "", G, S, false},
         {"Pesquisa de Satisfação", "Pesquisa", "Perguntas", "", G, S, true},
         {"Pesquisa de Satisfação", "Pesquisa", "Respostas", "", G, S, false},
@@ -231,8 +231,8 @@ TRibbon::TRibbon(QWidget *parent)
 
 void TRibbon::atualizar(Estado &e)
 {
-    const bool semComando = e.entrada->manipulador[0] == '\0';
-    e.botao->setEnabled(e.permitido && (semComando || bool(e.acao)));
+    // A button without a command stays disabled: pressing it would do nothing.
+    e.botao->setEnabled(e.permitido && bool(e.acao));
 }
 
 void TRibbon::registrarComando(const QString &manipulador, std::function<void()> acao)

@@ -564,7 +564,11 @@ int larguraCabecalho(QHeaderView *cab, int coluna)
     opt.section = coluna;
     opt.orientation = Qt::Horizontal;
     opt.text = m->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString();
-    opt.fontMetrics = cab->fontMetrics();
+    // A header section over the chosen cell is drawn in bold (as Qt itself
+    // measures it): measured in bold, the text fits in both states.
+    QFont fonte = cab->font();
+    fonte.setBold(true);
+    opt.fontMetrics = QFontMetrics(fonte);
     opt.textAlignment = cab->defaultAlignment();
     // room for the sort arrow where the header sorts
     opt.sortIndicator = cab->isSortIndicatorShown() ? QStyleOptionHeader::SortDown : QStyleOptionHeader::None;

@@ -1,9 +1,11 @@
 #include "base/Mensagem.h"
+#include "base/Centrar.h"
 #include "base/Telas.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace Mensagem {
 namespace {
@@ -56,11 +58,27 @@ Manipulador &manipuladorBase()
     return m;
 }
 
+// A box stands centred on the screen that asked for it, placed once its
+// size is final and before it appears; Qt's own placement would use the
+// geometry that screen had before a pending maximisation.
+class Caixa : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e);
+        if (!e->spontaneous() && parentWidget())
+            Telas::centrarSobre(this, parentWidget());
+    }
+};
+
 } // namespace
 
 std::unique_ptr<QMessageBox> montarCaixa(const Pedido &p, QWidget *pai, QList<QPair<QAbstractButton *, Botao>> *botoes)
 {
-    auto c = std::make_unique<QMessageBox>(pai);
+    auto c = std::make_unique<Caixa>(pai);
     QMessageBox &caixa = *c;
     // A screen's own style (white labels on a dark panel) would reach the box,
     // a child of that screen: the box sets its own colours.

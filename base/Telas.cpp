@@ -1,4 +1,5 @@
 #include "base/Telas.h"
+#include "base/Centrar.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -41,11 +42,29 @@ QWidget *telaQueAbre(const QWidget *excluir)
 
 namespace {
 
-void centrar(QDialog *tela, QWidget *quem)
+// The place a window stands on. A maximised (or full-screen) window fills its
+// monitor's free area: its own geometry is not used, as right after it was
+// maximised it still holds the size and place it had before until the
+// window manager has answered.
+QRect areaDe(const QWidget *quem)
 {
-    QRect r(QPoint(0, 0), tela->size());
-    r.moveCenter(quem->frameGeometry().center());
-    if (const QScreen *monitor = quem->screen()) {
+    const QWidget *janela = quem->window();
+    if (const QScreen *monitor = janela->screen()) {
+        if (janela->windowState() & Qt::WindowFullScreen)
+            return monitor->geometry();
+        if (janela->windowState() & Qt::WindowMaximized)
+            return monitor->availableGeometry();
+    }
+    return janela->frameGeometry();
+}
+
+} // namespace
+
+void centrarSobre(QWidget *tela, const QWidget *quem)
+{
+    QRect r(QPoint(0, 0), tela->frameGeometry().size());
+    r.moveCenter(areaDe(quem).center());
+    if (const QScreen *monitor = quem->window()->screen()) {
         const QRect area = monitor->availableGeometry();
         // Kept on the monitor when it fits there; a larger one stays centred.
         if (r.width() <= area.width())
@@ -56,6 +75,8 @@ void centrar(QDialog *tela, QWidget *quem)
     tela->move(r.topLeft());
 }
 
+namespace {
+
 // Centres the screen once it shows (its size is final by then).
 class CentrarAoMostrar : public QObject {
 public:
@@ -64,7 +85,7 @@ public:
     {
         if (o == m_tela && e->type() == QEvent::Show) {
             if (m_quem && !(m_tela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-                centrar(m_tela, m_quem);
+                centrarSobre(m_tela, m_quem);
             m_tela->removeEventFilter(this);
             deleteLater();
         }
@@ -80,13 +101,15 @@ private:
 
 void centrarSobreQuemAbriu(QDialog *tela)
 {
-    // A screen with a parent is placed by Qt over it; a maximised one fills the screen.
-    if (tela->parentWidget() || (tela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    // A maximised screen fills the monitor. A screen with a parent stands over
+    // that parent (placed here, not by Qt: Qt would use the parent's geometry
+    // of before a maximisation the window manager has not answered yet).
+    if (tela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    QWidget *quem = telaQueAbre(tela);
+    QWidget *quem = tela->parentWidget() ? tela->parentWidget()->window() : telaQueAbre(tela);
     if (!quem)
         return;
-    centrar(tela, quem);
+    centrarSobre(tela, quem);
     tela->installEventFilter(new CentrarAoMostrar(tela, quem));
 }
 

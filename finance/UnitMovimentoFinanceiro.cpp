@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -185,7 +186,6 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
     dbgMov->setColumnWidth(1, 130);
     btnEstornoReposicao = botao(QString(), grpEntradas, "btnEstornoReposicao");
     btnEstornoReposicao->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    btnEstornoReposicao->setToolTip(QStringLiteral("Estornar Reposição de Caixa em Dinheiro"));
     btnEstornoReposicao->setFixedSize(34, 34);
     le->setColumnStretch(1, 1);
     le->addWidget(dbgMov, 1, 0, 1, 2);
@@ -226,7 +226,6 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
     dbgSaidas->setColumnWidth(1, 130);
     btnEstornoRetirada = botao(QString(), grpSaidas, "btnEstornoRetirada");
     btnEstornoRetirada->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    btnEstornoRetirada->setToolTip(QStringLiteral("Estornar Retirada de Caixa em Dinheiro"));
     btnEstornoRetirada->setFixedSize(34, 34);
     ls->setColumnStretch(1, 1);
     ls->addWidget(dbgSaidas, 0, 0, 1, 2);
@@ -271,6 +270,12 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
     connect(btnEstornoReposicao, &QPushButton::clicked, this, &TFrmMovimentoFinanceiro::btnEstornoReposicaoClick);
     connect(btnEstornoRetirada, &QPushButton::clicked, this, &TFrmMovimentoFinanceiro::btnEstornoRetiradaClick);
     connect(dbgMov, &QTableView::doubleClicked, this, &TFrmMovimentoFinanceiro::dbgMovDblClick);
+    // A reversal acts on the row chosen in its grid: without one it is disabled.
+    for (QTableView *g : {dbgMov, dbgSaidas}) {
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TFrmMovimentoFinanceiro::habilitarEstornos);
+        connect(g->model(), &QAbstractItemModel::modelReset, this, &TFrmMovimentoFinanceiro::habilitarEstornos);
+    }
     connect(btnMaisHospedagens, &QPushButton::clicked, this, [this] { Mensagem::info(m_totais.detalheEntradas()); });
     connect(btnMaisDespesasAvulsas, &QPushButton::clicked, this,
             [this] { Mensagem::info(m_totais.detalheDespesasAvulsas()); });
@@ -279,7 +284,28 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
     connect(btnMaisAdiantados, &QPushButton::clicked, this,
             [] { Mensagem::info(detalheAdiantados(DM->Conexao)); });
     resize(1100, 720);
+    habilitarEstornos();
     TelaRelatorio::acaoAoAtivar(this, kTitulo);
+}
+
+void TFrmMovimentoFinanceiro::habilitarEstornos()
+{
+    const struct {
+        QPushButton *botao;
+        QTableView *grade;
+        const QList<Movimento> &linhas;
+        QString legenda, dica;
+    } estornos[] = {
+        {btnEstornoReposicao, dbgMov, m_entradas, QStringLiteral("Estornar Reposição de Caixa em Dinheiro"),
+         QStringLiteral("Calcule o período e escolha na grade de entradas a reposição a estornar")},
+        {btnEstornoRetirada, dbgSaidas, m_saidas, QStringLiteral("Estornar Retirada de Caixa em Dinheiro"),
+         QStringLiteral("Calcule o período e escolha na grade de saídas a retirada a estornar")},
+    };
+    for (const auto &e : estornos) {
+        const bool linha = atual(e.grade, e.linhas) != nullptr;
+        e.botao->setEnabled(linha);
+        e.botao->setToolTip(linha ? e.legenda : e.legenda + QStringLiteral(": ") + e.dica);
+    }
 }
 
 Periodo TFrmMovimentoFinanceiro::periodo() const

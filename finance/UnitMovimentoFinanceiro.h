@@ -63,6 +63,8 @@ public slots:
     void btnEstornoRetiradaClick();
     void dbgMovDblClick();
     void periodoAlterado();
+    // Each reversal button enabled while its grid has a row chosen.
+    void habilitarEstornos();
 
 private:
     void limpar();

@@ -174,6 +174,8 @@ TFrmSuporte::TFrmSuporte(QWidget *parent)
         if (!nome.isEmpty())
             arquivoImportacaoEscolhido(nome);
     });
+    connect(edtArquivo, &QLineEdit::textChanged, this, &TFrmSuporte::habilitarImportar);
+    habilitarImportar();
     connect(edtArquivo, &QLineEdit::editingFinished, this, [this] {
         if (edtArquivo->isModified())
             arquivoImportacaoEscolhido(edtArquivo->text());
@@ -182,6 +184,15 @@ TFrmSuporte::TFrmSuporte(QWidget *parent)
 }
 
 TFrmSuporte::~TFrmSuporte() { ConexaoAux.desconectar(); }
+
+void TFrmSuporte::habilitarImportar()
+{
+    // Without a file there is nothing to import.
+    const bool arquivo = !edtArquivo->text().trimmed().isEmpty();
+    if (!m_rodando)
+        btnImportar->setEnabled(arquivo);
+    btnImportar->setToolTip(arquivo ? QString() : QStringLiteral("Escolha antes o arquivo de importação"));
+}
 
 QString TFrmSuporte::semAspas(const QString &nome)
 {
@@ -260,7 +271,9 @@ void TFrmSuporte::btnFormasPagamentoClick()
 
 void TFrmSuporte::btnFormasDespesasClick()
 {
-    rodar([](Integracao::Andamento &a) { return Suporte::atualizarFormasDespesas(DM->Conexao, a); });
+    // The console stays open; the message says the tool ran to its end.
+    if (rodar([](Integracao::Andamento &a) { return Suporte::atualizarFormasDespesas(DM->Conexao, a); }))
+        Mensagem::info(Suporte::kMsgRealizada);
 }
 
 void TFrmSuporte::btnFuncionariosClick()
@@ -331,6 +344,7 @@ bool TFrmSuporte::lerImportacao(const QString &nome, QString *erro)
         edtArquivo->setText(arquivo);
     }
     edtArquivo->setModified(false);
+    habilitarImportar();
     m_linhasImportacao.clear();
     m_arquivoLido.clear();
     Memo1->clear();

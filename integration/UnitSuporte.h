@@ -78,6 +78,8 @@ private:
     Integracao::FerramentaEmCurso emCurso();
     // Reads the import file into Memo1 without a message; why it failed in `erro`.
     bool lerImportacao(const QString &nome, QString *erro);
+    // "Importar" enabled while a file name is given.
+    void habilitarImportar();
     QStringList m_linhasImportacao;
     QString m_arquivoLido; // the file whose lines m_linhasImportacao holds; empty: none read
     bool m_rodando = false;

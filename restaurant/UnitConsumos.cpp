@@ -62,6 +62,7 @@ TFrmConsumos::TFrmConsumos(TFrmMesas *mesas, QWidget *parent) : QDialog(parent),
     dbgConsumos->setItemDelegate(new DelegateGrade(dbgConsumos));
     dbgConsumos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     dbgConsumos->verticalHeader()->hide();
+    manterLargurasMinimas(dbgConsumos);
 
     lblTotal = rotulo(QStringLiteral("0,00"), this);
     QFont f = lblTotal->font();
@@ -133,6 +134,7 @@ TFrmConsumos::TFrmConsumos(TFrmMesas *mesas, QWidget *parent) : QDialog(parent),
     h->addLayout(direita);
 
     connect(btnAlterarConsumo, &QPushButton::clicked, this, &TFrmConsumos::btnAlterarConsumoClick);
+    connect(dbgConsumos, &QTableWidget::currentCellChanged, this, &TFrmConsumos::habilitarLinha);
     connect(cbNaoCobrarTaxa, &QCheckBox::clicked, this, &TFrmConsumos::cbNaoCobrarTaxaClick);
     connect(edtPessoas, &QLineEdit::textChanged, this, &TFrmConsumos::edtPessoasChange);
     connect(btnParcial, &QPushButton::clicked, this, &TFrmConsumos::btnParcialClick);
@@ -185,7 +187,21 @@ void TFrmConsumos::lerLinhas()
     }
     if (!m_itens.isEmpty())
         dbgConsumos->selectRow(0);
+    habilitarLinha();
     mostrarTotais();
+}
+
+void TFrmConsumos::habilitarLinha()
+{
+    // Both act on the line chosen; the quantity is asked only once per visit.
+    const bool linha = linhaAtual() != nullptr;
+    btnAlterarConsumo->setEnabled(linha && !m_alterou);
+    btnTransferir->setEnabled(linha);
+    const QString semLinha = QStringLiteral("Escolha antes um consumo na lista");
+    btnAlterarConsumo->setToolTip(!linha ? semLinha
+                                         : m_alterou ? QStringLiteral("A quantidade já foi informada nesta visita")
+                                                     : QString());
+    btnTransferir->setToolTip(linha ? QString() : semLinha);
 }
 
 void TFrmConsumos::mostrarTotais()
@@ -213,6 +229,7 @@ void TFrmConsumos::btnAlterarConsumoClick()
     if (!i)
         return;
     m_alterou = true;
+    habilitarLinha();
     Digitacao::texto(Consumos::kTituloAlterar, Consumos::kRotuloAlterar, Consumos::textoSimples(i->qtd, 4, QLatin1Char(',')));
 }
 

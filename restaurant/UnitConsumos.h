@@ -58,6 +58,8 @@ protected:
 private:
     void lerLinhas();
     void mostrarTotais();
+    // The line buttons enabled while a line is chosen.
+    void habilitarLinha();
     // After the account was handed over or closed: the screen closes, the
     // board refreshes, then `sucesso` is shown; a refusal is shown instead.
     void encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRecusa, const QString &sucesso);

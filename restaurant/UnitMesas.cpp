@@ -437,8 +437,17 @@ void TFrmMesas::montar()
     connect(btnConfirmarConsumo, &QPushButton::clicked, this, &TFrmMesas::btnConfirmarConsumoClick);
     connect(btnFecharConsumo, &QToolButton::clicked, this, &TFrmMesas::btnFecharConsumoClick);
     connect(grdFila, &QTableWidget::cellDoubleClicked, this, [this] { mnuConcluirClick(); });
-    connect(grdFila, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmFila->popup(grdFila->viewport()->mapToGlobal(pos)); });
+    // The queue's menu acts on the order under the pointer; away from any
+    // order there is nothing to conclude or cancel.
+    connect(grdFila, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int linha = grdFila->rowAt(pos.y());
+        if (linha < 0 || linha >= m_fila.size())
+            return;
+        grdFila->setCurrentCell(linha, 0);
+        pmFila->popup(grdFila->viewport()->mapToGlobal(pos));
+    });
+    // "Alterar Mesa" changes the card chosen: without one it is disabled.
+    connect(cvMesas, &QListWidget::currentItemChanged, this, &TFrmMesas::habilitarAlterarMesa);
     connect(mnuConcluir, &QAction::triggered, this, &TFrmMesas::mnuConcluirClick);
     connect(mnuCancelarPedido, &QAction::triggered, this, &TFrmMesas::mnuCancelarPedidoClick);
     connect(tmrAtualizar, &QTimer::timeout, this, &TFrmMesas::tmrAtualizarTimer);
@@ -454,7 +463,17 @@ void TFrmMesas::showEvent(QShowEvent *e)
     carregarCartoes();
     carregarFila();
     tmrAtualizar->start();
+    habilitarAlterarMesa();
     focarNumero();
+}
+
+void TFrmMesas::habilitarAlterarMesa()
+{
+    const bool mesa = mesaAtual().has_value();
+    btnAlterarMesa->setEnabled(mesa);
+    btnAlterarMesa->setToolTip(mesa ? QString()
+                                    : (textos.cartao ? QStringLiteral("Escolha no quadro o cartão a alterar")
+                                              : QStringLiteral("Escolha no quadro a mesa a alterar")));
 }
 
 void TFrmMesas::aplicarModo()
@@ -510,6 +529,7 @@ void TFrmMesas::carregarCartoes()
     cvMesas->setUpdatesEnabled(true);
     if (atual)
         selecionarMesa(atual->id);
+    habilitarAlterarMesa();
 }
 
 void TFrmMesas::selecionarMesa(qint64 id)

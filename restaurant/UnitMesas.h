@@ -154,6 +154,7 @@ private:
     void escolherProduto(std::optional<qint64> id);
     void pesarPorParametro(const QString &coluna, const QString &msgSemCodigo);
     void focarNumero();
+    void habilitarAlterarMesa();
     void habilitarCartoes(bool sim);
     bool pedirSenha(const Mesas::Atendente &a);
     void fecharConta(const QString &op);

@@ -12,7 +12,18 @@
 #include "base/Sessao.h"
 #include "base/TelaEdicao.h"
 #include "base/Telas.h"
+#include "core/PainelSuporte.h"
 #include "finance/UnitCheques.h"
+#include "finance/UnitMovimentoFinanceiro.h"
+#include "integration/UnitSuporte.h"
+#include "restaurant/Mesas.h"
+#include "restaurant/UnitConsumos.h"
+#include "restaurant/UnitCadProdutosServicos.h"
+#include "restaurant/UnitFornecedores.h"
+#include "restaurant/UnitItens.h"
+#include "restaurant/UnitMesas.h"
+#include "restaurant/UnitPDV.h"
+#include "restaurant/UnitProdutosServicos.h"
 #include "finance/UnitDespesasAvulsas.h"
 #include "staff/UnitFuncionarios.h"
 #include "staff/UnitPagFuncionarios.h"
@@ -45,6 +56,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -53,6 +65,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -628,6 +642,187 @@ TEST_F(ControlesVivos, PontoChequesDespesasAvulsasEPessoal)
         SCOPED_TRACE(t.nome);
         EXPECT_EQ(controlesMortos(t), QStringList());
     }
+}
+
+// The financial movement: before a calculation, over a day without
+// movements (only the open stay's advance row), and calculated with a cash
+// addition and a withdrawal of the day, one row chosen in each grid.
+TEST_F(ControlesVivos, MovimentoFinanceiro)
+{
+    const auto abrir = [this] {
+        banco().executar(QStringLiteral("UPDATE OR INSERT INTO ADIC_CAIXA (ID_ADIC_CAIXA, DATA_ADIC, HORA_ADIC, VALOR, "
+                                        "DESCRICAO, TIPO, USUARIO) VALUES (1, ?, '09:00', 30, 'TROCO', 'Dinheiro', 'ADMIN') "
+                                        "MATCHING (ID_ADIC_CAIXA)"),
+                         {kHoje});
+        banco().executar(QStringLiteral("UPDATE OR INSERT INTO RET_CAIXA (ID_RET_CAIXA, DATA_RET, HORA_RET, VALOR, "
+                                        "DESCRICAO, TIPO, USUARIO) VALUES (1, ?, '10:00', 20, 'GELO', 'Dinheiro', 'ADMIN') "
+                                        "MATCHING (ID_RET_CAIXA)"),
+                         {kHoje});
+        ASSERT_TRUE(janela->executarComando(QStringLiteral("btnMovimentoFinanceiroClick")));
+    };
+    const auto linhaDe = [](const QList<MovimentoFinanceiro::Movimento> &l, const QString &inicio) {
+        for (int k = 0; k < l.size(); ++k)
+            if (l[k].tipo.startsWith(inicio))
+                return k;
+        return -1;
+    };
+    const Tela telas[] = {
+        {"Movimento antes do cálculo", typeid(TFrmMovimentoFinanceiro), abrir},
+        {"Movimento de um dia sem movimentos", typeid(TFrmMovimentoFinanceiro), abrir,
+         [](QDialog *d) {
+             auto *f = static_cast<TFrmMovimentoFinanceiro *>(d);
+             f->edtData1->setDate(kHoje.addDays(-30));
+             f->edtData2->setDate(kHoje.addDays(-30));
+             f->btnCalcularClick();
+         }},
+        {"Movimento calculado, uma linha escolhida em cada grade", typeid(TFrmMovimentoFinanceiro), abrir,
+         [linhaDe](QDialog *d) {
+             auto *f = static_cast<TFrmMovimentoFinanceiro *>(d);
+             f->btnCalcularClick();
+             const int reposicao = linhaDe(f->entradas(), QStringLiteral("Reposição de Caixa"));
+             ASSERT_GE(reposicao, 0);
+             ASSERT_EQ(f->saidas().size(), 1);
+             f->dbgMov->setCurrentIndex(f->dbgMov->model()->index(reposicao, 0));
+             f->dbgSaidas->setCurrentIndex(f->dbgSaidas->model()->index(0, 0));
+         }},
+    };
+    for (const Tela &t : telas) {
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(controlesMortos(t), QStringList());
+    }
+    // The reversal buttons follow the chosen row.
+    Telas::interceptar<TFrmMovimentoFinanceiro>([](TFrmMovimentoFinanceiro *f) {
+        ativar(f);
+        EXPECT_FALSE(f->btnEstornoReposicao->isEnabled());
+        EXPECT_FALSE(f->btnEstornoRetirada->isEnabled());
+        EXPECT_FALSE(f->btnEstornoReposicao->toolTip().isEmpty());
+        f->btnCalcularClick();
+        EXPECT_FALSE(f->btnEstornoReposicao->isEnabled());
+        f->dbgSaidas->setCurrentIndex(f->dbgSaidas->model()->index(0, 0));
+        EXPECT_TRUE(f->btnEstornoRetirada->isEnabled());
+        EXPECT_FALSE(f->btnEstornoReposicao->isEnabled());
+        f->edtHora2->setTime(QTime(23, 59, 58)); // a new period empties the grids
+        EXPECT_FALSE(f->btnEstornoRetirada->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    abrir();
+    Telas::liberar(typeid(TFrmMovimentoFinanceiro));
+}
+
+// The restaurant: the tables board with no table yet, with a free and an
+// occupied table and an order in the kitchen queue, and the account of a
+// table with and without lines.
+TEST_F(ControlesVivos, Restaurante)
+{
+    // Tables 1 (free), 2 (open with a feijoada, in the kitchen queue) and
+    // 3 (open, nothing ordered yet); on a fresh hotel only.
+    const auto montarMesas = [this] {
+        ConexaoBanco &b = banco();
+        if (contar(QStringLiteral("SELECT COUNT(*) FROM MESA")) > 0)
+            return;
+        for (int i = 1; i <= 3; ++i)
+            b.executar(QStringLiteral("INSERT INTO MESA (ID_MESA, DESCRICAO) VALUES (?, ?)"), {i, QStringLiteral("MESA %1").arg(i)});
+        const QString ana = b.valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, COD_FUNCIONARIO, DEMITIDO) "
+                                                   "VALUES ('ANA', '111.111.111-11', '0007', 'N') RETURNING ID_FUNCIONARIO"))
+                                .toString();
+        for (qint64 mesa : {2, 3}) {
+            const Mesas::Resultado r = Mesas::abrir(b, mesa, ana, QStringLiteral("MARIA"), QDateTime(kHoje, QTime(12, 0)));
+            ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+            if (mesa == 2)
+                b.executar(QStringLiteral("INSERT INTO CONSUMO (ID_PRODUTO, ID_CHECK_IN, QTD, VALOR_UNIT, DATA, HORA) "
+                                          "SELECT ID_PRODUTO, ?, 1, VALOR_VENDA, ?, '12:05' FROM PRODUTO WHERE ID_PRODUTO = 10"),
+                           {r.chave, kHoje});
+        }
+    };
+    const auto quadro = [this, montarMesas](bool comMesas) {
+        return [this, montarMesas, comMesas] {
+            if (comMesas)
+                montarMesas();
+            ASSERT_TRUE(janela->executarComando(QStringLiteral("dxBarLargeButton45Click")));
+        };
+    };
+    const auto escolher = [](qint64 mesa) {
+        return [mesa](QDialog *d) {
+            auto *f = static_cast<TFrmMesas *>(d);
+            for (int k = 0; k < f->cvMesas->count(); ++k)
+                if (f->cvMesas->item(k)->text() == QStringLiteral("MESA %1").arg(mesa))
+                    f->cvMesas->setCurrentRow(k);
+            ASSERT_EQ(f->mesaAtual().value_or(Mesas::Mesa{}).id, mesa);
+            ASSERT_EQ(f->grdFila->rowCount(), 1);
+            f->grdFila->setCurrentCell(0, 0);
+        };
+    };
+    const auto conta = [quadro](qint64 mesa) {
+        return dentroDe<TFrmMesas>(quadro(true), [mesa](TFrmMesas *f) {
+            for (int k = 0; k < f->cvMesas->count(); ++k)
+                if (f->cvMesas->item(k)->text() == QStringLiteral("MESA %1").arg(mesa))
+                    f->cvMesas->setCurrentRow(k);
+            f->mnuFecharContaClick();
+        });
+    };
+    const Tela telas[] = {
+        {"Quadro de mesas sem mesas", typeid(TFrmMesas), quadro(false)},
+        {"Quadro de mesas, mesa livre escolhida", typeid(TFrmMesas), quadro(true), escolher(1)},
+        {"Quadro de mesas, mesa ocupada escolhida", typeid(TFrmMesas), quadro(true), escolher(2)},
+        {"Conta da mesa com consumo", typeid(TFrmConsumos), conta(2)},
+        {"Conta da mesa sem consumo", typeid(TFrmConsumos), conta(3)},
+    };
+    for (const Tela &t : telas) {
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(controlesMortos(t), QStringList());
+    }
+    // The account's "Alterar Consumo Selecionado" asks once per visit, then
+    // is disabled; on an account without lines both line buttons are.
+    Telas::interceptar<TFrmConsumos>([](TFrmConsumos *f) {
+        ativar(f);
+        if (f->dbgConsumos->rowCount() == 0) {
+            EXPECT_FALSE(f->btnAlterarConsumo->isEnabled());
+            EXPECT_FALSE(f->btnTransferir->isEnabled());
+            return int(QDialog::Rejected);
+        }
+        EXPECT_TRUE(f->btnAlterarConsumo->isEnabled());
+        f->btnAlterarConsumo->click();
+        EXPECT_FALSE(f->btnAlterarConsumo->isEnabled());
+        EXPECT_TRUE(f->btnTransferir->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    efeitos.clear();
+    conta(2)();
+    EXPECT_EQ(efeitos, QStringList{QStringLiteral("digitação: ") + Consumos::kRotuloAlterar});
+    conta(3)();
+    Telas::liberar(typeid(TFrmConsumos));
+}
+
+// The restaurant's records the ribbon opens: points of sale, products and
+// services (the list and a new product), stock items and suppliers.
+TEST_F(ControlesVivos, RestauranteCadastros)
+{
+    const auto comando = [this](const char *nome) {
+        return [this, nome] { ASSERT_TRUE(janela->executarComando(QString::fromLatin1(nome))); };
+    };
+    const Tela telas[] = {
+        {"Pontos de venda", typeid(TFrmPDV), comando("btnPDVClick")},
+        {"Produtos e serviços", typeid(TFrmProdutosServicos), comando("btnProdutosServicosClick")},
+        {"Produto novo", typeid(TFrmCadProdutosServicos),
+         dentroDe<TFrmProdutosServicos>(comando("btnProdutosServicosClick"),
+                                        [](TFrmProdutosServicos *f) { f->btnNovo->click(); })},
+        {"Itens de estoque", typeid(TFrmItens), comando("btnItensClick")},
+        {"Fornecedores", typeid(TFrmFornecedores), comando("btnFornecedoresClick")},
+    };
+    for (const Tela &t : telas) {
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(controlesMortos(t), QStringList());
+    }
+}
+
+// The support console, as the support login opens it from the support panel.
+TEST_F(ControlesVivos, ConsoleDeSuporte)
+{
+    const Tela console{"Console de suporte", typeid(TFrmSuporte), [] {
+                           ASSERT_TRUE(bool(PainelSuporte::abrirSuporte));
+                           PainelSuporte::abrirSuporte();
+                       }};
+    EXPECT_EQ(controlesMortos(console), QStringList());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -127,6 +128,14 @@ TEST_F(Grade, ColunasNoMinimoDoCabecalhoEDosTextos)
     const QFontMetrics cab = v.horizontalHeader()->fontMetrics();
     for (int c = 0; c < 2; ++c)
         EXPECT_GE(v.columnWidth(c), cab.horizontalAdvance(m.headerData(c, Qt::Horizontal).toString())) << c;
+    // Over the chosen cell the section is drawn in bold: the title fits then too.
+    QFont negrito = v.horizontalHeader()->font();
+    negrito.setBold(true);
+    const QFontMetrics cabNegrito(negrito);
+    const int margens = 2 * v.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, v.horizontalHeader());
+    for (int c = 0; c < 2; ++c)
+        EXPECT_GE(v.columnWidth(c), cabNegrito.horizontalAdvance(m.headerData(c, Qt::Horizontal).toString()) + margens)
+            << c;
     EXPECT_EQ(v.columnWidth(2), 600);
     m.appendRow({new QStandardItem(QStringLiteral("3")), new QStandardItem(QStringLiteral("1.234.567.890,12")),
                  new QStandardItem(QStringLiteral("ÁGUA MINERAL SEM GÁS 500 ML"))});

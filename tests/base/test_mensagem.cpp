@@ -3,12 +3,14 @@
 // text must stand out from the box's background; the box stands centred on
 // that screen.
 #include "base/Mensagem.h"
+#include "base/Telas.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -89,5 +91,54 @@ TEST(Mensagem, CadaTipoDeCaixaLegivelSobreQualquerTela)
             EXPECT_LE((caixa->frameGeometry().center() - tela.frameGeometry().center()).manhattanLength(), 4);
             caixa->hide();
         }
+    }
+}
+
+// A box or a screen opened over a screen that has just been maximised, before
+// its new geometry arrived (a window manager answers later): both stand
+// centred on the monitor's free area the maximised screen is about to fill,
+// not on the size and place it had before.
+TEST(Mensagem, CaixaETelaCentradasNumaTelaRecemMaximizada)
+{
+    const auto abrirTelaMaximizando = [](QDialog &tela) {
+        tela.resize(300, 200);
+        tela.move(0, 0);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QApplication::processEvents();
+        // The new geometry waits in the queue, as it does under a window manager.
+        tela.setWindowState(Qt::WindowMaximized);
+        return tela.screen()->availableGeometry();
+    };
+    {
+        SCOPED_TRACE("caixa de pergunta");
+        QDialog tela;
+        const QRect area = abrirTelaMaximizando(tela);
+        ASSERT_NE(tela.geometry().center(), area.center()) << "a geometria já chegou: o caso não é exercido";
+        const Mensagem::Pedido p{Mensagem::Tipo::Pergunta, Mensagem::titulo(Mensagem::Tipo::Pergunta),
+                                 QStringLiteral("Confirma?"), Mensagem::Sim | Mensagem::Nao, Mensagem::Nao};
+        auto caixa = Mensagem::montarCaixa(p, &tela);
+        caixa->show();
+        EXPECT_LE((caixa->frameGeometry().center() - area.center()).manhattanLength(), 4)
+            << caixa->frameGeometry().center().x() << "," << caixa->frameGeometry().center().y();
+        caixa->hide();
+    }
+    // A screen opened by the helper, without a parent and with the maximised
+    // screen as its parent (the login over the main window).
+    for (const bool comPai : {false, true}) {
+        SCOPED_TRACE(comPai ? "tela filha aberta pelo ajudante" : "tela sem pai aberta pelo ajudante");
+        QDialog tela;
+        const QRect area = abrirTelaMaximizando(tela);
+        ASSERT_EQ(Telas::telaQueAbre(), &tela);
+        QPoint centro;
+        Telas::interceptar<QDialog>([&](QDialog *d) {
+            centro = d->frameGeometry().center();
+            return int(QDialog::Rejected);
+        });
+        QDialog nova(comPai ? &tela : nullptr);
+        nova.resize(200, 120);
+        Telas::executar(&nova, typeid(QDialog));
+        Telas::liberar(typeid(QDialog));
+        EXPECT_LE((centro - area.center()).manhattanLength(), 4) << centro.x() << "," << centro.y();
     }
 }

@@ -169,11 +169,16 @@ TEST_F(PrincipalTeste, BotaoSemComandoFicaVisivelEDesabilitadoAteSerRegistrado)
     EXPECT_EQ(cliques, 1);
     Sessao::atual().direitos.MOVIMENTOS = true;
     janela->CarregaPermissoes();
-    // The window's own commands work from the start; the survey buttons have none and do nothing.
+    // The window's own commands work from the start; the survey buttons have
+    // none: they are shown, and disabled.
     EXPECT_TRUE(janela->dxRibbon1->botao(QStringLiteral("dxBarLargeButton12Click"))->isEnabled());
     EXPECT_TRUE(janela->dxRibbon1->botao(QStringLiteral("btnLogClick"))->isEnabled());
-    for (const char *p : {"Análises", "Perguntas", "Respostas"})
-        EXPECT_TRUE(janela->dxRibbon1->botao(u8("Pesquisa de Satisfação"), u8(p))->isEnabled()) << p;
+    for (const char *p : {"Análises", "Perguntas", "Respostas"}) {
+        QToolButton *b = janela->dxRibbon1->botao(u8("Pesquisa de Satisfação"), u8(p));
+        ASSERT_NE(b, nullptr) << p;
+        EXPECT_FALSE(b->isEnabled()) << p;
+        EXPECT_FALSE(b->isHidden()) << p;
+    }
     EXPECT_THROW(janela->registrarComando(QStringLiteral("btnQueNaoExisteClick"), [] {}), ErroSistema);
 }
 
@@ -189,6 +194,9 @@ TEST_F(PrincipalTeste, DireitosHabilitamOsBotoes)
     const QString parametros = u8("Configurações/Parâmetros");
     const QString usuarios = u8("Configurações/Usuários e Permissões");
     const QString controle = u8("Integração/Sincronizar Zentro Controle");
+    // The survey buttons have no command: disabled whatever the rights.
+    const QSet<QString> pesquisa{u8("Pesquisa de Satisfação/Análises"), u8("Pesquisa de Satisfação/Perguntas"),
+                                 u8("Pesquisa de Satisfação/Respostas")};
     struct Caso {
         const char *nome;
         std::function<void(Direitos &)> direitos;
@@ -213,7 +221,7 @@ TEST_F(PrincipalTeste, DireitosHabilitamOsBotoes)
                          {c.zentroControle ? QStringLiteral("S") : QStringLiteral("N")});
         tParametros().recarregar();
         janela->CarregaPermissoes();
-        EXPECT_EQ(desabilitados(), c.esperado);
+        EXPECT_EQ(desabilitados(), c.esperado + pesquisa);
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(Console, FerramentasFechamOuFicamConformeOTexto)
     } casos[] = {
         {&TFrmSuporte::btnEntradas, &Suporte::kMsgRealizada, true},
         {&TFrmSuporte::btnFormasPagamento, &Suporte::kMsgRealizada, true},
-        {&TFrmSuporte::btnFormasDespesas, nullptr, false},
+        {&TFrmSuporte::btnFormasDespesas, &Suporte::kMsgRealizada, false},
         {&TFrmSuporte::btnFuncionarios, &Suporte::kMsgRealizada, true},
         {&TFrmSuporte::btnAcentos, &Suporte::kMsgRealizada, true},
         {&TFrmSuporte::btnPessoas, &Suporte::kMsgConcluida, false},
@@ -130,7 +130,8 @@ TEST_F(Console, ImportacaoComErrosNoMemo)
     f.close();
     TFrmSuporte tela;
     tela.show();
-    tela.btnImportar->click(); // no file yet: nothing
+    EXPECT_FALSE(tela.btnImportar->isEnabled()); // no file yet: nothing to import
+    tela.btnImportar->click();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE")), 1);
     tela.arquivoImportacaoEscolhido(arquivo);
     EXPECT_EQ(tela.lblTotalReg->text(), QStringLiteral("5"));

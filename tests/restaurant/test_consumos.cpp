@@ -17,12 +17,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <limits>
@@ -248,6 +250,15 @@ TEST_F(Conta, TelaMostraTotaisAtendenteETaxa)
     auto c = conta(q.get());
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Consumos - Mesa 2"));
     EXPECT_EQ(c->dbgConsumos->rowCount(), 2);
+    // Every title fits its column, also in the bold of a chosen line.
+    QCoreApplication::processEvents();
+    QFont negrito = c->dbgConsumos->horizontalHeader()->font();
+    negrito.setBold(true);
+    const int margens = 2 * c->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, c->dbgConsumos->horizontalHeader());
+    for (int k = 1; k < c->dbgConsumos->columnCount(); ++k)
+        EXPECT_GE(c->dbgConsumos->columnWidth(k),
+                  QFontMetrics(negrito).horizontalAdvance(c->dbgConsumos->horizontalHeaderItem(k)->text()) + margens)
+            << k;
     EXPECT_EQ(c->lblTaxa->text(), QStringLiteral("2,00"));
     EXPECT_EQ(c->lblEmbalagem->text(), QStringLiteral("1,00"));
     EXPECT_EQ(c->lblTotal->text(), QStringLiteral("23,80"));

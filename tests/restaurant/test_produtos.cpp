@@ -9,6 +9,7 @@
 #include "restaurant/UnitProdutosServicos.h"
 #include "support/TelasTeste.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -438,6 +440,37 @@ TEST_F(Produtos_, ListaDePdvCentradaNoFormularioQueAAbriu)
     f->btnNovo->click();
     EXPECT_LE((centroPdv - centroForm).manhattanLength(), 4) << centroPdv.x() << "," << centroPdv.y() << " / "
                                                               << centroForm.x() << "," << centroForm.y();
+}
+
+// The point-of-sale dropdown of the product form opens over the combo,
+// wherever the form stands; the form's boxes stand centred on the form.
+TEST_F(Produtos_, ListaDoComboDePdvECaixasSobreOFormulario)
+{
+    Telas::interceptar<TFrmCadProdutosServicos>([&](TFrmCadProdutosServicos *c) -> int {
+        c->setAttribute(Qt::WA_DontShowOnScreen, false);
+        c->move(300, 120);
+        c->show();
+        ativar(c);
+        EXPECT_GE(c->cbPDV->count(), 1);
+        c->cbPDV->showPopup();
+        QWidget *lista = c->cbPDV->view()->window();
+        EXPECT_TRUE(lista->isVisible());
+        const QRect combo(c->cbPDV->mapToGlobal(QPoint(0, 0)), c->cbPDV->size());
+        EXPECT_TRUE(lista->geometry().intersects(combo))
+            << lista->geometry().x() << "," << lista->geometry().y() << " / " << combo.x() << "," << combo.y();
+        EXPECT_LE(qAbs(lista->geometry().left() - combo.left()), 4);
+        c->cbPDV->hidePopup();
+
+        const Mensagem::Pedido p{Mensagem::Tipo::Pergunta, Mensagem::titulo(Mensagem::Tipo::Pergunta),
+                                 QStringLiteral("Confirma?"), Mensagem::Sim | Mensagem::Nao, Mensagem::Nao};
+        auto caixa = Mensagem::montarCaixa(p, Telas::telaQueAbre());
+        caixa->show();
+        EXPECT_LE((caixa->frameGeometry().center() - c->frameGeometry().center()).manhattanLength(), 4);
+        caixa->hide();
+        return int(QDialog::Rejected);
+    });
+    auto f = abrirLista();
+    f->btnNovo->click();
 }
 
 TEST_F(Produtos_, EscolhaTributariaDezEntradas)
