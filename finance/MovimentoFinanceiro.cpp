@@ -333,34 +333,51 @@ void percorrer(ConexaoBanco &c, const QString &sql, const QVariantList &valores,
             f(l, col);
 }
 
+// The columns both statements share, found once per statement.
+struct ColunasComuns {
+    int chave = -1, momento = 0, valor = 0, usuario = 0, forma = 0, descricao = 0;
+    template <class Col>
+    void achar(const Col &col)
+    {
+        chave = col("CHAVE"), momento = col("MOMENTO"), valor = col("VALOR"), usuario = col("USUARIO"),
+        forma = col("FORMA_PAG"), descricao = col("DESCRICAO");
+    }
+    bool achadas() const { return chave >= 0; }
+    // The row's key, moment, amount, user, means and reason.
+    void ler(Movimento &m, const QVector<QVariant> &l) const
+    {
+        m.identificador = l.at(chave).toString();
+        const QVariant &quando = l.at(momento);
+        m.momento = quando.isNull() ? QDateTime() : quando.toDateTime();
+        m.valor = centavosOpcionais(l.at(valor));
+        m.usuario = l.at(usuario).toString();
+        m.formaPag = l.at(forma).toString();
+        m.descricao = l.at(descricao).toString();
+    }
+};
+
 } // namespace
 
 QList<Movimento> lerEntradas(ConexaoBanco &c, const Periodo &p)
 {
     QList<Movimento> r;
-    int iOrigem = -1, iChave = 0, iUh = 0, iNome = 0, iProduto = 0, iQtd = 0, iMomento = 0, iValor = 0, iUsuario = 0,
-        iForma = 0, iDescricao = 0, iDesconto = 0, iAcrescimo = 0, iDiarias = 0, iConsumos = 0;
+    ColunasComuns comuns;
+    int iOrigem = -1, iUh = 0, iNome = 0, iProduto = 0, iQtd = 0, iDesconto = 0, iAcrescimo = 0, iDiarias = 0,
+        iConsumos = 0;
     int iMeios[kMeiosCaixa] = {};
     percorrer(c, sqlEntradas(), valoresEntradas(p), [&](const QVector<QVariant> &l, const auto &col) {
         if (iOrigem < 0) {
-            iOrigem = col("ORIGEM"), iChave = col("CHAVE"), iUh = col("UH"), iNome = col("NOME"),
-            iProduto = col("PRODUTO"), iQtd = col("QTD"), iMomento = col("MOMENTO"), iValor = col("VALOR"),
-            iUsuario = col("USUARIO"), iForma = col("FORMA_PAG"), iDescricao = col("DESCRICAO"),
-            iDesconto = col("DESCONTO"), iAcrescimo = col("ACRESCIMO"), iDiarias = col("DIARIAS"),
+            comuns.achar(col);
+            iOrigem = col("ORIGEM"), iUh = col("UH"), iNome = col("NOME"), iProduto = col("PRODUTO"),
+            iQtd = col("QTD"), iDesconto = col("DESCONTO"), iAcrescimo = col("ACRESCIMO"), iDiarias = col("DIARIAS"),
             iConsumos = col("CONSUMOS");
             for (int i = 0; i < kMeiosCaixa; ++i)
                 iMeios[i] = col(kColunasMeios[i]);
         }
         Movimento &m = r.emplaceBack();
         m.origem = Origem(l.at(iOrigem).toInt());
-        const QString chave = l.at(iChave).toString();
-        m.identificador = chave;
-        const QVariant &momento = l.at(iMomento);
-        m.momento = momento.isNull() ? QDateTime() : momento.toDateTime();
-        m.valor = centavosOpcionais(l.at(iValor));
-        m.usuario = l.at(iUsuario).toString();
-        m.formaPag = l.at(iForma).toString();
-        m.descricao = l.at(iDescricao).toString();
+        comuns.ler(m, l);
+        const QString &chave = m.identificador;
         for (int i = 0; i < kMeiosCaixa; ++i)
             m.meios[std::size_t(i)] = Dinheiro::deCentavos(l.at(iMeios[i]).toLongLong());
         switch (m.origem) {
@@ -396,20 +413,13 @@ QList<Movimento> lerEntradas(ConexaoBanco &c, const Periodo &p)
 QList<Movimento> lerSaidas(ConexaoBanco &c, const Periodo &p)
 {
     QList<Movimento> r;
-    int iChave = -1, iMomento = 0, iValor = 0, iUsuario = 0, iForma = 0, iDescricao = 0;
+    ColunasComuns comuns;
     percorrer(c, sqlSaidas(), valoresSaidas(p), [&](const QVector<QVariant> &l, const auto &col) {
-        if (iChave < 0)
-            iChave = col("CHAVE"), iMomento = col("MOMENTO"), iValor = col("VALOR"), iUsuario = col("USUARIO"),
-            iForma = col("FORMA_PAG"), iDescricao = col("DESCRICAO");
+        if (!comuns.achadas())
+            comuns.achar(col);
         Movimento &m = r.emplaceBack();
         m.origem = Origem::Retirada;
-        m.identificador = l.at(iChave).toString();
-        const QVariant &momento = l.at(iMomento);
-        m.momento = momento.isNull() ? QDateTime() : momento.toDateTime();
-        m.valor = centavosOpcionais(l.at(iValor));
-        m.usuario = l.at(iUsuario).toString();
-        m.formaPag = l.at(iForma).toString();
-        m.descricao = l.at(iDescricao).toString();
+        comuns.ler(m, l);
         m.tipo = QStringLiteral("Retirada de Caixa - ") % m.descricao % QLatin1String(" - (") % m.formaPag
             % QLatin1Char(')');
     });
