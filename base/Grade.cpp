@@ -78,11 +78,7 @@ void ModeloConsulta::abrir()
             abrirDoFim();
         } else {
             m_cursor = DM->Conexao.abrirCursor(sqlEfetivo(), m_valores);
-            const QSqlRecord colunas = m_cursor->colunas();
-            for (int i = 0; i < colunas.count(); ++i) {
-                m_campos.append(colunas.fieldName(i).toUpper());
-                m_numericos.append(colunas.field(i).metaType().id() == QMetaType::Double);
-            }
+            guardarColunas(m_cursor->colunas());
             const auto linhas = m_cursor->buscar(m_lote);
             for (const auto &l : linhas)
                 m_linhas.append(l);
@@ -112,20 +108,24 @@ void ModeloConsulta::fechar()
     endResetModel();
 }
 
+void ModeloConsulta::guardarColunas(const QSqlRecord &colunas)
+{
+    for (int i = 0; i < colunas.count(); ++i) {
+        m_campos.append(colunas.fieldName(i).toUpper());
+        m_numericos.append(colunas.field(i).metaType().id() == QMetaType::Double);
+    }
+}
+
 void ModeloConsulta::abrirDoFim()
 {
     for (const ParteDoFim &p : m_partes) {
         FonteDoFim f;
         f.cursor = DM->Conexao.abrirCursor(p.sql, p.valores);
         const QSqlRecord colunas = f.cursor->colunas();
-        if (m_fontes.empty()) {
-            for (int i = 0; i < colunas.count(); ++i) {
-                m_campos.append(colunas.fieldName(i).toUpper());
-                m_numericos.append(colunas.field(i).metaType().id() == QMetaType::Double);
-            }
-        } else if (colunas.count() != m_campos.size()) {
+        if (m_fontes.empty())
+            guardarColunas(colunas);
+        else if (colunas.count() != m_campos.size())
             throw ErroSistema(QStringLiteral("As partes da lista não têm as mesmas colunas."));
-        }
         m_fontes.push_back(std::move(f));
     }
     m_indicesChaves.clear();

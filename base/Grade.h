@@ -32,6 +32,7 @@ class QAbstractItemView;
 class QTableView;
 class QAction;
 class QLabel;
+class QSqlRecord;
 
 // A colour given as $BBGGRR (blue in the high byte, red in the low byte).
 inline QColor corBGR(quint32 bbggrr)
@@ -165,6 +166,8 @@ private:
     // inserted when `avisar`); returns how many came.
     int lerLoteAnterior(int n, bool avisar);
     void abrirDoFim();
+    // The names and kinds of a result's columns.
+    void guardarColunas(const QSqlRecord &colunas);
     bool depoisNaLista(const QVector<QVariant> &a, const QVector<QVariant> &b) const;
     QString sqlEfetivo() const;
     void exigirCampo(const QString &campo) const;
