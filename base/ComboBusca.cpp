@@ -210,8 +210,13 @@ public:
                 ? 1
                 : 0;
             m_combo->setCurrentIndex(primeira);
-            if (m_combo->view()->isVisible())
+            if (m_combo->view()->isVisible()) {
+                // The open list is laid out again for the rows found: it
+                // would keep the height of the rows it held before, blank
+                // below a few found ones and covering the form.
+                m_combo->showPopup();
                 m_combo->view()->setCurrentIndex(m_modelo->index(primeira));
+            }
         }
         return true;
     }

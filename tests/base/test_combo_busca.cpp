@@ -3,6 +3,7 @@
 #include "base/ComboBusca.h"
 #include "support/TelasTeste.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QThread>
 
@@ -127,4 +128,32 @@ TEST_F(ComboBusca, ChaveGarantidaEntraLogoDepoisDoItemVazio)
     for (int i = 0; i < cb.count(); ++i)
         vezes += cb.itemData(i).toLongLong() == 2000;
     EXPECT_EQ(vezes, 1);
+}
+
+// Letters typed on the open list: the list is laid out again for the rows
+// found, as high as when it opens on them, and stays over the combo.
+TEST_F(ComboBusca, ListaAbertaRefeitaParaOsAchados)
+{
+    QWidget janela;
+    janela.resize(500, 400);
+    QComboBox cb(&janela);
+    cb.setGeometry(20, 180, 300, 24);
+    instalarBusca(&cb, banco(), definicao(false))->reabrir();
+    janela.show();
+    QApplication::setKeyboardInputInterval(300);
+    cb.showPopup();
+    QWidget *lista = cb.view()->window();
+    ASSERT_TRUE(lista->isVisible());
+    const int cheia = lista->height();
+    digitar(cb.view(), QStringLiteral("zul"));
+    ASSERT_EQ(cb.count(), 1);
+    const QRect achados = lista->geometry();
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_LT(achados.height(), cheia);
+    const QRect combo(cb.mapToGlobal(QPoint(0, 0)), cb.size());
+    EXPECT_TRUE(achados.intersects(combo)) << "a lista deixou o combo";
+    cb.hidePopup();
+    cb.showPopup();
+    EXPECT_EQ(lista->geometry(), achados);
+    cb.hidePopup();
 }
