@@ -1,4 +1,5 @@
 #include "base/Aplicacao.h"
+#include "base/Centrar.h"
 #include "base/Erros.h"
 #include "base/Mensagem.h"
 
@@ -33,6 +34,11 @@ TAplicacao::TAplicacao(int &argc, char **argv)
 bool TAplicacao::notify(QObject *receptor, QEvent *evento)
 {
     try {
+        // A borderless window's place as the system knows it is checked as
+        // the window paints (the window manager has placed it by then) and
+        // as it activates.
+        if ((evento->type() == QEvent::Paint || evento->type() == QEvent::WindowActivate) && receptor->isWidgetType())
+            Telas::acertarPosicaoNativa(static_cast<QWidget *>(receptor));
         return QApplication::notify(receptor, evento);
     } catch (...) {
         mostrarErro(std::current_exception());

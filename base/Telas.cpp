@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QWindow>
 #include <QScreen>
 
 #include <QColorDialog>
@@ -73,6 +74,15 @@ void centrarSobre(QWidget *tela, const QWidget *quem)
             r.moveTop(qBound(area.top(), r.top(), area.bottom() + 1 - r.height()));
     }
     tela->move(r.topLeft());
+}
+
+void acertarPosicaoNativa(QWidget *janela)
+{
+    if (!janela->isWindow() || !(janela->windowFlags() & Qt::FramelessWindowHint) || !janela->isVisible())
+        return;
+    QWindow *nativa = janela->windowHandle();
+    if (nativa && nativa->position() != janela->geometry().topLeft())
+        nativa->setPosition(janela->geometry().topLeft());
 }
 
 namespace {
