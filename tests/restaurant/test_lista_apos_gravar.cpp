@@ -1,7 +1,8 @@
-// The restaurant's registers after "Novo ...": the record saved is the
-// list's current row, found even when it lies past the rows read so far;
-// after "register another" the last one saved; a form left unsaved leaves
-// the list on the row it stood on.
+// Registers after "Novo ...": the record saved is the list's current row,
+// found even when it lies past the rows read so far; after "register
+// another" the last one saved; a form left unsaved leaves the list on the
+// row it stood on. The restaurant's registers, and the room characteristics
+// (a form that leaves the list's reopening to the list).
 #include "base/Telas.h"
 #include "restaurant/Fornecedores.h"
 #include "restaurant/Itens.h"
@@ -15,6 +16,9 @@
 #include "restaurant/UnitItens.h"
 #include "restaurant/UnitPDV.h"
 #include "restaurant/UnitProdutosServicos.h"
+#include "rooms/CaracUH.h"
+#include "rooms/UnitCadCaracUH.h"
+#include "rooms/UnitCaracUH.h"
 #include "support/TelasTeste.h"
 
 #include <QComboBox>
@@ -120,6 +124,17 @@ const QList<Cadastro> &cadastros()
              f->edtNome->setText(nome);
          },
          Fornecedores::kMsgCadastrado},
+        {"Caracteristicas", "CARAC_UH", "ID_CARAC_UH", "DESCRICAO", lista<TFrmCaracUH>(),
+         [](ConexaoBanco &b, const QString &nome, int) {
+             b.executar(QStringLiteral("INSERT INTO CARAC_UH (DESCRICAO, SIGLA) VALUES (?, 'C')"), {nome});
+         },
+         typeid(TFrmCadCaracUH),
+         [](QDialog *d, const QString &nome, int) {
+             auto *f = static_cast<TFrmCadCaracUH *>(d);
+             f->edtDescricao->setText(nome);
+             f->edtSigla->setText(QStringLiteral("N"));
+         },
+         CaracUH::kMsgCadastrada},
     };
     return c;
 }
