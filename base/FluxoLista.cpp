@@ -5,7 +5,33 @@
 #include <QEvent>
 #include <QTableView>
 
+#include <vector>
+
 namespace FluxoLista {
+
+namespace {
+
+// The lists whose edit screens run now, the innermost last.
+std::vector<TelaLista *> &emEdicao()
+{
+    static std::vector<TelaLista *> listas;
+    return listas;
+}
+
+struct EdicaoAberta {
+    explicit EdicaoAberta(TelaLista *lista) { emEdicao().push_back(lista); }
+    ~EdicaoAberta() { emEdicao().pop_back(); }
+    EdicaoAberta(const EdicaoAberta &) = delete;
+    EdicaoAberta &operator=(const EdicaoAberta &) = delete;
+};
+
+} // namespace
+
+void gravado(const QVariant &chave)
+{
+    if (!emEdicao().empty())
+        emEdicao().back()->lembrarGravado(chave.toString());
+}
 
 bool editar(TelaLista *lista, QString &op, Acao acao, const std::function<int()> &abrir)
 {
@@ -21,6 +47,7 @@ bool editar(TelaLista *lista, QString &op, Acao acao, const std::function<int()>
     }
     int r = QDialog::Rejected;
     try {
+        const EdicaoAberta edicao(lista);
         r = abrir();
     } catch (...) {
         lista->reabrir();

@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <utility>
+
 CondicaoFiltro condicaoFiltro(const OpcaoFiltro &opcao, const QString &texto)
 {
     if (opcao.dinheiro) {
@@ -270,6 +272,7 @@ void TelaLista::aplicarPermissoes()
 
 void TelaLista::reabrir()
 {
+    const QString gravado = std::exchange(m_gravado, QString());
     if (!m_chave.isEmpty())
         ReapontarGrid(m_grade, m_chave, QStringLiteral("AntesAbrir"));
     // While the list opens its grid passes by the top: that reads nothing above.
@@ -297,8 +300,25 @@ void TelaLista::reabrir()
         }
     }
     aplicarPermissoes();
-    if (!m_chave.isEmpty())
-        ReapontarGrid(m_grade, m_chave, QStringLiteral("DepoisAbrir"));
+    if (!m_chave.isEmpty()) {
+        // A record just saved: its row, read on until found (exact key only;
+        // a list that does not hold it keeps the row it stood on).
+        int linha = -1;
+        if (!gravado.isEmpty()) {
+            try {
+                linha = m_modelo->localizar(m_chave, gravado);
+            } catch (...) {
+                ReapontarGridEsquecer();
+                throw;
+            }
+        }
+        if (linha >= 0) {
+            ReapontarGridEsquecer();
+            irParaLinha(linha);
+        } else {
+            ReapontarGrid(m_grade, m_chave, QStringLiteral("DepoisAbrir"));
+        }
+    }
     emit aberta();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What every list screen shares, as a component the list dialog owns:
 //  - the grid over a model fed by one bound query, painted in the system's
-//    alternating blues, with the row kept across a reopen (ReapontarGrid);
+//    alternating blues, with the row kept across a reopen (ReapontarGrid),
+//    or the row of a record its edit screen has just saved (lembrarGravado);
 //  - the menu row "ATALHOS:" built from a table of entries (F2 new, F3
 //    filters, Insert alter, Delete delete, Ctrl+X leave on most lists);
 //  - the rights on the new/alter/delete buttons after each open (PermissaoTela);
@@ -138,6 +139,11 @@ public:
     // The current row is the first one, or the last one of a list read from
     // its end.
     void reabrir();
+    // A record just saved: the next reabrir() stands on the row whose key
+    // is `chave` (reading on as far as it lies), in place of the row current
+    // before; when the list does not hold it, the row before stays. A later
+    // call replaces an earlier one not yet used.
+    void lembrarGravado(const QString &chave) { m_gravado = chave; }
 
     // The current row.
     bool vazia() const;
@@ -186,6 +192,7 @@ private:
     QStringList m_chavesPadrao;
     bool m_abrindo = false;
     QString m_chave;
+    QString m_gravado; // key of a record saved since the last open
     QString m_acaoAtual;
     QAbstractButton *m_btnIncluir = nullptr;
     QAbstractButton *m_btnAlterar = nullptr;

@@ -1,6 +1,7 @@
 #include "finance/UnitCadCheques.h"
 #include "base/CabecalhoTela.h"
 #include "base/ComboBusca.h"
+#include "base/FluxoLista.h"
 #include "base/Mensagem.h"
 #include "base/Relogio.h"
 #include "base/UnitDM.h"
@@ -303,6 +304,7 @@ void TFrmCadCheques::btnConfirmarClick()
         accept();
         return;
     }
+    FluxoLista::gravado(r.chave);
     if (!Mensagem::pergunta(r.mensagem)) {
         accept();
         return;

@@ -1,5 +1,6 @@
 #include "restaurant/UnitCadFornecedores.h"
 #include "base/CabecalhoTela.h"
+#include "base/FluxoLista.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
 #include "base/UnitDM.h"
@@ -360,6 +361,7 @@ void TFrmCadFornecedores::btnConfirmarClick()
         accept();
         return;
     }
+    FluxoLista::gravado(r.chave);
     if (!Mensagem::pergunta(r.mensagem)) {
         accept();
         return;

@@ -1,4 +1,5 @@
 #include "restaurant/UnitCadItens.h"
+#include "base/FluxoLista.h"
 #include "base/TelaLista.h"
 #include "base/CabecalhoTela.h"
 #include "base/Dinheiro.h"
@@ -142,6 +143,7 @@ void TFrmCadItens::btnConfirmarClick()
     }
     if (m_modo == ModoEdicao::Incluir) {
         m_reserva.confirmar();
+        FluxoLista::gravado(r.chave);
         if (Mensagem::pergunta(r.mensagem)) {
             m_lista->lista->reabrir();
             novoRegistro();

@@ -1,4 +1,5 @@
 #include "restaurant/UnitCadPDV.h"
+#include "base/FluxoLista.h"
 #include "base/TelaLista.h"
 #include "base/CabecalhoTela.h"
 #include "base/Dinheiro.h"
@@ -123,6 +124,7 @@ void TFrmCadPDV::btnConfirmarClick()
     }
     if (m_modo == ModoEdicao::Incluir) {
         m_reserva.confirmar();
+        FluxoLista::gravado(r.chave);
         if (Mensagem::pergunta(PontosVenda::kMsgCadastrado)) {
             m_lista->lista->reabrir();
             novoRegistro();

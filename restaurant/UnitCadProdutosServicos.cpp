@@ -1,4 +1,5 @@
 #include "restaurant/UnitCadProdutosServicos.h"
+#include "base/FluxoLista.h"
 #include "base/TelaLista.h"
 #include "base/CabecalhoTela.h"
 #include "base/Dinheiro.h"
@@ -297,6 +298,8 @@ void TFrmCadProdutosServicos::btnConfirmarClick()
             le->selectAll();
         return;
     }
+    if (m_modo == ModoEdicao::Incluir)
+        FluxoLista::gravado(r.chave);
     if (m_lista)
         m_lista->lista->reabrir();
     if (!r.erroEspelho.isEmpty())

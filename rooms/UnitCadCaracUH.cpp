@@ -1,5 +1,6 @@
 #include "rooms/UnitCadCaracUH.h"
 #include "base/CabecalhoTela.h"
+#include "base/FluxoLista.h"
 #include "base/Mensagem.h"
 #include "base/Telas.h"
 #include "base/UnitDM.h"
@@ -168,6 +169,7 @@ void TFrmCadCaracUH::btnConfirmarClick()
         return;
     }
     m_chave.confirmar();
+    FluxoLista::gravado(m_id);
     if (!Mensagem::pergunta(r.mensagem)) {
         accept();
         return;

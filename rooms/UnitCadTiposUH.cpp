@@ -1,5 +1,6 @@
 #include "rooms/UnitCadTiposUH.h"
 #include "base/CabecalhoTela.h"
+#include "base/FluxoLista.h"
 #include "base/Grade.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
@@ -378,6 +379,7 @@ void TFrmCadTiposUH::btnConfirmarClick()
         return;
     }
     m_chave.confirmar();
+    FluxoLista::gravado(m_id);
     if (!Mensagem::pergunta(r.mensagem)) {
         accept();
         return;

@@ -1,4 +1,5 @@
 #include "staff/UnitCadEscala.h"
+#include "base/FluxoLista.h"
 #include "base/TelaLista.h"
 #include "base/CabecalhoTela.h"
 #include "base/Mensagem.h"
@@ -247,8 +248,10 @@ void TFrmCadEscala::btnConfirmarClick()
         return;
     }
     Confirma = true;
-    if (m_modo == ModoEdicao::Incluir)
+    if (m_modo == ModoEdicao::Incluir) {
         m_reserva.confirmar();
+        FluxoLista::gravado(m_chave);
+    }
     Mensagem::info(r.mensagem);
     accept();
 }

@@ -3,6 +3,7 @@
 #include "base/CabecalhoTela.h"
 #include "base/Caminhos.h"
 #include "base/Erros.h"
+#include "base/FluxoLista.h"
 #include "base/Grade.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
@@ -675,6 +676,8 @@ void TFrmCadFuncionarios::btnConfirmarClick()
         return;
     }
     m_salvo = true;
+    if (c.modo == ModoEdicao::Incluir)
+        FluxoLista::gravado(g.chave);
     // The photo file follows the saved row: the picture the frame shows
     // (a capture, the stored photo, or the placeholder).
     if (!Funcionarios::gravarFoto(m_foto, g.arquivoFoto))
