@@ -1,0 +1,177 @@
+// Screens on a real X server under a window manager (Xvfb and openbox,
+// started here): what the offscreen platform of the other tests cannot show.
+// A borderless screen's combo list must open over its combo, where the screen
+// really stands.
+#include "base/Aplicacao.h"
+#include "base/Telas.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+xcb_connection_t *conexaoX()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t raiz()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(conexaoX())).data->root;
+}
+
+// Where a native window really stands on the screen, as the X server says.
+QPoint posicaoReal(xcb_window_t janela)
+{
+    xcb_connection_t *c = conexaoX();
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> r(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, janela, raiz(), 0, 0), nullptr), &std::free);
+    return r ? QPoint(r->dst_x, r->dst_y) : QPoint(-1, -1);
+}
+
+// A window manager runs once it has named itself on the root window.
+bool gerenciadorAtivo()
+{
+    xcb_connection_t *c = conexaoX();
+    const char nome[] = "_NET_SUPPORTING_WM_CHECK";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atomo(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof nome - 1, nome), nullptr), &std::free);
+    if (!atomo || atomo->atom == XCB_ATOM_NONE)
+        return false;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> p(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz(), atomo->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
+    return p && xcb_get_property_value_length(p.get()) > 0;
+}
+
+bool esperar(const std::function<bool()> &pronto, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pronto()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void deixarAssentar(int ms = 500)
+{
+    esperar([] { return false; }, ms);
+}
+
+} // namespace
+
+// The screen is placed by the window manager (centred on the screen that
+// opened it) and paints; its combo list then opens over the combo, not at
+// the screen's corner where its native window was created.
+TEST(JanelasX11, ListaDoComboDeTelaSemBordaAbreSobreOCombo)
+{
+    ASSERT_TRUE(gerenciadorAtivo());
+    QDialog pai;
+    pai.setWindowTitle(QStringLiteral("pai"));
+    pai.resize(900, 600);
+    pai.show();
+    deixarAssentar();
+
+    // The window manager's answers race with the program's own placing: the
+    // screen is opened several times.
+    for (int vez = 1; vez <= 10; ++vez) {
+        SCOPED_TRACE(vez);
+        QDialog tela;
+        tela.setWindowFlags(tela.windowFlags() | Qt::FramelessWindowHint);
+        tela.setStyleSheet(QStringLiteral("QDialog { background: #f0f0f0; }"));
+        auto *layout = new QVBoxLayout(&tela);
+        auto *combo = new QComboBox;
+        combo->addItems({QStringLiteral("HOSPEDAGEM"), QStringLiteral("RESTAURANTE"), QStringLiteral("FRIGOBAR")});
+        layout->addWidget(combo);
+        tela.resize(400, 200);
+        // Opened modal, as the system's screens are; looked at once it has been
+        // placed and painted.
+        QPoint telaReal;
+        QRect comboReal, listaReal;
+        bool listaAberta = false;
+        QTimer::singleShot(700, &tela, [&] {
+            telaReal = posicaoReal(xcb_window_t(tela.winId()));
+            comboReal = QRect(telaReal + combo->geometry().topLeft(), combo->size());
+            combo->showPopup();
+            deixarAssentar(300);
+            QWidget *lista = combo->view()->window();
+            listaAberta = lista->isVisible();
+            listaReal = QRect(posicaoReal(xcb_window_t(lista->winId())), lista->size());
+            combo->hidePopup();
+            tela.done(QDialog::Accepted);
+        });
+        // through the helper that opens every screen over the one that opened it
+        Telas::executar(&tela, typeid(QDialog));
+        ASSERT_GT(telaReal.x() + telaReal.y(), 40) << "a tela ficou no canto: o caso não é exercido";
+        ASSERT_TRUE(listaAberta);
+        EXPECT_TRUE(listaReal.intersects(comboReal))
+            << "lista em " << listaReal.x() << "," << listaReal.y() << "; combo em " << comboReal.x() << ","
+            << comboReal.y();
+        EXPECT_LE(std::abs(listaReal.left() - comboReal.left()), 4);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    // A display of our own: the first free number from 90.
+    int numero = 90;
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero))
+           || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero)))
+        ++numero;
+    const QString tela = QStringLiteral(":%1").arg(numero);
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {tela, QStringLiteral("-screen"), QStringLiteral("0"),
+                                         QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
+                                         QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted(10000)) {
+        std::fprintf(stderr, "Xvfb não iniciou (pacote xvfb)\n");
+        return 1;
+    }
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero)) && t.elapsed() < 10000)
+        QThread::msleep(50);
+    qputenv("DISPLAY", tela.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QProcess gerenciador;
+    gerenciador.start(QStringLiteral("openbox"), {});
+    if (!gerenciador.waitForStarted(10000)) {
+        std::fprintf(stderr, "openbox não iniciou (pacote openbox)\n");
+        xvfb.kill();
+        xvfb.waitForFinished();
+        return 1;
+    }
+    int r = 1;
+    {
+        TAplicacao app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        if (!esperar(gerenciadorAtivo))
+            std::fprintf(stderr, "o gerenciador de janelas não respondeu\n");
+        r = RUN_ALL_TESTS();
+    }
+    gerenciador.kill();
+    gerenciador.waitForFinished();
+    xvfb.kill();
+    xvfb.waitForFinished();
+    return r;
+}
