@@ -7,12 +7,20 @@ namespace NotasFiscais {
 
 namespace {
 
+// The list's columns, the same in both of its halves and in the statements
+// that read it from its end: a stay has no invoice key, a typed invoice no
+// stay key.
+const QString kColunasEstadia = QStringLiteral(
+    "SELECT CAST(0 AS INTEGER) AS ID_NF, W.DATA_ENTRADA, W.DATA_SAIDA, W.QTD_ADULTOS, UH.NUMERO, C.NOME, ");
+const QString kColunasDigitada = QStringLiteral("SELECT NF.ID_NF, NF.DATA_ENTRADA, NF.DATA_SAIDA, NF.QTD_ADULTOS, "
+                                                "UH.NUMERO, C.NOME, NF.VALOR, CAST(0 AS INTEGER) AS ID_WALK_IN ");
+
 // The stays marked for an invoice, one row each with the sum of its nights;
 // `periodo` adds the departure condition (two "?").
 QString estadias(bool periodo)
 {
-    return QStringLiteral("SELECT CAST(0 AS INTEGER) AS ID_NF, W.DATA_ENTRADA, W.DATA_SAIDA, W.QTD_ADULTOS, UH.NUMERO, "
-                          "C.NOME, SUM(O.VALOR) AS VALOR, W.ID_WALK_IN "
+    return kColunasEstadia
+        + QStringLiteral("SUM(O.VALOR) AS VALOR, W.ID_WALK_IN "
                           "FROM WALK_IN W JOIN CLIENTE C ON W.ID_CLIENTE = C.ID_CLIENTE JOIN UH ON W.ID_UH = UH.ID_UH "
                           "JOIN OCUPACAO O ON W.ID_WALK_IN = O.ID_ENTRADA "
                           "WHERE W.EXCLUIDO = 'N' AND W.NF = 'S'")
@@ -22,8 +30,8 @@ QString estadias(bool periodo)
 
 QString digitadas(bool periodo)
 {
-    return QStringLiteral("SELECT NF.ID_NF, NF.DATA_ENTRADA, NF.DATA_SAIDA, NF.QTD_ADULTOS, UH.NUMERO, C.NOME, "
-                          "NF.VALOR, CAST(0 AS INTEGER) AS ID_WALK_IN FROM NF JOIN CLIENTE C ON NF.ID_CLIENTE = C.ID_CLIENTE "
+    return kColunasDigitada
+        + QStringLiteral("FROM NF JOIN CLIENTE C ON NF.ID_CLIENTE = C.ID_CLIENTE "
                           "JOIN UH ON NF.ID_UH = UH.ID_UH")
         + (periodo ? QStringLiteral(" WHERE NF.DATA_SAIDA >= ? AND NF.DATA_SAIDA <= ?") : QString());
 }
@@ -51,8 +59,8 @@ QList<ParteDoFim> partesLista()
     // joined from the stay or invoice (outer joins keep it the leading,
     // index-walking table, whatever the sizes of the tables) and required
     // as the list's inner joins require them.
-    return {{QStringLiteral("SELECT CAST(0 AS INTEGER) AS ID_NF, W.DATA_ENTRADA, W.DATA_SAIDA, W.QTD_ADULTOS, "
-                            "UH.NUMERO, C.NOME, (SELECT SUM(O.VALOR) FROM OCUPACAO O WHERE O.ID_ENTRADA = W.ID_WALK_IN) "
+    return {{kColunasEstadia
+                 + QStringLiteral("(SELECT SUM(O.VALOR) FROM OCUPACAO O WHERE O.ID_ENTRADA = W.ID_WALK_IN) "
                             "AS VALOR, W.ID_WALK_IN "
                             "FROM WALK_IN W LEFT JOIN CLIENTE C ON W.ID_CLIENTE = C.ID_CLIENTE "
                             "LEFT JOIN UH ON W.ID_UH = UH.ID_UH "
@@ -60,9 +68,8 @@ QList<ParteDoFim> partesLista()
                             "AND EXISTS (SELECT 1 FROM OCUPACAO O WHERE O.ID_ENTRADA = W.ID_WALK_IN) "
                             "ORDER BY W.DATA_SAIDA DESC, W.DATA_ENTRADA DESC, W.ID_WALK_IN DESC"),
              {}},
-            {QStringLiteral("SELECT NF.ID_NF, NF.DATA_ENTRADA, NF.DATA_SAIDA, NF.QTD_ADULTOS, UH.NUMERO, C.NOME, "
-                            "NF.VALOR, CAST(0 AS INTEGER) AS ID_WALK_IN "
-                            "FROM NF LEFT JOIN CLIENTE C ON NF.ID_CLIENTE = C.ID_CLIENTE LEFT JOIN UH ON NF.ID_UH = UH.ID_UH "
+            {kColunasDigitada
+                 + QStringLiteral("FROM NF LEFT JOIN CLIENTE C ON NF.ID_CLIENTE = C.ID_CLIENTE LEFT JOIN UH ON NF.ID_UH = UH.ID_UH "
                             "WHERE C.ID_CLIENTE IS NOT NULL AND UH.ID_UH IS NOT NULL "
                             "ORDER BY NF.DATA_SAIDA DESC, NF.DATA_ENTRADA DESC, NF.ID_NF DESC"),
              {}}};
