@@ -106,6 +106,15 @@ int DevolverSaldoCaixa(ConexaoBanco &conexao, MeioCaixa meio, Dinheiro valor)
     return conexao.executar(comandos(meio).devolucao, {valor.paraBanco()});
 }
 
+ResultadoCaixa DevolverCaixa(ConexaoBanco &conexao, MeioCaixa meio, Dinheiro valor)
+{
+    if (meio == MeioCaixa::Dinheiro)
+        return ControleCaixa(conexao, QStringLiteral("-"), valor, QStringLiteral("N"));
+    if (DevolverSaldoCaixa(conexao, meio, valor) != 1)
+        return recusa(TextosCaixa::SemCaixaUnico, ResultadoCaixa::Falha::SemTurno);
+    return {true, Mensagem::Tipo::Informacao, QString(), ResultadoCaixa::Falha::Nenhuma};
+}
+
 ResultadoCaixa ControleCaixa(ConexaoBanco &conexao, const QString &tipo, const QString &valor, const QString &mostraSucesso)
 {
     Sessao::atual().CaixaSucesso = false;

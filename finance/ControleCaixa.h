@@ -93,6 +93,13 @@ int AtualizarSaldoCaixa(ConexaoBanco &conexao, MeioCaixa meio, bool entrada, Din
 // shift, so the balance may go below zero). Not for cash: cash that is not
 // in the register cannot be handed back. Returns the rows changed (0 or 1).
 int DevolverSaldoCaixa(ConexaoBanco &conexao, MeioCaixa meio, Dinheiro valor);
+// Gives back to the single open shift what a sale or a payment once put into
+// `meio`, whichever shift took it in. Cash goes through ControleCaixa and only
+// while the register holds it ("Saldo Insuficiente no CAIXA!"); any other
+// means always comes back off the open shift (DevolverSaldoCaixa). With no
+// single open shift: "Necessário Abrir o Caixa para Funcionamento do Sistema!".
+// In the caller's transaction; a refusal changes nothing.
+ResultadoCaixa DevolverCaixa(ConexaoBanco &conexao, MeioCaixa meio, Dinheiro valor);
 // Any means, as ControleCaixa does for cash (cash goes through it): tipo "+"
 // or "-", a positive amount. A refused withdrawal says "Valor Inexistente em "
 // + the means' caption + "!" (cash: "Saldo Insuficiente no CAIXA!"); with no

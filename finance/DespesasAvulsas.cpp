@@ -75,13 +75,9 @@ void devolver(ConexaoBanco &conexao, const std::array<Dinheiro, kMeios> &meios)
         const Dinheiro valor = meios[size_t(i)];
         if (valor.zero())
             continue;
-        if (meioCaixa(i) == MeioCaixa::Dinheiro) {
-            const ResultadoCaixa r = ControleCaixa(conexao, QStringLiteral("-"), valor, QStringLiteral("N"));
-            if (!r.sucesso)
-                throw Desistencia{Recusa{r.mensagem, Campo::Pagamento, r.tipo}};
-        } else if (DevolverSaldoCaixa(conexao, meioCaixa(i), valor) != 1) {
-            throw Desistencia{Recusa{TextosCaixa::SemCaixaUnico, Campo::Pagamento}};
-        }
+        const ResultadoCaixa r = DevolverCaixa(conexao, meioCaixa(i), valor);
+        if (!r.sucesso)
+            throw Desistencia{Recusa{r.mensagem, Campo::Pagamento, r.tipo}};
     }
 }
 

@@ -82,12 +82,11 @@ void estornar(ConexaoBanco &c, qint64 idEntrada, const Valores &v, bool adiantad
             const Dinheiro valor = v[m.meio];
             if (valor.zero())
                 continue;
-            if (AtualizarSaldoCaixa(c, m.meio, false, valor) != 1)
-                recusar(turnoUnico(c) ? ResultadoCaixa{false, Mensagem::Tipo::Aviso,
-                                                       m.meio == MeioCaixa::Dinheiro ? TextosCaixa::SaldoInsuficiente
-                                                                                     : m.recusa,
-                                                       ResultadoCaixa::Falha::SaldoInsuficiente}
-                                      : semTurno());
+            // Cards and Pix come back off the open shift whichever shift took
+            // them in; cash only while the register holds it.
+            const ResultadoCaixa r = DevolverCaixa(c, m.meio, valor);
+            if (!r.sucesso)
+                recusar(r.falha == ResultadoCaixa::Falha::SemTurno ? semTurno() : r);
             const QString col = colunaEstadia(m.meio);
             if (c.executar(QStringLiteral("UPDATE WALK_IN SET %1 = %1 - ? WHERE ID_WALK_IN = ? AND %1 >= ?").arg(col),
                            {valor.paraBanco(), idEntrada, valor.paraBanco()})

@@ -64,11 +64,13 @@ inline const QString DescricaoDeposito = QStringLiteral("Pagamento de Hospedagem
 void lancar(ConexaoBanco &c, qint64 idEntrada, const Valores &v, bool adiantado);
 
 // The reverse of lancar for some means (a consumption line paid at once that
-// is removed, a payment redistributed): each amount leaves the shift and the
-// stay's column (and ADIANTADO when `adiantado`), only while they cover it.
-// A deposit already went to the bank: it is not taken back, and `v.deposito`
-// is ignored. Throws RecusaCaixa when the register or the stay does not cover
-// it.
+// is removed, a payment redistributed, a stay cancelled): each amount leaves
+// the open shift (DevolverCaixa: cash only while the register holds it, any
+// other means whatever its balance, as the money may have come in on an
+// earlier shift) and the stay's column (and ADIANTADO when `adiantado`), only
+// while the stay's column covers it. A deposit already went to the bank: it
+// is not taken back, and `v.deposito` is ignored. Throws RecusaCaixa when the
+// register refuses the cash or the stay does not cover an amount.
 void estornar(ConexaoBanco &c, qint64 idEntrada, const Valores &v, bool adiantado);
 
 } // namespace Pagamentos

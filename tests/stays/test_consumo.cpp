@@ -249,6 +249,68 @@ TEST_F(Consumo_, CaixaRecusaNaoRemove)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_UH")), 1);
 }
 
+TEST_F(Consumo_, LinhaPagaNumTurnoAnteriorSaiDoTurnoAberto)
+{
+    // Shift 1 takes the payment at once and is closed; shift 2 opens empty.
+    const auto turnos = [&](const Pagamentos::Valores &v) {
+        banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = ? WHERE DATA_FECHA IS NULL"), {kHoje});
+        abrirCaixa("0,00");
+        const Adiantamento::Pagamento p =
+            Adiantamento::pagarConsumo(DM->Conexao, entrada, QStringLiteral("101"), linha(cerveja, "CERVEJA", "3", "10,00"), v);
+        EXPECT_TRUE(p.gravado) << p.mensagem.value_or(QString()).toStdString();
+        const qint64 turno1 = contar(QStringLiteral("SELECT ID_CAIXA FROM CAIXA WHERE DATA_FECHA IS NULL"));
+        banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = ? WHERE DATA_FECHA IS NULL"), {kHoje});
+        abrirCaixa("0,00");
+        return std::pair{p.idDespesa, turno1};
+    };
+    // A balance of the open shift (turno 0) or of a closed one.
+    const auto saldo = [&](const QString &col, qint64 turno = 0) {
+        return turno ? banco()
+                           .ler(QStringLiteral("SELECT %1 AS V FROM CAIXA WHERE ID_CAIXA = ?").arg(col), {turno})
+                           .dinheiro(QStringLiteral("V"))
+                     : coluna(QStringLiteral("SELECT %1 AS V FROM CAIXA WHERE DATA_FECHA IS NULL").arg(col));
+    };
+
+    // Cards and Pix come back off the open shift whatever it holds: the
+    // removal goes through and the shift's balance of that means goes below zero.
+    for (const MeioCaixa meio : {MeioCaixa::CreditoVisa, MeioCaixa::DebitoVisa, MeioCaixa::CreditoMaster,
+                                 MeioCaixa::DebitoMaster, MeioCaixa::Hipercard, MeioCaixa::PixChq}) {
+        const DadosMeioCaixa &m = dadosMeio(meio);
+        SCOPED_TRACE(m.coluna.toStdString());
+        Pagamentos::Valores v;
+        v[meio] = reais("33,00");
+        const auto [id, turno1] = turnos(v);
+        const Remocao r = remover(DM->Conexao, id, QStringLiteral("DESISTIU"), QStringLiteral("101"));
+        ASSERT_FALSE(r.recusa.has_value()) << r.recusa->mensagem.toStdString();
+        EXPECT_TRUE(r.removida);
+        EXPECT_EQ(saldo(m.coluna), reais("-33,00"));
+        EXPECT_EQ(saldo(m.coluna, turno1), reais("33,00")); // shift 1 as closed
+        EXPECT_TRUE(coluna(QStringLiteral("SELECT %1 AS V FROM WALK_IN").arg(Pagamentos::colunaEstadia(meio))).zero());
+        EXPECT_TRUE(coluna(QStringLiteral("SELECT ADIANTADO AS V FROM WALK_IN")).zero());
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_UH")), 0);
+        EXPECT_EQ(estoque(cerveja), 10);
+    }
+
+    // Cash still comes back only while the open shift holds it.
+    Pagamentos::Valores misto;
+    misto[MeioCaixa::Dinheiro] = reais("13,00");
+    misto[MeioCaixa::CreditoVisa] = reais("20,00");
+    const auto [id, turno1] = turnos(misto);
+    Remocao r = remover(DM->Conexao, id, QStringLiteral("DESISTIU"), QStringLiteral("101"));
+    ASSERT_TRUE(r.recusa.has_value());
+    EXPECT_EQ(r.recusa->mensagem, QStringLiteral("Saldo Insuficiente no CAIXA!"));
+    EXPECT_TRUE(saldo(QStringLiteral("ATUAL_CARTAO")).zero());
+    EXPECT_EQ(coluna(QStringLiteral("SELECT ADIANTADO AS V FROM WALK_IN")), reais("33,00"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_UH")), 1);
+    banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 13 WHERE DATA_FECHA IS NULL"));
+    r = remover(DM->Conexao, id, QStringLiteral("DESISTIU"), QStringLiteral("101"));
+    ASSERT_FALSE(r.recusa.has_value()) << r.recusa->mensagem.toStdString();
+    EXPECT_TRUE(saldo(QStringLiteral("ATUAL")).zero());
+    EXPECT_EQ(saldo(QStringLiteral("ATUAL_CARTAO")), reais("-20,00"));
+    EXPECT_EQ(saldo(QStringLiteral("ATUAL"), turno1), reais("13,00"));
+    EXPECT_TRUE(coluna(QStringLiteral("SELECT DINHEIRO + VISA + ADIANTADO AS V FROM WALK_IN")).zero());
+}
+
 TEST_F(Consumo_, ItensDaUHVoltamAoPadrao)
 {
     const qint64 tipo =

@@ -504,6 +504,48 @@ TEST_F(Correcoes_, RedistribuicaoRecusadaNaoMudaNada)
     }
 }
 
+TEST_F(Correcoes_, CartaoEPixDeUmTurnoAnteriorSaemDoTurnoAberto)
+{
+    // Shift 1 took the payments and was closed; shift 2 opened empty.
+    const qint64 fechada = estadia();
+    pagar(fechada, {{MeioCaixa::CreditoVisa, "150,00"}, {MeioCaixa::PixChq, "50,00"}}, false);
+    fechar(fechada, kHoje, QTime(10, 0));
+    const qint64 aberta = estadia(1);
+    pagar(aberta, {{MeioCaixa::Hipercard, "80,00"}, {MeioCaixa::DebitoMaster, "20,00"}}, true);
+    const qint64 turno1 = banco().valor(QStringLiteral("SELECT ID_CAIXA FROM CAIXA WHERE DATA_FECHA IS NULL")).toLongLong();
+    banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = ? WHERE DATA_FECHA IS NULL"), {kHoje});
+    banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, USUARIO) VALUES (?, 'ADMIN')"), {kHoje});
+    const auto turno = [&](qint64 id) { return banco().ler(QStringLiteral("SELECT * FROM CAIXA WHERE ID_CAIXA = ?"), {id}); };
+    const Linha antes1 = turno(turno1);
+
+    // The payment moved to cash: the cash comes into shift 2, the card and
+    // Pix amounts leave it, below zero.
+    const Resultado r = alterarForma(banco(), lida(fechada), {QStringLiteral("200,00"), {}, {}, {}, {}, {}, {}});
+    EXPECT_TRUE(r.feito) << r.mensagem.toStdString();
+    Linha cx = caixa();
+    EXPECT_EQ(cx.dinheiro(QStringLiteral("ATUAL")), reais("200,00"));
+    EXPECT_EQ(cx.dinheiro(QStringLiteral("ATUAL_CARTAO")), reais("-150,00"));
+    EXPECT_EQ(cx.dinheiro(QStringLiteral("ATUAL_CHEQUE")), reais("-50,00"));
+    const Linha w = walkIn(fechada);
+    EXPECT_EQ(w.dinheiro(QStringLiteral("DINHEIRO")), reais("200,00"));
+    EXPECT_TRUE(w.dinheiro(QStringLiteral("VISA")).zero());
+    EXPECT_TRUE(w.dinheiro(QStringLiteral("CHEQUE")).zero());
+
+    // The open stay cancelled: its advances leave shift 2 as well.
+    const Resultado c = cancelar(banco(), lida(aberta), QStringLiteral("DESISTIU"));
+    EXPECT_TRUE(c.feito) << c.mensagem.toStdString();
+    cx = caixa();
+    EXPECT_EQ(cx.dinheiro(QStringLiteral("ATUAL_HIPER")), reais("-80,00"));
+    EXPECT_EQ(cx.dinheiro(QStringLiteral("ATUAL_DEBMASTER")), reais("-20,00"));
+    EXPECT_TRUE(walkIn(aberta).dinheiro(QStringLiteral("HIPER")).zero());
+    EXPECT_TRUE(walkIn(aberta).dinheiro(QStringLiteral("ADIANTADO")).zero());
+
+    // Shift 1 stays as it was closed.
+    const Linha depois1 = turno(turno1);
+    for (const DadosMeioCaixa &m : meiosCaixa())
+        EXPECT_EQ(depois1.dinheiro(m.coluna), antes1.dinheiro(m.coluna)) << m.coluna.toStdString();
+}
+
 TEST_F(Correcoes_, LimitesDeTempoContamDataEHoraInteiras)
 {
     // TEMPO 00:30: a stay that arrived (or left) at 23:50 may be corrected
