@@ -113,7 +113,7 @@ QString textoNaoPendente()
     return QStringLiteral("Esta Reserva Já Foi Excluída ou Utilizada em uma Entrada de Hóspede em Outra Estação!");
 }
 
-std::optional<Recusa> validarEntradas(const Dados &d, bool nova, const QDate &hoje)
+std::optional<Recusa> validarEntradas(const Dados &d)
 {
     if (d.cliente <= 0)
         return Recusa{QStringLiteral("Cliente Inválido!"), Campo::Cliente};
@@ -127,8 +127,6 @@ std::optional<Recusa> validarEntradas(const Dados &d, bool nova, const QDate &ho
         return Recusa{QStringLiteral("Data de Saída Inválida!"), Campo::Saida};
     if (d.entrada > d.saida)
         return Recusa{QStringLiteral("Data de Entrada Maior que Data de Saída"), Campo::Entrada};
-    if (nova && d.entrada < hoje)
-        return Recusa{QStringLiteral("Data de Entrada Anterior à Data de Hoje!"), Campo::Entrada};
     return std::nullopt;
 }
 

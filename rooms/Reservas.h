@@ -39,9 +39,10 @@ QString textoConflitoAlteracao();
 QString textoOcupada(const QDate &previsaoSaida);
 QString textoOcupadaHoje();
 
-// The input checks, in the screen's order: customer, room, persons, period.
-// `nova`: a new reservation, which cannot start before today.
-std::optional<Recusa> validarEntradas(const Dados &d, bool nova, const QDate &hoje);
+// The input checks, in the screen's order: customer, room, persons, period
+// (an arrival after the departure; arrival and departure on one day is one
+// reserved day).
+std::optional<Recusa> validarEntradas(const Dados &d);
 
 // The tests against the database (clash with another reservation's day,
 // open stay of the room in the period, room occupied today), as they stand

@@ -293,7 +293,7 @@ void TFrmCadReservas::btnConfirmarClick()
         return;
     edtObs->setText(edtObs->text().remove(QLatin1Char('\'')));
     const Reservas::Dados d = dados();
-    if (auto r = Reservas::validarEntradas(d, m_modo == ModoEdicao::Incluir, Relogio::hoje())) {
+    if (auto r = Reservas::validarEntradas(d)) {
         Mensagem::aviso(r->mensagem);
         focar(r->foco);
         return;

@@ -122,19 +122,18 @@ TEST_F(Reservas_, EntradasRecusadasNaOrdemDaTela)
         qint64 cliente, uh;
         const char *pessoas;
         int entrada, saida; // days from today
-        bool nova;
         const char *mensagem;
         Reservas::Campo foco;
     } casos[] = {
-        {0, 1, "2", 0, 1, true, "Cliente Inválido!", Reservas::Campo::Cliente},
-        {5, 0, "", 0, 1, true, "Unidade Habitacional (UH) Inválida!", Reservas::Campo::UH},
-        {5, 1, "", 0, 1, true, "Quantidade de Pessoas Inválida!", Reservas::Campo::Pessoas},
-        {5, 1, "0", 0, 1, true, "Quantidade de Pessoas Inválida!", Reservas::Campo::Pessoas},
-        {5, 1, "2a", 0, 1, true, "Quantidade de Pessoas Inválida!", Reservas::Campo::Pessoas},
-        {5, 1, "2", 3, 2, true, "Data de Entrada Maior que Data de Saída", Reservas::Campo::Entrada},
-        {5, 1, "2", -1, 2, true, "Data de Entrada Anterior à Data de Hoje!", Reservas::Campo::Entrada},
-        {5, 1, "2", -1, 2, false, nullptr, Reservas::Campo::Nenhum}, // an alteration keeps its past arrival
-        {5, 1, "2", 2, 2, true, nullptr, Reservas::Campo::Nenhum},   // one day
+        {0, 1, "2", 0, 1, "Cliente Inválido!", Reservas::Campo::Cliente},
+        {5, 0, "", 0, 1, "Unidade Habitacional (UH) Inválida!", Reservas::Campo::UH},
+        {5, 1, "", 0, 1, "Quantidade de Pessoas Inválida!", Reservas::Campo::Pessoas},
+        {5, 1, "0", 0, 1, "Quantidade de Pessoas Inválida!", Reservas::Campo::Pessoas},
+        {5, 1, "2a", 0, 1, "Quantidade de Pessoas Inválida!", Reservas::Campo::Pessoas},
+        {5, 1, "2", 3, 2, "Data de Entrada Maior que Data de Saída", Reservas::Campo::Entrada},
+        {5, 1, "2", -1, 2, nullptr, Reservas::Campo::Nenhum}, // an arrival before today is no refusal
+        {5, 1, "2", -3, -2, nullptr, Reservas::Campo::Nenhum},
+        {5, 1, "2", 2, 2, nullptr, Reservas::Campo::Nenhum},  // one day
     };
     for (const auto &c : casos) {
         Reservas::Dados d;
@@ -143,7 +142,7 @@ TEST_F(Reservas_, EntradasRecusadasNaOrdemDaTela)
         d.pessoas = QString::fromUtf8(c.pessoas);
         d.entrada = kHoje.addDays(c.entrada);
         d.saida = kHoje.addDays(c.saida);
-        const auto r = Reservas::validarEntradas(d, c.nova, kHoje);
+        const auto r = Reservas::validarEntradas(d);
         if (!c.mensagem) {
             EXPECT_FALSE(r.has_value()) << r->mensagem.toStdString();
             continue;
@@ -152,6 +151,45 @@ TEST_F(Reservas_, EntradasRecusadasNaOrdemDaTela)
         EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(r->foco, c.foco) << c.mensagem;
     }
+}
+
+TEST_F(Reservas_, ChegadaAnteriorAHojeEAceitaComAsDemaisVerificacoes)
+{
+    const QString cadastrada = QStringLiteral("Reserva Cadastrada com Sucesso! Deseja Cadastrar Outra?");
+    const auto salvar = [&](qint64 uh, int de, int ate, const QString &mensagem) {
+        TFrmReservas lista;
+        lista.OP = QStringLiteral("I");
+        TFrmCadReservas f(&lista);
+        preencher(f, uh, kHoje.addDays(de), kHoje.addDays(ate));
+        msg->esperar(mensagem, mensagem == cadastrada ? Mensagem::Nao : Mensagem::Ok);
+        f.btnConfirmarClick();
+        EXPECT_EQ(msg->pendentes(), 0) << mensagem.toStdString();
+    };
+
+    // From two days ago to today: saved with its three days; the free room
+    // has a reserved day today, so it is reserved.
+    salvar(uh101, -2, 0, cadastrada);
+    const Linha r = banco().ler(QStringLiteral("SELECT ID_RESERVA, DATA_ENTRADA, DATA_SAIDA FROM RESERVA"));
+    ASSERT_FALSE(r.vazia());
+    const qint64 id = r.inteiro(QStringLiteral("ID_RESERVA"));
+    EXPECT_EQ(r.data(QStringLiteral("DATA_ENTRADA")), kHoje.addDays(-2));
+    EXPECT_EQ(r.data(QStringLiteral("DATA_SAIDA")), kHoje);
+    EXPECT_EQ(dias(id), 3);
+    EXPECT_EQ(situacao(uh101), QStringLiteral("R"));
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT OPERACAO FROM LOG ORDER BY ID_LOG DESC")).toString(),
+              QStringLiteral("Incluiu Nova Reserva"));
+
+    // The clash test looks at past days as at any other.
+    salvar(uh101, -3, -2, Reservas::textoConflito(id));
+    // An open stay still expected to leave on or after the arrival blocks it,
+    // even when that departure is already past.
+    estadia(uh102, kHoje.addDays(-1));
+    salvar(uh102, -2, 1, QStringLiteral("Reserva não pode ser realizada nessa UH OCUPADA!\n\nPrevisão de Saída: 09/03/2026"));
+    // A period over entirely: saved, and the free room stays free.
+    salvar(uh103, -5, -4, cadastrada);
+    EXPECT_EQ(situacao(uh103), QStringLiteral("L"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RESERVA")), 2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RESERVA_UH")), 5);
 }
 
 TEST_F(Reservas_, NovaReservaPeloFormularioGravaLinhaDiasEstadoELog)
