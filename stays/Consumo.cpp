@@ -209,6 +209,22 @@ Remocao remover(ConexaoBanco &conexao, qint64 idDespesa, const QString &motivo, 
     return r;
 }
 
+void gravarItem(ConexaoBanco &c, qint64 idEntrada, const Estadias::ItemQtd &i, const QString &numeroUH)
+{
+    c.executar(QStringLiteral("INSERT INTO ITEM_ENTRADA (ID_ENTRADA, ID_ITEM, QTD) VALUES (?, ?, ?)"),
+               {idEntrada, i.id, i.qtd});
+    if (i.incluido)
+        RegistrarLog(c, TextoLogCodigo(QStringLiteral("Incluiu Item de Estoque"), idEntrada, i.descricao, numeroUH));
+}
+
+void gravarFrigobar(ConexaoBanco &c, qint64 idEntrada, const Estadias::ProdutoQtd &p, const QString &numeroUH)
+{
+    c.executar(QStringLiteral("INSERT INTO PS_ENTRADA (ID_ENTRADA, ID_P_S, VALOR, QTD) VALUES (?, ?, ?, ?)"),
+               {idEntrada, p.id, p.valor.paraBanco(), p.qtd});
+    if (p.incluido)
+        RegistrarLog(c, TextoLogCodigo(QStringLiteral("Incluiu Item de Frigobar"), idEntrada, p.descricao, numeroUH));
+}
+
 std::optional<Recusa> incluirItem(ConexaoBanco &conexao, qint64 idEntrada, qint64 idItem, const QString &qtd, const QString &descricao,
                                   const QString &numeroUH)
 {
@@ -219,9 +235,7 @@ std::optional<Recusa> incluirItem(ConexaoBanco &conexao, qint64 idEntrada, qint6
         return Recusa{Textos::SemQuantidadeItem, Campo::Quantidade};
     return escrever(conexao, [&] {
         exigirAberta(conexao, idEntrada);
-        conexao.executar(QStringLiteral("INSERT INTO ITEM_ENTRADA (ID_ENTRADA, ID_ITEM, QTD) VALUES (?, ?, ?)"),
-                             {idEntrada, idItem, n});
-        RegistrarLog(conexao, TextoLogCodigo(QStringLiteral("Incluiu Item de Estoque"), idEntrada, descricao, numeroUH));
+        gravarItem(conexao, idEntrada, {idItem, n, true, descricao}, numeroUH);
     });
 }
 
@@ -255,10 +269,7 @@ std::optional<Recusa> incluirFrigobar(ConexaoBanco &conexao, qint64 idEntrada, q
         return Recusa{Textos::ValorInvalido, Campo::ValorUnit};
     return escrever(conexao, [&] {
         exigirAberta(conexao, idEntrada);
-        conexao.executar(
-            QStringLiteral("INSERT INTO PS_ENTRADA (ID_ENTRADA, ID_P_S, VALOR, QTD) VALUES (?, ?, ?, ?)"),
-            {idEntrada, idProduto, v->paraBanco(), n});
-        RegistrarLog(conexao, TextoLogCodigo(QStringLiteral("Incluiu Item de Frigobar"), idEntrada, descricao, numeroUH));
+        gravarFrigobar(conexao, idEntrada, {idProduto, n, *v, true, descricao}, numeroUH);
     });
 }
 

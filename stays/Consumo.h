@@ -10,6 +10,7 @@
 #include "base/Dinheiro.h"
 #include "base/Mensagem.h"
 #include "finance/ControleCaixa.h"
+#include "stays/Estadias.h"
 
 #include <QDate>
 #include <QList>
@@ -111,6 +112,13 @@ Remocao remover(ConexaoBanco &conexao, qint64 idDespesa, const QString &motivo, 
 // carries the check-out's "already closed" text (Recusa::fechada).
 
 // ------------------------------------------------------------ room items
+
+// A room item or a minibar product of a stay, written in the caller's
+// transaction. One the clerk added (`incluido`) is logged: "Incluiu Item de
+// Estoque -> Código <stay> (<item> - <room>)", "Incluiu Item de Frigobar ->
+// Código <stay> (<product> - <room>)"; a copy of the room's standard is not.
+void gravarItem(ConexaoBanco &c, qint64 idEntrada, const Estadias::ItemQtd &i, const QString &numeroUH);
+void gravarFrigobar(ConexaoBanco &c, qint64 idEntrada, const Estadias::ProdutoQtd &p, const QString &numeroUH);
 
 // Adds `qtd` of an item and logs "Incluiu Item de Estoque -> Código <stay> (<item> - <room>)".
 std::optional<Recusa> incluirItem(ConexaoBanco &conexao, qint64 idEntrada, qint64 idItem, const QString &qtd, const QString &descricao,

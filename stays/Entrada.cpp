@@ -319,12 +319,9 @@ Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario, 
                 RegistrarLog(c, TextoLogCodigo(QStringLiteral("Incluiu Despesa ou Consumo"), id, l.descricao, d.numeroUH));
             }
             for (const ItemQuarto &i : d.itens)
-                c.executar(QStringLiteral("INSERT INTO ITEM_ENTRADA (ID_ENTRADA, ID_ITEM, QTD) VALUES (?, ?, ?)"),
-                           {id, i.id, i.qtd});
+                Consumo::gravarItem(c, id, i, d.numeroUH);
             for (const ItemFrigobar &f : d.frigobar)
-                c.executar(
-                    QStringLiteral("INSERT INTO PS_ENTRADA (ID_ENTRADA, ID_P_S, QTD, VALOR) VALUES (?, ?, ?, ?)"),
-                    {id, f.id, f.qtd, f.valor.paraBanco()});
+                Consumo::gravarFrigobar(c, id, f, d.numeroUH);
             // 5. The first night, dated today.
             c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, ?, ?)"),
                        {id, hoje, diaria.paraBanco(), pessoas});

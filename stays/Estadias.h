@@ -105,15 +105,21 @@ std::optional<Oferta> reservaPorId(ConexaoBanco &conexao, qint64 idReserva);
 QString textoOferta(const Oferta &o, bool porUH);
 
 // Standard items and minibar products of a room (its type's and its own);
-// deleted items and products are left out.
+// deleted items and products are left out. The same rows carry what the
+// clerk adds to a new stay (`incluido`, with the description chosen), which
+// is logged when the stay is written.
 struct ItemQtd {
     qint64 id = 0;
     int qtd = 0;
+    bool incluido = false;
+    QString descricao;
 };
 struct ProdutoQtd {
     qint64 id = 0;
     int qtd = 0;
     Dinheiro valor;
+    bool incluido = false;
+    QString descricao;
 };
 struct Padroes {
     QList<ItemQtd> itens;

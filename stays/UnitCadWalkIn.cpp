@@ -1756,7 +1756,7 @@ void TFrmCadWalkIn::btnConfirmarItemClick()
             (item <= 0 ? static_cast<QWidget *>(cbItem) : edtQtdItem)->setFocus();
             return;
         }
-        m_nova.itens.append({item, n});
+        m_nova.itens.append({item, n, true, cbItem->currentText()});
     } else if (const auto r = Consumo::incluirItem(DM->Conexao, m_chave, item, edtQtdItem->text(), cbItem->currentText(), textoUH())) {
         Mensagem::mostrar(r->tipo, r->mensagem, Mensagem::Ok);
         if (r->fechada) {
@@ -1832,7 +1832,7 @@ void TFrmCadWalkIn::btnConfirmarFrigobarClick()
                                   : n < 1 ? Consumo::Textos::SemQuantidadeItem : Consumo::Textos::ValorInvalido);
             return;
         }
-        m_nova.frigobar.append({p, n, *v});
+        m_nova.frigobar.append({p, n, *v, true, cbProdutoFrigobar->currentText()});
     } else if (const auto r = Consumo::incluirFrigobar(DM->Conexao, m_chave, p, edtQtdFrigobar->text(), edtValorFrigobar->text(),
                                                        cbProdutoFrigobar->currentText(), textoUH())) {
         Mensagem::mostrar(r->tipo, r->mensagem, Mensagem::Ok);

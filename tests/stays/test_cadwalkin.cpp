@@ -7,6 +7,7 @@
 #include "base/Telas.h"
 #include "finance/UnitRelRecibo.h"
 #include "rooms/UnitTiposUH.h"
+#include "stays/Entrada.h"
 #include "stays/Estadias.h"
 #include "stays/UnitBuscarVeiculo.h"
 #include "stays/UnitCadWalkIn.h"
@@ -786,6 +787,88 @@ TEST_F(FormularioEstadiaTeste, FrigobarDaNovaEntradaSoNaConfirmacao)
     EXPECT_EQ(ps.inteiro(QStringLiteral("QTD")), 2);
     EXPECT_EQ(ps.dinheiro(QStringLiteral("VALOR")), Dinheiro::deCentavos(450));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PS_ENTRADA")), 1);
+}
+
+TEST_F(FormularioEstadiaTeste, ItensEFrigobarIncluidosNaNovaEntradaSaoRegistradosNaConfirmacao)
+{
+    ConexaoBanco &b = banco();
+    const qint64 toalha = b.valor(QStringLiteral("INSERT INTO ITEM (DESCRICAO) VALUES ('TOALHA') RETURNING ID_ITEM")).toLongLong();
+    const qint64 lencol = b.valor(QStringLiteral("INSERT INTO ITEM (DESCRICAO) VALUES ('LENÇOL') RETURNING ID_ITEM")).toLongLong();
+    const qint64 agua = b.valor(QStringLiteral("INSERT INTO PRODUTOS_SERVICOS (ID_PDV, DESCRICAO, VALOR) VALUES (1, 'ÁGUA', "
+                                               "4.5) RETURNING ID_P_S"))
+                            .toLongLong();
+    const qint64 suco = b.valor(QStringLiteral("INSERT INTO PRODUTOS_SERVICOS (ID_PDV, DESCRICAO, VALOR) VALUES (1, 'SUCO', "
+                                               "6) RETURNING ID_P_S"))
+                            .toLongLong();
+    // The room's standard: copied into the stay, never logged as added.
+    b.executar(QStringLiteral("INSERT INTO PADRAO_ITEM (ID_TIPO_UH, ID_ITEM, QTD) VALUES (?, ?, 2)"), {tipo, toalha});
+    b.executar(QStringLiteral("INSERT INTO PADRAO_PS (ID_TIPO_UH, ID_P_S, QTD, VALOR) VALUES (?, ?, 1, 6)"), {tipo, suco});
+    b.executar(QStringLiteral("UPDATE UH SET SITUACAO = 'O' WHERE ID_UH = ?"), {uh201});
+    const QString perguntaExtrato =
+        QStringLiteral("Entrada de Hóspede Cadastrada com Sucesso! Deseja Imprimir o Extrato de Entrada?");
+    const auto adicionados = [&] {
+        QStringList l;
+        for (const QString &t : logs())
+            if (t.contains(QLatin1String("Incluiu Item de")))
+                l << t;
+        return l;
+    };
+
+    // Twice: the first check-in finds the room taken meanwhile and writes
+    // nothing, log lines included; the second goes through.
+    for (const bool tomada : {true, false}) {
+        SCOPED_TRACE(tomada ? "UH tomada" : "confirmada");
+        qint64 chave = 0;
+        comFormulario(QStringLiteral("I"), 0, [&](TFrmCadWalkIn *f) {
+            chave = f->chave();
+            escolher(f->cbCliente, bia);
+            escolher(f->cbUH, uh101);
+            f->edtNumPessoas->setText(QStringLiteral("1"));
+            for (const auto &[item, qtd] : {std::pair{lencol, "1"}, std::pair{toalha, "1"}}) {
+                f->btnIncluirItemClick();
+                f->cbItem->setCurrentIndex(f->cbItem->findData(item));
+                f->edtQtdItem->setText(QString::fromLatin1(qtd));
+                f->btnConfirmarItemClick();
+            }
+            f->btnIncluirFrigobarClick();
+            f->cbProdutoFrigobar->setCurrentIndex(f->cbProdutoFrigobar->findData(agua));
+            f->edtQtdFrigobar->setText(QStringLiteral("2"));
+            f->btnConfirmarFrigobarClick();
+            EXPECT_TRUE(adicionados().isEmpty()); // nothing is written before the check-in
+            if (tomada) {
+                b.executar(QStringLiteral("UPDATE UH SET SITUACAO = 'M' WHERE ID_UH = ?"), {uh101});
+                msg->esperar(Entrada::textoUHIndisponivel(QStringLiteral("101")));
+                f->btnConfirmarClick();
+                EXPECT_EQ(msg->pendentes(), 0);
+                f->btnCancelarClick();
+            } else {
+                msg->esperar(perguntaExtrato, Mensagem::Nao);
+                f->btnConfirmarClick();
+            }
+        });
+        if (tomada) {
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM WALK_IN")), 0);
+            EXPECT_TRUE(adicionados().isEmpty());
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ITEM_ENTRADA")), 0);
+            b.executar(QStringLiteral("UPDATE UH SET SITUACAO = 'L' WHERE ID_UH = ?"), {uh101});
+            continue;
+        }
+        ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM WALK_IN WHERE ID_WALK_IN = ?"), {chave}), 1);
+        const QString codigo = QString::number(chave);
+        EXPECT_EQ(adicionados(), (QStringList{QStringLiteral("ADMIN|Incluiu Item de Estoque -> Código ") + codigo
+                                                  + QStringLiteral(" (LENÇOL - 101)"),
+                                              QStringLiteral("ADMIN|Incluiu Item de Estoque -> Código ") + codigo
+                                                  + QStringLiteral(" (TOALHA - 101)"),
+                                              QStringLiteral("ADMIN|Incluiu Item de Frigobar -> Código ") + codigo
+                                                  + QStringLiteral(" (ÁGUA - 101)")}));
+        // Written with the stay: the standard and the additions.
+        EXPECT_EQ(contar(QStringLiteral("SELECT SUM(QTD) FROM ITEM_ENTRADA WHERE ID_ENTRADA = ? AND ID_ITEM = ?"),
+                         {chave, toalha}),
+                  3);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PS_ENTRADA WHERE ID_ENTRADA = ?"), {chave}), 2);
+        EXPECT_EQ(logs().last(),
+                  QStringLiteral("ADMIN|Incluiu Entrada de Hóspede -> Código ") + codigo + QStringLiteral(" (BIA SOUZA - 101)"));
+    }
 }
 
 } // namespace
