@@ -1,5 +1,6 @@
 #include "stays/EntregaFiscal.h"
 #include "base/Caminhos.h"
+#include "base/Erros.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
 #include "base/Relogio.h"
@@ -60,6 +61,15 @@ void registrar(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, 
 }
 
 QString mensagemErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// A stay not sent: told at once, or kept for the range's report.
+void recusar(Faixa *faixa, const QString &motivo)
+{
+    if (faixa)
+        faixa->motivo = motivo;
+    else
+        Mensagem::aviso(motivo);
+}
 
 // The control program's keys come from its generators. A database made
 // before they existed gets them here, started past the highest key already
@@ -205,12 +215,12 @@ PedidoControle montarPedido(const ExtratoConta::Extrato &x, bool apenasConsumo)
 
 // ------------------------------------------------------------ Cupom Fiscal
 
-Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
+Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa)
 {
     const qint64 id = x.estadia.id;
     if (!tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
         if (!abrirRotinasFiscais) {
-            Mensagem::aviso(kMsgSemRotinas);
+            recusar(faixa, kMsgSemRotinas);
             return Resultado::Recusado;
         }
         abrirRotinasFiscais(id);
@@ -234,6 +244,8 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
     }
     const qint64 vistos = registros(conexao, id, kDestinoPdv);
     if (vistos > 0) {
+        if (faixa)
+            return Resultado::JaEnviado;
         const qint64 ultimo =
             conexao
                 .valor(QStringLiteral("SELECT MAX(DOCUMENTO) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO = ?"),
@@ -276,21 +288,27 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
     } catch (const std::exception &e) {
         if (!gravado)
             throw;
-        Mensagem::erro(kMsgRegistroFalhou.arg(QStringLiteral("O Zentro PDV")).arg(o.codigo).arg(mensagemErro(e)));
+        const QString texto =
+            kMsgRegistroFalhou.arg(QStringLiteral("O Zentro PDV")).arg(o.codigo).arg(mensagemErro(e));
+        if (faixa)
+            throw ErroSistema(texto);
+        Mensagem::erro(texto);
         ProgramaCompanheiro::abrirZentroPDV();
         return Resultado::Enviado;
     }
     if (outraEstacao) {
-        Mensagem::aviso(kMsgOutraEstacao);
+        if (!faixa)
+            Mensagem::aviso(kMsgOutraEstacao);
         return Resultado::JaEnviado;
     }
-    ProgramaCompanheiro::abrirZentroPDV();
+    if (!faixa)
+        ProgramaCompanheiro::abrirZentroPDV();
     return Resultado::Enviado;
 }
 
 // ------------------------------------------------------------ NFC-e
 
-Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
+Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa)
 {
     const qint64 id = x.estadia.id;
     const QString modo = tParametros().texto(QStringLiteral("NFCE_AP_PROD"));
@@ -299,7 +317,7 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
         return Resultado::Recusado;
     const PedidoControle p = montarPedido(x, apenasConsumo);
     if (apenasConsumo && p.itens.isEmpty()) {
-        Mensagem::aviso(kMsgSemConsumo);
+        recusar(faixa, kMsgSemConsumo);
         return Resultado::Recusado;
     }
 
@@ -364,10 +382,16 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
     } catch (const std::exception &e) {
         if (!gravado)
             throw;
-        Mensagem::erro(kMsgRegistroFalhou.arg(QStringLiteral("O Zentro Controle")).arg(pedido).arg(mensagemErro(e)));
+        const QString texto =
+            kMsgRegistroFalhou.arg(QStringLiteral("O Zentro Controle")).arg(pedido).arg(mensagemErro(e));
+        if (faixa)
+            throw ErroSistema(texto);
+        Mensagem::erro(texto);
         abrirZentroControle();
         return Resultado::Enviado;
     }
+    if (faixa)
+        return jaPreparada ? Resultado::JaEnviado : Resultado::Enviado;
     if (jaPreparada) {
         Mensagem::aviso(kMsgJaPreparada);
         abrirZentroControle();

@@ -116,10 +116,20 @@ QString descricaoHospedagem(qint64 idEntrada);
 
 enum class Resultado { Enviado, JaEnviado, Recusado, Cancelado, RotinasFiscais };
 
+// A stay handed over as one of a range ("Vários Extratos"): nothing is asked
+// or shown and no companion program is brought up, as the caller reports the
+// whole range once. A stay sent before is reported (JaEnviado), never sent
+// again; `motivo` receives what the hand-over of a single stay says of one it
+// does not send. When the companion program got a document but recording it
+// on the stay failed, ErroSistema carries the text a single hand-over shows.
+struct Faixa {
+    QString motivo;
+};
+
 // "Cupom Fiscal" of the statement.
-Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x);
+Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa = nullptr);
 // "NFCe" of the statement.
-Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x);
+Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa = nullptr);
 
 // The fiscal-printer routines screen with the stay listed in it, set by the
 // subsystem that has it; while unset "Cupom Fiscal" says it is not available.

@@ -58,6 +58,33 @@ void imprimirOculto(qint64 idEntrada, bool impressora)
     tela.btnImprimirClick();
 }
 
+QString textoRelatoFaixa(const RelatoFaixa &r)
+{
+    const auto lista = [](const QList<qint64> &l) {
+        QStringList t;
+        for (qint64 k : l)
+            t << QString::number(k);
+        return t.join(QStringLiteral(", "));
+    };
+    QStringList linhas;
+    if (r.falhou)
+        linhas << QStringLiteral("O Envio Parou na Entrada Nº %1:").arg(r.falhou) << r.erro << QString();
+    linhas << QStringLiteral("Entradas Enviadas: ")
+                  + (r.enviadas.isEmpty() ? QStringLiteral("nenhuma") : lista(r.enviadas));
+    if (!r.jaEnviadas.isEmpty())
+        linhas << QStringLiteral("Entradas Já Enviadas Anteriormente (Não Reenviadas): ") + lista(r.jaEnviadas);
+    if (!r.rotinasFiscais.isEmpty())
+        linhas << QStringLiteral("Entradas Abertas nas Rotinas Fiscais: ") + lista(r.rotinasFiscais);
+    for (const auto &[k, motivo] : r.naoEnviadas)
+        linhas << QStringLiteral("Entrada Nº %1 Não Enviada").arg(k)
+                      + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
+    if (r.falhou)
+        linhas << QString()
+               << QStringLiteral("As Entradas Seguintes da Faixa Não Foram Enviadas. Repita a Faixa: "
+                                 "as Já Enviadas Não Serão Enviadas de Novo.");
+    return linhas.join(QLatin1Char('\n'));
+}
+
 void abrir(qint64 idEntrada, Tipo tipo)
 {
     // The screen is built, given its stay and kind, then shown.
@@ -262,7 +289,7 @@ void TFrmRelExtratoConta::btnImprimirClick()
         cbEntradas->setFocus();
 }
 
-bool TFrmRelExtratoConta::imprimir(qint64 idEntrada, const QString &textoSeletor)
+bool TFrmRelExtratoConta::imprimir(qint64 idEntrada, const QString &textoSeletor, RelatoFaixa *relato)
 {
     ultimoExtrato.reset();
     const Tipo t = tipo();
@@ -276,10 +303,20 @@ bool TFrmRelExtratoConta::imprimir(qint64 idEntrada, const QString &textoSeletor
     switch (t) {
     case Tipo::Saida: {
         const Destino d = destino();
-        if (d == Destino::CupomFiscal) {
-            EntregaFiscal::cupomFiscal(DM->Conexao, *x);
-        } else if (d == Destino::NFCe) {
-            EntregaFiscal::nfce(DM->Conexao, *x);
+        if (d == Destino::CupomFiscal || d == Destino::NFCe) {
+            EntregaFiscal::Faixa faixa;
+            EntregaFiscal::Faixa *f = relato ? &faixa : nullptr;
+            const EntregaFiscal::Resultado r = d == Destino::CupomFiscal ? EntregaFiscal::cupomFiscal(DM->Conexao, *x, f)
+                                                                         : EntregaFiscal::nfce(DM->Conexao, *x, f);
+            if (relato) {
+                switch (r) {
+                case EntregaFiscal::Resultado::Enviado: relato->enviadas << idEntrada; break;
+                case EntregaFiscal::Resultado::JaEnviado: relato->jaEnviadas << idEntrada; break;
+                case EntregaFiscal::Resultado::RotinasFiscais: relato->rotinasFiscais << idEntrada; break;
+                case EntregaFiscal::Resultado::Recusado:
+                case EntregaFiscal::Resultado::Cancelado: relato->naoEnviadas.append({idEntrada, faixa.motivo}); break;
+                }
+            }
         } else {
             const bool pequeno = tParametros().sim(QStringLiteral("COMPROVANTE_PEQ"));
             const Relatorio rel = pequeno ? relatorioComprovante(*x) : relatorioCompleto(*x, CheckBox1->isChecked());
@@ -319,11 +356,6 @@ void TFrmRelExtratoConta::Button1Click()
             *valor = 0;
         return true;
     };
-    const Destino d = destino();
-    if (d == Destino::CupomFiscal || d == Destino::NFCe) {
-        Mensagem::aviso(kMsgFaixaFiscal);
-        return;
-    }
     qint64 inicial = 0;
     qint64 final = 0;
     if (!perguntar(kPerguntaInicial, &inicial) || !perguntar(kPerguntaFinal, &final))
@@ -337,11 +369,36 @@ void TFrmRelExtratoConta::Button1Click()
         QStringLiteral("SELECT ID_WALK_IN FROM WALK_IN WHERE ID_WALK_IN BETWEEN ? AND ? AND EXCLUIDO = 'N' "
                        "ORDER BY ID_WALK_IN"),
         {inicial, final});
+    const Destino d = destino();
+    if (tipo() != Tipo::Saida || (d != Destino::CupomFiscal && d != Destino::NFCe)) {
+        for (const Linha &l : vivas) {
+            const qint64 k = l.inteiro(QStringLiteral("ID_WALK_IN"));
+            definirChave(k);
+            imprimir(k, QString::number(k));
+        }
+        return;
+    }
+    // Handed to the fiscal programs: each stay once, the range told at its end.
+    RelatoFaixa relato;
     for (const Linha &l : vivas) {
         const qint64 k = l.inteiro(QStringLiteral("ID_WALK_IN"));
         definirChave(k);
-        imprimir(k, QString::number(k));
+        try {
+            imprimir(k, QString::number(k), &relato);
+        } catch (const std::exception &e) {
+            relato.falhou = k;
+            relato.erro = QString::fromUtf8(e.what());
+            break;
+        }
     }
+    Mensagem::mostrar(relato.falhou ? Mensagem::Tipo::Erro : Mensagem::Tipo::Informacao, textoRelatoFaixa(relato),
+                      Mensagem::Ok, Mensagem::Ok);
+    if (relato.enviadas.isEmpty() && relato.jaEnviadas.isEmpty())
+        return;
+    if (d == Destino::NFCe)
+        EntregaFiscal::abrirZentroControle();
+    else
+        ProgramaCompanheiro::abrirZentroPDV();
 }
 
 void TFrmRelExtratoConta::JvXPButton7Click()

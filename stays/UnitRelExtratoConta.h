@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -40,15 +41,24 @@ inline const QString kMsgFaixa = QStringLiteral("Informe a Faixa Corretamente!")
 inline const QString kTituloFaixa = QStringLiteral("Vários Extratos");
 inline const QString kPerguntaInicial = QStringLiteral("Informe o Número da Entrada Inicial:");
 inline const QString kPerguntaFinal = QStringLiteral("Informe o Número da Entrada Final:");
-// A range goes only to the preview or the printer: handing each stay of a
-// range to the fiscal programs would repeat fiscal documents.
-inline const QString kMsgFaixaFiscal = QStringLiteral(
-    "Vários Extratos podem ser enviados apenas para a Tela ou para a Impressora. "
-    "Envie ao Cupom Fiscal ou à NFCe uma entrada por vez.");
 inline const QString kMsgCancelada = QStringLiteral("Esta Entrada foi Cancelada! Não há Extrato para Imprimir.");
 inline const QString kMsgInexistente = QStringLiteral("Entrada Não Encontrada!");
 
 enum class Destino { Tela, Impressora, CupomFiscal, NFCe };
+
+// A range of stays handed to "Cupom Fiscal" or "NFCe": each stay is sent once,
+// one sent before is reported and not sent again, and the range is told in
+// one message at its end. A failure stops the range there: the stays already
+// sent stay sent, and the message names the stay that failed.
+struct RelatoFaixa {
+    QList<qint64> enviadas;
+    QList<qint64> jaEnviadas;
+    QList<qint64> rotinasFiscais; // listed in the fiscal-printer routines
+    QList<QPair<qint64, QString>> naoEnviadas; // with what a single hand-over says of it
+    qint64 falhou = 0;            // the stay the range stopped at (0: none)
+    QString erro;
+};
+QString textoRelatoFaixa(const RelatoFaixa &r);
 
 // Printing straight to the workstation's printer, without a dialog. Tests
 // put their own function here.
@@ -107,8 +117,10 @@ protected:
 
 private:
     void carregarEntradas();
-    // The print action on one key; false when nothing was printed.
-    bool imprimir(qint64 idEntrada, const QString &textoSeletor);
+    // The print action on one key; false when nothing was printed. Given
+    // `relato` (a range handed to the fiscal programs), the hand-over says
+    // nothing itself and what became of the stay goes into it.
+    bool imprimir(qint64 idEntrada, const QString &textoSeletor, ExtratoConta::RelatoFaixa *relato = nullptr);
     bool m_carregada = false;
 };
 

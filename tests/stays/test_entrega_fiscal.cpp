@@ -8,6 +8,7 @@
 #include "base/Telas.h"
 #include "stays/EntregaFiscal.h"
 #include "stays/UnitRelExtratoConta.h"
+#include "support/DigitacoesRoteiro.h"
 #include "support/TelasTeste.h"
 
 #include <QDeadlineTimer>
@@ -135,6 +136,37 @@ protected:
             r << c.join(QLatin1Char('|'));
         }
         return r;
+    }
+    // Another closed stay like stay 12: its nights, and its consumption when `consumo`.
+    void copiaDa12(qint64 id, bool consumo)
+    {
+        banco().executar(QStringLiteral("INSERT INTO WALK_IN (ID_WALK_IN, DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, "
+                                        "HORA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA, DESCONTO, "
+                                        "ACRESCIMO, DINHEIRO) SELECT ?, DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, "
+                                        "HORA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA, DESCONTO, "
+                                        "ACRESCIMO, DINHEIRO FROM WALK_IN WHERE ID_WALK_IN = 12"),
+                         {id});
+        banco().executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) "
+                                        "SELECT ?, DATA, VALOR, QTD FROM OCUPACAO WHERE ID_ENTRADA = 12"),
+                         {id});
+        if (consumo)
+            banco().executar(QStringLiteral("INSERT INTO DESPESA_UH (ID_ENTRADA, ID_P_S, QTD, VALOR_UNIT, TAXA, DATA, "
+                                            "HORA) SELECT ?, ID_P_S, QTD, VALOR_UNIT, TAXA, DATA, HORA FROM DESPESA_UH "
+                                            "WHERE ID_ENTRADA = 12"),
+                             {id});
+    }
+    // "Vários Extratos" from `de` to `ate` on the form's destination.
+    void faixa(TFrmRelExtratoConta &f, qint64 de, qint64 ate)
+    {
+        DigitacoesRoteiro digitar;
+        digitar.esperar(ExtratoConta::kPerguntaInicial, QString::number(de))
+            .esperar(ExtratoConta::kPerguntaFinal, QString::number(ate));
+        f.Button1Click();
+        EXPECT_EQ(digitar.pendentes(), 0);
+    }
+    qint64 impressoes()
+    {
+        return contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO = ?"), {u8("Impressão de Relatório")});
     }
     qint64 entregas(const char *destino)
     {
@@ -373,4 +405,90 @@ TEST_F(EntregaFiscalTeste, SemUtilizaFiscalAbreAsRotinasFiscais)
     EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, extrato()), EntregaFiscal::Resultado::RotinasFiscais);
     EXPECT_EQ(listadas, QList<qint64>{12});
     EXPECT_FALSE(DM->ConexaoPDV.conectada() && !linhasPdv(QStringLiteral("SELECT CODIGO FROM ORCAMENTO")).isEmpty());
+}
+
+TEST_F(EntregaFiscalTeste, VariosExtratosNaNfceEnviamCadaEntradaUmaVez)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("S"));
+    copiaDa12(13, true);
+    copiaDa12(14, false);
+    copiaDa12(15, true);
+    banco().executar(QStringLiteral("UPDATE WALK_IN SET EXCLUIDO = 'S' WHERE ID_WALK_IN = 15"));
+    // Stay 13 was sent on its own before.
+    const auto x13 = ExtratoConta::montar(DM->Conexao, 13, QString(), Relogio::agora());
+    ASSERT_TRUE(x13.has_value());
+    msg->esperar(EntregaFiscal::kMsgSucessoNfce);
+    EXPECT_EQ(EntregaFiscal::nfce(DM->Conexao, *x13), EntregaFiscal::Resultado::Enviado);
+    const QString controle = EntregaFiscal::caminhoZentroControle();
+    ASSERT_EQ(inicios(controle, 1).size(), 1);
+
+    TFrmRelExtratoConta f;
+    f.show();
+    f.rbNFCe->setChecked(true);
+    // Each live stay of the range runs once, told in one message at the end:
+    // 12 is sent, 13 was sent before and is not sent again, 14 has no
+    // consumption, 15 is cancelled and left out.
+    const QString relato = u8("Entradas Enviadas: 12\n"
+                              "Entradas Já Enviadas Anteriormente (Não Reenviadas): 13\n"
+                              "Entrada Nº 14 Não Enviada: Nenhum consumo nesta hospedagem!");
+    msg->esperar(relato);
+    faixa(f, 12, 15);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Informacao);
+    EXPECT_EQ(linhasControle(QStringLiteral("SELECT DESCRICAO FROM RECEBER ORDER BY ID_RECEBER")),
+              (QStringList{u8("CONSUMO HOSPEDAGEM N° 13"), u8("CONSUMO HOSPEDAGEM N° 12")}));
+    EXPECT_EQ(entregas("NFCE"), 1);
+    EXPECT_EQ(impressoes(), 3);
+
+    // The same range again sends nothing twice.
+    msg->esperar(u8("Entradas Enviadas: nenhuma\n"
+                    "Entradas Já Enviadas Anteriormente (Não Reenviadas): 12, 13\n"
+                    "Entrada Nº 14 Não Enviada: Nenhum consumo nesta hospedagem!"));
+    faixa(f, 12, 14);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(linhasControle(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")), QStringList{QStringLiteral("2")});
+    // The control program, already running, is only brought forward.
+    QThread::msleep(300);
+    EXPECT_EQ(inicios(controle, 1).size(), 1);
+}
+
+TEST_F(EntregaFiscalTeste, VariosExtratosNoCupomParamNaFalhaEORepetirCompleta)
+{
+    copiaDa12(13, true);
+    copiaDa12(14, true);
+    // The point of sale refuses stay 13's document.
+    DM->ConexaoPDV.executar(QStringLiteral("CREATE EXCEPTION EX_TESTE 'documento recusado pelo teste'"));
+    DM->ConexaoPDV.executar(QStringLiteral("CREATE TRIGGER ORCAMENTO_TESTE FOR ORCAMENTO BEFORE INSERT AS "
+                                           "BEGIN IF (NEW.OBS = 'HOS 13') THEN EXCEPTION EX_TESTE; END"));
+    TFrmRelExtratoConta f;
+    f.rbCupomFiscal->setChecked(true);
+    msg->esperar(QString());
+    faixa(f, 12, 14);
+    ASSERT_EQ(msg->mostradas().size(), 1);
+    const Mensagem::Pedido erro = msg->mostradas().last();
+    EXPECT_EQ(erro.tipo, Mensagem::Tipo::Erro);
+    EXPECT_TRUE(erro.texto.startsWith(u8("O Envio Parou na Entrada Nº 13:\n"))) << erro.texto.toStdString();
+    EXPECT_TRUE(erro.texto.contains(QStringLiteral("documento recusado pelo teste"))) << erro.texto.toStdString();
+    EXPECT_TRUE(erro.texto.endsWith(u8("\n\nEntradas Enviadas: 12\n\nAs Entradas Seguintes da Faixa Não Foram "
+                                       "Enviadas. Repita a Faixa: as Já Enviadas Não Serão Enviadas de Novo.")))
+        << erro.texto.toStdString();
+    // Stay 12 stays sent; 13 and 14 were not.
+    EXPECT_EQ(linhasPdv(QStringLiteral("SELECT CODIGO, OBS FROM ORCAMENTO ORDER BY CODIGO")),
+              QStringList{QStringLiteral("42|HOS 12")});
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL")), 1);
+    EXPECT_EQ(impressoes(), 1);
+    const QString pdv = ProgramaCompanheiro::caminhoZentroPDV();
+    ASSERT_EQ(inicios(pdv, 1).size(), 1);
+
+    // Repeated once the point of sale accepts it: 12 is not sent again.
+    DM->ConexaoPDV.executar(QStringLiteral("DROP TRIGGER ORCAMENTO_TESTE"));
+    msg->esperar(u8("Entradas Enviadas: 13, 14\nEntradas Já Enviadas Anteriormente (Não Reenviadas): 12"));
+    faixa(f, 12, 14);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(linhasPdv(QStringLiteral("SELECT OBS FROM ORCAMENTO ORDER BY OBS")),
+              (QStringList{QStringLiteral("HOS 12"), QStringLiteral("HOS 13"), QStringLiteral("HOS 14")}));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL")), 3);
+    QThread::msleep(300);
+    EXPECT_EQ(inicios(pdv, 1).size(), 1);
 }

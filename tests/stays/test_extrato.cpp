@@ -532,14 +532,6 @@ TEST_F(Extrato, VariosExtratosImprimeAFaixaOuRecusa)
     f.Button1Click();
     EXPECT_EQ(digitar.pendentes(), 0);
     EXPECT_EQ(previas.size(), 3);
-
-    // The fiscal destinations take one stay at a time: no range is asked for.
-    for (QRadioButton *r : {f.rbCupomFiscal, f.rbNFCe}) {
-        r->setChecked(true);
-        msg->esperar(ExtratoConta::kMsgFaixaFiscal);
-        f.Button1Click();
-        EXPECT_EQ(msg->pendentes(), 0);
-    }
     EXPECT_EQ(logsExtrato().size(), 3);
 }
 
