@@ -257,14 +257,17 @@ TEST_F(CaixaMesasServidor, UmDiaDeCaixaExplicadoPeloMovimento)
         SCOPED_TRACE(m.coluna.toStdString());
         const std::size_t i = std::size_t(m.meio);
         const Dinheiro movimento = tot.entrada[i] + tot.vendas[i] + tot.reposicao[i] - tot.saida[i];
-        EXPECT_EQ(turno.dinheiro(m.coluna), abertura.dinheiro(m.coluna) + movimento);
-        EXPECT_EQ(rel.entrada[i] - rel.saida[i], movimento);
+        EXPECT_EQ(turno.dinheiro(m.coluna).formatado(), (abertura.dinheiro(m.coluna) + movimento).formatado());
+        EXPECT_EQ((rel.entrada[i] - rel.saida[i]).formatado(), movimento.formatado());
     }
-    EXPECT_EQ(turno.dinheiro(QStringLiteral("ATUAL")), abertura.dinheiro(QStringLiteral("ATUAL")) + f.pagamento.valores[MeioCaixa::Dinheiro]
-                                                        + Dinheiro::deCentavos(350 - 777 + 3300 + 400));
+    EXPECT_EQ(turno.dinheiro(QStringLiteral("ATUAL")).formatado(),
+              (abertura.dinheiro(QStringLiteral("ATUAL")) + f.pagamento.valores[MeioCaixa::Dinheiro]
+               + Dinheiro::deCentavos(350 - 777 + 3300 + 400))
+                  .formatado());
     // The entries chart of the month counts the same entries.
-    EXPECT_EQ(GrafFinanceiro::ler(c, GrafFinanceiro::Periodo::Mensal, GrafFinanceiro::Tipo::Entradas, hoje.month(), hoje.year()).total,
-              tot.hospedagens + tot.despesasAvulsas + tot.reposicoes);
+    EXPECT_EQ(GrafFinanceiro::ler(c, GrafFinanceiro::Periodo::Mensal, GrafFinanceiro::Tipo::Entradas, hoje.month(), hoje.year())
+                  .total.formatado(),
+              (tot.hospedagens + tot.despesasAvulsas + tot.reposicoes).formatado());
 
     // The shift's closing keeps that cash; the table's money is not reversed
     // from the movement.
@@ -394,18 +397,19 @@ TEST_F(CaixaMesasServidor, DinheiroDaMesaContraOFechamentoDoCaixa)
                 banco().ler(QStringLiteral("SELECT FIRST 1 ATUAL FROM CAIXA ORDER BY ID_CAIXA DESC")).dinheiro(QStringLiteral("ATUAL"));
             if (contaPrimeiro) {
                 EXPECT_EQ(daConta, QStringList{c.feito});
-                EXPECT_EQ(fechado, antes + c.entra);
+                EXPECT_EQ(fechado.formatado(), (antes + c.entra).formatado());
                 // The closing total counts it.
                 EXPECT_EQ(banco().ler(QStringLiteral("SELECT FIRST 1 VALOR_FECHA FROM CAIXA ORDER BY ID_CAIXA DESC"))
-                              .dinheiro(QStringLiteral("VALOR_FECHA")),
-                          fechado);
+                              .dinheiro(QStringLiteral("VALOR_FECHA"))
+                              .formatado(),
+                          fechado.formatado());
             } else {
                 const QString semCaixa = c.operacao == QLatin1String("cancelarmesa")
                                              ? Mesas::kMsgCancelarSemDevolver.arg(QStringLiteral("5,00"), TextosCaixa::SemCaixaUnico)
                                              : TextosCaixa::SemCaixaUnico;
                 EXPECT_EQ(daConta, QStringList{QStringLiteral("recusa|") + semCaixa});
-                EXPECT_EQ(fechado, antes);
-                EXPECT_EQ(pago(chk), pagoAntes);
+                EXPECT_EQ(fechado.formatado(), antes.formatado());
+                EXPECT_EQ(pago(chk).formatado(), pagoAntes.formatado());
                 EXPECT_EQ(Mesas::lerMesa(banco(), mesa)->status, QStringLiteral("O"));
             }
             liberar(mesa);
