@@ -6,7 +6,23 @@
 #include "base/UnitLog.h"
 #include "base/UnitDM.h"
 
+#include <QRegularExpression>
+
 #include <array>
+
+QString TextosCaixa::contaMesa(bool cartao, qint64 mesa, qint64 idCheckIn, const QString &oQue)
+{
+    return (cartao ? QStringLiteral("Conta do Cartão %1 (N.º %2): ") : QStringLiteral("Conta da Mesa %1 (N.º %2): "))
+               .arg(mesa)
+               .arg(idCheckIn)
+        + oQue;
+}
+
+bool TextosCaixa::ehContaMesa(const QString &descricao)
+{
+    static const QRegularExpression conta(QStringLiteral("^Conta d(a Mesa|o Cartão) \\d+ \\(N\\.º \\d+\\): "));
+    return conta.match(descricao).hasMatch();
+}
 
 void ResultadoCaixa::mostrar() const
 {
@@ -176,11 +192,11 @@ ResultadoCaixa MovimentarCaixa(ConexaoBanco &conexao, MeioCaixa meio, const QStr
     });
 }
 
-ResultadoCaixa MovimentarCaixaFuncionario(ConexaoBanco &conexao, Dinheiro saida, const QString &descricao,
-                                          const QString &mostraSucesso)
+ResultadoCaixa MovimentarCaixaDinheiro(ConexaoBanco &conexao, Dinheiro entrada, const QString &descricao,
+                                       const QString &mostraSucesso)
 {
-    const bool sai = saida.centavos() >= 0;
-    const Dinheiro valor = sai ? saida : -saida;
+    const bool sai = entrada.centavos() <= 0;
+    const Dinheiro valor = sai ? -entrada : entrada;
     return conexao.emTransacao([&]() -> ResultadoCaixa {
         const ResultadoCaixa r =
             ControleCaixa(conexao, sai ? QStringLiteral("-") : QStringLiteral("+"), valor, mostraSucesso);

@@ -53,6 +53,13 @@ inline const QString SemCaixaUnico = QStringLiteral("Necessário Abrir o Caixa p
 // How the cash rows of an employee's payment, and of its undoing, begin.
 inline const QString PagamentoFuncionario = QStringLiteral("Pagamento de Funcionário ");
 inline const QString EstornoFuncionario = QStringLiteral("Estorno de Pagamento de Funcionário ");
+// The cash rows of a restaurant account (its partial payments, its closing,
+// the payments given back when it is cancelled) name the table and the
+// account, then what they were: "Conta da Mesa 3 (N.º 45): Pagamento
+// Parcial" (cards: "Conta do Cartão 3 ...").
+QString contaMesa(bool cartao, qint64 mesa, qint64 idCheckIn, const QString &oQue);
+// Whether a cash row's description is one of those.
+bool ehContaMesa(const QString &descricao);
 } // namespace TextosCaixa
 
 // tipo "+" (cash comes in) or "-" (cash goes out); valor as typed on screen
@@ -108,14 +115,21 @@ ResultadoCaixa DevolverCaixa(ConexaoBanco &conexao, MeioCaixa meio, Dinheiro val
 ResultadoCaixa MovimentarCaixa(ConexaoBanco &conexao, MeioCaixa meio, const QString &tipo, Dinheiro valor,
                                const QString &mostraSucesso = QStringLiteral("N"));
 
+// Cash into the open shift (`entrada` positive) or out of it (negative),
+// with the row the financial movement reads: an addition (ADIC_CAIXA) for
+// money in, a withdrawal (RET_CAIXA) for money out, of type "Dinheiro",
+// described by `descricao` (cut to 300 characters), the logged login, now;
+// nothing for 0,00. A cash that cannot pay comes back refused with nothing
+// written.
+ResultadoCaixa MovimentarCaixaDinheiro(ConexaoBanco &conexao, Dinheiro entrada, const QString &descricao,
+                                       const QString &mostraSucesso = QStringLiteral("N"));
 // Money paid to an employee (`saida` positive: out of the open shift's cash)
-// or handed back by one (negative: into it), with the row the financial
-// movement reads: a withdrawal (RET_CAIXA) for money out, an addition
-// (ADIC_CAIXA) for money back, of type "Dinheiro", described by `descricao`
-// (cut to 300 characters), the logged login, now; nothing for 0,00. A cash
-// that cannot pay comes back refused with nothing written.
-ResultadoCaixa MovimentarCaixaFuncionario(ConexaoBanco &conexao, Dinheiro saida, const QString &descricao,
-                                          const QString &mostraSucesso = QStringLiteral("N"));
+// or handed back by one (negative: into it), as MovimentarCaixaDinheiro.
+inline ResultadoCaixa MovimentarCaixaFuncionario(ConexaoBanco &conexao, Dinheiro saida, const QString &descricao,
+                                                 const QString &mostraSucesso = QStringLiteral("N"))
+{
+    return MovimentarCaixaDinheiro(conexao, -saida, descricao, mostraSucesso);
+}
 
 // A bank deposit taken as payment: the money never passes through the
 // register's cash; one RET_CAIXA row (type "Dinheiro", `descricao`, the logged

@@ -570,6 +570,9 @@ QString recusaEstorno(const Movimento &m)
     if (m.descricao.startsWith(TextosCaixa::PagamentoFuncionario)
         || m.descricao.startsWith(TextosCaixa::EstornoFuncionario))
         return kMsgEstornoFuncionario;
+    // The account counts this money as paid (or as given back).
+    if (TextosCaixa::ehContaMesa(m.descricao))
+        return kMsgEstornoContaMesa;
     return QString();
 }
 
@@ -589,9 +592,9 @@ Estorno estornar(ConexaoBanco &c, const Movimento &m)
         caixa = ResultadoCaixa{};
         // The row is held for the whole reversal: a second workstation
         // waits here and then finds it gone.
-        const Linha l = c.ler(reposicao ? QStringLiteral("SELECT VALOR, TIPO, DATA_ADIC AS DATA, HORA_ADIC AS HORA "
+        const Linha l = c.ler(reposicao ? QStringLiteral("SELECT VALOR, TIPO, DESCRICAO, DATA_ADIC AS DATA, HORA_ADIC AS HORA "
                                                          "FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = ? WITH LOCK")
-                                        : QStringLiteral("SELECT VALOR, TIPO, DATA_RET AS DATA, HORA_RET AS HORA "
+                                        : QStringLiteral("SELECT VALOR, TIPO, DESCRICAO, DATA_RET AS DATA, HORA_RET AS HORA "
                                                          "FROM RET_CAIXA WHERE ID_RET_CAIXA = ? WITH LOCK"),
                               {id});
         if (l.vazia()) {
@@ -602,6 +605,13 @@ Estorno estornar(ConexaoBanco &c, const Movimento &m)
         }
         if (l.texto(QStringLiteral("TIPO")) != QLatin1String("Dinheiro")) {
             e.mensagem = reposicao ? kMsgSoReposicaoDinheiro : kMsgSoRetiradaDinheiro;
+            return;
+        }
+        // The row as stored decides, whatever the screen read of it.
+        Movimento guardado = m;
+        guardado.descricao = l.texto(QStringLiteral("DESCRICAO"));
+        if (const QString r = recusaEstorno(guardado); !r.isEmpty()) {
+            e.mensagem = r;
             return;
         }
         const Dinheiro valor = l.dinheiro(QStringLiteral("VALOR"));

@@ -55,6 +55,11 @@ inline const QString kMsgRetiradaEstornada = QStringLiteral("Estorno de Retirada
 inline const QString kMsgEstornoFuncionario = QStringLiteral(
     "Este lançamento é de Pagamento de Funcionário e só pode ser desfeito na tela Pagamento de Funcionários, "
     "excluindo o lançamento do funcionário. Nenhum Valor foi Movimentado.");
+// The cash of a restaurant account (a partial payment, an account closed, the
+// payments given back at a cancellation) stays as the account counts it.
+inline const QString kMsgEstornoContaMesa = QStringLiteral(
+    "Este lançamento é o dinheiro de uma conta de Mesa/Cartão, que continua registrando esse valor: ele não pode ser "
+    "estornado no Movimento Financeiro. Nenhum Valor foi Movimentado.");
 // The row was reversed (deleted) meanwhile by another workstation.
 inline const QString kMsgReposicaoJaEstornada = QStringLiteral(
     "Esta Reposição de Caixa já foi Estornada em Outra Estação! Nenhum Valor foi Movimentado.");

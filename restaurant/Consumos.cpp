@@ -200,8 +200,12 @@ Resultado adicionarParcial(ConexaoBanco &conexao, qint64 idCheckIn, const QStrin
             r.mensagem = kMsgParcialMaior;
             return;
         }
-        // Cash taken now: into the open shift with the payment, or neither.
-        caixa = ControleCaixa(conexao, QStringLiteral("+"), valor, QStringLiteral("N"));
+        // Cash taken now: into the open shift with the payment and the row
+        // the financial movement reads, or none of them.
+        const Mesas::Textos textos = Mesas::Textos::atuais();
+        caixa = MovimentarCaixaDinheiro(conexao, valor,
+                                        TextosCaixa::contaMesa(textos.cartao, Mesas::mesaDaAbertura(conexao, idCheckIn),
+                                                               idCheckIn, kCaixaParcial));
         if (!caixa.sucesso) {
             r.mensagem = caixa.mensagem;
             return;
@@ -585,7 +589,8 @@ Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa
             return;
         }
         if (resta > Dinheiro()) {
-            const ResultadoCaixa caixa = ControleCaixa(c, QStringLiteral("+"), resta, QStringLiteral("N"));
+            const ResultadoCaixa caixa =
+                MovimentarCaixaDinheiro(c, resta, TextosCaixa::contaMesa(t.cartao, mesa, idCheckIn, kCaixaFechada));
             if (!caixa.sucesso) {
                 r.mensagem = caixa.mensagem;
                 return;

@@ -72,6 +72,10 @@ inline const QString kPerguntaFechar = QStringLiteral("Fechar Conta e Liberar %1
 // "%1": the remainder taken into the cash register.
 inline const QString kMsgFechada =
     QStringLiteral("Conta Fechada com Sucesso! R$ %1 Adicionados ao Caixa em Dinheiro.");
+// What an account's cash row was, after the table and the account
+// (TextosCaixa::contaMesa).
+inline const QString kCaixaParcial = QStringLiteral("Pagamento Parcial");
+inline const QString kCaixaFechada = QStringLiteral("Conta Fechada");
 inline const QString kMsgFecharPorDav =
     QStringLiteral("Esta conta é encerrada pelo Zentro PDV: use \"Converter em DAV\".");
 
@@ -158,8 +162,9 @@ struct Resultado {
 // read again and the payment is added only when the payments stay within the
 // account total (with the fee as the screen shows it).
 // The payment is cash taken now: it enters the open cash-register shift in
-// the same transaction, and without one open shift nothing is written (the
-// cash rules' message).
+// the same transaction, with the addition row the financial movement reads
+// ("Conta da Mesa 3 (N.º 45): Pagamento Parcial"), and without one open
+// shift nothing is written (the cash rules' message).
 Resultado adicionarParcial(ConexaoBanco &conexao, qint64 idCheckIn, const QString &digitado, Dinheiro taxaPercentual, bool semTaxa,
                            const QString &tituloTela);
 
@@ -224,10 +229,15 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                          bool semTaxa);
 
+// Whether a workstation of this kind (AuxTipoPC) closes accounts: a tables
+// terminal ("MESAS") takes no money, its F10 only asks.
+inline bool estacaoFechaConta(const QString &tipoPC) { return tipoPC != QLatin1String("MESAS"); }
+
 // Closes the account where the hand-over is not offered: with the table and
 // the account locked as the hand-over does, the remainder (total − partial
-// payments) enters the open shift as cash, the account ends (its payments
-// now the whole total) and the table is freed. One transaction; refused with
+// payments) enters the open shift as cash with its addition row ("...:
+// Conta Fechada"), the account ends (its payments now the whole total) and
+// the table is freed. One transaction; refused with
 // nothing written without an open shift, or when the account changed.
 Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                       bool semTaxa);

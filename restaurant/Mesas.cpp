@@ -2,6 +2,8 @@
 #include "base/Parametros.h"
 #include "base/Rotinas.h"
 #include "base/UnitLog.h"
+#include "finance/ControleCaixa.h"
+#include "restaurant/Consumos.h"
 
 #include <QRegularExpression>
 
@@ -310,6 +312,15 @@ bool temConsumo(ConexaoBanco &conexao, qint64 idCheckIn)
     return !conexao.ler(QStringLiteral("SELECT FIRST 1 ID_CONSUMO FROM CONSUMO WHERE ID_CHECK_IN = ?"), {idCheckIn}).vazia();
 }
 
+qint64 mesaDaAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
+{
+    return conexao
+        .valor(QStringLiteral("SELECT FIRST 1 ID_MESA FROM MESA WHERE ID_CHECK_IN = ? "
+                              "ORDER BY CASE WHEN STATUS = 'O' THEN 0 ELSE 1 END, ID_MESA"),
+               {idCheckIn})
+        .toLongLong();
+}
+
 Resultado cancelar(ConexaoBanco &conexao, const Textos &t, const Mesa &mesa)
 {
     return conexao.emTransacao([&]() -> Resultado {
@@ -329,8 +340,26 @@ Resultado cancelar(ConexaoBanco &conexao, const Textos &t, const Mesa &mesa)
             r.mensagem = kMsgCancelarComConsumo;
             return r;
         }
+        // Money the account took goes back to the customer out of the cash,
+        // with the row the financial movement reads, or nothing is cancelled.
+        const Dinheiro pago = Consumos::lerAbertura(conexao, m->idCheckIn).pagParcial;
+        if (pago > Dinheiro()) {
+            const ResultadoCaixa caixa = MovimentarCaixaDinheiro(
+                conexao, -pago, TextosCaixa::contaMesa(t.cartao, m->id, m->idCheckIn, kCaixaDevolucao));
+            if (!caixa.sucesso) {
+                r.mensagem = kMsgCancelarSemDevolver.arg(pago.formatado(), caixa.falha == ResultadoCaixa::Falha::SemTurno
+                                                                               ? TextosCaixa::SemCaixaUnico
+                                                                               : caixa.mensagem);
+                return r;
+            }
+            conexao.executar(QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = 0 WHERE ID_CHECK_IN = ?"), {m->idCheckIn});
+            RegistrarLog(conexao, QStringLiteral("Devolveu %1 do Caixa em Dinheiro! (Pagamentos Parciais - %2 %3)")
+                                      .arg(pago.formatado(), t.palavra)
+                                      .arg(m->id));
+        }
         RegistrarLog(conexao, QStringLiteral("Cancelou Mesa/Cartão de Numero -> %1 (%2)").arg(m->id).arg(m->descricao));
         conexao.executar(QStringLiteral("UPDATE MESA SET STATUS = 'L', AGUARDANDO_PAG = 'N' WHERE ID_MESA = ?"), {mesa.id});
+        r.mensagem = pago > Dinheiro() ? kMsgCancelamentoDevolvido.arg(pago.formatado()) : kMsgCancelamentoEfetuado;
         r.feito = true;
         return r;
     });
@@ -408,8 +437,24 @@ Resultado cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo)
             return r;
         }
         if (a.existe && !a.aberta()) {
-            r.mensagem = kMsgPedidoEntregue;
+            // Ended without a document: closed and paid in the cash.
+            r.mensagem = a.encerrada && a.documento == 0 ? kMsgPedidoContaFechada : kMsgPedidoEntregue;
             return r;
+        }
+        // The money already taken stays with the account: it may not pass
+        // what the account still totals without the line.
+        if (a.existe) {
+            const Dinheiro pago = Consumos::lerAbertura(conexao, chk).pagParcial;
+            if (pago > Dinheiro()) {
+                QList<Consumos::Item> restantes = Consumos::lerItens(conexao, chk);
+                restantes.removeIf([&](const Consumos::Item &i) { return i.idConsumo == idConsumo; });
+                const Dinheiro taxa = tParametros().dinheiro(QStringLiteral("TAXA_ATEND"));
+                const Dinheiro resta = Consumos::calcular(restantes, taxa, taxa.zero()).total;
+                if (pago > resta) {
+                    r.mensagem = kMsgPedidoParcialAcima.arg(pago.formatado(), resta.formatado());
+                    return r;
+                }
+            }
         }
         conexao.executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {idConsumo});
         r.feito = true;

@@ -175,9 +175,27 @@ QString recusaAbertura(const AberturaTravada &a);
 
 // Whether the opening of a table has order lines.
 bool temConsumo(ConexaoBanco &conexao, qint64 idCheckIn);
+// The table that holds an opening: an occupied one before a freed one that
+// kept the key; 0 when none does.
+qint64 mesaDaAbertura(ConexaoBanco &conexao, qint64 idCheckIn);
+
+// "%1": the partial payments given back out of the cash.
+inline const QString kMsgCancelamentoDevolvido = QStringLiteral(
+    "Cancelamento Efetuado com Sucesso! R$ %1 de Pagamentos Parciais Devolvidos do Caixa em Dinheiro.");
+// "%1": the partial payments; "%2": why the cash cannot give them back.
+inline const QString kMsgCancelarSemDevolver = QStringLiteral(
+    "Esta conta tem R$ %1 em pagamentos parciais, que são devolvidos do Caixa em Dinheiro ao cancelar: %2 "
+    "Nada foi cancelado.");
+// What the withdrawal of those payments was, after the table and the account.
+inline const QString kCaixaDevolucao = QStringLiteral("Devolução de Pagamentos Parciais (Cancelamento)");
 
 // Frees a table whose opening has no lines, with the log line. Refused with
-// "Impossível Cancelar Com Consumo(s)!" when a line was added meanwhile.
+// "Impossível Cancelar Com Consumo(s)!" when a line was added meanwhile. An
+// account holding partial payments gives them back out of the open shift's
+// cash in the same transaction (a withdrawal row the financial movement
+// reads, and the success message in `mensagem` says the amount), or is
+// refused when the cash cannot pay them: a table is never freed while its
+// account holds money.
 Resultado cancelar(ConexaoBanco &conexao, const Textos &t, const Mesa &mesa);
 
 // ---------------------------------------------------------------- kitchen queue
@@ -207,12 +225,19 @@ QString rodapeFila(int total);
 
 inline const QString kMsgPedidoEntregue = QStringLiteral(
     "Este pedido já foi entregue ao Zentro PDV com a conta da mesa: ele pode ser concluído, mas não cancelado.");
+inline const QString kMsgPedidoContaFechada = QStringLiteral(
+    "A conta da mesa deste pedido já foi fechada e paga no caixa: ele pode ser concluído, mas não cancelado.");
+// "%1": the partial payments; "%2": what the account would total without the line.
+inline const QString kMsgPedidoParcialAcima = QStringLiteral(
+    "Esta conta já recebeu R$ %1 em pagamentos parciais e ficaria com R$ %2 sem este pedido. Nada foi cancelado.");
 inline const QString kMsgPedidoSumiu =
     QStringLiteral("Este pedido foi alterado em outra estação. Nada foi cancelado.");
 
 void concluirPedido(ConexaoBanco &conexao, qint64 idConsumo);
 // Deletes an unfinished line, so it leaves its account too; refused (nothing
-// written) when the account was handed over, closed or is being handed over.
+// written) when the account was handed over, closed or is being handed over,
+// or when its partial payments would pass what it still totals without the
+// line (with the service fee of the settings, as the account shows it).
 Resultado cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo);
 
 // ---------------------------------------------------------------- table records

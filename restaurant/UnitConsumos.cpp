@@ -160,7 +160,7 @@ TFrmConsumos::TFrmConsumos(TFrmMesas *mesas, QWidget *parent) : QDialog(parent),
             lblAtendente->setText(QStringLiteral("Atendente:") + a.exibicao());
             m_nomeAtendente = a.nome;
         }
-    btnFecharConta->setVisible(Sessao::atual().AuxTipoPC != QLatin1String("MESAS"));
+    btnFecharConta->setVisible(Consumos::estacaoFechaConta(Sessao::atual().AuxTipoPC));
 }
 
 Dinheiro TFrmConsumos::taxa() const { return tParametros().dinheiro(QStringLiteral("TAXA_ATEND")); }
@@ -378,6 +378,10 @@ void TFrmConsumos::btnImprimirClick()
 void TFrmConsumos::btnFecharContaClick()
 {
     if (!Mensagem::pergunta(Consumos::kPerguntaFechar.arg(m_textos.palavra)))
+        return;
+    // A tables terminal only asks (F10 there): the close that takes money
+    // belongs to the workstations that show the button.
+    if (!Consumos::estacaoFechaConta(Sessao::atual().AuxTipoPC))
         return;
     // Where the point of sale is in use, the account ends there.
     if (tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {

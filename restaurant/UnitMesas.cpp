@@ -832,10 +832,8 @@ void TFrmMesas::mnuCancelarMesaClick()
     } else if (Mensagem::pergunta(Mesas::kMsgDesejaCancelar, QStringLiteral("Confirmação"))) {
         const Mesas::Resultado r = Mesas::cancelar(DM->Conexao, textos, *m);
         atualizar();
-        if (r.feito)
-            Mensagem::info(Mesas::kMsgCancelamentoEfetuado, QStringLiteral("Informação"));
-        else
-            Mensagem::info(r.mensagem, QStringLiteral("Informação"));
+        // Done: the message says what was given back, if anything.
+        Mensagem::info(r.mensagem, QStringLiteral("Informação"));
     }
     focarNumero();
 }

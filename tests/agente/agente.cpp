@@ -56,6 +56,12 @@
 //                        D, both as shown at the start ("movida" or "recusa|<message>")
 //   cancelarpedido M,SEG,ATR  the kitchen queue's first line of table M's opening (as shown
 //                        at the start) cancelled ("cancelado" or "recusa|<message>")
+//   fecharconta M,SEG,ATR  table M's account (as shown at the start) closed with its remainder
+//                        taken into the cash ("fechada=<remainder>" or "recusa|<message>")
+//   cancelarmesa M,SEG,ATR  table M (as shown at the start) cancelled ("cancelada|<message>"
+//                        or "recusa|<message>")
+//   fecharcaixa IP       the open cash-register shift closed from the workstation at IP
+//                        ("fechado" or "recusa|<message>")
 //   gerar-folha MM/AAAA[,MS]  the month's payroll generated ("gerada=<employees>",
 //                        "ja-gerada" or "recusa|<message>"), its transaction held MS ms more
 //   excluir-pagamento CHAVE[,MS]  employee entry CHAVE, as it shows at the start, deleted
@@ -825,6 +831,7 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
         auto pedido = std::make_shared<qint64>(0);
         acao = [mesa, pedido](int) {
             if (*pedido == 0) {
+                tParametros().recarregar();
                 const qint64 chk = Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn;
                 *pedido = DM->Conexao
                               .valor(QStringLiteral("SELECT MIN(ID_CONSUMO) FROM CONSUMO WHERE ID_CHECK_IN = ?"), {chk})
@@ -832,6 +839,27 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
             }
             const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, *pedido);
             return r.feito ? QStringLiteral("cancelado") : QStringLiteral("recusa|") + r.mensagem;
+        };
+    } else if (operacao == QLatin1String("fecharconta") || operacao == QLatin1String("cancelarmesa")) {
+        const bool fechar = operacao == QLatin1String("fecharconta");
+        const qint64 mesa = numero(0);
+        segura = int(numero(1));
+        atraso = int(numero(2));
+        auto mostrada = std::make_shared<std::optional<Mesas::Mesa>>();
+        acao = [fechar, mesa, mostrada](int) -> QString {
+            if (!*mostrada) {
+                *mostrada = Mesas::lerMesa(DM->Conexao, mesa);
+                tParametros().recarregar();
+            }
+            const Mesas::Textos t = Mesas::Textos::de(false);
+            if (fechar) {
+                const Consumos::Resultado r =
+                    Consumos::fecharConta(DM->Conexao, t, mesa, (*mostrada)->idCheckIn,
+                                          tParametros().dinheiro(QStringLiteral("TAXA_ATEND")), false);
+                return r.feito ? QStringLiteral("fechada=") + r.valor.formatado() : QStringLiteral("recusa|") + r.mensagem;
+            }
+            const Mesas::Resultado r = Mesas::cancelar(DM->Conexao, t, **mostrada);
+            return (r.feito ? QStringLiteral("cancelada|") : QStringLiteral("recusa|")) + r.mensagem;
         };
     } else if (operacao == QLatin1String("dav") || operacao == QLatin1String("parcial")) {
         const bool dav = operacao == QLatin1String("dav");
@@ -1056,6 +1084,14 @@ int main(int argc, char **argv)
         rodar = [argumento](int) {
             const ResultadoCaixa r = ControleCaixa(DM->Conexao, QStringLiteral("+"), argumento, QStringLiteral("S"));
             return QStringLiteral("%1|%2").arg(int(r.sucesso)).arg(r.mensagem);
+        };
+    } else if (operacao == QLatin1String("fecharcaixa")) {
+        // The open shift closed from the workstation at that address.
+        rodar = [argumento](int) {
+            tParametros().recarregar();
+            const Caixa::Fechamento f = Caixa::fechar(DM->Conexao, argumento);
+            return f.situacao == Caixa::Fechamento::Situacao::Fechado ? QStringLiteral("fechado")
+                                                                      : QStringLiteral("recusa|") + f.mensagem;
         };
     } else if (operacao == QLatin1String("mesa")) {
         rodar = [argumento, inicio](int) {

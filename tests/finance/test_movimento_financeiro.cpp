@@ -374,6 +374,48 @@ TEST_F(Movimento_, EstornosRecusadosNaoMudamNada)
     EXPECT_EQ(msg->pendentes(), 0);
 }
 
+// The cash a restaurant account took (or gave back) shows as an addition
+// (a withdrawal) naming the table and what it was, counts in the totals,
+// and is not reversed here: the account still counts it.
+TEST_F(Movimento_, DinheiroDeContaDeMesaApareceENaoSeEstorna)
+{
+    dia();
+    turno(QStringLiteral("100"));
+    const QString parcial = TextosCaixa::contaMesa(false, 3, 45, QStringLiteral("Pagamento Parcial"));
+    const QString devolucao = TextosCaixa::contaMesa(true, 7, 46, u8("Devolução de Pagamentos Parciais (Cancelamento)"));
+    const qint64 entrada = adicao(QTime(14, 0), QStringLiteral("12.34"), parcial, QStringLiteral("Dinheiro"));
+    const qint64 saida = retirada(kDia, QTime(15, 0), QStringLiteral("5.01"), devolucao, QStringLiteral("Dinheiro"));
+    TFrmMovimentoFinanceiro f;
+    calcular(f);
+    const int linhaEntrada = linhaDe(f.entradas(), QString::number(entrada), Origem::Reposicao);
+    const int linhaSaida = linhaDe(f.saidas(), QString::number(saida), Origem::Retirada);
+    ASSERT_GE(linhaEntrada, 0);
+    ASSERT_GE(linhaSaida, 0);
+    EXPECT_EQ(f.entradas()[linhaEntrada].tipo, u8("Reposição de Caixa -> Conta da Mesa 3 (N.º 45): Pagamento Parcial (Dinheiro)"));
+    EXPECT_EQ(f.saidas()[linhaSaida].tipo,
+              u8("Retirada de Caixa - Conta do Cartão 7 (N.º 46): Devolução de Pagamentos Parciais (Cancelamento) - (Dinheiro)"));
+    EXPECT_EQ(f.lblReposicoes->text(), u8("Reposições de Caixa: R$ 82,34"));
+    EXPECT_EQ(f.lblSaidas->text(), u8("Saídas (Retiradas de Caixa): R$ 60,01"));
+
+    const qint64 logsAntes = contar(QStringLiteral("SELECT COUNT(*) FROM LOG"));
+    f.dbgMov->setCurrentIndex(f.dbgMov->model()->index(linhaEntrada, 0));
+    msg->esperar(kMsgEstornoContaMesa);
+    f.btnEstornoReposicaoClick();
+    f.dbgSaidas->setCurrentIndex(f.dbgSaidas->model()->index(linhaSaida, 0));
+    msg->esperar(kMsgEstornoContaMesa);
+    f.btnEstornoRetiradaClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    // Whatever a caller read of the row, the row as stored decides.
+    for (Movimento m : {f.entradas()[linhaEntrada], f.saidas()[linhaSaida]}) {
+        m.descricao.clear();
+        EXPECT_EQ(estornar(banco(), m).mensagem, kMsgEstornoContaMesa) << m.tipo.toStdString();
+    }
+    EXPECT_EQ(caixa(), QStringLiteral("100,00"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = ?"), {entrada}), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA WHERE ID_RET_CAIXA = ?"), {saida}), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG")), logsAntes);
+}
+
 TEST_F(Movimento_, DuploCliqueAbreOExtratoDaEstadiaEOErroChegaAoManipulador)
 {
     dia();

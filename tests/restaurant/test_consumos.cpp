@@ -5,6 +5,7 @@
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Telas.h"
+#include "finance/Caixa.h"
 #include "finance/ControleCaixa.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
@@ -919,6 +920,151 @@ TEST_F(Conta, QuadroAbreAContaDaMesaAtual)
     });
     q->mnuFecharContaClick();
     EXPECT_EQ(titulo, QStringLiteral("Consumos - Mesa 2 11,00"));
+}
+
+// ------------------------------------------------------------ the account's money in the cash
+
+// The cash rows of the accounts (one per payment, closing or return), as
+// "description|value|means|user", oldest first; withdrawals with a "-".
+QStringList lancamentosCaixa(ConexaoBanco &c)
+{
+    QStringList r;
+    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT DESCRICAO, VALOR, TIPO, USUARIO FROM ADIC_CAIXA ORDER BY ID_ADIC_CAIXA")))
+        r << QStringLiteral("%1|%2|%3|%4").arg(l.texto(QStringLiteral("DESCRICAO")), l.dinheiro(QStringLiteral("VALOR")).formatado(),
+                                               l.texto(QStringLiteral("TIPO")), l.texto(QStringLiteral("USUARIO")));
+    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT DESCRICAO, VALOR, TIPO, USUARIO FROM RET_CAIXA ORDER BY ID_RET_CAIXA")))
+        r << QStringLiteral("%1|-%2|%3|%4").arg(l.texto(QStringLiteral("DESCRICAO")), l.dinheiro(QStringLiteral("VALOR")).formatado(),
+                                                l.texto(QStringLiteral("TIPO")), l.texto(QStringLiteral("USUARIO")));
+    return r;
+}
+
+// Every real an account puts into the cash is an addition row naming the
+// table, the account and what it was, in tables and in cards mode.
+TEST_F(Conta, DinheiroDaContaEntraComSeuLancamento)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const qint64 chk = ocupar(1);
+    consumo(chk, 103, QStringLiteral("2"), QStringLiteral("10.00")); // 22,00 with the fee
+    ASSERT_TRUE(Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("5,01"), Dinheiro::deReais(10), false, {}).feito);
+    ASSERT_TRUE(Consumos::fecharConta(DM->Conexao, Mesas::Textos::de(false), 1, chk, Dinheiro::deReais(10), false).feito);
+    parametro(QStringLiteral("MODO_CARTAO"), QStringLiteral("S"));
+    const qint64 cartao = ocupar(2);
+    consumo(cartao, 103, QStringLiteral("1"), QStringLiteral("10.00"));
+    ASSERT_TRUE(Consumos::adicionarParcial(DM->Conexao, cartao, QStringLiteral("3,00"), Dinheiro::deReais(10), false, {}).feito);
+    // A refused payment writes no row.
+    EXPECT_FALSE(Consumos::adicionarParcial(DM->Conexao, cartao, QStringLiteral("8,01"), Dinheiro::deReais(10), false, {}).feito);
+    EXPECT_EQ(lancamentosCaixa(banco()),
+              (QStringList{QStringLiteral("Conta da Mesa 1 (N.º %1): Pagamento Parcial|5,01|Dinheiro|ADMIN").arg(chk),
+                           QStringLiteral("Conta da Mesa 1 (N.º %1): Conta Fechada|16,99|Dinheiro|ADMIN").arg(chk),
+                           QStringLiteral("Conta do Cartão 2 (N.º %1): Pagamento Parcial|3,00|Dinheiro|ADMIN").arg(cartao)}));
+    EXPECT_EQ(caixa(), QStringLiteral("125,00"));
+    for (const QString &l : lancamentosCaixa(banco()))
+        EXPECT_TRUE(TextosCaixa::ehContaMesa(l.section(QLatin1Char('|'), 0, 0))) << l.toStdString();
+    // What a clerk types as a reason is not taken for an account's row.
+    for (const char *digitado : {"Conta da Mesa 3 paga pelo gerente", "CONTA DA MESA 3 (N.º 4): TROCO", "Conta da Mesa (N.º 4): X",
+                                 " Conta da Mesa 3 (N.º 4): Pagamento Parcial"})
+        EXPECT_FALSE(TextosCaixa::ehContaMesa(QString::fromUtf8(digitado))) << digitado;
+}
+
+// On a tables terminal F10 asks and its answer changes nothing: the close
+// that takes money belongs to the workstations that show the button.
+TEST_F(Conta, TerminalDeMesasSoPerguntaNoF10)
+{
+    Sessao::atual().AuxTipoPC = QStringLiteral("MESAS");
+    abrirCaixa(QStringLiteral("100.00"));
+    const qint64 chk = ocupar(1);
+    consumo(chk, 103, QStringLiteral("2"), QStringLiteral("10.00"));
+    auto q = quadro(0);
+    auto c = conta(q.get());
+    EXPECT_TRUE(c->btnFecharConta->isHidden());
+    for (const Mensagem::Botao resposta : {Mensagem::Sim, Mensagem::Nao}) {
+        msg->esperar(QStringLiteral("Fechar Conta e Liberar Mesa?"), resposta);
+        tecla(c.get(), Qt::Key_F10);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_NE(c->result(), QDialog::Accepted);
+        EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("O"));
+        EXPECT_FALSE(Consumos::lerAbertura(DM->Conexao, chk).encerrada);
+        EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial, Dinheiro());
+        EXPECT_EQ(caixa(), QStringLiteral("100,00"));
+        EXPECT_TRUE(lancamentosCaixa(banco()).isEmpty());
+    }
+}
+
+// After an F10 close the kitchen queue still lists the account's lines: the
+// refusal of a cancellation says the account was closed.
+TEST_F(Conta, CozinhaNaoCancelaPedidoDeContaFechada)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    banco().executar(QStringLiteral("UPDATE PRODUTO SET ORDEM_PEDIDOS = 'S' WHERE ID_PRODUTO = 103"));
+    const qint64 chk = ocupar(1);
+    const qint64 l = consumo(chk, 103, QStringLiteral("2"), QStringLiteral("10.00"));
+    ASSERT_TRUE(Consumos::fecharConta(DM->Conexao, Mesas::Textos::de(false), 1, chk, Dinheiro::deReais(10), false).feito);
+    auto q = quadro(0);
+    ASSERT_EQ(q->grdFila->rowCount(), 1);
+    q->grdFila->setCurrentCell(0, 0);
+    msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim).esperar(Mesas::kMsgPedidoContaFechada);
+    q->mnuCancelarPedidoClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(qtd(l), QStringLiteral("2"));
+    EXPECT_EQ(caixa(), QStringLiteral("122,00"));
+}
+
+// Money taken on an account never loses its owner: the kitchen does not
+// cancel the line it pays for, and a table whose account holds payments
+// with nothing left to pay (an account left so by an earlier version) gives
+// them back out of the cash when it is cancelled, or stays as it is.
+TEST_F(Conta, PagamentoParcialNaoFicaSemDono)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    banco().executar(QStringLiteral("UPDATE PRODUTO SET ORDEM_PEDIDOS = 'S' WHERE ID_PRODUTO = 101"));
+    const qint64 chk = ocupar(1);
+    const qint64 l = consumo(chk, 101, QStringLiteral("1"), QStringLiteral("49.90")); // 54,89 with the fee
+    ASSERT_TRUE(Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("30,00"), Dinheiro::deReais(10), false, {}).feito);
+    auto q = quadro(0);
+    ASSERT_EQ(q->grdFila->rowCount(), 1);
+    q->grdFila->setCurrentCell(0, 0);
+    msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim)
+        .esperar(Mesas::kMsgPedidoParcialAcima.arg(QStringLiteral("30,00"), QStringLiteral("0,00")));
+    q->mnuCancelarPedidoClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(qtd(l), QStringLiteral("1"));
+    EXPECT_EQ(faltasDinheiroContas(DM->Conexao, nullptr, Dinheiro::deReais(10)), QStringList());
+
+    // The line gone without its money (as an earlier version let the kitchen do).
+    banco().executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {l});
+    const QString devolucao =
+        QStringLiteral("Conta da Mesa 1 (N.º %1): Devolução de Pagamentos Parciais (Cancelamento)|-30,00|Dinheiro|ADMIN").arg(chk);
+    // A cash of 20,00 cannot give 30,00 back: nothing is cancelled.
+    ASSERT_TRUE(Caixa::operar(DM->Conexao, Caixa::Operacao::Retirar, MeioCaixa::Dinheiro, QStringLiteral("110,00"),
+                              QStringLiteral("SANGRIA"))
+                    .feito);
+    q->atualizar();
+    q->cvMesas->setCurrentRow(0);
+    msg->esperar(Mesas::kMsgDesejaCancelar, Mensagem::Sim)
+        .esperar(Mesas::kMsgCancelarSemDevolver.arg(QStringLiteral("30,00"), TextosCaixa::SaldoInsuficiente));
+    q->mnuCancelarMesaClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("O"));
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial.formatado(), QStringLiteral("30,00"));
+    EXPECT_EQ(caixa(), QStringLiteral("20,00"));
+    EXPECT_FALSE(lancamentosCaixa(banco()).contains(devolucao));
+
+    // With the cash to pay it, the table is freed and the money given back.
+    ASSERT_TRUE(Caixa::operar(DM->Conexao, Caixa::Operacao::Adicionar, MeioCaixa::Dinheiro, QStringLiteral("50,00"),
+                              QStringLiteral("TROCO"))
+                    .feito);
+    q->atualizar();
+    q->cvMesas->setCurrentRow(0);
+    msg->esperar(Mesas::kMsgDesejaCancelar, Mensagem::Sim)
+        .esperar(Mesas::kMsgCancelamentoDevolvido.arg(QStringLiteral("30,00")));
+    q->mnuCancelarMesaClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("L"));
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial, Dinheiro());
+    EXPECT_EQ(caixa(), QStringLiteral("40,00"));
+    EXPECT_TRUE(lancamentosCaixa(banco()).contains(devolucao));
+    EXPECT_TRUE(logs().contains(QStringLiteral("ADMIN|Devolveu 30,00 do Caixa em Dinheiro! (Pagamentos Parciais - Mesa 1)")));
+    EXPECT_EQ(faltasDinheiroContas(DM->Conexao, nullptr, Dinheiro::deReais(10)), QStringList());
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
 // The money rules every restaurant scenario must leave standing:
 // - no account holds partial payments above its total;
+// - (faltasCaixaDasContas) the cash rows of the accounts add up to what
+//   they hold as paid;
 // - every pre-sale document in the point of sale discounts exactly what its
 //   account was paid: its items' value less DESCONTO is what was ordered
 //   less what was paid, and no account has two documents.
 // Returns the faults found, one line each (empty when none).
 #include "base/UnitDM.h"
+#include "finance/ControleCaixa.h"
 #include "restaurant/Consumos.h"
 
 #include <QMap>
@@ -54,4 +57,23 @@ inline QStringList faltasDinheiroContas(ConexaoBanco &banco, ConexaoBanco *pdv, 
         if (it.value() > 1)
             faltas << QStringLiteral("conta %1: %2 documentos").arg(it.key()).arg(it.value());
     return faltas;
+}
+
+// The cash the accounts moved: every partial payment, closing and payment
+// given back is a cash row naming its account (additions in, withdrawals
+// out), and what those rows add up to is what the accounts hold as paid.
+inline QStringList faltasCaixaDasContas(ConexaoBanco &banco)
+{
+    Dinheiro linhas;
+    for (const Linha &l : banco.lerTodas(QStringLiteral("SELECT DESCRICAO, VALOR FROM ADIC_CAIXA")))
+        if (TextosCaixa::ehContaMesa(l.texto(QStringLiteral("DESCRICAO"))))
+            linhas += l.dinheiro(QStringLiteral("VALOR"));
+    for (const Linha &l : banco.lerTodas(QStringLiteral("SELECT DESCRICAO, VALOR FROM RET_CAIXA")))
+        if (TextosCaixa::ehContaMesa(l.texto(QStringLiteral("DESCRICAO"))))
+            linhas -= l.dinheiro(QStringLiteral("VALOR"));
+    const Dinheiro pagos = banco.ler(QStringLiteral("SELECT COALESCE(SUM(PAG_PARCIAL), 0) AS V FROM CHECK_IN"))
+                               .dinheiro(QStringLiteral("V"));
+    if (linhas == pagos)
+        return {};
+    return {QStringLiteral("caixa das contas %1, pagos nas contas %2").arg(linhas.formatado(), pagos.formatado())};
 }
