@@ -60,6 +60,27 @@ inline const QString EstornoFuncionario = QStringLiteral("Estorno de Pagamento d
 QString contaMesa(bool cartao, qint64 mesa, qint64 idCheckIn, const QString &oQue);
 // Whether a cash row's description is one of those.
 bool ehContaMesa(const QString &descricao);
+// A paid discount kept its amount in the cash: its rows, and their undoing,
+// say so.
+inline const QString DescontoFuncionario = QStringLiteral("Desconto de Funcionário ");
+inline const QString EstornoDescontoFuncionario = QStringLiteral("Estorno de Desconto de Funcionário ");
+// How the cash row of one paid entry begins: a credit ("+") was paid out, a
+// discount ("-") kept in; `estorno` for the undoing of that.
+inline const QString &movimentoFuncionario(const QString &tipo, bool estorno)
+{
+    if (tipo == QLatin1String("-"))
+        return estorno ? EstornoDescontoFuncionario : DescontoFuncionario;
+    return estorno ? EstornoFuncionario : PagamentoFuncionario;
+}
+// Whether a cash row is one of an employee's payment or of its undoing.
+inline bool deFuncionario(const QString &descricao)
+{
+    for (const QString *p : {&PagamentoFuncionario, &EstornoFuncionario, &DescontoFuncionario,
+                             &EstornoDescontoFuncionario})
+        if (descricao.startsWith(*p))
+            return true;
+    return false;
+}
 } // namespace TextosCaixa
 
 // tipo "+" (cash comes in) or "-" (cash goes out); valor as typed on screen

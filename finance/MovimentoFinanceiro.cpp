@@ -567,8 +567,7 @@ QString recusaEstorno(const Movimento &m)
     // Putting back an employee's pay here would leave the entries paid while
     // the cash holds the money again: the next undoing of those entries on
     // the payments screen would count it twice.
-    if (m.descricao.startsWith(TextosCaixa::PagamentoFuncionario)
-        || m.descricao.startsWith(TextosCaixa::EstornoFuncionario))
+    if (TextosCaixa::deFuncionario(m.descricao))
         return kMsgEstornoFuncionario;
     // The account counts this money as paid (or as given back).
     if (TextosCaixa::ehContaMesa(m.descricao))

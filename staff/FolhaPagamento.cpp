@@ -91,10 +91,21 @@ Geracao gerar(ConexaoBanco &conexao, int mes, int ano, bool regerar)
         if (!venc.isValid())
             return resultado(Geracao::Situacao::Recusada, kMsgDiaInvalido);
         if (regerar)
-            c.executar(QStringLiteral("DELETE FROM FUNCIONARIO_PAGAMENTO WHERE DESCRICAO IN (%1) "
-                                      "AND DATA_VENC BETWEEN ? AND ? AND DATA_PAG IS NULL")
+            // Only the employees written again lose their unpaid entries of
+            // the reserved descriptions: a live employee whose month keeps a
+            // paid salary or contribution entry is not written again (the
+            // salary entry marks the month generated, a second contribution
+            // would be charged twice), so every entry of theirs stays.
+            c.executar(QStringLiteral("DELETE FROM FUNCIONARIO_PAGAMENTO P WHERE P.DESCRICAO IN (%1) "
+                                      "AND P.DATA_VENC BETWEEN ? AND ? AND P.DATA_PAG IS NULL "
+                                      "AND P.ID_FUNCIONARIO_PAGAMENTO IN (SELECT F.ID_FUNCIONARIO FROM FUNCIONARIO F "
+                                      "WHERE F.ID_FUNCIONARIO NOT IN (SELECT ID_FUNCIONARIO FROM ANULACAO)) "
+                                      "AND NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO Q "
+                                      "WHERE Q.ID_FUNCIONARIO_PAGAMENTO = P.ID_FUNCIONARIO_PAGAMENTO "
+                                      "AND Q.DESCRICAO IN (?, ?) AND Q.DATA_VENC BETWEEN ? AND ? "
+                                      "AND Q.DATA_PAG IS NOT NULL)")
                            .arg(listaSql(descricoesReservadas())),
-                       {inicio, fim});
+                       {inicio, fim, kSalario, kContribuicao, inicio, fim});
         const QList<Linha> faltam = c.lerTodas(
             QStringLiteral("SELECT F.ID_FUNCIONARIO, F.NOME, F.SALARIO_BASE, F.INSS FROM FUNCIONARIO F "
                            "WHERE F.ID_FUNCIONARIO NOT IN (SELECT ID_FUNCIONARIO FROM ANULACAO) "

@@ -56,7 +56,9 @@ struct Geracao {
 };
 // Generates the month for the live employees who lack its salary entry.
 // With `regerar`, the month's unpaid entries of the reserved descriptions
-// are deleted first, in the same transaction.
+// are deleted first, in the same transaction, for the employees written
+// again: a live employee whose month keeps a paid salary or contribution
+// entry receives nothing new and keeps all their entries.
 Geracao gerar(ConexaoBanco &conexao, int mes, int ano, bool regerar = false);
 
 // ---------------------------------------------------------------- sheet

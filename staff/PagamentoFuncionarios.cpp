@@ -283,7 +283,16 @@ QString rotulo(qint64 chave, const QString &descricao)
 }
 
 const QString &kPagamento = TextosCaixa::PagamentoFuncionario;
-const QString &kEstorno = TextosCaixa::EstornoFuncionario;
+
+// The cash row of one paid entry: "Pagamento de Funcionário ANA -> Lanç. 12
+// (VALE) Alterado" for a credit paid out, "Desconto de ..." for a discount
+// kept in, each with "Estorno de " in front for the undoing.
+QString textoCaixa(const QString &tipo, bool estorno, const QString &nome, qint64 chave, const QString &descricao,
+                   const QString &motivo)
+{
+    return TextosCaixa::movimentoFuncionario(tipo, estorno) + nome + QStringLiteral(" -> ") + rotulo(chave, descricao)
+         + QLatin1Char(' ') + motivo;
+}
 
 // Moves `saida` in the open shift's cash (positive: out of it, negative: back
 // into it) with its withdrawal or addition row; a refusal stops the operation.
@@ -346,11 +355,12 @@ Resultado alterar(ConexaoBanco &conexao, const Lancamento &original, const Dados
                 Dinheiro saida;
                 QString descricao;
             };
+            const QString alterado = QStringLiteral("Alterado");
             QList<Passo> passos = {
-                {-original.saidaDoCaixa(), kEstorno + nome + QStringLiteral(" -> ")
-                                               + rotulo(original.chave, original.descricao) + QStringLiteral(" Alterado")},
-                {novo.saidaDoCaixa(), kPagamento + nomeFuncionario(conexao, d.funcionario) + QStringLiteral(" -> ")
-                                          + rotulo(original.chave, lidos.descricao) + QStringLiteral(" Alterado")}};
+                {-original.saidaDoCaixa(),
+                 textoCaixa(original.tipo, true, nome, original.chave, original.descricao, alterado)},
+                {novo.saidaDoCaixa(), textoCaixa(novo.tipo, false, nomeFuncionario(conexao, d.funcionario),
+                                                 original.chave, lidos.descricao, alterado)}};
             if (passos[1].saida < passos[0].saida)
                 std::swap(passos[0], passos[1]);
             moverCaixa(conexao, passos[0].saida, passos[0].descricao, QStringLiteral("N"));
@@ -380,8 +390,8 @@ Resultado excluir(ConexaoBanco &conexao, const Lancamento &original, const QStri
         if (original.pago()) {
             // what the payment moved for this entry is undone
             r.caixa = moverCaixa(conexao, -original.saidaDoCaixa(),
-                                 kEstorno + nomeFuncionario(conexao, original.funcionario) + QStringLiteral(" -> ")
-                                     + rotulo(original.chave, original.descricao) + QStringLiteral(" Excluído"),
+                                 textoCaixa(original.tipo, true, nomeFuncionario(conexao, original.funcionario),
+                                            original.chave, original.descricao, QStringLiteral("Excluído")),
                                  QStringLiteral("S"));
             r.comCaixa = true;
         }

@@ -11,7 +11,9 @@
 // Altering a paid entry undoes what it moved and moves its new share;
 // deleting it undoes what it moved. Every such movement leaves its row in
 // RET_CAIXA (out) or ADIC_CAIXA (back in), naming the employee and the
-// entry, so the financial movement counts what the cash counts. The rows are
+// entry and worded for what it moved (a credit's payment, a discount kept,
+// or the undoing of either), so the financial movement counts what the cash
+// counts. The rows are
 // locked and checked unchanged and live in the same transaction as the cash,
 // so a refusal changes nothing and two workstations never move the money
 // twice.

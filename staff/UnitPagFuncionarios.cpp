@@ -527,8 +527,11 @@ void TFrmPagFuncionarios::btnExcluirClick()
     const Lancamento l = lancamentoAtual();
     if (l.chave == 0 || !Mensagem::pergunta(kMsgConfirmaExclusao))
         return;
-    lista->prepararExclusao();
     const Resultado r = excluir(DM->Conexao, l, tabFuncionarios->tabText(tabFuncionarios->currentIndex()));
+    // The list still shows the rows it showed: only a row that went leaves
+    // its place to the next one; a refused one stays current.
+    if (r.feito)
+        lista->prepararExclusao();
     reabrir();
     if (!r.feito)
         Mensagem::info(r.mensagem);

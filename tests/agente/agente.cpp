@@ -64,6 +64,7 @@
 //                        ("fechado" or "recusa|<message>")
 //   gerar-folha MM/AAAA[,MS]  the month's payroll generated ("gerada=<employees>",
 //                        "ja-gerada" or "recusa|<message>"), its transaction held MS ms more
+//   regerar-folha MM/AAAA[,MS]  the same, generating the month again (the answer Yes)
 //   excluir-pagamento CHAVE[,MS]  employee entry CHAVE, as it shows at the start, deleted
 //                        ("excluido" or the refusal's message), its transaction held MS ms more
 //   pagar-funcionario FUNC[,MS]  employee FUNC's live entries, as they show at the start,
@@ -923,11 +924,12 @@ std::function<QString(int)> opFolha(const QString &operacao, const QString &argu
         });
         return r;
     };
-    if (operacao == QLatin1String("gerar-folha")) {
+    if (operacao == QLatin1String("gerar-folha") || operacao == QLatin1String("regerar-folha")) {
         const int mes = p.value(0).left(2).toInt(), ano = p.value(0).mid(3).toInt();
+        const bool regerar = operacao == QLatin1String("regerar-folha");
         return [=](int) {
             return segurando([&] {
-                const FolhaPagamento::Geracao g = FolhaPagamento::gerar(DM->Conexao, mes, ano);
+                const FolhaPagamento::Geracao g = FolhaPagamento::gerar(DM->Conexao, mes, ano, regerar);
                 switch (g.situacao) {
                 case FolhaPagamento::Geracao::Situacao::Gerada: return QStringLiteral("gerada=%1").arg(g.funcionarios);
                 case FolhaPagamento::Geracao::Situacao::JaGerada: return QStringLiteral("ja-gerada");

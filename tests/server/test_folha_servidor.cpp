@@ -3,7 +3,9 @@
 // employee gets one salary and one contribution entry) and delete one paid
 // entry together (its money goes back into the cash once) or pay one
 // employee together (the net leaves the cash once), also with one side's
-// transaction held open while the other runs, in both orders.
+// transaction held open while the other runs, in both orders; one desk
+// pays an employee's salary alone while the other generates the month again
+// (the paid employee keeps her month whole).
 #include "base/UnitDM.h"
 #include "staff/FolhaPagamento.h"
 #include "staff/PagamentoFuncionarios.h"
@@ -241,4 +243,67 @@ TEST_F(FolhaServidor, PagamentoDoLiquidoSaiUmaVezNasDuasOrdens)
         EXPECT_EQ(pagos(f), 2);
     }
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA")), 2);
+}
+
+TEST_F(FolhaServidor, RegeracaoEPagamentoDeParteNasDuasOrdens)
+{
+    if (semServidor())
+        GTEST_SKIP();
+    banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 10000"));
+    const auto novo = [&](const QString &nome) {
+        return banco()
+            .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SALARIO_BASE, INSS) VALUES (?, "
+                                  "'111.111.111-11', 2000, 9) RETURNING ID_FUNCIONARIO"),
+                   {nome})
+            .toLongLong();
+    };
+    // The employee's salary entry of the month as her page shows it.
+    const auto salario = [&](qint64 f, int mes) {
+        return PagamentoFuncionarios::deLinha(banco().ler(
+            QStringLiteral("SELECT * FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = ? AND DESCRICAO = "
+                           "'SALARIO CONTRATUAL' AND EXTRACT(MONTH FROM DATA_VENC) = ?"),
+            {f, mes}));
+    };
+    const auto pagos = [&](qint64 f) {
+        return contar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = ? "
+                                     "AND DATA_PAG IS NOT NULL"),
+                      {f});
+    };
+    const qint64 ana = novo(QStringLiteral("ANA")), bia = novo(QStringLiteral("BIA"));
+    ASSERT_EQ(FolhaPagamento::gerar(DM->Conexao, 3, 2025).funcionarios, 2);
+    ASSERT_EQ(FolhaPagamento::gerar(DM->Conexao, 4, 2025).funcionarios, 2);
+    // This desk pays Ana's salary alone and holds; the other regenerates,
+    // waits, and finds her salary paid: her contribution stays.
+    {
+        const PagamentoFuncionarios::Lancamento mostrado = salario(ana, 3);
+        std::unique_ptr<QProcess> outra;
+        PagamentoFuncionarios::Resultado aqui;
+        banco().emTransacao([&] {
+            aqui = PagamentoFuncionarios::pagar(DM->Conexao, {mostrado}, QStringLiteral("ANA"));
+            outra = agente(QStringLiteral("regerar-folha"), QStringLiteral("03/2025"),
+                           QDateTime::currentMSecsSinceEpoch() + 300);
+            QThread::msleep(3000);
+        });
+        EXPECT_TRUE(aqui.feito);
+        EXPECT_EQ(saidaDe(*outra), QStringLiteral("gerada=1"));
+        EXPECT_EQ(foraDoPadrao(3, 2025), 0);
+        EXPECT_EQ(pagos(ana), 1);
+        EXPECT_EQ(caixa(), QStringLiteral("8.000,00"));
+    }
+    // The other desk regenerates first and holds; paying the salary as this
+    // desk showed it is refused, and nothing leaves the cash.
+    {
+        const PagamentoFuncionarios::Lancamento mostrado = salario(bia, 4);
+        const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
+        auto outra = agente(QStringLiteral("regerar-folha"), QStringLiteral("04/2025,2500"), inicio);
+        QThread::msleep(static_cast<unsigned long>(inicio + 800 - QDateTime::currentMSecsSinceEpoch()));
+        const PagamentoFuncionarios::Resultado aqui =
+            PagamentoFuncionarios::pagar(DM->Conexao, {mostrado}, QStringLiteral("BIA"));
+        EXPECT_FALSE(aqui.feito);
+        EXPECT_EQ(aqui.mensagem, PagamentoFuncionarios::kMsgMudouEmOutraEstacao);
+        EXPECT_EQ(saidaDe(*outra), QStringLiteral("gerada=2"));
+        EXPECT_EQ(foraDoPadrao(4, 2025), 0);
+        EXPECT_EQ(pagos(bia), 0);
+        EXPECT_EQ(caixa(), QStringLiteral("8.000,00"));
+    }
 }

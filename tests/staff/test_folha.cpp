@@ -136,7 +136,8 @@ TEST_F(Folha, RegeracaoTrocaOsLancamentosGeradosEGuardaOsPagos)
               (QStringList{"+|SALARIO CONTRATUAL|2.000,00|05/03/2024", "-|I.N.S.S.|180,00|05/03/2024",
                            "+|GRATIFICAÇÃO DE NATAL|80,00|12/03/2025", "+|SALARIO CONTRATUAL|2.200,00|05/03/2025",
                            "-|I.N.S.S.|198,00|05/03/2025"}));
-    EXPECT_EQ(entradas(bia), (QStringList{"+|SALARIO CONTRATUAL|3.000,00|05/03/2025",
+    // ...and keeps her unpaid contribution: nothing writes it back.
+    EXPECT_EQ(entradas(bia), (QStringList{"+|SALARIO CONTRATUAL|3.000,00|05/03/2025", "-|I.N.S.S.|270,00|05/03/2025",
                                           "+|SALARIO CONTRATUAL|3.000,00|05/03/2024", "-|I.N.S.S.|270,00|05/03/2024"}));
     // the deleted IRRF row went as well
     EXPECT_EQ(contarMes(3, 2025, QStringLiteral("IRRF")), 0);
@@ -197,8 +198,53 @@ TEST_F(Folha, RegeracaoSemNadaAGerarPerguntaDeNovo)
     EXPECT_EQ(g.situacao, Geracao::Situacao::JaGerada);
     EXPECT_EQ(g.mensagem, kMsgRegerar);
     EXPECT_EQ(g.funcionarios, 0);
-    // the unpaid contribution went, the paid salary stays
-    EXPECT_EQ(entradas(ana), QStringList{"+|SALARIO CONTRATUAL|2.000,00|05/03/2025"});
+    // the paid salary stays, and so does the unpaid contribution nothing writes back
+    EXPECT_EQ(entradas(ana), (QStringList{"+|SALARIO CONTRATUAL|2.000,00|05/03/2025", "-|I.N.S.S.|180,00|05/03/2025"}));
+}
+
+// A filtered view pays part of a month ("Descrição" SALARIO: the salary
+// alone). Regenerating the month writes nothing back for that employee, so
+// it deletes nothing of hers: the contribution and the typed entries she
+// still owes stay. The employee not paid is generated anew.
+TEST_F(Folha, RegeracaoGuardaOMesDeQuemRecebeuEmParte)
+{
+    abrirCaixa(QStringLiteral("5000"));
+    const qint64 ana = funcionario(QStringLiteral("ANA"), QStringLiteral("2000.00"), QStringLiteral("9"));
+    const qint64 bia = funcionario(QStringLiteral("BIA"), QStringLiteral("3000.00"), QStringLiteral("9"));
+    // Cida's contribution came paid with the data: a new one would charge it twice.
+    const qint64 cida = funcionario(QStringLiteral("CIDA"), QStringLiteral("1000.00"), QStringLiteral("9"));
+    ASSERT_EQ(gerar(DM->Conexao, 3, 2025).funcionarios, 3);
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = '2025-03-05' "
+                                    "WHERE ID_FUNCIONARIO_PAGAMENTO = ? AND DESCRICAO = 'I.N.S.S.'"),
+                     {cida});
+    for (const qint64 f : {ana, bia})
+        lancamento(f, QStringLiteral("+"), QDate(2025, 3, 12), QStringLiteral("GRATIFICAÇÃO"), QStringLiteral("150.00"));
+
+    QList<PagamentoFuncionarios::Lancamento> vista;
+    const PagamentoFuncionarios::Consulta c =
+        PagamentoFuncionarios::consulta(PagamentoFuncionarios::Filtro::Descricao, QStringLiteral("SALARIO"));
+    for (const Linha &l : banco().lerTodas(c.sql, c.valores))
+        if (l.inteiro(QStringLiteral("ID_FUNCIONARIO_PAGAMENTO")) == ana)
+            vista << PagamentoFuncionarios::deLinha(l);
+    ASSERT_EQ(vista.size(), 1);
+    ASSERT_TRUE(PagamentoFuncionarios::pagar(DM->Conexao, vista, QStringLiteral("ANA")).feito);
+    ASSERT_EQ(caixa(), QStringLiteral("3.000,00"));
+    const QStringList anaAntes = entradas(ana), cidaAntes = entradas(cida);
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET SALARIO_BASE = SALARIO_BASE + 200"));
+
+    const Geracao g = gerar(DM->Conexao, 3, 2025, true);
+    EXPECT_EQ(g.situacao, Geracao::Situacao::Gerada);
+    EXPECT_EQ(g.funcionarios, 1);
+    EXPECT_EQ(anaAntes, (QStringList{"+|SALARIO CONTRATUAL|2.000,00|05/03/2025", "-|I.N.S.S.|180,00|05/03/2025",
+                                     "+|GRATIFICAÇÃO|150,00|12/03/2025"}));
+    EXPECT_EQ(entradas(ana), anaAntes);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = ? "
+                                    "AND DATA_PAG IS NOT NULL"),
+                     {ana}),
+              1);
+    EXPECT_EQ(entradas(cida), cidaAntes);
+    EXPECT_EQ(entradas(bia), (QStringList{"+|SALARIO CONTRATUAL|3.200,00|05/03/2025", "-|I.N.S.S.|288,00|05/03/2025"}));
+    EXPECT_EQ(caixa(), QStringLiteral("3.000,00"));
 }
 
 TEST_F(Folha, FolhaComGratificacaoAdiantamentoEContribuicao)

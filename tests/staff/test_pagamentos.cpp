@@ -401,6 +401,73 @@ TEST_F(Pagamentos, SaldoDoCaixaIgualAoMovimentoAoPagarAlterarEExcluir)
                     .contains(QStringLiteral("Estorno de Pagamento de Funcionário ANA -> Lanç. %1 (SALARIO CONTRATUAL) Excluído").arg(sal)));
 }
 
+// Each cash row of an altered or deleted paid entry says what it moved: a
+// credit was paid out ("Pagamento", undone by "Estorno de Pagamento" coming
+// back in), a discount was kept in ("Desconto", undone by "Estorno de
+// Desconto" going out). The financial movement leaves all of them to this
+// screen.
+TEST_F(Pagamentos, CaixaDoPagoAlteradoOuExcluidoDizOQueMoveu)
+{
+    struct Caso {
+        const char *tipo, *valor;            // the paid entry
+        const char *novoTipo, *novoValor;    // nullptr: deleted
+        QStringList linhas;                  // "out|in value description", %1 the entry's key
+    } casos[] = {
+        {"+", "300", "+", "350,00",
+         {"in 300,00 Estorno de Pagamento de Funcionário ANA -> Lanç. %1 (VALE) Alterado",
+          "out 350,00 Pagamento de Funcionário ANA -> Lanç. %1 (VALE) Alterado"}},
+        {"-", "40", "-", "50,00",
+         {"in 50,00 Desconto de Funcionário ANA -> Lanç. %1 (VALE) Alterado",
+          "out 40,00 Estorno de Desconto de Funcionário ANA -> Lanç. %1 (VALE) Alterado"}},
+        {"-", "40", "+", "40,00",
+         {"out 40,00 Estorno de Desconto de Funcionário ANA -> Lanç. %1 (VALE) Alterado",
+          "out 40,00 Pagamento de Funcionário ANA -> Lanç. %1 (VALE) Alterado"}},
+        {"+", "300", "-", "30,00",
+         {"in 300,00 Estorno de Pagamento de Funcionário ANA -> Lanç. %1 (VALE) Alterado",
+          "in 30,00 Desconto de Funcionário ANA -> Lanç. %1 (VALE) Alterado"}},
+        {"-", "40", nullptr, nullptr, {"out 40,00 Estorno de Desconto de Funcionário ANA -> Lanç. %1 (VALE) Excluído"}},
+        {"+", "300", nullptr, nullptr,
+         {"in 300,00 Estorno de Pagamento de Funcionário ANA -> Lanç. %1 (VALE) Excluído"}},
+    };
+    const MovimentoFinanceiro::Periodo periodo{QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+                                               QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59))};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + c.valor + " -> " + (c.novoTipo ? c.novoTipo : "excluído"));
+        for (const char *t : {"CAIXA", "RET_CAIXA", "ADIC_CAIXA"})
+            banco().executar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        abrirCaixa(QStringLiteral("1000"));
+        const qint64 ana = funcionario(QStringLiteral("ANA"));
+        const qint64 k = lancamento(ana, QString::fromLatin1(c.tipo), QDate(2025, 3, 5), QStringLiteral("VALE"),
+                                    QString::fromLatin1(c.valor), QDate(2025, 3, 5));
+        const Resultado r =
+            c.novoTipo ? alterar(DM->Conexao, lido(k),
+                                 dados(ana, QStringLiteral("VALE"), QString::fromLatin1(c.novoValor),
+                                       QLatin1String(c.novoTipo) == QLatin1String("+")))
+                       : excluir(DM->Conexao, lido(k), QStringLiteral("ANA"));
+        ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+        QStringList esperadas, gravadas;
+        for (const QString &l : c.linhas)
+            esperadas << l.arg(k);
+        for (const char *t : {"RET_CAIXA", "ADIC_CAIXA"})
+            for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT VALOR, DESCRICAO FROM ") + QLatin1String(t)))
+                gravadas << QLatin1String(*t == 'R' ? "out " : "in ") + l.dinheiro(QStringLiteral("VALOR")).formatado()
+                                + QLatin1Char(' ') + l.texto(QStringLiteral("DESCRICAO"));
+        esperadas.sort();
+        gravadas.sort();
+        EXPECT_EQ(gravadas, esperadas);
+        QList<MovimentoFinanceiro::Movimento> movimento = MovimentoFinanceiro::lerSaidas(DM->Conexao, periodo);
+        movimento += MovimentoFinanceiro::lerEntradas(DM->Conexao, periodo);
+        int deFuncionario = 0;
+        for (const MovimentoFinanceiro::Movimento &m : movimento)
+            if (m.descricao.contains(QStringLiteral("Funcionário ANA"))) {
+                ++deFuncionario;
+                EXPECT_EQ(MovimentoFinanceiro::recusaEstorno(m), MovimentoFinanceiro::kMsgEstornoFuncionario)
+                    << m.descricao.toStdString();
+            }
+        EXPECT_EQ(deFuncionario, esperadas.size());
+    }
+}
+
 // The financial movement leaves an employee's pay to the payments screen:
 // reversing its cash row there would put the money back while the entries
 // stay paid, and deleting them later would put it back a second time.
@@ -628,6 +695,36 @@ TEST_F(TelaPagamentos, PagoAlteradoPeloFormularioEExcluido)
                                     "EXCLUIDO = 'S'"),
                      {k}),
               1);
+}
+
+// A deletion the cash refuses leaves the row in place, and the grid on it;
+// a deletion done lands on the next row.
+TEST_F(TelaPagamentos, ExclusaoRecusadaPeloCaixaFicaNaLinha)
+{
+    abrirCaixa(QStringLiteral("10"));
+    const qint64 ana = funcionario(QStringLiteral("ANA"));
+    lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 5), QStringLiteral("SALARIO CONTRATUAL"), QStringLiteral("1500"));
+    // a paid discount kept 40,00 in the cash: deleting it takes them out
+    const qint64 vale = lancamento(ana, QStringLiteral("-"), QDate(2025, 3, 8), QStringLiteral("VALE"),
+                                   QStringLiteral("40"), QDate(2025, 3, 8));
+    const qint64 bonus =
+        lancamento(ana, QStringLiteral("+"), QDate(2025, 3, 9), QStringLiteral("BONUS"), QStringLiteral("50"));
+    auto f = abrir();
+    ASSERT_EQ(grade(f.get()), (QStringList{"SALARIO CONTRATUAL", "VALE", "BONUS"}));
+    f->lista->irParaLinha(1);
+    msg->esperar(kMsgConfirmaExclusao, Mensagem::Sim).esperar(TextosCaixa::SaldoInsuficiente);
+    f->btnExcluir->click();
+    EXPECT_EQ(grade(f.get()), (QStringList{"SALARIO CONTRATUAL", "VALE", "BONUS"}));
+    EXPECT_EQ(f->lista->linhaAtual(), 1);
+    EXPECT_EQ(f->lancamentoAtual().chave, vale);
+    EXPECT_EQ(caixa(), QStringLiteral("10,00"));
+
+    banco().executar(QStringLiteral("UPDATE CAIXA SET ATUAL = 100"));
+    msg->esperar(kMsgConfirmaExclusao, Mensagem::Sim).esperar(TextosCaixa::Sucesso);
+    f->btnExcluir->click();
+    EXPECT_EQ(grade(f.get()), (QStringList{"SALARIO CONTRATUAL", "BONUS"}));
+    EXPECT_EQ(f->lancamentoAtual().chave, bonus);
+    EXPECT_EQ(caixa(), QStringLiteral("60,00"));
 }
 
 TEST_F(TelaPagamentos, GerarPagarEImprimirDaTela)
