@@ -149,7 +149,7 @@ void desfazerDeducao(ConexaoBanco &c, qint64 funcionario, const QString &condica
         // What the payment moved: a credit left the cash, a discount stayed.
         const Dinheiro saiu = tipo == QLatin1String("+") ? valor : tipo == QLatin1String("-") ? -valor : Dinheiro();
         if (!d.nulo(QStringLiteral("DATA_PAG")) && !saiu.zero()) {
-            const QString texto = TextosCaixa::EstornoFuncionario
+            const QString texto = TextosCaixa::movimentoFuncionario(tipo, true)
                                   + c.valor(QStringLiteral("SELECT NOME FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"),
                                             {funcionario})
                                         .toString()

@@ -592,7 +592,7 @@ TEST_F(DespesasTeste, DeducaoPagaDesfeitaComoNaTelaDePagamentos)
         EXPECT_EQ(saldos().mid(1), QStringList(kMeios - 1, QStringLiteral("100,00")));
         EXPECT_TRUE(deducoes().filter(QStringLiteral("Despesa")).filter(QStringLiteral("|N")).isEmpty());
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA WHERE VALOR = 30 AND DESCRICAO STARTING WITH ?"),
-                         {u8("Estorno de Pagamento de Funcionário ANA -> Lanç. ")}),
+                         {u8("Estorno de Desconto de Funcionário ANA -> Lanç. ")}),
                   varias ? 2 : 1);
     }
     // A cash that cannot pay the deduction out leaves the sale in place.
