@@ -873,13 +873,20 @@ TEST_F(Conta, QuantidadesQueNaoCabemNaLinha)
         {"999.999.999.999", false, "0,00"},
         {"250000000000", false, "0,00"},
         {"200400801604", false, "0,00"},             // 10.000.000.000.039,60: past NUMERIC(15,2)
+        {"200400801603", false, "0,00"},             // a line total that would fit the column
+        {"999999999999", false, "0,00"},             // typing slips of eleven or twelve digits
+        {"99999999999", false, "0,00"},
+        {"7891000100103", false, "0,00"},            // bar codes read into the quantity
+        {"78910001", false, "0,00"},
+        {"100.000", false, "0,00"},                  // past the most a line takes
+        {"99.999,0001", false, "0,00"},
         {"1e9", false, "0,00"},
         {"１２３", false, "0,00"},
         {"-0", false, "0,00"},
         {"0,00001", false, "0,00"},
         {"0,0001", true, "0,00"},
-        {"99999999999", true, "4.989.999.999.950,10"},
-        {"200400801603", true, "9.999.999.999.989,70"}, // the largest that fits
+        {"99.999", true, "4.989.950,10"},            // the most a line takes
+        {"99999", true, "4.989.950,10"},
     };
     int gravadas = 0;
     for (const auto &caso : casos) {
@@ -898,12 +905,51 @@ TEST_F(Conta, QuantidadesQueNaoCabemNaLinha)
         }
         EXPECT_EQ(linhas(chk).size(), gravadas) << caso.qtd;
     }
-    // The account of the lines that fit, exact (no 64-bit overflow).
-    auto q = quadro(0);
+    {
+        auto q = quadro(0);
+        auto c = conta(q.get());
+        c->cbNaoCobrarTaxa->click();
+        EXPECT_EQ(c->lblTotal->text(), QStringLiteral("9.979.900,20"));
+        EXPECT_EQ(c->dbgConsumos->item(2, 3)->text(), QStringLiteral("4.989.950,10"));
+    }
+
+    // Orders whose lines fit, on an account they would take past the
+    // pre-sale document's NUMERIC(15,2), counted with the service fee
+    // (10 %): the order that passes it is refused and nothing is stored.
+    produto(104, QStringLiteral("VINHO DE COLECAO"), QStringLiteral("50000000000.00"), QStringLiteral("N"),
+            QStringLiteral("UN"));
+    const qint64 cara = ocupar(2);
+    const struct {
+        const char *qtd;
+        bool gravada;
+    } pedidos[] = {
+        {"99", true},   // 4.950.000.000.000,00 + fee
+        {"99", false},  // 9.900.000.000.000,00 would fit without the fee, not with it
+        {"82", true},   // 9.050.000.000.000,00 + fee = 9.955.000.000.000,00
+        {"1", false},   // 10.010.000.000.000,00 with the fee
+    };
+    gravadas = 0;
+    for (const auto &p : pedidos) {
+        Pedidos::Item pedido{2, cara, 104, QString::fromUtf8(p.qtd), QStringLiteral("50.000.000.000,00"), false, {}};
+        const Pedidos::Gravacao g = Pedidos::incluir(DM->Conexao, t, pedido, Relogio::agora());
+        EXPECT_EQ(g.gravado, p.gravada) << p.qtd;
+        if (!p.gravada) {
+            EXPECT_EQ(g.mensagem, Pedidos::kMsgQuantidadeInvalida) << p.qtd;
+            EXPECT_TRUE(g.focarQtd) << p.qtd;
+        } else {
+            ++gravadas;
+        }
+        EXPECT_EQ(linhas(cara).size(), gravadas) << p.qtd;
+    }
+    // A line stored by another terminal since this one read the account
+    // counts too: 0,1 more would fit without it, not with it.
+    consumo(cara, 104, QStringLiteral("0.8"), QStringLiteral("50000000000.00"));
+    Pedidos::Item ultimo{2, cara, 104, QStringLiteral("0,1"), QStringLiteral("50.000.000.000,00"), false, {}};
+    EXPECT_FALSE(Pedidos::incluir(DM->Conexao, t, ultimo, Relogio::agora()).gravado);
+    EXPECT_EQ(linhas(cara).size(), 3);
+    auto q = quadro(1);
     auto c = conta(q.get());
-    c->cbNaoCobrarTaxa->click();
-    EXPECT_EQ(c->lblTotal->text(), QStringLiteral("14.989.999.999.939,80"));
-    EXPECT_EQ(c->dbgConsumos->item(2, 3)->text(), QStringLiteral("9.999.999.999.989,70"));
+    EXPECT_EQ(c->lblTotal->text(), QStringLiteral("9.999.000.000.000,00"));
 }
 
 TEST_F(Conta, QuadroAbreAContaDaMesaAtual)
