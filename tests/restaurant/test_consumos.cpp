@@ -11,6 +11,8 @@
 #include "restaurant/Pedidos.h"
 #include "restaurant/UnitConsumos.h"
 #include "restaurant/UnitMesas.h"
+#include "staff/UnitCadFuncionarios.h"
+#include "staff/UnitFuncionarios.h"
 #include "support/DigitacoesRoteiro.h"
 #include "support/InvarianteConta.h"
 #include "support/TelasTeste.h"
@@ -633,6 +635,67 @@ TEST_F(ContaDav, AtendenteSemCodigoNumericoNaoEntrega)
     const Linha o = pdv().ler(QStringLiteral("SELECT CODVENDEDOR, OBS FROM ORCAMENTO"));
     EXPECT_EQ(o.inteiro(QStringLiteral("CODVENDEDOR")), 7);
     EXPECT_TRUE(o.texto(QStringLiteral("OBS")).startsWith(QStringLiteral("CARTÃO 1 - ")));
+}
+
+// A new hotel registers its waiter through the employee record: the board
+// opens a table with the code and the pre-sale password the record wrote
+// (only the waiter may order), and the account is handed over with that
+// code as the seller.
+TEST_F(ContaDav, AtendenteCadastradoPelaFichaEntregaAConta)
+{
+    parametro(QStringLiteral("MESA_APENAS_GARCON"), QStringLiteral("S"));
+    parametro(QStringLiteral("NOME_CLIENTE_MESA"), QStringLiteral("S"));
+    {
+        TFrmFuncionarios lista;
+        lista.setAttribute(Qt::WA_DontShowOnScreen);
+        lista.show();
+        Telas::interceptar<TFrmCadFuncionarios>([&](TFrmCadFuncionarios *f) {
+            f->setAttribute(Qt::WA_DontShowOnScreen);
+            f->show();
+            f->edtNome->setText(QStringLiteral("BRUNO SILVA"));
+            f->edtCPF->setText(QStringLiteral("52998224725"));
+            f->verificarCpf();
+            f->edtRG->setText(QStringLiteral("1"));
+            f->edtNomeCracha->setText(QStringLiteral("BRUNO"));
+            f->edtCodigoAtendente->setText(QStringLiteral("12"));
+            f->edtSenhaPrevenda->setText(QStringLiteral("SEGREDO"));
+            msg->esperar({});
+            f->btnConfirmar->click();
+            return f->result();
+        });
+        lista.btnIncluir->click();
+    }
+    ASSERT_EQ(msg->pendentes(), 0);
+
+    DigitacoesRoteiro dig;
+    auto q = quadro(0);
+    ativar(q.get());
+    q->mnuAbrirMesaClick();
+    dig.esperar(Mesas::kRotuloSenha, QStringLiteral("segredo"));
+    q->edtCodAtendente->setText(QStringLiteral("12"));
+    tecla(q->edtCodAtendente, Qt::Key_Return);
+    tecla(q->edtCliente, Qt::Key_Return);
+    ASSERT_TRUE(q->pnlConsumo->isVisible());
+    EXPECT_EQ(q->edtGarcon->text(), QStringLiteral("BRUNO"));
+    q->edtProduto->setText(QStringLiteral("103"));
+    tecla(q->edtProduto, Qt::Key_Return);
+    q->edtQtd->setText(QStringLiteral("2"));
+    q->btnConfirmarConsumoClick();
+    q->btnFecharConsumoClick();
+    EXPECT_EQ(dig.pendentes(), 0);
+    const qint64 chk = Mesas::lerMesa(DM->Conexao, 1)->idCheckIn;
+    ASSERT_EQ(linhas(chk), QStringList{QStringLiteral("103 2 ")});
+
+    auto c = conta(q.get());
+    EXPECT_TRUE(c->lblAtendente->text().endsWith(QStringLiteral("BRUNO")));
+    msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(Consumos::kMsgDavSucesso);
+    c->btnConverterDav->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    const Linha o = pdv().ler(QStringLiteral("SELECT CODVENDEDOR, OBS, VALOR FROM ORCAMENTO"));
+    EXPECT_EQ(o.inteiro(QStringLiteral("CODVENDEDOR")), 12);
+    EXPECT_EQ(o.texto(QStringLiteral("OBS")), QStringLiteral("MESA 1 - BRUNO SILVA - CHK %1").arg(chk));
+    EXPECT_EQ(o.dinheiro(QStringLiteral("VALOR")).formatado(), QStringLiteral("22,00"));
+    EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("L"));
 }
 
 // ------------------------------------------------------------ money that is never lost nor billed twice
