@@ -214,6 +214,21 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString &op, const QVariantMap &l
     gb->addWidget(rotulo(gBanco, "Desconto INSS (%):"), 1, 2);
     gb->addWidget(edtINSS, 1, 3);
     colEsq->addWidget(gBanco);
+    auto *gAtendente = new QGroupBox(QStringLiteral("Atendimento no Restaurante"), tabDados);
+    auto *ga = new QGridLayout(gAtendente);
+    edtCodigoAtendente = new QLineEdit(gAtendente);
+    edtCodigoAtendente->setObjectName(QStringLiteral("edtCodigoAtendente"));
+    edtCodigoAtendente->setMaxLength(4);
+    edtCodigoAtendente->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtCodigoAtendente));
+    edtCodigoAtendente->setToolTip(QStringLiteral("Código digitado no quadro de Mesas / Cartões (de 1 a 9999)"));
+    edtSenhaPrevenda = edit(gAtendente, "edtSenhaPrevenda", 10);
+    edtSenhaPrevenda->setEchoMode(QLineEdit::Password);
+    ga->addWidget(rotulo(gAtendente, "Código do Atendente:"), 0, 0);
+    ga->addWidget(edtCodigoAtendente, 0, 1);
+    ga->addWidget(rotulo(gAtendente, "Senha de Pré-Venda:"), 0, 2);
+    ga->addWidget(edtSenhaPrevenda, 0, 3);
+    colEsq->addWidget(gAtendente);
     colEsq->addStretch();
     lDados->addLayout(colEsq, 3);
 
@@ -251,21 +266,6 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString &op, const QVariantMap &l
     gc->addWidget(edtFuncao, 1, 1);
     gc->addWidget(chkCamareira, 2, 1);
     gv->addLayout(gc);
-    auto *gAtendente = new QGroupBox(QStringLiteral("Atendimento no Restaurante"), gVisuais);
-    auto *ga = new QGridLayout(gAtendente);
-    edtCodigoAtendente = new QLineEdit(gAtendente);
-    edtCodigoAtendente->setObjectName(QStringLiteral("edtCodigoAtendente"));
-    edtCodigoAtendente->setMaxLength(4);
-    edtCodigoAtendente->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtCodigoAtendente));
-    edtCodigoAtendente->setToolTip(QStringLiteral("Código digitado no quadro de Mesas / Cartões (de 1 a 9999)"));
-    edtSenhaPrevenda = edit(gAtendente, "edtSenhaPrevenda", 10);
-    edtSenhaPrevenda->setEchoMode(QLineEdit::Password);
-    ga->addWidget(rotulo(gAtendente, "Código do Atendente:"), 0, 0);
-    ga->addWidget(edtCodigoAtendente, 0, 1);
-    ga->addWidget(rotulo(gAtendente, "Senha de Pré-Venda:"), 1, 0);
-    ga->addWidget(edtSenhaPrevenda, 1, 1);
-    gv->addWidget(gAtendente);
     gv->addStretch();
     lDados->addWidget(gVisuais, 1);
 
@@ -367,8 +367,8 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString &op, const QVariantMap &l
     QWidget *ordem[] = {edtNome,   edtCPF,        edtRG,        edtSangue,    edtCTPS,       edtSerie,
                         dtNascimento, edtEndereco, edtBairro,   edtCidade,    edtEstado,     edtCEP,
                         edtFone,   edtFone2,      edtSenhaPonto, edtObs,      edtAgencia,    edtConta,
-                        edtSalario, edtINSS,      btnCapturarFoto, btnExcluirFoto, edtNomeCracha, edtFuncao,
-                        chkCamareira, edtCodigoAtendente, edtSenhaPrevenda, btnConfirmar, btnCancelar};
+                        edtSalario, edtINSS,      edtCodigoAtendente, edtSenhaPrevenda, btnCapturarFoto, btnExcluirFoto,
+                        edtNomeCracha, edtFuncao, chkCamareira, btnConfirmar, btnCancelar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
