@@ -127,6 +127,12 @@ Totais calcular(const QList<Item> &itens, Dinheiro taxaPercentual, bool semTaxa)
     return t;
 }
 
+bool contaCabe(const QList<Item> &itens, Dinheiro taxaPercentual)
+{
+    const Dinheiro taxa = taxaPercentual.centavos() > 0 ? taxaPercentual : Dinheiro();
+    return calcular(itens, taxa, false).total.centavos() <= kTotalContaMaximo;
+}
+
 std::optional<Dinheiro> valorPorPessoa(Dinheiro total, Dinheiro parcial, const QString &pessoas)
 {
     const QString t = pessoas.trimmed();

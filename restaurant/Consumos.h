@@ -130,6 +130,11 @@ struct Totais {
 };
 // `taxaPercentual`: TAXA_ATEND (2,5 % is 2,50); `semTaxa`: the box ticked.
 Totais calcular(const QList<Item> &itens, Dinheiro taxaPercentual, bool semTaxa);
+// The largest account total: the pre-sale document's VALOR, NUMERIC(15,2).
+constexpr qint64 kTotalContaMaximo = 999999999999999; // cents
+// Whether an account of these lines stays within kTotalContaMaximo with the
+// service fee charged (the most it can total, whatever the fee box says).
+bool contaCabe(const QList<Item> &itens, Dinheiro taxaPercentual);
 
 // The value per person: empty or below 2 gives 0,00; a text that is not a
 // whole number gives nothing (the caller says so).

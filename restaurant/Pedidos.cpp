@@ -163,7 +163,7 @@ QString linhaTotal(const QString &qtd, const QString &valorUnit)
     const std::optional<qint64> q = lerQuantidade(qtd);
     const std::optional<Dinheiro> v = Dinheiro::deTexto(valorUnit);
     // A failed weighing ("-9,000") is no quantity: nothing to total.
-    if (!q || *q <= 0 || !v || v->centavos() <= 0 || !Consumos::linhaCabe(*q, *v))
+    if (!q || *q <= 0 || *q > kQuantidadeMaxima || !v || v->centavos() <= 0 || !Consumos::linhaCabe(*q, *v))
         return kTotalZero;
     // ten-thousandths x cents, rounded half up to the cent (within the
     // line's bound, so the product fits)
@@ -194,7 +194,7 @@ Gravacao incluir(ConexaoBanco &conexao, const Mesas::Textos &t, const Item &l, c
 {
     Gravacao g;
     const std::optional<qint64> qtd = lerQuantidade(l.qtd);
-    if (!qtd || *qtd <= 0) {
+    if (!qtd || *qtd <= 0 || *qtd > kQuantidadeMaxima) {
         g.mensagem = kMsgQuantidadeInvalida;
         g.focarQtd = true;
         return g;
@@ -204,8 +204,7 @@ Gravacao incluir(ConexaoBanco &conexao, const Mesas::Textos &t, const Item &l, c
         g.mensagem = kMsgProdutoInvalido;
         return g;
     }
-    // A quantity the line's columns cannot hold, or whose total at this
-    // price passes what a line total holds.
+    // A line whose total at this price passes what a line total holds.
     if (!Consumos::linhaCabe(*qtd, *valor)) {
         g.mensagem = kMsgQuantidadeInvalida;
         g.focarQtd = true;
@@ -228,14 +227,30 @@ Gravacao incluir(ConexaoBanco &conexao, const Mesas::Textos &t, const Item &l, c
             r.mensagem = Mesas::recusaAbertura(a);
             return r;
         }
+        // The account with this line, as the lines stand now under the
+        // lock: its total must still fit the pre-sale document.
+        const Dinheiro taxaEmbalagem = tParametros().dinheiro(QStringLiteral("TAXA_EMBALAGEM"));
+        QList<Consumos::Item> itens = Consumos::lerItens(conexao, l.idCheckIn);
+        Consumos::Item novo;
+        novo.qtd = *qtd;
+        novo.valorUnit = *valor;
+        novo.viagem = l.viagem;
+        novo.taxaEmbalagem = taxaEmbalagem;
+        novo.embalagem = conexao.valor(QStringLiteral("SELECT EMBALAGEM FROM PRODUTO WHERE ID_PRODUTO = ?"), {l.produto})
+                             .toString() == QLatin1String("S");
+        itens.append(novo);
+        if (!Consumos::contaCabe(itens, tParametros().dinheiro(QStringLiteral("TAXA_ATEND")))) {
+            r.mensagem = kMsgQuantidadeInvalida;
+            r.focarQtd = true;
+            return r;
+        }
         r.id = conexao
                    .valor(QStringLiteral("INSERT INTO CONSUMO (ID_PRODUTO, ID_CHECK_IN, QTD, VALOR_UNIT, DATA, VIAGEM, "
                                          "TAXA_EMBALAGEM, HORA, OBS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                          "RETURNING ID_CONSUMO"),
                           {l.produto, l.idCheckIn, quantidadeSql(*qtd), valor->paraBanco(), agora.date(),
-                           l.viagem ? QStringLiteral("S") : QStringLiteral("N"),
-                           tParametros().dinheiro(QStringLiteral("TAXA_EMBALAGEM")).paraBanco(), agora.time(),
-                           cortarCaracteres(l.obs, Mesas::kTamanhoObs)})
+                           l.viagem ? QStringLiteral("S") : QStringLiteral("N"), taxaEmbalagem.paraBanco(),
+                           agora.time(), cortarCaracteres(l.obs, Mesas::kTamanhoObs)})
                    .toLongLong();
         conexao.executar(QStringLiteral("UPDATE MESA SET AGUARDANDO_PAG = 'N' WHERE ID_MESA = ?"), {l.mesa});
         r.gravado = true;

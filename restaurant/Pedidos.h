@@ -56,6 +56,11 @@ struct Escolha {
 // key is taken apart (the reading is the screen's).
 Escolha interpretarCodigo(ConexaoBanco &conexao, const QString &codigo);
 
+// The most one order line takes: 99.999 units or kilograms, in
+// ten-thousandths. A bar code read into the quantity by mistake, or a typing
+// slip of many digits, is refused instead of becoming an account of trillions.
+constexpr qint64 kQuantidadeMaxima = 99999LL * 10000;
+
 // A quantity typed on the panel, in ten-thousandths ("0,456" -> 4560,
 // "1.234,5" -> 12345000). Nothing for a text that is not a number; a
 // negative or zero quantity is returned as it is (the caller refuses it).
@@ -96,9 +101,12 @@ struct Gravacao {
 // Stores the line on the opening the table still holds (locked and checked
 // in the same transaction), with the packaging fee of the settings, and
 // sets the table's AGUARDANDO_PAG to "N". A quantity that is not a number,
-// not above zero, or that the line cannot hold (the quantity column, a line
-// total within NUMERIC(15,2)) is refused with "Quantidade Inválida"; an
-// account being handed over takes no order.
+// not above zero, above kQuantidadeMaxima, or whose line total passes
+// NUMERIC(15,2) is refused with "Quantidade Inválida", and so is an order
+// that would take the account's total (with the service fee) past the
+// pre-sale document's NUMERIC(15,2): that is checked against the lines the
+// account holds under its lock, so orders from two terminals cannot pass it
+// together. An account being handed over takes no order.
 Gravacao incluir(ConexaoBanco &conexao, const Mesas::Textos &t, const Item &l, const QDateTime &agora);
 
 } // namespace Pedidos

@@ -67,6 +67,7 @@ const Limite kLimites[] = {
     {Campo::Conta, "Número da Conta:", 10, &Dados::conta},
     {Campo::NomeCracha, "Nome no Crachá:", 16, &Dados::nomeCracha},
     {Campo::Funcao, "Função:", 16, &Dados::funcao},
+    {Campo::SenhaPrevenda, "Senha de Pré-Venda:", 10, &Dados::senhaPrevenda},
 };
 
 bool cpfVazio(const QString &cpf) { return TiraPontoTracoBarra(cpf).trimmed().isEmpty(); }
@@ -83,6 +84,37 @@ bool cpfExiste(ConexaoBanco &conexao, const QString &cpf, qint64 exceto)
 bool verificaDuplicado(const Contexto &c, const QString &cpf)
 {
     return c.modo == ModoEdicao::Incluir || cpf != c.cpfAnterior;
+}
+
+// Whether the attendant code (as stored) must be tested against the others:
+// a code given on a new employee, or a code that differs from the stored one.
+bool verificaCodigo(const Contexto &c, const QString &codigo)
+{
+    return !codigo.isEmpty() && (c.modo == ModoEdicao::Incluir || codigo != c.codigoAnterior.trimmed());
+}
+
+// The refusal when another employee the restaurant board finds (DEMITIDO
+// "N", deleted or not) holds the code; a live holder is named first.
+Recusa codigoEmUso(ConexaoBanco &conexao, const QString &codigo, qint64 exceto)
+{
+    const Linha l = conexao.ler(
+        QStringLiteral("SELECT FIRST 1 F.NOME, CASE WHEN EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_FUNCIONARIO = "
+                       "F.ID_FUNCIONARIO) THEN 'S' ELSE 'N' END AS EXCLUIDO FROM FUNCIONARIO F "
+                       "WHERE F.COD_FUNCIONARIO = ? AND F.DEMITIDO = 'N' AND F.ID_FUNCIONARIO <> ? "
+                       "ORDER BY 2, F.ID_FUNCIONARIO"),
+        {codigo, exceto});
+    if (l.vazia())
+        return {};
+    const QString nome = l.texto(QStringLiteral("NOME")).trimmed();
+    return recusa((l.texto(QStringLiteral("EXCLUIDO")) == QLatin1String("S") ? kMsgCodigoAtendenteExcluido
+                                                                            : kMsgCodigoAtendenteEmUso)
+                      .arg(codigo, nome),
+                  Campo::CodigoAtendente);
+}
+
+QVariant textoOuNulo(const QString &t)
+{
+    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
 }
 
 } // namespace
@@ -125,6 +157,24 @@ QString digitosCpf(const QString &cpf)
     return d.size() == 11 ? d : QString();
 }
 
+std::optional<QString> codigoAtendente(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QString();
+    if (t.size() > 4)
+        return std::nullopt;
+    int n = 0;
+    for (const QChar ch : t) {
+        if (ch.unicode() < '0' || ch.unicode() > '9')
+            return std::nullopt;
+        n = n * 10 + (ch.unicode() - '0');
+    }
+    if (n == 0)
+        return std::nullopt;
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
 Recusa verificar(ConexaoBanco &conexao, const Dados &d, const Contexto &c)
 {
     if (d.nome.trimmed().isEmpty())
@@ -145,11 +195,17 @@ Recusa verificar(ConexaoBanco &conexao, const Dados &d, const Contexto &c)
         return recusa(kMsgInssInvalido, Campo::Inss);
     if (d.rg.trimmed().isEmpty())
         return recusa(kMsgRgInvalido, Campo::Rg);
+    const std::optional<QString> codigo = codigoAtendente(d.codigoAtendente);
+    if (!codigo)
+        return recusa(kMsgCodigoAtendenteInvalido, Campo::CodigoAtendente);
     for (const Limite &l : kLimites)
         if (contarCaracteres(d.*(l.texto)) > l.maximo)
             return recusa(mensagemTextoLongo(QString::fromUtf8(l.rotulo), l.maximo), l.campo);
-    if (verificaDuplicado(c, d.cpf) && cpfExiste(conexao, d.cpf, c.modo == ModoEdicao::Alterar ? c.chave : 0))
+    const qint64 exceto = c.modo == ModoEdicao::Alterar ? c.chave : 0;
+    if (verificaDuplicado(c, d.cpf) && cpfExiste(conexao, d.cpf, exceto))
         return recusa(kMsgCpfJaCadastrado, Campo::Cpf);
+    if (verificaCodigo(c, *codigo))
+        return codigoEmUso(conexao, *codigo, exceto);
     return {};
 }
 
@@ -173,6 +229,7 @@ Gravacao salvar(ConexaoBanco &conexao, const Dados &d, const Contexto &c)
     const Dinheiro inss = *dinheiroDigitado(d.inss);
     const QString foto = caminhoFoto(d.cpf);
     const QDate nascimento = d.nascimento.isValid() ? d.nascimento : QDate(1900, 1, 1);
+    const QString codigo = *codigoAtendente(d.codigoAtendente);
     // Values in the order of the column lists below.
     Valores v{d.nome,   d.nomeCracha, d.cpf,      d.fone,     d.rg,          d.endereco,           d.bairro,
               d.cidade, d.estado,     d.cep,      d.fone2,    d.agencia,     d.conta,              d.senhaPonto.toLower(),
@@ -180,22 +237,30 @@ Gravacao salvar(ConexaoBanco &conexao, const Dados &d, const Contexto &c)
     for (const QTime &t : d.turnos)
         v << t;
     v << d.cargaDia << d.cargaSabado << d.cargaDomingo << foto << d.ctps << d.serie << inss.paraBanco()
-      << salario.paraBanco() << sn(d.camareira) << nascimento << d.sangue;
+      << salario.paraBanco() << sn(d.camareira) << nascimento << d.sangue << textoOuNulo(codigo)
+      << textoOuNulo(d.senhaPrevenda.toUpper());
     const QString colunas = QStringLiteral(
         "NOME,NOME_CRACHA,CPF,FONE,RG,ENDERECO,BAIRRO,CIDADE,ESTADO,CEP,FONE_2,AGENCIA,CONTA,SENHA_PONTO,"
         "OBSERVACAO,FUNCAO,SOLICITA_PONTO,SOLICITA_PONTO_SAB,SOLICITA_PONTO_DOM,TURNO_1_ENT,TURNO_1_SAI,"
         "TURNO_2_ENT,TURNO_2_SAI,TURNO_3_ENT,TURNO_3_SAI,CARGA_HORARIA_DIA,CARGA_HORARIA_SAB,CARGA_HORARIA_DOM,"
-        "FOTO,CTPS,SERIE,INSS,SALARIO_BASE,CAMAREIRA,NASCIMENTO,SANGUE");
+        "FOTO,CTPS,SERIE,INSS,SALARIO_BASE,CAMAREIRA,NASCIMENTO,SANGUE,COD_FUNCIONARIO,SENHA_PREVENDA");
 
     return conexao.emTransacao([&]() -> Gravacao {
         Gravacao r;
-        if (verificaDuplicado(c, d.cpf)) {
-            // Another workstation checking a CPF waits here until this one
-            // ends, and then finds the row written.
+        const qint64 exceto = c.modo == ModoEdicao::Alterar ? c.chave : 0;
+        const bool cpf = verificaDuplicado(c, d.cpf), cod = verificaCodigo(c, codigo);
+        if (cpf || cod) {
+            // Another workstation checking a CPF or an attendant code waits
+            // here until this one ends, and then finds the row written.
             conexao.ler(QStringLiteral("SELECT ID_PARAMETROS FROM PARAMETROS WITH LOCK"));
-            if (cpfExiste(conexao, d.cpf, c.modo == ModoEdicao::Alterar ? c.chave : 0)) {
+            if (cpf && cpfExiste(conexao, d.cpf, exceto)) {
                 r.recusa = recusa(kMsgCpfJaCadastrado, Campo::Cpf);
                 return r;
+            }
+            if (cod) {
+                r.recusa = codigoEmUso(conexao, codigo, exceto);
+                if (r.recusa.recusado())
+                    return r;
             }
         }
         if (c.modo == ModoEdicao::Incluir) {

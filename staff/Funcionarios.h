@@ -37,6 +37,14 @@ inline const QString kMsgNaoEncontrado =
     QStringLiteral("Funcionário Não Encontrado! Ele Pode Ter Sido Excluído em Outra Estação.");
 // "Texto Muito Longo em "Observações:"! Informe no máximo 250 caracteres."
 QString mensagemTextoLongo(const QString &rotulo, int maximo);
+inline const QString kMsgCodigoAtendenteInvalido =
+    QStringLiteral("Código do Atendente Inválido! Informe um número de 1 a 9999 (até 4 dígitos).");
+// "%1": the code ("0007"); "%2": the employee who holds it.
+inline const QString kMsgCodigoAtendenteEmUso =
+    QStringLiteral("O Código do Atendente %1 Já Pertence ao Funcionário %2!");
+// "%1": the code; "%2": the deleted employee who holds it.
+inline const QString kMsgCodigoAtendenteExcluido = QStringLiteral(
+    "O Código do Atendente %1 Já Pertence ao Funcionário %2, Excluído e Guardado na Lixeira! Informe outro código.");
 
 // The CPF edit's empty mask.
 inline const QString kCpfVazio = QStringLiteral("   .   .   -  ");
@@ -83,6 +91,10 @@ struct Dados {
     QString inss = QStringLiteral("0,00");
     QString nomeCracha;
     QString funcao;
+    // The restaurant's attendant: the four-digit code typed on the board
+    // ("7" or "0007"; empty: not an attendant) and the pre-sale password.
+    QString codigoAtendente;
+    QString senhaPrevenda;  // stored in capitals
     bool camareira = false;
     bool solicitaPonto = false;
     bool pontoSabado = false;
@@ -96,7 +108,7 @@ struct Dados {
 
 enum class Campo {
     Nenhum, Nome, Cpf, Rg, Ctps, Serie, Endereco, Bairro, Cidade, Estado, Cep, Fone, Fone2, Senha,
-    Observacao, Sangue, Agencia, Conta, Salario, Inss, NomeCracha, Funcao
+    Observacao, Sangue, Agencia, Conta, Salario, Inss, NomeCracha, Funcao, CodigoAtendente, SenhaPrevenda
 };
 
 struct Recusa {
@@ -111,15 +123,26 @@ struct Contexto {
     bool doc = false;       // the record's Doc: the CPF passed its check when left
     qint64 chave = 0;       // the altered employee
     QString cpfAnterior;    // its stored CPF
+    QString codigoAnterior; // its stored COD_FUNCIONARIO
 };
 
 // The CPF's 11 digits ("" when the text does not hold exactly 11).
 QString digitosCpf(const QString &cpf);
 
+// The attendant code as stored and as the restaurant board looks it up: one
+// to four digits written with four ("7" -> "0007"); "" for an empty text;
+// nothing for a text that is not such a number, or is 0 (no seller to
+// credit on a pre-sale document).
+std::optional<QString> codigoAtendente(const QString &texto);
+
 // The confirm chain, in order: name, CPF (checked digits under
 // VERIF_CPF_CNPJ "S"; always 11 digits), salary (required, money), INSS
-// (0 to 100), RG, lengths of the texts, CPF already stored (deleted
-// employees included; for an alteration only when the CPF changed).
+// (0 to 100), RG, attendant code, lengths of the texts, CPF already stored
+// (deleted employees included; for an alteration only when the CPF
+// changed), attendant code held by another employee the board still finds
+// (DEMITIDO "N", deleted ones included: the board lists them and the
+// recycle bin brings them back; for an alteration only when the code
+// changed).
 Recusa verificar(ConexaoBanco &conexao, const Dados &d, const Contexto &c);
 
 struct Gravacao {
@@ -131,8 +154,9 @@ struct Gravacao {
 
 // Checks and writes the employee with its log line ("Incluiu Funcionário ->
 // Código <key> (<name>)" / "Alterou Funcionário -> ...") in one transaction.
-// The CPF check runs again under a lock, so two workstations never both store
-// one CPF. An alteration of an employee deleted meanwhile is refused.
+// The CPF and attendant-code checks run again under a lock, so two
+// workstations never both store one CPF, nor give one code to two
+// attendants. An alteration of an employee deleted meanwhile is refused.
 Gravacao salvar(ConexaoBanco &conexao, const Dados &d, const Contexto &c);
 
 // "Operação Executada com Sucesso!" and the three lines that follow it.

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
@@ -213,6 +214,21 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString &op, const QVariantMap &l
     gb->addWidget(rotulo(gBanco, "Desconto INSS (%):"), 1, 2);
     gb->addWidget(edtINSS, 1, 3);
     colEsq->addWidget(gBanco);
+    auto *gAtendente = new QGroupBox(QStringLiteral("Atendimento no Restaurante"), tabDados);
+    auto *ga = new QGridLayout(gAtendente);
+    edtCodigoAtendente = new QLineEdit(gAtendente);
+    edtCodigoAtendente->setObjectName(QStringLiteral("edtCodigoAtendente"));
+    edtCodigoAtendente->setMaxLength(4);
+    edtCodigoAtendente->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtCodigoAtendente));
+    edtCodigoAtendente->setToolTip(QStringLiteral("Código digitado no quadro de Mesas / Cartões (de 1 a 9999)"));
+    edtSenhaPrevenda = edit(gAtendente, "edtSenhaPrevenda", 10);
+    edtSenhaPrevenda->setEchoMode(QLineEdit::Password);
+    ga->addWidget(rotulo(gAtendente, "Código do Atendente:"), 0, 0);
+    ga->addWidget(edtCodigoAtendente, 0, 1);
+    ga->addWidget(rotulo(gAtendente, "Senha de Pré-Venda:"), 0, 2);
+    ga->addWidget(edtSenhaPrevenda, 0, 3);
+    colEsq->addWidget(gAtendente);
     colEsq->addStretch();
     lDados->addLayout(colEsq, 3);
 
@@ -351,12 +367,13 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString &op, const QVariantMap &l
     QWidget *ordem[] = {edtNome,   edtCPF,        edtRG,        edtSangue,    edtCTPS,       edtSerie,
                         dtNascimento, edtEndereco, edtBairro,   edtCidade,    edtEstado,     edtCEP,
                         edtFone,   edtFone2,      edtSenhaPonto, edtObs,      edtAgencia,    edtConta,
-                        edtSalario, edtINSS,      btnCapturarFoto, btnExcluirFoto, edtNomeCracha, edtFuncao,
-                        chkCamareira, btnConfirmar, btnCancelar};
+                        edtSalario, edtINSS,      edtCodigoAtendente, edtSenhaPrevenda, btnCapturarFoto, btnExcluirFoto,
+                        edtNomeCracha, edtFuncao, chkCamareira, btnConfirmar, btnCancelar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, edtCPF, edtCEP, edtFone, edtFone2, edtSalario, edtINSS})
+    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, edtCPF, edtCEP, edtFone, edtFone2, edtSalario, edtINSS,
+                                                              edtCodigoAtendente})
         w->installEventFilter(this);
     for (QLineEdit *e : {edtFone, edtFone2})
         connect(e, &QLineEdit::textEdited, this, [this, e](const QString &t) {
@@ -442,6 +459,8 @@ void TFrmCadFuncionarios::preencher()
     edtSalario->setText(Dinheiro::deVariant(l.value(QStringLiteral("SALARIO_BASE"))).formatado());
     edtNomeCracha->setText(campo(l, "NOME_CRACHA"));
     edtFuncao->setText(campo(l, "FUNCAO"));
+    edtCodigoAtendente->setText(campo(l, "COD_FUNCIONARIO"));
+    edtSenhaPrevenda->setText(campo(l, "SENHA_PREVENDA"));
     auto marcar = [](QCheckBox *c, const QString &v, auto regra) {
         if (v == QLatin1String("S") || v == QLatin1String("N")) {
             c->setChecked(v == QLatin1String("S"));
@@ -577,6 +596,11 @@ bool TFrmCadFuncionarios::eventFilter(QObject *o, QEvent *e)
                 ed->setText(v->formatado());
             // a text that is not money stays as typed: the confirm chain refuses it
         }
+    } else if (o == edtCodigoAtendente && sai) {
+        // shown as the board looks it up: 7 -> 0007
+        const std::optional<QString> c = Funcionarios::codigoAtendente(edtCodigoAtendente->text());
+        if (c && !c->isEmpty())
+            edtCodigoAtendente->setText(*c);
     }
     return QDialog::eventFilter(o, e);
 }
@@ -611,6 +635,8 @@ Funcionarios::Dados TFrmCadFuncionarios::dados() const
     d.inss = edtINSS->text();
     d.nomeCracha = edtNomeCracha->text();
     d.funcao = edtFuncao->text();
+    d.codigoAtendente = edtCodigoAtendente->text();
+    d.senhaPrevenda = edtSenhaPrevenda->text();
     d.camareira = chkCamareira->isChecked();
     d.solicitaPonto = chkSolicitaPonto->isChecked();
     d.pontoSabado = chkPontoSabado->isChecked();
@@ -649,6 +675,8 @@ void TFrmCadFuncionarios::focarCampo(Funcionarios::Campo c)
     case C::Inss: w = edtINSS; break;
     case C::NomeCracha: w = edtNomeCracha; break;
     case C::Funcao: w = edtFuncao; break;
+    case C::CodigoAtendente: w = edtCodigoAtendente; break;
+    case C::SenhaPrevenda: w = edtSenhaPrevenda; break;
     case C::Nenhum: break;
     }
     if (!w)
@@ -668,6 +696,7 @@ void TFrmCadFuncionarios::btnConfirmarClick()
     c.doc = Doc;
     c.chave = m_linha.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong();
     c.cpfAnterior = campo(m_linha, "CPF");
+    c.codigoAnterior = campo(m_linha, "COD_FUNCIONARIO");
     const Funcionarios::Dados d = dados();
     const Funcionarios::Gravacao g = Funcionarios::salvar(DM->Conexao, d, c);
     if (g.recusa.recusado()) {

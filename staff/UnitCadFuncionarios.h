@@ -1,7 +1,8 @@
 #pragma once
 // The employee record: a new employee ("I"), an alteration ("A") or a view
 // ("V") of the list's current row, on four tabs: the data (personal, bank
-// and pay, photo and badge), the time-clock turns, an empty time-clock
+// and pay, photo and badge, the restaurant attendant's code and pre-sale
+// password), the time-clock turns, an empty time-clock
 // history and, for users with MOVIMENTOS, the financial history. The checks
 // and writes are the rules of staff/Funcionarios; the photo captured with
 // the camera dialog replaces the employee's photo file at once, the earlier
@@ -66,6 +67,10 @@ public:
     QLineEdit *edtNomeCracha;
     QLineEdit *edtFuncao;
     QCheckBox *chkCamareira;
+    // The restaurant's attendant: the code typed on the board and the
+    // pre-sale password asked when only the attendant may order.
+    QLineEdit *edtCodigoAtendente;
+    QLineEdit *edtSenhaPrevenda;
 
     QLabel *lblNomePonto;
     QCheckBox *chkSolicitaPonto;

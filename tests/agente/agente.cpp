@@ -1125,6 +1125,24 @@ int main(int argc, char **argv)
             return g.recusa.recusado() ? QStringLiteral("recusa|") + g.recusa.mensagem
                                        : QStringLiteral("chave=") + QString::number(g.chave);
         };
+    } else if (operacao == QLatin1String("atendente")) {
+        // A new employee of its own CPF with the attendant code given:
+        // "chave=<key>" or "recusa|<message>".
+        rodar = [argumento](int) {
+            const QString d = QStringLiteral("%1").arg(QCoreApplication::applicationPid() % 100000000000LL, 11, 10,
+                                                        QLatin1Char('0'));
+            Funcionarios::Dados f;
+            f.nome = QStringLiteral("AGENTE ") + QString::number(QCoreApplication::applicationPid());
+            f.cpf = d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-')
+                + d.mid(9, 2);
+            f.rg = QStringLiteral("1");
+            f.codigoAtendente = argumento;
+            Funcionarios::Contexto c;
+            c.verificarCpf = QStringLiteral("N");
+            const Funcionarios::Gravacao g = Funcionarios::salvar(DM->Conexao, f, c);
+            return g.recusa.recusado() ? QStringLiteral("recusa|") + g.recusa.mensagem
+                                       : QStringLiteral("chave=") + QString::number(g.chave);
+        };
     } else if (operacao == QLatin1String("marcar")) {
         const QStringList p = argumento.split(QLatin1Char(','));
         const qint64 funcionario = p.value(0).toLongLong();

@@ -12,6 +12,8 @@
 #include "restaurant/Pedidos.h"
 #include "restaurant/UnitConsumos.h"
 #include "restaurant/UnitMesas.h"
+#include "staff/UnitCadFuncionarios.h"
+#include "staff/UnitFuncionarios.h"
 #include "support/DigitacoesRoteiro.h"
 #include "support/InvarianteConta.h"
 #include "support/TelasTeste.h"
@@ -636,6 +638,67 @@ TEST_F(ContaDav, AtendenteSemCodigoNumericoNaoEntrega)
     EXPECT_TRUE(o.texto(QStringLiteral("OBS")).startsWith(QStringLiteral("CARTÃO 1 - ")));
 }
 
+// A new hotel registers its waiter through the employee record: the board
+// opens a table with the code and the pre-sale password the record wrote
+// (only the waiter may order), and the account is handed over with that
+// code as the seller.
+TEST_F(ContaDav, AtendenteCadastradoPelaFichaEntregaAConta)
+{
+    parametro(QStringLiteral("MESA_APENAS_GARCON"), QStringLiteral("S"));
+    parametro(QStringLiteral("NOME_CLIENTE_MESA"), QStringLiteral("S"));
+    {
+        TFrmFuncionarios lista;
+        lista.setAttribute(Qt::WA_DontShowOnScreen);
+        lista.show();
+        Telas::interceptar<TFrmCadFuncionarios>([&](TFrmCadFuncionarios *f) {
+            f->setAttribute(Qt::WA_DontShowOnScreen);
+            f->show();
+            f->edtNome->setText(QStringLiteral("BRUNO SILVA"));
+            f->edtCPF->setText(QStringLiteral("52998224725"));
+            f->verificarCpf();
+            f->edtRG->setText(QStringLiteral("1"));
+            f->edtNomeCracha->setText(QStringLiteral("BRUNO"));
+            f->edtCodigoAtendente->setText(QStringLiteral("12"));
+            f->edtSenhaPrevenda->setText(QStringLiteral("SEGREDO"));
+            msg->esperar({});
+            f->btnConfirmar->click();
+            return f->result();
+        });
+        lista.btnIncluir->click();
+    }
+    ASSERT_EQ(msg->pendentes(), 0);
+
+    DigitacoesRoteiro dig;
+    auto q = quadro(0);
+    ativar(q.get());
+    q->mnuAbrirMesaClick();
+    dig.esperar(Mesas::kRotuloSenha, QStringLiteral("segredo"));
+    q->edtCodAtendente->setText(QStringLiteral("12"));
+    tecla(q->edtCodAtendente, Qt::Key_Return);
+    tecla(q->edtCliente, Qt::Key_Return);
+    ASSERT_TRUE(q->pnlConsumo->isVisible());
+    EXPECT_EQ(q->edtGarcon->text(), QStringLiteral("BRUNO"));
+    q->edtProduto->setText(QStringLiteral("103"));
+    tecla(q->edtProduto, Qt::Key_Return);
+    q->edtQtd->setText(QStringLiteral("2"));
+    q->btnConfirmarConsumoClick();
+    q->btnFecharConsumoClick();
+    EXPECT_EQ(dig.pendentes(), 0);
+    const qint64 chk = Mesas::lerMesa(DM->Conexao, 1)->idCheckIn;
+    ASSERT_EQ(linhas(chk), QStringList{QStringLiteral("103 2 ")});
+
+    auto c = conta(q.get());
+    EXPECT_TRUE(c->lblAtendente->text().endsWith(QStringLiteral("BRUNO")));
+    msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(Consumos::kMsgDavSucesso);
+    c->btnConverterDav->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    const Linha o = pdv().ler(QStringLiteral("SELECT CODVENDEDOR, OBS, VALOR FROM ORCAMENTO"));
+    EXPECT_EQ(o.inteiro(QStringLiteral("CODVENDEDOR")), 12);
+    EXPECT_EQ(o.texto(QStringLiteral("OBS")), QStringLiteral("MESA 1 - BRUNO SILVA - CHK %1").arg(chk));
+    EXPECT_EQ(o.dinheiro(QStringLiteral("VALOR")).formatado(), QStringLiteral("22,00"));
+    EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("L"));
+}
+
 // ------------------------------------------------------------ money that is never lost nor billed twice
 
 TEST_F(ContaDav, ConexaoCortadaEmCadaPassoDaEntrega)
@@ -874,13 +937,20 @@ TEST_F(Conta, QuantidadesQueNaoCabemNaLinha)
         {"999.999.999.999", false, "0,00"},
         {"250000000000", false, "0,00"},
         {"200400801604", false, "0,00"},             // 10.000.000.000.039,60: past NUMERIC(15,2)
+        {"200400801603", false, "0,00"},             // a line total that would fit the column
+        {"999999999999", false, "0,00"},             // typing slips of eleven or twelve digits
+        {"99999999999", false, "0,00"},
+        {"7891000100103", false, "0,00"},            // bar codes read into the quantity
+        {"78910001", false, "0,00"},
+        {"100.000", false, "0,00"},                  // past the most a line takes
+        {"99.999,0001", false, "0,00"},
         {"1e9", false, "0,00"},
         {"１２３", false, "0,00"},
         {"-0", false, "0,00"},
         {"0,00001", false, "0,00"},
         {"0,0001", true, "0,00"},
-        {"99999999999", true, "4.989.999.999.950,10"},
-        {"200400801603", true, "9.999.999.999.989,70"}, // the largest that fits
+        {"99.999", true, "4.989.950,10"},            // the most a line takes
+        {"99999", true, "4.989.950,10"},
     };
     int gravadas = 0;
     for (const auto &caso : casos) {
@@ -899,12 +969,51 @@ TEST_F(Conta, QuantidadesQueNaoCabemNaLinha)
         }
         EXPECT_EQ(linhas(chk).size(), gravadas) << caso.qtd;
     }
-    // The account of the lines that fit, exact (no 64-bit overflow).
-    auto q = quadro(0);
+    {
+        auto q = quadro(0);
+        auto c = conta(q.get());
+        c->cbNaoCobrarTaxa->click();
+        EXPECT_EQ(c->lblTotal->text(), QStringLiteral("9.979.900,20"));
+        EXPECT_EQ(c->dbgConsumos->item(2, 3)->text(), QStringLiteral("4.989.950,10"));
+    }
+
+    // Orders whose lines fit, on an account they would take past the
+    // pre-sale document's NUMERIC(15,2), counted with the service fee
+    // (10 %): the order that passes it is refused and nothing is stored.
+    produto(104, QStringLiteral("VINHO DE COLECAO"), QStringLiteral("50000000000.00"), QStringLiteral("N"),
+            QStringLiteral("UN"));
+    const qint64 cara = ocupar(2);
+    const struct {
+        const char *qtd;
+        bool gravada;
+    } pedidos[] = {
+        {"99", true},   // 4.950.000.000.000,00 + fee
+        {"99", false},  // 9.900.000.000.000,00 would fit without the fee, not with it
+        {"82", true},   // 9.050.000.000.000,00 + fee = 9.955.000.000.000,00
+        {"1", false},   // 10.010.000.000.000,00 with the fee
+    };
+    gravadas = 0;
+    for (const auto &p : pedidos) {
+        Pedidos::Item pedido{2, cara, 104, QString::fromUtf8(p.qtd), QStringLiteral("50.000.000.000,00"), false, {}};
+        const Pedidos::Gravacao g = Pedidos::incluir(DM->Conexao, t, pedido, Relogio::agora());
+        EXPECT_EQ(g.gravado, p.gravada) << p.qtd;
+        if (!p.gravada) {
+            EXPECT_EQ(g.mensagem, Pedidos::kMsgQuantidadeInvalida) << p.qtd;
+            EXPECT_TRUE(g.focarQtd) << p.qtd;
+        } else {
+            ++gravadas;
+        }
+        EXPECT_EQ(linhas(cara).size(), gravadas) << p.qtd;
+    }
+    // A line stored by another terminal since this one read the account
+    // counts too: 0,1 more would fit without it, not with it.
+    consumo(cara, 104, QStringLiteral("0.8"), QStringLiteral("50000000000.00"));
+    Pedidos::Item ultimo{2, cara, 104, QStringLiteral("0,1"), QStringLiteral("50.000.000.000,00"), false, {}};
+    EXPECT_FALSE(Pedidos::incluir(DM->Conexao, t, ultimo, Relogio::agora()).gravado);
+    EXPECT_EQ(linhas(cara).size(), 3);
+    auto q = quadro(1);
     auto c = conta(q.get());
-    c->cbNaoCobrarTaxa->click();
-    EXPECT_EQ(c->lblTotal->text(), QStringLiteral("14.989.999.999.939,80"));
-    EXPECT_EQ(c->dbgConsumos->item(2, 3)->text(), QStringLiteral("9.999.999.999.989,70"));
+    EXPECT_EQ(c->lblTotal->text(), QStringLiteral("9.999.000.000.000,00"));
 }
 
 TEST_F(Conta, QuadroAbreAContaDaMesaAtual)

@@ -137,6 +137,9 @@ TEST_F(Pedido_, LinhaDoTotal)
         {"2", "0,00", "Valor Total R$ 0,00"},
         {"2", "", "Valor Total R$ 0,00"},
         {"-9,000", "69,90", "Valor Total R$ 0,00"}, // a failed weighing is no quantity
+        {"99.999", "1,00", "Valor Total R$ 99.999,00"}, // the most a line takes
+        {"100.000", "1,00", "Valor Total R$ 0,00"},
+        {"7891000100103", "1,00", "Valor Total R$ 0,00"}, // a bar code in the quantity
         {"ABC", "5,00", "Valor Total R$ 0,00"},
     };
     for (const auto &c : casos)
@@ -163,7 +166,7 @@ TEST_F(Pedido_, ConfirmarLinhaECaixaDaCozinha)
     EXPECT_EQ(focado(), f->edtQtd);
     EXPECT_EQ(f->lblTotal->text(), QStringLiteral("Valor Total R$ 49,90"));
     // quantities that are no quantity
-    for (const char *q : {"0", "", "ABC", "-9,000", "-1,000", "1,23456"}) {
+    for (const char *q : {"0", "", "ABC", "-9,000", "-1,000", "1,23456", "99999999999", "7891000100103"}) {
         f->edtQtd->setText(QString::fromUtf8(q));
         msg->esperar(Pedidos::kMsgQuantidadeInvalida);
         f->btnConfirmarConsumoClick();

@@ -3,6 +3,7 @@
 // photo files with their numbered backups.
 #include "base/Parametros.h"
 #include "core/UnitCaptura.h"
+#include "restaurant/Mesas.h"
 #include "staff/UnitCadFuncionarios.h"
 #include "staff/UnitFuncionarios.h"
 #include "support/TelasTeste.h"
@@ -77,6 +78,12 @@ TEST_F(Cadastro, CadeiaDeConfirmacao)
     const qint64 ativo = funcionario(QStringLiteral("ATIVO"), QStringLiteral("111.444.777-35"));
     const qint64 saiu = funcionario(QStringLiteral("SAIU"), QStringLiteral("123.456.789-09"));
     excluirFuncionario(saiu);
+    // Attendant codes: ATIVO 0007, SAIU (deleted, still listed by the
+    // restaurant board) 0009, a dismissed employee 0011.
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = '0007' WHERE ID_FUNCIONARIO = ?"), {ativo});
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = '0009' WHERE ID_FUNCIONARIO = ?"), {saiu});
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = '0011', DEMITIDO = 'S' WHERE ID_FUNCIONARIO = ?"),
+                     {funcionario(QStringLiteral("DEMITIDO"), QStringLiteral("935.411.347-80"))});
     struct Caso {
         const char *nome;
         QString verif;
@@ -134,6 +141,45 @@ TEST_F(Cadastro, CadeiaDeConfirmacao)
              c.chave = ativo;
          },
          kMsgCpfJaCadastrado, Campo::Cpf},
+        {"código de atendente", "S", true, ModoEdicao::Incluir, [](Dados &d, Contexto &) { d.codigoAtendente = "12"; },
+         {}, Campo::Nenhum},
+        {"código de um demitido", "S", true, ModoEdicao::Incluir,
+         [](Dados &d, Contexto &) { d.codigoAtendente = "11"; }, {}, Campo::Nenhum},
+        {"código com letra", "S", true, ModoEdicao::Incluir, [](Dados &d, Contexto &) { d.codigoAtendente = "7A"; },
+         kMsgCodigoAtendenteInvalido, Campo::CodigoAtendente},
+        {"código de cinco dígitos", "S", true, ModoEdicao::Incluir,
+         [](Dados &d, Contexto &) { d.codigoAtendente = "12345"; }, kMsgCodigoAtendenteInvalido, Campo::CodigoAtendente},
+        {"código zero", "S", true, ModoEdicao::Incluir, [](Dados &d, Contexto &) { d.codigoAtendente = "0000"; },
+         kMsgCodigoAtendenteInvalido, Campo::CodigoAtendente},
+        {"código negativo", "S", true, ModoEdicao::Incluir, [](Dados &d, Contexto &) { d.codigoAtendente = "-7"; },
+         kMsgCodigoAtendenteInvalido, Campo::CodigoAtendente},
+        {"código em dígitos largos", "S", true, ModoEdicao::Incluir,
+         [](Dados &d, Contexto &) { d.codigoAtendente = "７"; }, kMsgCodigoAtendenteInvalido, Campo::CodigoAtendente},
+        {"código de funcionário ativo", "S", true, ModoEdicao::Incluir,
+         [](Dados &d, Contexto &) { d.codigoAtendente = "7"; }, kMsgCodigoAtendenteEmUso.arg("0007", "ATIVO"),
+         Campo::CodigoAtendente},
+        {"código de funcionário excluído", "S", true, ModoEdicao::Incluir,
+         [](Dados &d, Contexto &) { d.codigoAtendente = "0009"; }, kMsgCodigoAtendenteExcluido.arg("0009", "SAIU"),
+         Campo::CodigoAtendente},
+        {"alterar mantendo o próprio código", "S", true, ModoEdicao::Alterar,
+         [ativo](Dados &d, Contexto &c) {
+             d.cpf = c.cpfAnterior = "111.444.777-35";
+             c.codigoAnterior = "0007";
+             d.codigoAtendente = "7";
+             c.chave = ativo;
+         },
+         {}, Campo::Nenhum},
+        {"alterar para o código de um excluído", "S", true, ModoEdicao::Alterar,
+         [ativo](Dados &d, Contexto &c) {
+             d.cpf = c.cpfAnterior = "111.444.777-35";
+             c.codigoAnterior = "0007";
+             d.codigoAtendente = "9";
+             c.chave = ativo;
+         },
+         kMsgCodigoAtendenteExcluido.arg("0009", "SAIU"), Campo::CodigoAtendente},
+        {"senha de pré-venda longa", "S", true, ModoEdicao::Incluir,
+         [](Dados &d, Contexto &) { d.senhaPrevenda = QString(11, QLatin1Char('X')); },
+         mensagemTextoLongo(QStringLiteral("Senha de Pré-Venda:"), 10), Campo::SenhaPrevenda},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -286,6 +332,65 @@ TEST_F(Cadastro, AlterarDesmarcandoPontoZeraOsHorarios)
         EXPECT_EQ(l.texto(QString::fromLatin1(col)), "N") << col;
     EXPECT_EQ(l.dinheiro("SALARIO_BASE"), Dinheiro::deCentavos(200050));
     EXPECT_EQ(logs(), QStringList{QStringLiteral("ADMIN|Alterou Funcionário -> Código %1 (CARLA)").arg(chave)});
+}
+
+// The restaurant board finds an attendant by the four-digit code and asks
+// the pre-sale password: both are written here, as the board reads them.
+TEST_F(Cadastro, CodigoESenhaDoAtendente)
+{
+    const qint64 ana = funcionario(QStringLiteral("ANA"), QStringLiteral("111.444.777-35"));
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = '0007' WHERE ID_FUNCIONARIO = ?"), {ana});
+    noCadastro(QStringLiteral("I"), 0, [&](TFrmCadFuncionarios *c) {
+        ativar(c);
+        EXPECT_TRUE(c->edtCodigoAtendente->text().isEmpty());
+        EXPECT_EQ(c->edtSenhaPrevenda->echoMode(), QLineEdit::Password);
+        c->edtNome->setText(QStringLiteral("BRUNO"));
+        c->edtCPF->setText(QStringLiteral("52998224725"));
+        c->verificarCpf();
+        c->edtRG->setText(QStringLiteral("1"));
+        c->edtCodigoAtendente->setFocus();
+        digitar(c->edtCodigoAtendente, QStringLiteral("7x")); // digits only
+        EXPECT_EQ(c->edtCodigoAtendente->text(), "7");
+        // Enter moves on; the code left is shown as the board looks it up
+        tecla(c->edtCodigoAtendente, Qt::Key_Return);
+        EXPECT_EQ(focado(), c->edtSenhaPrevenda);
+        EXPECT_EQ(c->edtCodigoAtendente->text(), "0007");
+        digitar(c->edtSenhaPrevenda, QStringLiteral("segredo1"));
+        EXPECT_EQ(c->edtSenhaPrevenda->text(), "SEGREDO1");
+        // ANA's code: refused, the code focused, the screen stays open
+        msg->esperar(kMsgCodigoAtendenteEmUso.arg("0007", "ANA"));
+        c->btnConfirmar->click();
+        EXPECT_EQ(focado(), c->edtCodigoAtendente);
+        EXPECT_TRUE(c->isVisible());
+        c->edtCodigoAtendente->setText(QStringLiteral("12"));
+        msg->esperar({});
+        c->btnConfirmar->click();
+    });
+    EXPECT_EQ(msg->pendentes(), 0);
+    const qint64 chave = banco().valor(QStringLiteral("SELECT MAX(ID_FUNCIONARIO) FROM FUNCIONARIO")).toLongLong();
+    Linha l = porChave(DM->Conexao, chave);
+    EXPECT_EQ(l.texto("NOME"), "BRUNO");
+    EXPECT_EQ(l.texto("COD_FUNCIONARIO"), "0012");
+    EXPECT_EQ(l.texto("SENHA_PREVENDA"), "SEGREDO1");
+    // The board's lookup: "12" finds him, his password typed in small letters matches.
+    const std::optional<Mesas::Atendente> a = Mesas::atendenteDoCodigo(DM->Conexao, QStringLiteral("12"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->id, QString::number(chave));
+    EXPECT_TRUE(Mesas::senhaConfere(QStringLiteral("segredo1"), a->senha));
+
+    // Altering shows both; a code emptied is stored empty (no longer an attendant).
+    noCadastro(QStringLiteral("A"), chave, [&](TFrmCadFuncionarios *c) {
+        EXPECT_EQ(c->edtCodigoAtendente->text(), "0012");
+        EXPECT_EQ(c->edtSenhaPrevenda->text(), "SEGREDO1");
+        c->edtCodigoAtendente->clear();
+        c->edtSenhaPrevenda->setText(QStringLiteral("NOVA"));
+        msg->esperar({});
+        c->btnConfirmar->click();
+    });
+    l = porChave(DM->Conexao, chave);
+    EXPECT_TRUE(l.nulo("COD_FUNCIONARIO"));
+    EXPECT_EQ(l.texto("SENHA_PREVENDA"), "NOVA");
+    EXPECT_FALSE(Mesas::atendenteDoCodigo(DM->Conexao, QStringLiteral("12")));
 }
 
 TEST_F(Cadastro, RecusaNaoGravaNadaEFocaOCampo)
