@@ -574,8 +574,10 @@ void TFrmQuintara::registrarTarefasDoDia()
             arvore->addTopLevelItem(no);
         }
     };
-    // The nights of the open stays, posted once a day by the server workstation.
-    adicionarTarefaDoDia([this] { pnlServidorDesatualizado->setVisible(m_postagem.tick(Relogio::hoje())); });
+    // The nights of the open stays, posted once a day by the server
+    // workstation from the window's creation on, logged in or not: a server
+    // left at the login overnight still posts the night that ended.
+    adicionarTarefaTimer1([this] { pnlServidorDesatualizado->setVisible(m_postagem.tick(Relogio::hoje())); });
 }
 
 void TFrmQuintara::mostrarIconeChat(bool novas)
@@ -897,11 +899,14 @@ void TFrmQuintara::Timer1Timer()
 void TFrmQuintara::Timer2Timer()
 {
     Sessao &s = Sessao::atual();
-    if (!m_logado || Relogio::hoje() == s.Data_Abertura)
+    if (Relogio::hoje() == s.Data_Abertura)
         return;
-    // A new day: the server's posting is looked up again and the rooms follow
-    // the reservations of the day.
+    // A new day: the server's posting is looked up again, also at the login
+    // (the day is only recorded once a user is in, so there every minute).
     s.ServidorAtualizado = Inicio::servidorAtualizado(DM->Conexao);
+    if (!m_logado)
+        return;
+    // The rooms follow the reservations of the day.
     Principal::AtualizacaoAutomaticaUH();
     for (const auto &t : std::as_const(m_tarefasTimer2))
         t();

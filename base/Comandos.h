@@ -15,11 +15,12 @@ public:
     // (rights permitting). An unknown name raises ErroSistema.
     virtual void registrarComando(const QString &nomeHandler, std::function<void()> acao) = 0;
 
-    // Work of the one-second and one-minute timers.
+    // Work of the one-second timer, from the window's creation (also while
+    // the login is open), and of the one-minute timer once a user is in.
     virtual void adicionarTarefaTimer1(std::function<void()> tarefa) = 0;
     virtual void adicionarTarefaTimer2(std::function<void()> tarefa) = 0;
     // Work of the one-second timer that runs only once a user has logged in
-    // (the day's housekeeping of the database).
+    // (housekeeping that signs its rows with the user).
     virtual void adicionarTarefaDoDia(std::function<void()> tarefa) = 0;
 
     // Screens the window itself opens (its background, the restaurant

@@ -93,7 +93,12 @@ bool Controle::tick(const QDate &hoje) { return tick(DM->Conexao, hoje); }
 
 bool Controle::tick(ConexaoBanco &c, const QDate &hoje)
 {
-    if (tParametros().texto(QStringLiteral("MODO_MOTEL")) == QLatin1String("S"))
+    // Before the login the settings record is not loaded yet: the flag is
+    // read from the database.
+    const QString motel = tParametros().carregado()
+        ? tParametros().texto(QStringLiteral("MODO_MOTEL"))
+        : c.ler(QStringLiteral("SELECT FIRST 1 MODO_MOTEL FROM PARAMETROS")).texto(QStringLiteral("MODO_MOTEL"));
+    if (motel == QLatin1String("S"))
         return false; // motel stays are charged by their own computation
     Sessao &s = Sessao::atual();
     if (s.ServidorAtualizado) {

@@ -7,7 +7,9 @@
 #include "base/Rotinas.h"
 #include "base/Sessao.h"
 #include "base/Telas.h"
+#include "core/Inicializacao.h"
 #include "core/UnitAcesso.h"
+#include "core/UnitAviso.h"
 #include "app/UnitQuintara.h"
 #include "finance/UnitCadCaixa.h"
 #include "finance/UnitCaixa.h"
@@ -19,10 +21,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -37,6 +42,19 @@ protected:
         Sessao::reiniciar();
         Sessao::atual().AuxNomePC = QStringLiteral("SERVIDOR");
         Sessao::atual().AuxTipoPC = QStringLiteral("NORMA");
+        // What the start-up leaves before the window: today's seed row of the
+        // postings and the look-up of today's posting.
+        Inicio::semearAtualizacao(banco());
+        Sessao::atual().ServidorAtualizado = Inicio::servidorAtualizado(banco());
+        janela = std::make_unique<TFrmQuintara>();
+    }
+    // The program started again on workstation `estacao` with the database as
+    // it stands now.
+    void reabrir(const QString &estacao)
+    {
+        janela.reset();
+        Sessao::atual().AuxNomePC = estacao;
+        Sessao::atual().ServidorAtualizado = Inicio::servidorAtualizado(banco());
         janela = std::make_unique<TFrmQuintara>();
     }
     void TearDown() override
@@ -555,12 +573,14 @@ TEST_F(PrincipalTeste, BotoesDeConfiguracaoAbremSuasTelas)
 TEST_F(PrincipalTeste, ServidorLancaAsDiariasUmaVezEOutrasEstacoesEsperam)
 {
     abrirCaixa(QStringLiteral("ADMIN"));
-    banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {hoje.addDays(-1)});
+    // The last posting was yesterday; the program starts on another workstation.
+    banco().executar(QStringLiteral("UPDATE ATUALIZACAO SET DATA = ?"), {hoje.addDays(-1)});
     const qint64 estadia = banco()
                                .valor(QStringLiteral("INSERT INTO WALK_IN (ID_CLIENTE, ID_UH, DATA_ENTRADA, VALOR_DIARIA, "
                                                      "QTD_ADULTOS) VALUES (1, 1, ?, 150, 2) RETURNING ID_WALK_IN"),
                                       {hoje.addDays(-3)})
                                .toLongLong();
+    reabrir(QStringLiteral("RECEPCAO2"));
     auto noites = [&] {
         return banco().ler(QStringLiteral("SELECT COUNT(*) AS N FROM OCUPACAO WHERE ID_ENTRADA = ?"), {estadia}).inteiro("N");
     };
@@ -593,6 +613,87 @@ TEST_F(PrincipalTeste, ServidorLancaAsDiariasUmaVezEOutrasEstacoesEsperam)
     janela->Timer1Timer();
     EXPECT_TRUE(janela->pnlServidorDesatualizado->isHidden());
     EXPECT_EQ(noites(), 1);
+}
+
+// The program left at the login across midnight: the timers keep running in
+// the login dialog's event loop, the new day is looked up, the server posts
+// the night of the day that ended and the other workstations show that it is
+// due. What belongs to a user waits for the login: the reminders notice, the
+// time clock's absences (signed with the user) and the room states.
+TEST_F(PrincipalTeste, MeiaNoiteNaTelaDeAcesso)
+{
+    const qint64 estadia = banco()
+                               .valor(QStringLiteral("INSERT INTO WALK_IN (ID_CLIENTE, ID_UH, DATA_ENTRADA, VALOR_DIARIA, "
+                                                     "QTD_ADULTOS) VALUES (1, 1, ?, 150, 2) RETURNING ID_WALK_IN"),
+                                      {hoje.addDays(-2)})
+                               .toLongLong();
+    banco().executar(QStringLiteral("INSERT INTO LEMBRETE (DATA, HORA, DESCRICAO, USUARIO) VALUES (?, ?, 'A', 'ADMIN')"),
+                     {hoje, QTime(9, 0)});
+    banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SOLICITA_PONTO, SOLICITA_PONTO_SAB, "
+                                    "SOLICITA_PONTO_DOM, TURNO_1_ENT, TURNO_1_SAI) VALUES ('ANA', '000.000.000-00', "
+                                    "'S', 'S', 'S', '08:00:00', '17:00:00')"));
+    const qint64 quarto = uh(QStringLiteral("301"), QStringLiteral("L"));
+    reserva(quarto, {hoje.addDays(1)});
+    auto noites = [&] {
+        QList<QDate> l;
+        for (const Linha &o : banco().lerTodas(
+                 QStringLiteral("SELECT DATA FROM OCUPACAO WHERE ID_ENTRADA = ? ORDER BY DATA"), {estadia}))
+            l.append(o.data(QStringLiteral("DATA")));
+        return l;
+    };
+
+    struct Caso {
+        const char *estacao;
+        const char *motel;      // MODO_MOTEL
+        QList<QDate> esperadas; // the stay's nights after midnight
+        bool painel;            // "Servidor desatualizado!" shown
+    };
+    const Caso casos[] = {
+        {"SERVIDOR", "N", {hoje}, false},
+        {"RECEPCAO2", "N", {}, true},
+        {"SERVIDOR", "S", {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.estacao + std::string(" motel ") + c.motel);
+        banco().executar(QStringLiteral("DELETE FROM OCUPACAO"));
+        banco().executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+        // Posted this morning; the program starts late in the evening.
+        banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {hoje});
+        banco().executar(QStringLiteral("UPDATE PARAMETROS SET MODO_MOTEL = ?"), {QString::fromLatin1(c.motel)});
+        Relogio::definir(QDateTime(hoje, QTime(23, 59)));
+        Sessao::reiniciar();
+        Sessao::atual().Ponto_Vazio = true; // the time clock would prepare the day
+        reabrir(QString::fromLatin1(c.estacao));
+
+        Telas::interceptar<TFrmAcesso>([&](TFrmAcesso *) {
+            EXPECT_TRUE(janela->Timer1->isActive());
+            EXPECT_TRUE(janela->Timer2->isActive());
+            EXPECT_TRUE(janela->pnlServidorDesatualizado->isHidden());
+            Relogio::avancar(120);
+            // The dialog's event loop, with ticks faster than the program's.
+            janela->Timer1->setInterval(5);
+            janela->Timer2->setInterval(10);
+            int minutos = 0;
+            QObject::connect(janela->Timer2, &QTimer::timeout, janela.get(), [&] { ++minutos; });
+            QElapsedTimer decorrido;
+            decorrido.start();
+            while (minutos < 5 && decorrido.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            EXPECT_GE(minutos, 5);
+
+            EXPECT_FALSE(janela->logado());
+            EXPECT_EQ(noites(), c.esperadas);
+            EXPECT_EQ(janela->pnlServidorDesatualizado->isHidden(), !c.painel);
+            EXPECT_EQ(Sessao::atual().ServidorAtualizado, c.esperadas.size() == 1);
+            EXPECT_FALSE(Sessao::atual().mostrouaviso);
+            EXPECT_TRUE(janela->findChildren<TFrmAviso *>().isEmpty());
+            EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM PONTO")).toInt(), 0);
+            EXPECT_EQ(situacao(quarto), QStringLiteral("L"));
+            EXPECT_TRUE(operacoes().isEmpty());
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(janela->iniciarSessao());
+    }
 }
 
 TEST_F(PrincipalTeste, AvisosEnchemAArvoreEControleMouseEsvazia)
