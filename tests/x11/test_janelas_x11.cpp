@@ -1,7 +1,7 @@
 // Screens on a real X server under a window manager (Xvfb and openbox,
 // started here): what the offscreen platform of the other tests cannot show.
 // A borderless screen's combo list must open over its combo, where the screen
-// really stands.
+// really stands, also over another screen.
 #include "base/Aplicacao.h"
 #include "base/Telas.h"
 
@@ -122,6 +122,57 @@ TEST(JanelasX11, ListaDoComboDeTelaSemBordaAbreSobreOCombo)
         });
         // through the helper that opens every screen over the one that opened it
         Telas::executar(&tela, typeid(QDialog));
+        ASSERT_GT(telaReal.x() + telaReal.y(), 40) << "a tela ficou no canto: o caso não é exercido";
+        ASSERT_TRUE(listaAberta);
+        EXPECT_TRUE(listaReal.intersects(comboReal))
+            << "lista em " << listaReal.x() << "," << listaReal.y() << "; combo em " << comboReal.x() << ","
+            << comboReal.y();
+        EXPECT_LE(std::abs(listaReal.left() - comboReal.left()), 4);
+    }
+}
+
+// As the system opens them: the borderless screen (sized by its contents as
+// it shows) over a list screen over the maximised main window.
+TEST(JanelasX11, ListaDoComboDeTelaSemBordaSobreOutraTelaAbreSobreOCombo)
+{
+    ASSERT_TRUE(gerenciadorAtivo());
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("principal"));
+    principal.showMaximized();
+    deixarAssentar();
+    for (int vez = 1; vez <= 5; ++vez) {
+        SCOPED_TRACE(vez);
+        QDialog lista(&principal);
+        lista.setWindowTitle(QStringLiteral("lista"));
+        lista.resize(980, 620);
+        QPoint telaReal;
+        QRect comboReal, listaReal;
+        bool listaAberta = false;
+        QTimer::singleShot(500, &lista, [&] {
+            QDialog tela(&lista);
+            tela.setWindowFlags(tela.windowFlags() | Qt::FramelessWindowHint);
+            tela.setMinimumWidth(660);
+            auto *layout = new QVBoxLayout(&tela);
+            auto *combo = new QComboBox;
+            combo->addItems({QStringLiteral("HOSPEDAGEM"), QStringLiteral("RESTAURANTE")});
+            layout->addWidget(combo);
+            for (int i = 0; i < 12; ++i)
+                layout->addWidget(new QComboBox);
+            QTimer::singleShot(1000, &tela, [&] {
+                telaReal = posicaoReal(xcb_window_t(tela.winId()));
+                comboReal = QRect(telaReal + combo->geometry().topLeft(), combo->size());
+                combo->showPopup();
+                deixarAssentar(300);
+                QWidget *popup = combo->view()->window();
+                listaAberta = popup->isVisible();
+                listaReal = QRect(posicaoReal(xcb_window_t(popup->winId())), popup->size());
+                combo->hidePopup();
+                tela.done(QDialog::Accepted);
+            });
+            Telas::executar(&tela, typeid(QDialog));
+            lista.done(QDialog::Accepted);
+        });
+        Telas::executar(&lista, typeid(QDialog));
         ASSERT_GT(telaReal.x() + telaReal.y(), 40) << "a tela ficou no canto: o caso não é exercido";
         ASSERT_TRUE(listaAberta);
         EXPECT_TRUE(listaReal.intersects(comboReal))
