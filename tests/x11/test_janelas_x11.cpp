@@ -20,6 +20,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -58,6 +59,26 @@ bool gerenciadorAtivo()
         xcb_get_property_reply(c, xcb_get_property(c, 0, raiz(), atomo->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
         &std::free);
     return p && xcb_get_property_value_length(p.get()) > 0;
+}
+
+// The title a window shows in its frame (the window manager reads it from
+// _NET_WM_NAME).
+QString tituloNoQuadro(xcb_window_t janela)
+{
+    xcb_connection_t *c = conexaoX();
+    const auto atomo = [c](const char *nome) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nome)), nome), nullptr), &std::free);
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> p(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, janela, atomo("_NET_WM_NAME"), atomo("UTF8_STRING"), 0, 1024),
+                               nullptr),
+        &std::free);
+    if (!p)
+        return {};
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(p.get())),
+                             xcb_get_property_value_length(p.get()));
 }
 
 bool esperar(const std::function<bool()> &pronto, int ms = 10000)
@@ -179,6 +200,22 @@ TEST(JanelasX11, ListaDoComboDeTelaSemBordaSobreOutraTelaAbreSobreOCombo)
             << "lista em " << listaReal.x() << "," << listaReal.y() << "; combo em " << comboReal.x() << ","
             << comboReal.y();
         EXPECT_LE(std::abs(listaReal.left() - comboReal.left()), 4);
+    }
+}
+
+// A window's frame shows its caption as the system gives it, nothing added.
+TEST(JanelasX11, TituloNoQuadroEOProprioTitulo)
+{
+    ASSERT_TRUE(gerenciadorAtivo());
+    for (const QString &titulo : {QStringLiteral("Zentro Vedez 4 - Sistema de Gestão Hoteleira"), QStringLiteral("Caixa"),
+                                  QStringLiteral("Informação")}) {
+        SCOPED_TRACE(titulo.toStdString());
+        QDialog tela;
+        tela.setWindowTitle(titulo);
+        tela.resize(300, 100);
+        tela.show();
+        deixarAssentar(300);
+        EXPECT_EQ(tituloNoQuadro(xcb_window_t(tela.winId())).toStdString(), titulo.toStdString());
     }
 }
 
