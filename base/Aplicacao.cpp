@@ -27,8 +27,10 @@ void fixarFusoHorario()
 TAplicacao::TAplicacao(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // The application's title is its name. No display name: Qt would add it
+    // to every window's caption ("Caixa — Zentro Vedez 4"), and the system's
+    // captions are shown as they are.
     setApplicationName(QStringLiteral("Zentro Vedez 4"));
-    setApplicationDisplayName(QStringLiteral("Zentro Vedez 4"));
 }
 
 bool TAplicacao::notify(QObject *receptor, QEvent *evento)

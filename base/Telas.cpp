@@ -119,6 +119,14 @@ void centrarSobreQuemAbriu(QDialog *tela)
     QWidget *quem = tela->parentWidget() ? tela->parentWidget()->window() : telaQueAbre(tela);
     if (!quem)
         return;
+    // Centred at the size it will show with (Qt sizes a window nobody sized
+    // only as it shows), so showing does not move it again: a borderless
+    // screen over another screen moved at that moment took itself for
+    // standing in the corner, and opened its combo lists and boxes there.
+    if (!tela->testAttribute(Qt::WA_Resized)) {
+        tela->adjustSize();
+        tela->setAttribute(Qt::WA_Resized, false);
+    }
     centrarSobre(tela, quem);
     tela->installEventFilter(new CentrarAoMostrar(tela, quem));
 }

@@ -1136,6 +1136,9 @@ bool TFrmCadWalkIn::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
+    // The barcode is a code, not an amount: it keeps what was typed.
+    if (o == edtCodBarras)
+        return QDialog::eventFilter(o, e);
     auto *edit = qobject_cast<QLineEdit *>(o);
     if (edit && edit != edtDiaria && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         const bool entrou = e->type() == QEvent::FocusIn;

@@ -633,6 +633,41 @@ TEST_F(FormularioEstadiaTeste, ConsumoPagoNaHoraPrecisaSomarOValorDaLinha)
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT PAGO FROM DESPESA_UH")).toString(), QStringLiteral("S"));
 }
 
+// The barcode is a code, not an amount: leaving it (empty or typed) keeps
+// what is there, so a code typed or scanned afterwards still goes in and
+// Enter finds its product.
+TEST_F(FormularioEstadiaTeste, CodigoDeBarrasFicaComoFoiDigitadoAoSairDoCampo)
+{
+    const qint64 e = estadia(ana, uh101, QStringLiteral("N"));
+    const qint64 bar =
+        banco().valor(QStringLiteral("INSERT INTO PDV (DESCRICAO, TAXA) VALUES ('BAR', 10) RETURNING ID_PDV")).toLongLong();
+    const qint64 cerveja = banco()
+                               .valor(QStringLiteral("INSERT INTO PRODUTOS_SERVICOS (DESCRICAO, VALOR, ID_PDV, ESTOQUE, "
+                                                     "CODIGO_BARRAS) VALUES ('CERVEJA', 10, ?, 10, '7891000') "
+                                                     "RETURNING ID_P_S"),
+                                      {bar})
+                               .toLongLong();
+    comFormulario(QStringLiteral("Despesas"), e, [&](TFrmCadWalkIn *f) {
+        f->btnIncluirDespesaClick();
+        ASSERT_TRUE(f->pnlNovaDespesa->isVisible());
+        // Passed by empty on the way to the product list.
+        focar(f->edtCodBarras, true);
+        focar(f->edtCodBarras, false);
+        EXPECT_EQ(f->edtCodBarras->text(), QString());
+        // Back to it: the scanner's digits go in, survive leaving, and
+        // Enter picks the product.
+        focar(f->edtCodBarras, true);
+        digitar(f->edtCodBarras, QStringLiteral("7891000"));
+        EXPECT_EQ(f->edtCodBarras->text(), QStringLiteral("7891000"));
+        focar(f->edtCodBarras, false);
+        EXPECT_EQ(f->edtCodBarras->text(), QStringLiteral("7891000"));
+        focar(f->edtCodBarras, true);
+        tecla(f->edtCodBarras, Qt::Key_Return);
+        EXPECT_EQ(f->cbProduto->currentData().toLongLong(), cerveja);
+        EXPECT_EQ(f->edtValorUnit->text(), QStringLiteral("10,00"));
+    });
+}
+
 TEST_F(FormularioEstadiaTeste, ApenasEspecieDeixaSoDinheiroNosDoisPaineis)
 {
     const qint64 e = estadia(ana, uh101, QStringLiteral("N"));

@@ -1,7 +1,7 @@
 // Screens on a real X server under a window manager (Xvfb and openbox,
 // started here): what the offscreen platform of the other tests cannot show.
 // A borderless screen's combo list must open over its combo, where the screen
-// really stands.
+// really stands, also over another screen.
 #include "base/Aplicacao.h"
 #include "base/Telas.h"
 
@@ -20,6 +20,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -58,6 +59,26 @@ bool gerenciadorAtivo()
         xcb_get_property_reply(c, xcb_get_property(c, 0, raiz(), atomo->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
         &std::free);
     return p && xcb_get_property_value_length(p.get()) > 0;
+}
+
+// The title a window shows in its frame (the window manager reads it from
+// _NET_WM_NAME).
+QString tituloNoQuadro(xcb_window_t janela)
+{
+    xcb_connection_t *c = conexaoX();
+    const auto atomo = [c](const char *nome) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nome)), nome), nullptr), &std::free);
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> p(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, janela, atomo("_NET_WM_NAME"), atomo("UTF8_STRING"), 0, 1024),
+                               nullptr),
+        &std::free);
+    if (!p)
+        return {};
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(p.get())),
+                             xcb_get_property_value_length(p.get()));
 }
 
 bool esperar(const std::function<bool()> &pronto, int ms = 10000)
@@ -128,6 +149,73 @@ TEST(JanelasX11, ListaDoComboDeTelaSemBordaAbreSobreOCombo)
             << "lista em " << listaReal.x() << "," << listaReal.y() << "; combo em " << comboReal.x() << ","
             << comboReal.y();
         EXPECT_LE(std::abs(listaReal.left() - comboReal.left()), 4);
+    }
+}
+
+// As the system opens them: the borderless screen (sized by its contents as
+// it shows) over a list screen over the maximised main window.
+TEST(JanelasX11, ListaDoComboDeTelaSemBordaSobreOutraTelaAbreSobreOCombo)
+{
+    ASSERT_TRUE(gerenciadorAtivo());
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("principal"));
+    principal.showMaximized();
+    deixarAssentar();
+    for (int vez = 1; vez <= 5; ++vez) {
+        SCOPED_TRACE(vez);
+        QDialog lista(&principal);
+        lista.setWindowTitle(QStringLiteral("lista"));
+        lista.resize(980, 620);
+        QPoint telaReal;
+        QRect comboReal, listaReal;
+        bool listaAberta = false;
+        QTimer::singleShot(500, &lista, [&] {
+            QDialog tela(&lista);
+            tela.setWindowFlags(tela.windowFlags() | Qt::FramelessWindowHint);
+            tela.setMinimumWidth(660);
+            auto *layout = new QVBoxLayout(&tela);
+            auto *combo = new QComboBox;
+            combo->addItems({QStringLiteral("HOSPEDAGEM"), QStringLiteral("RESTAURANTE")});
+            layout->addWidget(combo);
+            for (int i = 0; i < 12; ++i)
+                layout->addWidget(new QComboBox);
+            QTimer::singleShot(1000, &tela, [&] {
+                telaReal = posicaoReal(xcb_window_t(tela.winId()));
+                comboReal = QRect(telaReal + combo->geometry().topLeft(), combo->size());
+                combo->showPopup();
+                deixarAssentar(300);
+                QWidget *popup = combo->view()->window();
+                listaAberta = popup->isVisible();
+                listaReal = QRect(posicaoReal(xcb_window_t(popup->winId())), popup->size());
+                combo->hidePopup();
+                tela.done(QDialog::Accepted);
+            });
+            Telas::executar(&tela, typeid(QDialog));
+            lista.done(QDialog::Accepted);
+        });
+        Telas::executar(&lista, typeid(QDialog));
+        ASSERT_GT(telaReal.x() + telaReal.y(), 40) << "a tela ficou no canto: o caso não é exercido";
+        ASSERT_TRUE(listaAberta);
+        EXPECT_TRUE(listaReal.intersects(comboReal))
+            << "lista em " << listaReal.x() << "," << listaReal.y() << "; combo em " << comboReal.x() << ","
+            << comboReal.y();
+        EXPECT_LE(std::abs(listaReal.left() - comboReal.left()), 4);
+    }
+}
+
+// A window's frame shows its caption as the system gives it, nothing added.
+TEST(JanelasX11, TituloNoQuadroEOProprioTitulo)
+{
+    ASSERT_TRUE(gerenciadorAtivo());
+    for (const QString &titulo : {QStringLiteral("Zentro Vedez 4 - Sistema de Gestão Hoteleira"), QStringLiteral("Caixa"),
+                                  QStringLiteral("Informação")}) {
+        SCOPED_TRACE(titulo.toStdString());
+        QDialog tela;
+        tela.setWindowTitle(titulo);
+        tela.resize(300, 100);
+        tela.show();
+        deixarAssentar(300);
+        EXPECT_EQ(tituloNoQuadro(xcb_window_t(tela.winId())).toStdString(), titulo.toStdString());
     }
 }
 
