@@ -420,7 +420,7 @@ void concluirPedido(ConexaoBanco &conexao, qint64 idConsumo)
         [&] { conexao.executar(QStringLiteral("UPDATE CONSUMO SET CONCLUIDO = 'S' WHERE ID_CONSUMO = ?"), {idConsumo}); });
 }
 
-Resultado cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo)
+Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, qint64 idConsumo)
 {
     return conexao.emTransacao([&]() -> Resultado {
         Resultado r;
@@ -441,8 +441,9 @@ Resultado cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo)
             r.mensagem = a.encerrada && a.documento == 0 ? kMsgPedidoContaFechada : kMsgPedidoEntregue;
             return r;
         }
-        // The money already taken stays with the account: it may not pass
-        // what the account still totals without the line.
+        // The money already taken may not pass what the account still totals
+        // without the line: the difference goes back to the customer.
+        Dinheiro devolver;
         if (a.existe) {
             const Dinheiro pago = Consumos::lerAbertura(conexao, chk).pagParcial;
             if (pago > Dinheiro()) {
@@ -450,11 +451,26 @@ Resultado cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo)
                 restantes.removeIf([&](const Consumos::Item &i) { return i.idConsumo == idConsumo; });
                 const Dinheiro taxa = tParametros().dinheiro(QStringLiteral("TAXA_ATEND"));
                 const Dinheiro resta = Consumos::calcular(restantes, taxa, taxa.zero()).total;
-                if (pago > resta) {
-                    r.mensagem = kMsgPedidoParcialAcima.arg(pago.formatado(), resta.formatado());
-                    return r;
-                }
+                if (pago > resta)
+                    devolver = pago - resta;
             }
+        }
+        if (devolver > Dinheiro()) {
+            const qint64 mesa = mesaDaAbertura(conexao, chk);
+            const ResultadoCaixa caixa =
+                MovimentarCaixaDinheiro(conexao, -devolver, TextosCaixa::contaMesa(t.cartao, mesa, chk, kCaixaDevolucaoPedido));
+            if (!caixa.sucesso) {
+                r.mensagem = kMsgPedidoSemDevolver.arg(devolver.formatado(), caixa.falha == ResultadoCaixa::Falha::SemTurno
+                                                                               ? TextosCaixa::SemCaixaUnico
+                                                                               : caixa.mensagem);
+                return r;
+            }
+            conexao.executar(QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = PAG_PARCIAL - CAST(? AS NUMERIC(15,2)) WHERE ID_CHECK_IN = ?"),
+                             {devolver.paraBanco(), chk});
+            RegistrarLog(conexao, QStringLiteral("Devolveu %1 do Caixa em Dinheiro! (Pagamentos Parciais - %2 %3)")
+                                      .arg(devolver.formatado(), t.palavra)
+                                      .arg(mesa));
+            r.mensagem = kMsgPedidoDevolvido.arg(devolver.formatado());
         }
         conexao.executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {idConsumo});
         r.feito = true;

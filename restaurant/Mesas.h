@@ -227,18 +227,30 @@ inline const QString kMsgPedidoEntregue = QStringLiteral(
     "Este pedido já foi entregue ao Zentro PDV com a conta da mesa: ele pode ser concluído, mas não cancelado.");
 inline const QString kMsgPedidoContaFechada = QStringLiteral(
     "A conta da mesa deste pedido já foi fechada e paga no caixa: ele pode ser concluído, mas não cancelado.");
-// "%1": the partial payments; "%2": what the account would total without the line.
-inline const QString kMsgPedidoParcialAcima = QStringLiteral(
-    "Esta conta já recebeu R$ %1 em pagamentos parciais e ficaria com R$ %2 sem este pedido. Nada foi cancelado.");
+// "%1": the part of the partial payments given back out of the cash.
+inline const QString kMsgPedidoDevolvido = QStringLiteral(
+    "Pedido Cancelado! R$ %1 de Pagamentos Parciais Devolvidos do Caixa em Dinheiro.");
+// "%1": the part of the partial payments the line's cancellation gives back;
+// "%2": why the cash cannot give it back.
+inline const QString kMsgPedidoSemDevolver = QStringLiteral(
+    "Sem este pedido a conta da mesa devolve R$ %1 de pagamentos parciais do Caixa em Dinheiro: %2 "
+    "Nada foi cancelado.");
+// What the withdrawal of that part was, after the table and the account.
+inline const QString kCaixaDevolucaoPedido = QStringLiteral("Devolução de Pagamentos Parciais (Pedido Cancelado)");
 inline const QString kMsgPedidoSumiu =
     QStringLiteral("Este pedido foi alterado em outra estação. Nada foi cancelado.");
 
 void concluirPedido(ConexaoBanco &conexao, qint64 idConsumo);
 // Deletes an unfinished line, so it leaves its account too; refused (nothing
-// written) when the account was handed over, closed or is being handed over,
-// or when its partial payments would pass what it still totals without the
-// line (with the service fee of the settings, as the account shows it).
-Resultado cancelarPedido(ConexaoBanco &conexao, qint64 idConsumo);
+// written) when the account was handed over, closed or is being handed over.
+// When the account's partial payments would pass what it still totals
+// without the line (with the service fee of the settings, as the account
+// shows it), the difference goes back to the customer out of the open
+// shift's cash in the same transaction (a withdrawal row the financial
+// movement reads; `mensagem` says the amount), or nothing is cancelled when
+// the cash cannot pay it: the dish not served is not charged, and the money
+// taken never passes what the account totals.
+Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, qint64 idConsumo);
 
 // ---------------------------------------------------------------- table records
 

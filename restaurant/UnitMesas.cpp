@@ -1101,9 +1101,11 @@ void TFrmMesas::mnuCancelarPedidoClick()
         return;
     if (!Mensagem::perguntaAviso(Mesas::kMsgCancelarPedido))
         return;
-    const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, m_fila[k]);
+    const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, textos, m_fila[k]);
     if (!r.feito)
         Mensagem::aviso(r.mensagem);
+    else if (!r.mensagem.isEmpty())
+        Mensagem::info(r.mensagem);
     m_filaFocada = false;
     lblAtualizacao->setText(Mesas::kAtualizacao);
     cvMesas->setFocus();

@@ -838,8 +838,10 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
                               .valor(QStringLiteral("SELECT MIN(ID_CONSUMO) FROM CONSUMO WHERE ID_CHECK_IN = ?"), {chk})
                               .toLongLong();
             }
-            const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, *pedido);
-            return r.feito ? QStringLiteral("cancelado") : QStringLiteral("recusa|") + r.mensagem;
+            const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), *pedido);
+            if (!r.feito)
+                return QStringLiteral("recusa|") + r.mensagem;
+            return r.mensagem.isEmpty() ? QStringLiteral("cancelado") : QStringLiteral("cancelado|") + r.mensagem;
         };
     } else if (operacao == QLatin1String("fecharconta") || operacao == QLatin1String("cancelarmesa")) {
         const bool fechar = operacao == QLatin1String("fecharconta");

@@ -763,7 +763,7 @@ TEST_F(ContaDav, ConexaoCortadaEmCadaPassoDaEntrega)
             EXPECT_EQ(Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("1,00"), Dinheiro::deReais(10), false, {})
                           .mensagem,
                       emEntrega);
-            EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Consumos::lerItens(DM->Conexao, chk).first().idConsumo).mensagem,
+            EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), Consumos::lerItens(DM->Conexao, chk).first().idConsumo).mensagem,
                       Mesas::kMsgPedidoEntregue);
             EXPECT_EQ(Consumos::fecharConta(DM->Conexao, t, mesa, chk, Dinheiro::deReais(10), false).mensagem, emEntrega);
             EXPECT_TRUE(Consumos::lerItens(DM->Conexao, outra).isEmpty());
@@ -859,7 +859,7 @@ TEST_F(ContaDav, CozinhaNaoCancelaPedidoEntregue)
     msg->esperar(Mesas::kMsgConcluirPedido, Mensagem::Sim);
     q->mnuConcluirClick();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_CONSUMO = ? AND CONCLUIDO = 'S'"), {l1}), 1);
-    EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, l2).mensagem, Mesas::kMsgPedidoEntregue);
+    EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), l2).mensagem, Mesas::kMsgPedidoEntregue);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_CHECK_IN = ?"), {chk}), 2);
     EXPECT_EQ(faltasDinheiroContas(DM->Conexao, &pdv(), Dinheiro::deReais(10)), QStringList());
 }
@@ -1118,9 +1118,11 @@ TEST_F(Conta, CozinhaNaoCancelaPedidoDeContaFechada)
     EXPECT_EQ(caixa(), QStringLiteral("122,00"));
 }
 
-// Money taken on an account never loses its owner: the kitchen does not
-// cancel the line it pays for, and a table whose account holds payments
-// with nothing left to pay (an account left so by an earlier version) gives
+// Money taken on an account never loses its owner, nor passes what the
+// account totals: the kitchen cancelling the dish it paid for gives the
+// difference back out of the cash (or cancels nothing when the cash cannot),
+// and the table, left with nothing, is cancelled. A table whose account holds
+// payments with nothing left to pay (left so by an earlier version) gives
 // them back out of the cash when it is cancelled, or stays as it is.
 TEST_F(Conta, PagamentoParcialNaoFicaSemDono)
 {
@@ -1131,20 +1133,59 @@ TEST_F(Conta, PagamentoParcialNaoFicaSemDono)
     ASSERT_TRUE(Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("30,00"), Dinheiro::deReais(10), false, {}).feito);
     auto q = quadro(0);
     ASSERT_EQ(q->grdFila->rowCount(), 1);
+
+    // A cash of 20,00 cannot give 30,00 back: the dish stays on the account.
+    ASSERT_TRUE(Caixa::operar(DM->Conexao, Caixa::Operacao::Retirar, MeioCaixa::Dinheiro, QStringLiteral("110,00"),
+                              QStringLiteral("SANGRIA"))
+                    .feito);
+    q->atualizar();
     q->grdFila->setCurrentCell(0, 0);
     msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim)
-        .esperar(Mesas::kMsgPedidoParcialAcima.arg(QStringLiteral("30,00"), QStringLiteral("0,00")));
+        .esperar(Mesas::kMsgPedidoSemDevolver.arg(QStringLiteral("30,00"), TextosCaixa::SaldoInsuficiente));
     q->mnuCancelarPedidoClick();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(qtd(l), QStringLiteral("1"));
+    EXPECT_EQ(caixa(), QStringLiteral("20,00"));
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial.formatado(), QStringLiteral("30,00"));
     EXPECT_EQ(faltasDinheiroContas(DM->Conexao, nullptr, Dinheiro::deReais(10)), QStringList());
 
-    // The line gone without its money (as an earlier version let the kitchen do).
-    banco().executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {l});
+    // With the cash to pay it: the dish is cancelled and the 30,00 given back.
+    ASSERT_TRUE(Caixa::operar(DM->Conexao, Caixa::Operacao::Adicionar, MeioCaixa::Dinheiro, QStringLiteral("50,00"),
+                              QStringLiteral("TROCO"))
+                    .feito);
+    q->atualizar();
+    q->grdFila->setCurrentCell(0, 0);
+    msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim).esperar(Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("30,00")));
+    q->mnuCancelarPedidoClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(qtd(l), QStringLiteral("-"));
+    EXPECT_EQ(caixa(), QStringLiteral("40,00"));
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial, Dinheiro());
+    EXPECT_TRUE(lancamentosCaixa(banco()).contains(
+        QStringLiteral("Conta da Mesa 1 (N.º %1): Devolução de Pagamentos Parciais (Pedido Cancelado)|-30,00|Dinheiro|ADMIN")
+            .arg(chk)));
+    EXPECT_TRUE(logs().contains(QStringLiteral("ADMIN|Devolveu 30,00 do Caixa em Dinheiro! (Pagamentos Parciais - Mesa 1)")));
+    EXPECT_EQ(faltasDinheiroContas(DM->Conexao, nullptr, Dinheiro::deReais(10)), QStringList());
+
+    // The table, with nothing on it and no money held, is cancelled.
+    q->atualizar();
+    q->cvMesas->setCurrentRow(0);
+    msg->esperar(Mesas::kMsgDesejaCancelar, Mensagem::Sim).esperar(Mesas::kMsgCancelamentoEfetuado);
+    q->mnuCancelarMesaClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("L"));
+    EXPECT_EQ(caixa(), QStringLiteral("40,00"));
+
+    // Table 1 again: 30,00 paid, then its line gone without its money (as an
+    // earlier version let the kitchen do).
+    const qint64 outra = ocupar(1);
+    const qint64 l2 = consumo(outra, 101, QStringLiteral("1"), QStringLiteral("49.90"));
+    ASSERT_TRUE(Consumos::adicionarParcial(DM->Conexao, outra, QStringLiteral("30,00"), Dinheiro::deReais(10), false, {}).feito);
+    banco().executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {l2});
     const QString devolucao =
-        QStringLiteral("Conta da Mesa 1 (N.º %1): Devolução de Pagamentos Parciais (Cancelamento)|-30,00|Dinheiro|ADMIN").arg(chk);
+        QStringLiteral("Conta da Mesa 1 (N.º %1): Devolução de Pagamentos Parciais (Cancelamento)|-30,00|Dinheiro|ADMIN").arg(outra);
     // A cash of 20,00 cannot give 30,00 back: nothing is cancelled.
-    ASSERT_TRUE(Caixa::operar(DM->Conexao, Caixa::Operacao::Retirar, MeioCaixa::Dinheiro, QStringLiteral("110,00"),
+    ASSERT_TRUE(Caixa::operar(DM->Conexao, Caixa::Operacao::Retirar, MeioCaixa::Dinheiro, QStringLiteral("50,00"),
                               QStringLiteral("SANGRIA"))
                     .feito);
     q->atualizar();
@@ -1154,7 +1195,7 @@ TEST_F(Conta, PagamentoParcialNaoFicaSemDono)
     q->mnuCancelarMesaClick();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("O"));
-    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial.formatado(), QStringLiteral("30,00"));
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, outra).pagParcial.formatado(), QStringLiteral("30,00"));
     EXPECT_EQ(caixa(), QStringLiteral("20,00"));
     EXPECT_FALSE(lancamentosCaixa(banco()).contains(devolucao));
 
@@ -1169,10 +1210,9 @@ TEST_F(Conta, PagamentoParcialNaoFicaSemDono)
     q->mnuCancelarMesaClick();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("L"));
-    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, chk).pagParcial, Dinheiro());
+    EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, outra).pagParcial, Dinheiro());
     EXPECT_EQ(caixa(), QStringLiteral("40,00"));
     EXPECT_TRUE(lancamentosCaixa(banco()).contains(devolucao));
-    EXPECT_TRUE(logs().contains(QStringLiteral("ADMIN|Devolveu 30,00 do Caixa em Dinheiro! (Pagamentos Parciais - Mesa 1)")));
     EXPECT_EQ(faltasDinheiroContas(DM->Conexao, nullptr, Dinheiro::deReais(10)), QStringList());
 }
 

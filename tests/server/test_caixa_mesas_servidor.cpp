@@ -283,10 +283,11 @@ TEST_F(CaixaMesasServidor, UmDiaDeCaixaExplicadoPeloMovimento)
     EXPECT_EQ(faltasDinheiroContas(c, nullptr, taxa), QStringList());
 }
 
-// A partial payment taken on a dish the kitchen then wants to cancel: the
-// kitchen is refused, the account closes with the rest, and a table whose
-// account holds money with nothing left to pay (left so by an earlier
-// version) gives it back out of the cash when it is cancelled, or stays.
+// A partial payment taken on a dish the kitchen then cancels: the money goes
+// back out of the cash and the table, left with nothing, is cancelled; a
+// table closed with F10 keeps its lines; and a table whose account holds
+// money with nothing left to pay (left so by an earlier version) gives it
+// back out of the cash when it is cancelled, or stays.
 TEST_F(CaixaMesasServidor, PagamentoParcialNaoFicaSemDono)
 {
     if (semServidor())
@@ -298,18 +299,26 @@ TEST_F(CaixaMesasServidor, PagamentoParcialNaoFicaSemDono)
     EXPECT_EQ(caixa().formatado(), QStringLiteral("130,00"));
     EXPECT_EQ(faltas(), QStringList());
 
-    const Mesas::Resultado cozinha = Mesas::cancelarPedido(banco(), primeiraLinha(chk));
-    EXPECT_FALSE(cozinha.feito);
-    EXPECT_EQ(cozinha.mensagem, Mesas::kMsgPedidoParcialAcima.arg(QStringLiteral("30,00"), QStringLiteral("0,00")));
-    EXPECT_EQ(Consumos::calcular(Consumos::lerItens(banco(), chk), taxa, false).total.formatado(), QStringLiteral("54,89"));
+    const Mesas::Resultado cozinha = Mesas::cancelarPedido(banco(), t, primeiraLinha(chk));
+    ASSERT_TRUE(cozinha.feito) << cozinha.mensagem.toStdString();
+    EXPECT_EQ(cozinha.mensagem, Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("30,00")));
+    EXPECT_EQ(pago(chk), Dinheiro());
+    EXPECT_EQ(caixa().formatado(), QStringLiteral("100,00"));
     EXPECT_EQ(faltas(), QStringList());
+    const Mesas::Resultado livre = Mesas::cancelar(banco(), t, *Mesas::lerMesa(banco(), 1));
+    ASSERT_TRUE(livre.feito) << livre.mensagem.toStdString();
+    EXPECT_EQ(livre.mensagem, Mesas::kMsgCancelamentoEfetuado);
+
+    // Closed with F10, the account's lines stay with it.
+    const qint64 fechadaChk = ocupar(1, 101, QStringLiteral("1"));
+    ASSERT_TRUE(parcial(fechadaChk, QStringLiteral("30,00")).feito);
     // The table has its dish: it is not cancelled.
     EXPECT_EQ(Mesas::cancelar(banco(), t, *Mesas::lerMesa(banco(), 1)).mensagem, Mesas::kMsgCancelarComConsumo);
-    const Consumos::Resultado fechada = Consumos::fecharConta(banco(), t, 1, chk, taxa, false);
+    const Consumos::Resultado fechada = Consumos::fecharConta(banco(), t, 1, fechadaChk, taxa, false);
     ASSERT_TRUE(fechada.feito) << fechada.mensagem.toStdString();
     EXPECT_EQ(fechada.valor.formatado(), QStringLiteral("24,89"));
     EXPECT_EQ(caixa().formatado(), QStringLiteral("154,89"));
-    EXPECT_EQ(Mesas::cancelarPedido(banco(), primeiraLinha(chk)).mensagem, Mesas::kMsgPedidoContaFechada);
+    EXPECT_EQ(Mesas::cancelarPedido(banco(), t, primeiraLinha(fechadaChk)).mensagem, Mesas::kMsgPedidoContaFechada);
     EXPECT_EQ(faltas(), QStringList());
 
     // Table 2: 30,00 paid, then its dish gone as an earlier version let the
@@ -437,14 +446,13 @@ TEST_F(CaixaMesasServidor, DinheiroDaMesaContraOCancelamentoNaCozinha)
     // Two lines of 10,00 (22,00 with the fee); without one, 11,00.
     const Caso casos[] = {
         {"pagamento segura", QStringLiteral("parcial"), QStringLiteral("%1,1500,0,0"), true, QStringLiteral("pago=15,00"),
-         QStringLiteral("recusa|") + Mesas::kMsgPedidoParcialAcima.arg(QStringLiteral("15,00"), QStringLiteral("11,00")),
-         "115,00", "15,00"},
+         QStringLiteral("cancelado|") + Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("4,00")), "111,00", "11,00"},
         {"cozinha segura", QStringLiteral("parcial"), QStringLiteral("%1,1500,0,0"), false,
-         QStringLiteral("recusa|") + Consumos::kMsgParcialMaior, QStringLiteral("cancelado"), "115,00", "0,00"},
+         QStringLiteral("recusa|") + Consumos::kMsgParcialMaior, QStringLiteral("cancelado"), "111,00", "0,00"},
         {"fechamento segura", QStringLiteral("fecharconta"), QStringLiteral("%1,0,0"), true, QStringLiteral("fechada=22,00"),
-         QStringLiteral("recusa|") + Mesas::kMsgPedidoContaFechada, "137,00", "22,00"},
+         QStringLiteral("recusa|") + Mesas::kMsgPedidoContaFechada, "133,00", "22,00"},
         {"cozinha segura antes do fechamento", QStringLiteral("fecharconta"), QStringLiteral("%1,0,0"), false,
-         QStringLiteral("fechada=11,00"), QStringLiteral("cancelado"), "148,00", "11,00"},
+         QStringLiteral("fechada=11,00"), QStringLiteral("cancelado"), "144,00", "11,00"},
     };
     qint64 mesa = 0;
     for (const Caso &c : casos) {
