@@ -53,7 +53,7 @@ void TAplicacao::mostrarErro(const std::exception_ptr &erro)
     try {
         std::rethrow_exception(erro);
     } catch (const ErroBanco &e) {
-        Mensagem::erro(textoParaUsuario(e));
+        Mensagem::erro(textoParaUsuario(e), {}, detalheParaUsuario(e));
     } catch (const ErroSistema &e) {
         Mensagem::erro(e.texto());
     } catch (const std::exception &e) {

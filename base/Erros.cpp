@@ -37,29 +37,42 @@ const Explicacao kExplicacoes[] = {
 // An engine error that none of the above explains.
 const char *const kGeral = "O banco de dados recusou a operação. Nada foi gravado.";
 
+const char *const kPerdida = "A conexão com o banco de dados foi perdida.";
+const char *const kEmUso =
+    "Este registro está sendo usado em outra estação. A operação foi desfeita; aguarde um instante e tente "
+    "novamente.";
+const char *const kConflito = "O registro está sendo alterado em outra estação. Aguarde um instante e tente novamente.";
+
+// The explanation of an engine's text, or nullptr.
+const char *explicacao(const QString &motor)
+{
+    const QString minusculo = motor.toLower();
+    for (const Explicacao &x : kExplicacoes)
+        if (minusculo.contains(QLatin1String(x.trecho)))
+            return x.texto;
+    return nullptr;
+}
+
 } // namespace
 
 QString textoParaUsuario(const ErroBanco &e)
 {
     if (e.conexaoPerdida())
-        return e.texto(); // already explained, with the engine's text
-    const QString motor = e.detalhe().isEmpty() ? e.texto() : e.detalhe();
-    if (e.bloqueioExpirado()) {
-        const QString t = QStringLiteral(
-            "Este registro está sendo usado em outra estação. A operação foi desfeita; aguarde um instante e tente "
-            "novamente.");
-        return motor == t ? t : t + QStringLiteral("\n\n") + motor;
-    }
-    if (e.conflito()) {
-        const QString t = QStringLiteral(
-            "O registro está sendo alterado em outra estação. Aguarde um instante e tente novamente.");
-        return motor == t ? t : t + QStringLiteral("\n\n") + motor;
-    }
-    const QString minusculo = motor.toLower();
-    for (const Explicacao &x : kExplicacoes)
-        if (minusculo.contains(QLatin1String(x.trecho)))
-            return QString::fromUtf8(x.texto) + QStringLiteral("\n\n") + motor;
-    if (e.doMotor())
-        return QString::fromUtf8(kGeral) + QStringLiteral("\n\n") + motor;
-    return e.texto();
+        return e.doMotor() ? QString::fromUtf8(kPerdida) : e.texto(); // ours: already explained
+    if (e.bloqueioExpirado())
+        return QString::fromUtf8(kEmUso);
+    if (e.conflito())
+        return QString::fromUtf8(kConflito);
+    if (const char *x = explicacao(e.texto()))
+        return QString::fromUtf8(x);
+    return e.doMotor() ? QString::fromUtf8(kGeral) : e.texto();
+}
+
+QString detalheParaUsuario(const ErroBanco &e)
+{
+    // Where the text shown replaces the error's own, the error's own is the
+    // engine's; otherwise the engine's words are the error's detail.
+    const QString mostrado = textoParaUsuario(e);
+    const QString motor = mostrado == e.texto() ? e.detalhe() : e.texto();
+    return motor == mostrado ? QString() : motor;
 }

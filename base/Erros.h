@@ -53,11 +53,14 @@ public:
     using ErroSistema::ErroSistema;
 };
 
-// What the user reads for a database error: the engine errors a user can meet
-// (lost connection, another workstation's change, duplicate key, a value
-// longer than its column, a record still in use, a database file that cannot
-// be found or opened, a server that does not answer, a refused login, a table
-// the database lacks) explained in Portuguese with the engine's own text as
-// detail; any other engine error under a general Portuguese sentence; an
-// error already written as a sentence of ours as it came.
+// What the user reads for a database error, in Portuguese only: the engine
+// errors a user can meet (lost connection, another workstation's change,
+// duplicate key, a value longer than its column, a record still in use, a
+// database file that cannot be found or opened, a server that does not
+// answer, a refused login, a table the database lacks) explained; any other
+// engine error under a general sentence; an error already written as a
+// sentence of ours as it came.
 QString textoParaUsuario(const ErroBanco &e);
+// The engine's own words behind that text, for the box's details; empty when
+// there are none.
+QString detalheParaUsuario(const ErroBanco &e);

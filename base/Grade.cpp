@@ -1,5 +1,6 @@
 #include "base/Grade.h"
 #include "base/Mensagem.h"
+#include "base/Erros.h"
 
 #include <QLabel>
 #include "base/Sessao.h"
@@ -228,8 +229,8 @@ int ModeloConsulta::lerAnteriores()
         return lerLoteAnterior(m_lote, true);
     } catch (const ErroBanco &e) {
         // Called while the grid scrolls: the message waits for it.
-        const QString texto = e.texto();
-        QMetaObject::invokeMethod(this, [texto] { Mensagem::erro(texto); }, Qt::QueuedConnection);
+        const QString texto = textoParaUsuario(e), detalhe = detalheParaUsuario(e);
+        QMetaObject::invokeMethod(this, [texto, detalhe] { Mensagem::erro(texto, {}, detalhe); }, Qt::QueuedConnection);
         return 0;
     }
 }
@@ -270,8 +271,8 @@ void ModeloConsulta::fetchMore(const QModelIndex &parent)
         lerLote(m_lote);
     } catch (const ErroBanco &e) {
         // Called while the grid paints or scrolls: the message waits for it.
-        const QString texto = e.texto();
-        QMetaObject::invokeMethod(this, [texto] { Mensagem::erro(texto); }, Qt::QueuedConnection);
+        const QString texto = textoParaUsuario(e), detalhe = detalheParaUsuario(e);
+        QMetaObject::invokeMethod(this, [texto, detalhe] { Mensagem::erro(texto, {}, detalhe); }, Qt::QueuedConnection);
     }
 }
 

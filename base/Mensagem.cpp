@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTranslator>
 
 namespace Mensagem {
 namespace {
@@ -44,6 +46,34 @@ Botao caixaPadrao(const Pedido &p)
     if (p.botoes & Cancelar) return Cancelar;
     if (p.botoes & Nao) return Nao;
     return Ok;
+}
+
+// The box's button that opens its details speaks Portuguese as the box's
+// other buttons do, whatever catalogue the program loaded (its width follows
+// the text it is given here).
+class TradutorDetalhes : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char *contexto, const char *texto, const char *, int) const override
+    {
+        if (qstrcmp(contexto, "QMessageBox") != 0)
+            return {};
+        if (qstrcmp(texto, "Show Details...") == 0)
+            return QStringLiteral("Mostrar &Detalhes...");
+        if (qstrcmp(texto, "Hide Details...") == 0)
+            return QStringLiteral("Ocultar &Detalhes...");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+void traduzirDetalhes()
+{
+    static QPointer<TradutorDetalhes> tradutor;
+    if (tradutor || !qApp)
+        return;
+    tradutor = new TradutorDetalhes(qApp);
+    QCoreApplication::installTranslator(tradutor);
 }
 
 Manipulador &manipulador()
@@ -94,6 +124,10 @@ std::unique_ptr<QMessageBox> montarCaixa(const Pedido &p, QWidget *pai, QList<QP
     }
     caixa.setWindowTitle(p.titulo);
     caixa.setText(p.texto);
+    if (!p.detalhes.isEmpty()) {
+        traduzirDetalhes();
+        caixa.setDetailedText(p.detalhes);
+    }
     QList<QPair<QAbstractButton *, Botao>> criados;
     for (const auto &b : kBotoes) {
         if (!(p.botoes & b.botao))
@@ -149,15 +183,15 @@ QString textoBotao(Botao b)
     return {};
 }
 
-Botao mostrar(Tipo tipo, const QString &texto, int botoes, Botao padrao, const QString &tit)
+Botao mostrar(Tipo tipo, const QString &texto, int botoes, Botao padrao, const QString &tit, const QString &detalhes)
 {
-    Pedido p{tipo, tit.isEmpty() ? titulo(tipo) : tit, texto, botoes, padrao};
+    Pedido p{tipo, tit.isEmpty() ? titulo(tipo) : tit, texto, botoes, padrao, detalhes};
     return manipulador()(p);
 }
 
 void info(const QString &texto, const QString &t) { mostrar(Tipo::Informacao, texto, Ok, Ok, t); }
-void aviso(const QString &texto, const QString &t) { mostrar(Tipo::Aviso, texto, Ok, Ok, t); }
-void erro(const QString &texto, const QString &t) { mostrar(Tipo::Erro, texto, Ok, Ok, t); }
+void aviso(const QString &texto, const QString &t, const QString &d) { mostrar(Tipo::Aviso, texto, Ok, Ok, t, d); }
+void erro(const QString &texto, const QString &t, const QString &d) { mostrar(Tipo::Erro, texto, Ok, Ok, t, d); }
 
 bool pergunta(const QString &texto, const QString &t, Botao padrao)
 {

@@ -12,8 +12,6 @@ class QAbstractButton;
 class QMessageBox;
 class QWidget;
 
-class QWidget;
-
 namespace Mensagem {
 
 enum class Tipo { Informacao, Aviso, Erro, Pergunta };
@@ -40,6 +38,7 @@ struct Pedido {
     QString texto;
     int botoes;        // Botao flags offered
     Botao padrao;      // default button
+    QString detalhes = {}; // shown on request under the text (the engine's own words)
 };
 
 // Returns the button chosen.
@@ -54,7 +53,8 @@ void definirManipuladorPadrao(Manipulador m);
 
 // The box the default handler shows for a request, over `pai` (the screen
 // that asked; centred on it), with its buttons, the default and the escape
-// button set. Its colours are its own: dark text on a light background
+// button set, and the details (when the request has them) behind the
+// "Mostrar Detalhes..." button. Its colours are its own: dark text on a light background
 // whatever the screen below it paints its labels with.
 std::unique_ptr<QMessageBox> montarCaixa(const Pedido &p, QWidget *pai,
                                          QList<QPair<QAbstractButton *, Botao>> *botoes = nullptr);
@@ -65,13 +65,16 @@ QString titulo(Tipo t);
 QString textoBotao(Botao b);
 
 void info(const QString &texto, const QString &titulo = {});
-void aviso(const QString &texto, const QString &titulo = {});
-void erro(const QString &texto, const QString &titulo = {});
+// A warning or an error; `detalhes` (the engine's own words behind a database
+// error) is kept under a "Mostrar Detalhes..." button.
+void aviso(const QString &texto, const QString &titulo = {}, const QString &detalhes = {});
+void erro(const QString &texto, const QString &titulo = {}, const QString &detalhes = {});
 // Yes/No question; true for "Sim".
 bool pergunta(const QString &texto, const QString &titulo = {}, Botao padrao = Sim);
 // A warning with Yes/No ("Atenção" caption); true for "Sim".
 bool perguntaAviso(const QString &texto, const QString &titulo = {}, Botao padrao = Sim);
 // Any box with the given buttons; returns the one chosen.
-Botao mostrar(Tipo tipo, const QString &texto, int botoes, Botao padrao = Nenhum, const QString &titulo = {});
+Botao mostrar(Tipo tipo, const QString &texto, int botoes, Botao padrao = Nenhum, const QString &titulo = {},
+             const QString &detalhes = {});
 
 } // namespace Mensagem

@@ -6,6 +6,12 @@
 #include <QWindow>
 #include <QScreen>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
 #include <QColorDialog>
 #include <QFileDialog>
 
@@ -43,10 +49,33 @@ QWidget *telaQueAbre(const QWidget *excluir)
 
 namespace {
 
+bool semBorda(const QWidget *janela) { return janela->windowFlags() & Qt::FramelessWindowHint; }
+
+// Where a shown window's native window stands, as the X server says; nothing
+// on other display systems or before the window is on the screen.
+std::optional<QPoint> posicaoNoServidor(const QWidget *janela)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QWindow *nativa = janela->windowHandle();
+    if (!x11 || !nativa || !nativa->isExposed() || !janela->internalWinId())
+        return std::nullopt;
+    xcb_connection_t *c = x11->connection();
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> r(
+        xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(janela->internalWinId()), raiz, 0, 0), nullptr),
+        &std::free);
+    if (!r)
+        return std::nullopt;
+    return QPoint(r->dst_x, r->dst_y);
+}
+
 // The place a window stands on. A maximised (or full-screen) window fills its
 // monitor's free area: its own geometry is not used, as right after it was
 // maximised it still holds the size and place it had before until the
-// window manager has answered.
+// window manager has answered. A borderless window is where the X server has
+// it: the place Qt keeps for it may be a stale answer of the window manager
+// (the screen's corner) that has not been put right yet.
 QRect areaDe(const QWidget *quem)
 {
     const QWidget *janela = quem->window();
@@ -56,6 +85,9 @@ QRect areaDe(const QWidget *quem)
         if (janela->windowState() & Qt::WindowMaximized)
             return monitor->availableGeometry();
     }
+    if (semBorda(janela) && janela->isVisible())
+        if (const std::optional<QPoint> real = posicaoNoServidor(janela))
+            return QRect(*real, janela->size());
     return janela->frameGeometry();
 }
 
@@ -78,11 +110,17 @@ void centrarSobre(QWidget *tela, const QWidget *quem)
 
 void acertarPosicaoNativa(QWidget *janela)
 {
-    if (!janela->isWindow() || !(janela->windowFlags() & Qt::FramelessWindowHint) || !janela->isVisible())
+    if (!janela->isWindow() || !semBorda(janela) || !janela->isVisible())
         return;
     QWindow *nativa = janela->windowHandle();
-    if (nativa && nativa->position() != janela->geometry().topLeft())
-        nativa->setPosition(janela->geometry().topLeft());
+    if (!nativa)
+        return;
+    // Under X the server knows where the window is (the window manager's
+    // stale answer may have reached the widget's place too); elsewhere the
+    // widget's place is the one the program gave.
+    const QPoint onde = posicaoNoServidor(janela).value_or(janela->geometry().topLeft());
+    if (nativa->position() != onde)
+        nativa->setPosition(onde);
 }
 
 namespace {

@@ -209,6 +209,15 @@ bool perdaFb(const ISC_STATUS *status)
     return false;
 }
 
+// The connection is gone: our sentence for the user, the engine's words as
+// its detail.
+ErroBanco erroConexaoPerdida(const QString &codigo, const QString &motor)
+{
+    ErroBanco erro(QStringLiteral("A conexão com o banco de dados foi perdida."), codigo, motor);
+    erro.marcarConexaoPerdida();
+    return erro;
+}
+
 // The engine's error as an ErroBanco (engine text, SQL code), marked when the
 // connection is gone.
 ErroBanco erroFb(const StatusFb &st)
@@ -1038,10 +1047,7 @@ void ConexaoBanco::falhar(const QSqlError &e, const QString &sql)
     Q_UNUSED(sql);
     if (conexaoPerdida(e)) {
         desconectar();
-        ErroBanco erro(QStringLiteral("A conexão com o banco de dados foi perdida.\n\n%1").arg(mensagemDe(e)),
-                       e.nativeErrorCode(), mensagemDe(e));
-        erro.marcarConexaoPerdida();
-        throw erro;
+        throw erroConexaoPerdida(e.nativeErrorCode(), mensagemDe(e));
     }
     throw ErroBanco(mensagemDe(e), e.nativeErrorCode()).marcarDoMotor();
 }
@@ -1056,10 +1062,7 @@ void ConexaoBanco::falharBruto(const void *status, const QString &sql)
         // The driver's transaction state ends with the connection: the next
         // statement connects again, also inside what was a transaction.
         desconectar();
-        ErroBanco erro(QStringLiteral("A conexão com o banco de dados foi perdida.\n\n%1").arg(e.texto()),
-                       e.codigo(), e.texto());
-        erro.marcarConexaoPerdida();
-        throw erro;
+        throw erroConexaoPerdida(e.codigo(), e.texto());
     }
     throw e;
 }
@@ -1169,10 +1172,7 @@ ConexaoBanco::Comando &ConexaoBanco::comando(const QString &sql)
     } catch (const ErroBanco &e) {
         if (e.conexaoPerdida()) {
             desconectar();
-            ErroBanco erro(QStringLiteral("A conexão com o banco de dados foi perdida.\n\n%1").arg(e.texto()),
-                           e.codigo(), e.texto());
-            erro.marcarConexaoPerdida();
-            throw erro;
+            throw erroConexaoPerdida(e.codigo(), e.texto());
         }
         throw;
     }
@@ -1240,10 +1240,7 @@ QList<Linha> ConexaoBanco::rodar(const QString &sql, const QVariantList &posicio
             }
             if (e.conexaoPerdida() && conectada()) {
                 desconectar();
-                ErroBanco erro(QStringLiteral("A conexão com o banco de dados foi perdida.\n\n%1").arg(e.texto()),
-                               e.codigo(), e.texto());
-                erro.marcarConexaoPerdida();
-                throw erro;
+                throw erroConexaoPerdida(e.codigo(), e.texto());
             }
             throw;
         }
@@ -1354,10 +1351,7 @@ std::unique_ptr<CursorBanco> ConexaoBanco::abrirCursor(const QString &sql, const
         isc_rollback_transaction(st2.v, &estado->tr);
         if (e.conexaoPerdida()) {
             desconectar();
-            ErroBanco erro(QStringLiteral("A conexão com o banco de dados foi perdida.\n\n%1").arg(e.texto()),
-                           e.codigo(), e.texto());
-            erro.marcarConexaoPerdida();
-            throw erro;
+            throw erroConexaoPerdida(e.codigo(), e.texto());
         }
         throw;
     }

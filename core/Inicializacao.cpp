@@ -91,7 +91,7 @@ QString acharIgnorandoCaixa(const QString &pasta, const QString &nome)
 bool mostrar(const Resultado &r)
 {
     if (!r.mensagem.isEmpty())
-        Mensagem::mostrar(r.tipo, r.mensagem, Mensagem::Ok, Mensagem::Ok, r.titulo);
+        Mensagem::mostrar(r.tipo, r.mensagem, Mensagem::Ok, Mensagem::Ok, r.titulo, r.detalhes);
     return r.seguir;
 }
 
@@ -583,7 +583,12 @@ Resultado conectarBanco(ConexaoBanco &conexao, const QString &caminho)
         conexao.conectar();
     } catch (const ErroBanco &e) {
         qWarning("Falha ao conectar em %s: %s", qPrintable(conexao.caminho()), qPrintable(e.texto()));
-        return Resultado::encerrar(u(kMsgServidorNaoIniciado), Mensagem::Tipo::Erro);
+        // The cause, in Portuguese and in the engine's words, behind the box's details.
+        Resultado r = Resultado::encerrar(u(kMsgServidorNaoIniciado), Mensagem::Tipo::Erro);
+        r.detalhes = textoParaUsuario(e);
+        if (const QString motor = detalheParaUsuario(e); !motor.isEmpty())
+            r.detalhes += QStringLiteral("\n\n") + motor;
+        return r;
     }
     return Resultado::ok();
 }
@@ -647,6 +652,10 @@ Resultado protegido(F &&passo)
 {
     try {
         return passo();
+    } catch (const ErroBanco &e) {
+        Resultado r = Resultado::encerrar(textoParaUsuario(e), Mensagem::Tipo::Erro);
+        r.detalhes = detalheParaUsuario(e);
+        return r;
     } catch (const ErroSistema &e) {
         return Resultado::encerrar(e.texto(), Mensagem::Tipo::Erro);
     } catch (const std::exception &e) {

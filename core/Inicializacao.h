@@ -24,6 +24,7 @@ struct Resultado {
     QString mensagem;
     Mensagem::Tipo tipo = Mensagem::Tipo::Informacao;
     QString titulo; // empty: the standard caption of the type
+    QString detalhes = {}; // what the engine said, behind the box's details button
 
     static Resultado ok() { return {}; }
     static Resultado encerrar(const QString &mensagem, Mensagem::Tipo tipo = Mensagem::Tipo::Informacao,

@@ -101,7 +101,7 @@ void espelharUsuariosPDV(ConexaoBanco &conexao)
         throw ErroBanco(QStringLiteral("Não foi possível atualizar os usuários do Zentro PDV; "
                                        "a alteração foi salva neste sistema.\n\n")
                             + textoParaUsuario(e),
-                        e.codigo());
+                        e.codigo(), detalheParaUsuario(e));
     }
     QCoreApplication::processEvents();
 }

@@ -47,14 +47,14 @@ void linhaRecusada(const QString &linha, const ErroBanco &e)
 {
     throw ErroBanco(QStringLiteral("O banco de dados recusou %1. Nada foi alterado.\n\n%2")
                         .arg(linha, textoParaUsuario(e)),
-                    e.codigo(), e.texto());
+                    e.codigo(), detalheParaUsuario(e));
 }
 
 void bancoInacessivel(const QString &nomeBanco, const ErroBanco &e)
 {
     throw ErroBanco(QStringLiteral("Não foi possível abrir o banco de dados do %1. Nada foi alterado.\n\n%2")
                         .arg(nomeBanco, textoParaUsuario(e)),
-                    e.codigo(), e.texto());
+                    e.codigo(), detalheParaUsuario(e));
 }
 
 void geradorNoMaior(ConexaoBanco &c, const QString &gerador, const QString &tabela, const QString &coluna)

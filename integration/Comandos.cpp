@@ -18,7 +18,7 @@ void semFalhar(void (*exportacao)())
     try {
         exportacao();
     } catch (const ErroBanco &e) {
-        Mensagem::erro(textoParaUsuario(e));
+        Mensagem::erro(textoParaUsuario(e), {}, detalheParaUsuario(e));
     } catch (const ErroSistema &e) {
         Mensagem::erro(e.texto());
     }

@@ -296,7 +296,7 @@ Resultado corrigirFones(ConexaoBanco &banco, ConexaoBanco &antigo, Andamento &an
     } catch (const ErroBanco &e) {
         throw ErroBanco(QStringLiteral("Não foi possível ler o banco de dados antigo. Nada foi alterado.\n\n%1")
                             .arg(textoParaUsuario(e)),
-                        e.codigo(), e.texto());
+                        e.codigo(), detalheParaUsuario(e));
     }
     AndamentoEmCurso gauge(andamento, int(antigos.size()));
     Resultado r;

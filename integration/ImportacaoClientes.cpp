@@ -154,7 +154,7 @@ Resultado importar(ConexaoBanco &banco, const QStringList &linhas, Integracao::A
                     } catch (const ErroBanco &e) {
                         if (e.conexaoPerdida() || e.conflito())
                             throw;
-                        motivo = textoParaUsuario(e).simplified();
+                        motivo = (textoParaUsuario(e) + QLatin1Char(' ') + detalheParaUsuario(e)).simplified();
                     }
                 }
                 r.erros << QStringLiteral("Linha %1: %2 -> %3").arg(i + 1).arg(linhas.at(i), motivo);

@@ -457,7 +457,7 @@ void copiarParaPDV(ConexaoBanco &banco, ConexaoBanco &pdv, qint64 idCliente)
     } catch (const ErroBanco &e) {
         throw ErroBanco(QStringLiteral("O cliente foi gravado, mas não foi possível copiá-lo para o Zentro PDV.\n\n")
                             + textoParaUsuario(e),
-                        e.codigo());
+                        e.codigo(), detalheParaUsuario(e));
     }
 }
 

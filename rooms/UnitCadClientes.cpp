@@ -637,7 +637,7 @@ void TFrmCadClientes::aposGravar(const Clientes::Gravacao &g)
     try {
         Clientes::copiarParaPDV(DM->Conexao, DM->ConexaoPDV, g.id);
     } catch (const ErroBanco &e) {
-        Mensagem::aviso(e.texto());
+        Mensagem::aviso(textoParaUsuario(e), {}, detalheParaUsuario(e));
     }
     if (!novo) {
         accept();

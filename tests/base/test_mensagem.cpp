@@ -1,17 +1,20 @@
 // Message boxes read well whatever screen asked for them: each kind is
 // rendered over screens that paint their own labels white on dark, and the
 // text must stand out from the box's background; the box stands centred on
-// that screen.
+// that screen; details stay behind their own button.
 #include "base/Mensagem.h"
 #include "base/Telas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -140,5 +143,63 @@ TEST(Mensagem, CaixaETelaCentradasNumaTelaRecemMaximizada)
         Telas::executar(&nova, typeid(QDialog));
         Telas::liberar(typeid(QDialog));
         EXPECT_LE((centro - area.center()).manhattanLength(), 4) << centro.x() << "," << centro.y();
+    }
+}
+
+// A box with details (the engine's own words behind a database error) keeps
+// them out of its text, behind a button that speaks Portuguese as the box's
+// other buttons do and opens them; a box without details has no such button.
+TEST(Mensagem, DetalhesAtrasDeUmBotaoEmPortugues)
+{
+    QDialog tela;
+    tela.resize(400, 300);
+    tela.show();
+    const QString texto = QStringLiteral("O arquivo do banco de dados não foi encontrado no caminho configurado.");
+    const QString detalhes = QStringLiteral("I/O error during \"open\" operation for file \"/x/BANCO.FDB\"\n"
+                                            "-Error while trying to open file\n-No such file or directory");
+    {
+        SCOPED_TRACE("com detalhes");
+        Mensagem::Pedido p{Mensagem::Tipo::Erro, Mensagem::titulo(Mensagem::Tipo::Erro), texto, Mensagem::Ok,
+                           Mensagem::Ok, detalhes};
+        QList<QPair<QAbstractButton *, Mensagem::Botao>> nossos;
+        auto caixa = Mensagem::montarCaixa(p, &tela, &nossos);
+        caixa->show();
+        QApplication::processEvents();
+        auto *rotulo = caixa->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(rotulo->text(), texto);
+        EXPECT_EQ(caixa->detailedText(), detalhes);
+        QAbstractButton *botaoDetalhes = nullptr;
+        for (QAbstractButton *b : caixa->buttons())
+            if (std::none_of(nossos.cbegin(), nossos.cend(), [b](const auto &n) { return n.first == b; }))
+                botaoDetalhes = b;
+        ASSERT_NE(botaoDetalhes, nullptr);
+        auto *campo = caixa->findChild<QTextEdit *>();
+        ASSERT_NE(campo, nullptr);
+        EXPECT_EQ(botaoDetalhes->text(), QStringLiteral("Mostrar &Detalhes..."));
+        // the whole label fits the button
+        EXPECT_GE(botaoDetalhes->width(),
+                  botaoDetalhes->fontMetrics().horizontalAdvance(QStringLiteral("Ocultar Detalhes...")));
+        EXPECT_FALSE(campo->isVisible());
+        botaoDetalhes->click();
+        QApplication::processEvents();
+        EXPECT_EQ(botaoDetalhes->text(), QStringLiteral("Ocultar &Detalhes..."));
+        EXPECT_TRUE(campo->isVisible());
+        EXPECT_EQ(campo->toPlainText(), detalhes);
+        EXPECT_TRUE(caixa->isVisible()) << "o botão dos detalhes fechou a caixa";
+        botaoDetalhes->click();
+        QApplication::processEvents();
+        EXPECT_EQ(botaoDetalhes->text(), QStringLiteral("Mostrar &Detalhes..."));
+        EXPECT_FALSE(campo->isVisible());
+        caixa->hide();
+    }
+    {
+        SCOPED_TRACE("sem detalhes");
+        const Mensagem::Pedido p{Mensagem::Tipo::Erro, Mensagem::titulo(Mensagem::Tipo::Erro), texto, Mensagem::Ok,
+                                 Mensagem::Ok};
+        QList<QPair<QAbstractButton *, Mensagem::Botao>> nossos;
+        auto caixa = Mensagem::montarCaixa(p, &tela, &nossos);
+        EXPECT_EQ(caixa->buttons().size(), nossos.size());
+        EXPECT_EQ(caixa->findChild<QTextEdit *>(), nullptr);
     }
 }

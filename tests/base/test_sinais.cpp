@@ -61,13 +61,12 @@ TEST_F(Sinais, ErrosDoMotorExplicadosEmPortugues)
             banco().emTransacao([&] { banco().executar(QString::fromUtf8(c.sql), c.valores); });
             ADD_FAILURE() << "devia falhar";
         } catch (const ErroBanco &e) {
-            const QString t = textoParaUsuario(e);
-            EXPECT_TRUE(t.startsWith(QString::fromUtf8(c.inicio))) << t.toStdString();
-            // The engine's own words stay as the detail.
-            EXPECT_TRUE(t.contains(e.texto())) << t.toStdString();
+            // The sentence alone; the engine's own words are the detail.
+            EXPECT_EQ(textoParaUsuario(e), QString::fromUtf8(c.inicio));
+            EXPECT_EQ(detalheParaUsuario(e), e.texto());
         }
     }
-    // Errors of the engine that no user should read in English: each under a
+    // Errors of the engine that no user should read in English: each as a
     // Portuguese sentence naming the cause, the engine's words kept as detail.
     const struct {
         std::function<void()> falha;
@@ -103,22 +102,54 @@ TEST_F(Sinais, ErrosDoMotorExplicadosEmPortugues)
             ADD_FAILURE() << "devia falhar";
         } catch (const ErroBanco &e) {
             EXPECT_TRUE(e.doMotor());
-            const QString t = textoParaUsuario(e);
-            EXPECT_TRUE(t.startsWith(QString::fromUtf8(c.inicio) + QStringLiteral("\n\n"))) << t.toStdString();
-            EXPECT_TRUE(t.endsWith(e.texto())) << t.toStdString();
+            EXPECT_EQ(textoParaUsuario(e), QString::fromUtf8(c.inicio));
+            EXPECT_EQ(detalheParaUsuario(e), e.texto());
         }
     }
     // A sentence of ours is shown as it is.
     EXPECT_EQ(textoParaUsuario(ErroBanco(QStringLiteral("A operação foi desfeita."))),
               QStringLiteral("A operação foi desfeita."));
+    EXPECT_EQ(detalheParaUsuario(ErroBanco(QStringLiteral("A operação foi desfeita."))), QString());
     ErroBanco conflito(ConexaoBanco::textoConflito(), QStringLiteral("-913"),
                        QStringLiteral("deadlock - update conflicts with concurrent update"));
     EXPECT_EQ(textoParaUsuario(conflito),
-              QStringLiteral("O registro está sendo alterado em outra estação. Aguarde um instante e tente novamente."
-                             "\n\ndeadlock - update conflicts with concurrent update"));
+              QStringLiteral("O registro está sendo alterado em outra estação. Aguarde um instante e tente novamente."));
+    EXPECT_EQ(detalheParaUsuario(conflito), QStringLiteral("deadlock - update conflicts with concurrent update"));
+    // A sentence of ours over the engine's words (a companion database that
+    // refused a row) keeps its own text; the words are its detail.
+    const ErroBanco embrulhado(QStringLiteral("Não foi possível abrir o banco de dados do Zentro PDV. Nada foi alterado."),
+                               QStringLiteral("-902"),
+                               QStringLiteral("I/O error during \"open\" operation for file \"/x/BANCO.FDB\"\n"
+                                              "-Error while trying to open file\n-No such file or directory"));
+    EXPECT_EQ(textoParaUsuario(embrulhado), embrulhado.texto());
+    EXPECT_EQ(detalheParaUsuario(embrulhado), embrulhado.detalhe());
     // Through the central handler, as a screen's escaped error.
-    msg->esperar(QStringLiteral("Já existe um registro com este valor. Nada foi gravado.\n\nx violation of PRIMARY or "
-                                "UNIQUE KEY constraint y"));
+    msg->esperar(QStringLiteral("Já existe um registro com este valor. Nada foi gravado."),
+                 QStringLiteral("x violation of PRIMARY or UNIQUE KEY constraint y"));
     TAplicacao::mostrarErro(std::make_exception_ptr(
         ErroBanco(QStringLiteral("x violation of PRIMARY or UNIQUE KEY constraint y"), QStringLiteral("-803"))));
+}
+
+// A database opened on a file that is not there, as a screen's escaped error:
+// the box says so in Portuguese; the engine's English is only in its details.
+TEST_F(Sinais, BancoAusenteEmPortuguesComOMotorNosDetalhes)
+{
+    ConexaoBanco outro(QStringLiteral("ausente"), QString());
+    outro.definirCaminho(pasta() + QStringLiteral("/nao-existe/BANCO.FDB"));
+    msg->esperar(QString()); // its texts are checked below
+    try {
+        outro.conectar();
+        FAIL() << "devia falhar";
+    } catch (const ErroBanco &) {
+        TAplicacao::mostrarErro(std::current_exception());
+    }
+    ASSERT_EQ(msg->mostradas().size(), 1);
+    const Mensagem::Pedido &p = msg->mostradas().first();
+    EXPECT_EQ(p.tipo, Mensagem::Tipo::Erro);
+    EXPECT_EQ(p.texto, QStringLiteral("O arquivo do banco de dados não foi encontrado no caminho configurado."));
+    for (const char *ingles : {"I/O error", "No such file or directory"}) {
+        EXPECT_FALSE(p.texto.contains(QLatin1String(ingles))) << ingles;
+        EXPECT_TRUE(p.detalhes.contains(QLatin1String(ingles))) << p.detalhes.toStdString();
+    }
+    EXPECT_TRUE(p.detalhes.contains(QStringLiteral("nao-existe/BANCO.FDB"))) << p.detalhes.toStdString();
 }

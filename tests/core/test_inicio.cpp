@@ -155,6 +155,9 @@ TEST_F(InicioTeste, DesfechosDaInicializacao)
         std::function<void(InicioTeste &)> preparar;
         bool seguir;
         QString mensagem;
+        // The cause behind the box's details: its Portuguese sentence, then
+        // the engine's words.
+        const char *causa = nullptr;
     };
     const QString semBanco = bancoModelo;
     const QList<Caso> casos{
@@ -189,10 +192,10 @@ TEST_F(InicioTeste, DesfechosDaInicializacao)
              gravar(pasta() + QStringLiteral("/ESTRAGADO.FDB"), QByteArray(40000, 'z'));
              param(QStringLiteral("[BD]\nCAMINHO=%1/ESTRAGADO.FDB\n").arg(pasta()).toUtf8());
          },
-         false, u8(Inicio::kMsgServidorNaoIniciado)},
+         false, u8(Inicio::kMsgServidorNaoIniciado), "O arquivo indicado não é um banco de dados do Firebird."},
         {"servidor inacessível",
          [this](InicioTeste &) { param("[BD]\nCAMINHO=127.0.0.1/1:/nao/existe.fdb\n"); }, false,
-         u8(Inicio::kMsgServidorNaoIniciado)},
+         u8(Inicio::kMsgServidorNaoIniciado), "O servidor do banco de dados não respondeu."},
         {"param.ini danificado",
          [this](InicioTeste &) { param(QByteArray("\x01\xff\xfe\x00lixo\x02\n\x7f", 11)); }, false,
          QStringLiteral("Arquivo de Banco de Dados  >>   ")},
@@ -216,6 +219,12 @@ TEST_F(InicioTeste, DesfechosDaInicializacao)
             EXPECT_TRUE(r.mensagem.startsWith(c.mensagem)) << r.mensagem.toStdString();
         } else {
             EXPECT_EQ(r.mensagem.toStdString(), c.mensagem.toStdString());
+        }
+        if (c.causa) {
+            const QString causa = QString::fromUtf8(c.causa) + QStringLiteral("\n\n");
+            EXPECT_TRUE(r.detalhes.startsWith(causa) && r.detalhes.size() > causa.size()) << r.detalhes.toStdString();
+        } else {
+            EXPECT_EQ(r.detalhes, QString());
         }
         if (c.seguir) {
             EXPECT_TRUE(banco().conectada());
@@ -712,7 +721,9 @@ TEST_F(InicioTeste, ErroInesperadoNumPassoEncerraComOTextoDoErro)
     const Inicio::Resultado r = iniciar();
     EXPECT_FALSE(r.seguir);
     EXPECT_EQ(r.tipo, Mensagem::Tipo::Erro);
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("ATUALIZACAO"))) << r.mensagem.toStdString();
+    // In Portuguese; the engine's words, naming the table, behind the details.
+    EXPECT_EQ(r.mensagem, u8("O banco de dados não tem uma tabela que o programa usa (banco de outra versão)."));
+    EXPECT_TRUE(r.detalhes.contains(QStringLiteral("ATUALIZACAO"))) << r.detalhes.toStdString();
 }
 
 // Qt's own dialogs (print, page setup, files, the standard buttons) speak

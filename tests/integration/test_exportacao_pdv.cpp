@@ -107,10 +107,11 @@ TEST_F(ExportarPDV, BancoInacessivelNomeadoEGaugeEscondido)
     } catch (const ErroBanco &e) {
         EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Não foi possível abrir o banco de dados do Zentro PDV. Nada foi alterado.")))
             << e.texto().toStdString();
-        // the cause in Portuguese, the engine's words after it
-        EXPECT_TRUE(e.texto().contains(
-            QStringLiteral("\n\nO arquivo do banco de dados não foi encontrado no caminho configurado.\n\n")))
+        // the cause in Portuguese; the engine's words are the detail
+        EXPECT_TRUE(e.texto().endsWith(
+            QStringLiteral("\n\nO arquivo do banco de dados não foi encontrado no caminho configurado.")))
             << e.texto().toStdString();
+        EXPECT_TRUE(e.detalhe().contains(QStringLiteral("No such file or directory"))) << e.detalhe().toStdString();
     }
     EXPECT_FALSE(gauge.visivel);
 }

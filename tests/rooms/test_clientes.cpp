@@ -870,8 +870,11 @@ TEST_F(Clientes_, FalhaNaCopiaAoPdvTerminaOCadastroComAviso)
     f.btnConfirmarClick();
     ASSERT_EQ(msg->mostradas().size(), 2);
     EXPECT_EQ(msg->mostradas()[0].tipo, Mensagem::Tipo::Aviso);
-    EXPECT_TRUE(msg->mostradas()[0].texto.startsWith(
-        QStringLiteral("O cliente foi gravado, mas não foi possível copiá-lo para o Zentro PDV.")));
+    EXPECT_EQ(msg->mostradas()[0].texto,
+              QStringLiteral("O cliente foi gravado, mas não foi possível copiá-lo para o Zentro PDV.\n\n"
+                             "O arquivo do banco de dados não foi encontrado no caminho configurado."));
+    EXPECT_TRUE(msg->mostradas()[0].detalhes.contains(QStringLiteral("No such file or directory")))
+        << msg->mostradas()[0].detalhes.toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE NOME = 'JOÃO D''ÁVILA'")), 1);
     EXPECT_EQ(ultimoLog().texto(QStringLiteral("OPERACAO")), QStringLiteral("Incluiu Novo Cliente"));
 }

@@ -10,10 +10,14 @@ MensagensRoteiro::MensagensRoteiro()
             const Resposta r = m_fila.takeFirst();
             if (!r.texto.isEmpty())
                 EXPECT_EQ(p.texto.toStdString(), r.texto.toStdString()) << "mensagem diferente da esperada";
+            if (r.detalhes)
+                EXPECT_EQ(p.detalhes.toStdString(), r.detalhes->toStdString())
+                    << "detalhes diferentes dos esperados em: " << p.texto.toStdString();
             return r.botao;
         }
         if (!m_qualquer)
-            ADD_FAILURE() << "mensagem inesperada: [" << p.titulo.toStdString() << "] " << p.texto.toStdString();
+            ADD_FAILURE() << "mensagem inesperada: [" << p.titulo.toStdString() << "] " << p.texto.toStdString()
+                          << (p.detalhes.isEmpty() ? std::string() : " | detalhes: " + p.detalhes.toStdString());
         if (p.padrao != Mensagem::Nenhum)
             return p.padrao;
         return (p.botoes & Mensagem::Ok) ? Mensagem::Ok : Mensagem::Nao;
@@ -30,7 +34,13 @@ MensagensRoteiro::~MensagensRoteiro()
 
 MensagensRoteiro &MensagensRoteiro::esperar(const QString &texto, Mensagem::Botao resposta)
 {
-    m_fila.append({texto, resposta});
+    m_fila.append({texto, resposta, std::nullopt});
+    return *this;
+}
+
+MensagensRoteiro &MensagensRoteiro::esperar(const QString &texto, const QString &detalhes, Mensagem::Botao resposta)
+{
+    m_fila.append({texto, resposta, detalhes});
     return *this;
 }
 

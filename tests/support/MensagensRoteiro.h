@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 class MensagensRoteiro {
 public:
@@ -13,6 +14,10 @@ public:
 
     // The next box must have this text (empty: any text) and is answered with `resposta`.
     MensagensRoteiro &esperar(const QString &texto, Mensagem::Botao resposta = Mensagem::Ok);
+    // The same, and the box's details (what it keeps behind "Mostrar Detalhes...")
+    // must be these.
+    MensagensRoteiro &esperar(const QString &texto, const QString &detalhes,
+                              Mensagem::Botao resposta = Mensagem::Ok);
     // Any number of boxes are accepted and answered with Ok / the default.
     void permitirQualquer(bool sim = true) { m_qualquer = sim; }
 
@@ -25,6 +30,7 @@ private:
     struct Resposta {
         QString texto;
         Mensagem::Botao botao;
+        std::optional<QString> detalhes;
     };
     QList<Resposta> m_fila;
     QList<Mensagem::Pedido> m_mostradas;

@@ -1,8 +1,10 @@
 // Screens on a real X server under a window manager (Xvfb and openbox,
 // started here): what the offscreen platform of the other tests cannot show.
-// A borderless screen's combo list must open over its combo, where the screen
-// really stands, also over another screen.
+// A borderless screen's combo list must open over its combo, and a message
+// box over the screen that asked for it, where the screen really stands, also
+// over another screen.
 #include "base/Aplicacao.h"
+#include "base/Mensagem.h"
 #include "base/Telas.h"
 
 #include <QAbstractItemView>
@@ -11,10 +13,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -114,8 +120,10 @@ TEST(JanelasX11, ListaDoComboDeTelaSemBordaAbreSobreOCombo)
     deixarAssentar();
 
     // The window manager's answers race with the program's own placing: the
-    // screen is opened several times.
-    for (int vez = 1; vez <= 10; ++vez) {
+    // screen is opened several times, sized before it opens and sized by its
+    // layout as it shows (placed again then, as a record screen is).
+    for (int vez = 1; vez <= 20; ++vez) {
+        const bool tamanhoDado = vez <= 10;
         SCOPED_TRACE(vez);
         QDialog tela;
         tela.setWindowFlags(tela.windowFlags() | Qt::FramelessWindowHint);
@@ -124,7 +132,10 @@ TEST(JanelasX11, ListaDoComboDeTelaSemBordaAbreSobreOCombo)
         auto *combo = new QComboBox;
         combo->addItems({QStringLiteral("HOSPEDAGEM"), QStringLiteral("RESTAURANTE"), QStringLiteral("FRIGOBAR")});
         layout->addWidget(combo);
-        tela.resize(400, 200);
+        if (tamanhoDado)
+            tela.resize(400, 200);
+        else
+            layout->addWidget(new QLineEdit);
         // Opened modal, as the system's screens are; looked at once it has been
         // placed and painted.
         QPoint telaReal;
@@ -216,6 +227,80 @@ TEST(JanelasX11, TituloNoQuadroEOProprioTitulo)
         tela.show();
         deixarAssentar(300);
         EXPECT_EQ(tituloNoQuadro(xcb_window_t(tela.winId())).toStdString(), titulo.toStdString());
+    }
+}
+
+// A box asked for by a borderless screen (a record saved, a question) stands
+// centred on that screen, not at the corner of the monitor over the main
+// window's ribbon. The main window is maximised, a list screen opens over it
+// and the record screen over the list, as the program's screens do.
+TEST(JanelasX11, CaixaDeMensagemAbreSobreATelaQuePediu)
+{
+    ASSERT_TRUE(gerenciadorAtivo());
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("principal"));
+    (new QVBoxLayout(&principal))->addWidget(new QLabel(QStringLiteral("faixa de botões")), 0, Qt::AlignTop);
+    principal.showMaximized();
+    deixarAssentar();
+
+    // The window manager's answers race with the program's own placing: the
+    // screens and the boxes are opened several times.
+    for (int vez = 1; vez <= 8; ++vez) {
+        SCOPED_TRACE(vez);
+        QDialog lista(&principal);
+        lista.resize(900, 560);
+        QRect telaReal;
+        QList<QRect> caixas;
+        QTimer::singleShot(400, &lista, [&] {
+            // A record screen: borderless, its size given by its layout as
+            // it shows (not the size it was created with).
+            QDialog tela(&lista);
+            tela.setWindowFlags(tela.windowFlags() | Qt::FramelessWindowHint);
+            tela.setStyleSheet(QStringLiteral("QDialog { background: #f0f0f0; }"));
+            auto *campos = new QVBoxLayout(&tela);
+            for (const char *rotulo : {"Descrição:", "Sigla:", "Taxa de Serviço:"}) {
+                campos->addWidget(new QLabel(QString::fromUtf8(rotulo)));
+                campos->addWidget(new QLineEdit);
+            }
+            QTimer::singleShot(500, &tela, [&] {
+                telaReal = QRect(posicaoReal(xcb_window_t(tela.winId())), tela.size());
+                // A saved record's box, then a question, each looked at once
+                // the window manager has shown it.
+                for (int caixa = 0; caixa < 2; ++caixa) {
+                    QTimer::singleShot(0, &tela, [&] {
+                        auto *c = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                        if (!c) {
+                            caixas.append(QRect());
+                            return;
+                        }
+                        esperar([c] { return c->isVisible() && c->windowHandle() && c->windowHandle()->isExposed(); });
+                        deixarAssentar(300);
+                        caixas.append(QRect(posicaoReal(xcb_window_t(c->winId())), c->size()));
+                        c->done(0);
+                    });
+                    if (caixa == 0)
+                        Mensagem::info(QStringLiteral("PDV Alterado com Sucesso!"));
+                    else
+                        Mensagem::pergunta(QStringLiteral("Deseja Cadastrar Outro?"));
+                }
+                tela.done(QDialog::Accepted);
+            });
+            Telas::executar(&tela, typeid(QDialog));
+            lista.done(QDialog::Accepted);
+        });
+        Telas::executar(&lista, typeid(QDialog));
+        ASSERT_GT(telaReal.x() + telaReal.y(), 100) << "a tela ficou no canto: o caso não é exercido";
+        ASSERT_EQ(caixas.size(), 2);
+        for (const QRect &caixa : caixas) {
+            ASSERT_TRUE(caixa.isValid()) << "a caixa não se abriu";
+            // centred on the screen, give or take the window manager's frame
+            EXPECT_LE(std::abs(caixa.center().x() - telaReal.center().x()), 12)
+                << "caixa em " << caixa.x() << "," << caixa.y() << "; tela em " << telaReal.x() << ","
+                << telaReal.y();
+            EXPECT_LE(std::abs(caixa.center().y() - telaReal.center().y()), 30)
+                << "caixa em " << caixa.x() << "," << caixa.y() << "; tela em " << telaReal.x() << ","
+                << telaReal.y();
+        }
     }
 }
 
