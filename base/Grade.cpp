@@ -608,6 +608,9 @@ protected:
     {
         if (o == m_grade && (e->type() == QEvent::Show || e->type() == QEvent::FontChange))
             ajustarLargurasMinimas(m_grade);
+        // a wider grid leaves room for the texts
+        else if (o == m_grade && e->type() == QEvent::Resize)
+            agendar();
         return QObject::eventFilter(o, e);
     }
 
@@ -652,27 +655,79 @@ void ajustarLargurasMinimas(QTableView *grade)
 {
     if (!grade || !grade->model())
         return;
+    QAbstractItemModel *modelo = grade->model();
     QHeaderView *cab = grade->horizontalHeader();
-    const int colunas = grade->model()->columnCount();
-    const int linhas = grade->model()->rowCount();
+    const int colunas = modelo->columnCount();
+    const int linhas = modelo->rowCount();
     const QFontMetrics texto = grade->fontMetrics();
     const int folga = 2 * grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 10;
     int primeira = linhas > 0 ? std::max(0, grade->rowAt(0)) : -1;
     int ultima = grade->rowAt(grade->viewport()->height() - 1);
     if (ultima < 0)
         ultima = std::min(linhas - 1, primeira + 100);
+    // The last visible column, stretched to the grid's edge when the header
+    // stretches it: its own need counts, not the room it fills.
+    int ultimaColuna = -1;
+    for (int c = colunas - 1; c >= 0 && ultimaColuna < 0; --c)
+        if (!grade->isColumnHidden(c))
+            ultimaColuna = c;
+    const bool esticada = cab->stretchLastSection() && ultimaColuna >= 0;
+    struct Medida {
+        int minima = 0;    // the header, and a figure's widest text
+        int conteudo = 0;  // the widest text on screen
+        bool figura = false;
+    };
+    QList<Medida> medidas(colunas);
+    int ocupada = 0;
     for (int c = 0; c < colunas; ++c) {
         if (grade->isColumnHidden(c))
             continue;
-        int largura = larguraCabecalho(cab, c);
+        Medida &m = medidas[c];
+        m.minima = larguraCabecalho(cab, c);
         // the rows on screen (the first ones while hidden), as text
         for (int r = primeira; r >= 0 && r <= ultima; ++r) {
-            const QString t = grade->model()->data(grade->model()->index(r, c)).toString();
-            if (!t.isEmpty())
-                largura = std::max(largura, texto.horizontalAdvance(t) + folga);
+            const QModelIndex i = modelo->index(r, c);
+            const QString t = modelo->data(i).toString();
+            if (t.isEmpty())
+                continue;
+            m.conteudo = std::max(m.conteudo, texto.horizontalAdvance(t) + folga);
+            // money and numbers stand on the right
+            m.figura = m.figura || (Qt::Alignment(modelo->data(i, Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
         }
-        if (cab->sectionSize(c) < largura)
-            grade->setColumnWidth(c, largura);
+        if (m.figura)
+            m.minima = std::max(m.minima, m.conteudo);
+        // A column only grows: the width the screen gave it stays.
+        if (cab->sectionSize(c) < m.minima)
+            grade->setColumnWidth(c, m.minima);
+        // the last one, stretched, counts with what it shows (a section
+        // never stretches below its own size, the default one unless set)
+        ocupada += (esticada && c == ultimaColuna) ? std::max({m.minima, m.conteudo, cab->defaultSectionSize()})
+                                                   : cab->sectionSize(c);
+    }
+    // The last column pushes nothing: it grows to its texts (stretched, it
+    // ends at the grid's edge, its header in view). The other texts grow to
+    // what they show only into the room left in the grid's width, the
+    // shortest want first (a moment, a login, then a long history): a long
+    // text never pushes the columns after it (an amount) out of view.
+    if (ultimaColuna >= 0 && !esticada && !medidas[ultimaColuna].figura
+        && cab->sectionSize(ultimaColuna) < medidas[ultimaColuna].conteudo)
+        grade->setColumnWidth(ultimaColuna, medidas[ultimaColuna].conteudo);
+    QList<std::pair<int, int>> faltas; // (missing width, column)
+    for (int c = 0; c < colunas; ++c) {
+        if (c == ultimaColuna || grade->isColumnHidden(c) || medidas[c].figura)
+            continue;
+        const int falta = medidas[c].conteudo - cab->sectionSize(c);
+        if (falta > 0)
+            faltas.append({falta, c});
+    }
+    std::stable_sort(faltas.begin(), faltas.end());
+    int livre = grade->viewport()->width() - ocupada;
+    for (const auto &[falta, c] : std::as_const(faltas)) {
+        const int cresce = std::min(falta, livre);
+        if (cresce <= 0)
+            break;
+        grade->setColumnWidth(c, cab->sectionSize(c) + cresce);
+        livre -= cresce;
     }
 }
 

@@ -230,13 +230,17 @@ private:
 
 // Gives a grid the system's look: row colours, whole-row single selection,
 // no editing, no resizing to contents; a table's columns are kept at least
-// as wide as their header and the texts they show (manterLargurasMinimas).
+// as wide as their header and their figures, texts as far as the grid's
+// width allows (manterLargurasMinimas).
 void prepararGrade(QAbstractItemView *grade);
 
-// Keeps every column of a table grid at least as wide as its header's text
-// and as the texts of the rows it shows (the rows on screen, never the whole
-// result): the widths a screen sets only grow, again after each change of
-// model, rows or columns. Installed once per grid.
+// Keeps every column of a table grid at least as wide as its header's text,
+// and a column of figures (money, numbers: its texts on the right) as wide as
+// the figures of the rows it shows (the rows on screen, never the whole
+// result). A column of text grows to its texts only into the room left in the
+// grid's width, so that a long text never pushes the columns after it (an
+// amount) out of view. The widths a screen sets only grow, again after each
+// change of model, rows, columns or the grid's size. Installed once per grid.
 void manterLargurasMinimas(QTableView *grade);
 // Widens the columns now (what the kept grid does on each change).
 void ajustarLargurasMinimas(QTableView *grade);

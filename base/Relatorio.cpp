@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 
 #include <limits>
 
@@ -282,6 +283,15 @@ qint64 Relatorio::totalInteiro(int coluna) const
 
 QList<Relatorio::Banda> Relatorio::bandas() const
 {
+    QList<Banda> r = bandasSemQuebra();
+    const QList<QPair<double, double>> cols = posicoesColunas();
+    for (Banda &b : r)
+        quebrarBanda(b, cols);
+    return r;
+}
+
+QList<Relatorio::Banda> Relatorio::bandasSemQuebra() const
+{
     QList<Banda> r = m_corpo;
     if (m_grupoAberto && std::any_of(m_colunas.cbegin(), m_colunas.cend(), [](const Coluna &c) { return c.somar; }))
         r.append(banda(TipoBanda::TotalGrupo, m_rotuloGrupo, celulasTotal(m_somaGrupo)));
@@ -307,31 +317,226 @@ double Relatorio::alturaCabecalho() const
     if (m_semCabecalho)
         return 0;
     if (temCabecalhoCompacto())
-        return m_cabecalhoCompacto.size() * kAlturaLinhaCabecalhoCompacto + 2;
-    return m_ambiente.logoLargo ? kAlturaCabecalhoLargo : kAlturaCabecalhoQuadrado;
+        return linhasCabecalhoCompacto().size() * kAlturaLinhaCabecalhoCompacto + 2;
+    // An option line longer than the header's width goes on below.
+    const qsizetype opcoes = linhasOpcoesImpressas().size();
+    return (m_ambiente.logoLargo ? kAlturaCabecalhoLargo : kAlturaCabecalhoQuadrado)
+        + std::max<qsizetype>(0, opcoes - 1) * espacoLinha(pontos(9));
+}
+
+double Relatorio::larguraOpcoes() const
+{
+    // Beside the square logo, or under the wide one; 1 mm inside each side.
+    return m_ambiente.logoLargo ? larguraUtil() - 4 : larguraUtil() - 35;
+}
+
+QStringList Relatorio::linhasOpcoesImpressas() const
+{
+    if (m_semCabecalho || temCabecalhoCompacto())
+        return {};
+    return quebrar(linhaOpcoes(), pontos(9), false, larguraOpcoes());
+}
+
+QStringList Relatorio::linhasCabecalhoCompacto() const
+{
+    QStringList r;
+    for (int i = 0; i < m_cabecalhoCompacto.size(); ++i) {
+        const QString &l = m_cabecalhoCompacto[i];
+        const bool destaque = i == 0 || l == m_titulo;
+        const QStringList partes = quebrar(l, pontos(destaque ? 10 : 8.5), destaque, larguraUtil() - 2);
+        // An empty line keeps its place.
+        r << (partes.isEmpty() ? QStringList{QString()} : partes);
+    }
+    return r;
 }
 
 namespace {
 
-// Width (mm) of a text printed in the frame's font at `pontos`.
-double larguraTextoMm(const QString &texto, double pontos, bool negrito)
+// Texts are measured on a device of 1200 dots per inch without hinting, so
+// that a measure in millimetres holds on the preview, the printer and a PDF
+// (the painter draws the same font without hinting; each box keeps 1 mm of
+// room on either side within its column for a device that draws a hair
+// wider).
+constexpr double kDpiMedida = 1200;
+
+const QImage &dispositivoMedida()
 {
-    if (texto.isEmpty())
-        return 0;
-    // A device of 72 dots per inch: one point is one dot.
-    static QImage dispositivo = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        i.setDotsPerMeterX(qRound(72 / 0.0254));
-        i.setDotsPerMeterY(qRound(72 / 0.0254));
-        return i;
+    static const QImage i = [] {
+        QImage d(1, 1, QImage::Format_RGB32);
+        d.setDotsPerMeterX(qRound(kDpiMedida / 0.0254));
+        d.setDotsPerMeterY(qRound(kDpiMedida / 0.0254));
+        return d;
     }();
+    return i;
+}
+
+QFont fonteMedida(double pontos, bool negrito)
+{
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(pontos);
     f.setBold(negrito);
-    return QFontMetricsF(f, &dispositivo).horizontalAdvance(texto) * 25.4 / 72;
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
 }
 
+double pixelsPorMm() { return kDpiMedida / 25.4; }
+
 } // namespace
+
+double Relatorio::pontosBanda(TipoBanda tipo)
+{
+    switch (tipo) {
+    case TipoBanda::TitulosColunas:
+    case TipoBanda::CabecalhoGrupo:
+    case TipoBanda::TotalGeral:
+    case TipoBanda::Resumo: return 9;
+    default: return 8.5;
+    }
+}
+
+bool Relatorio::negritoBanda(TipoBanda tipo)
+{
+    return tipo != TipoBanda::Detalhe && tipo != TipoBanda::Texto && tipo != TipoBanda::Figura;
+}
+
+double Relatorio::larguraTexto(const QString &texto, double pontos, bool negrito)
+{
+    if (texto.isEmpty() || pontos <= 0)
+        return 0;
+    return QFontMetricsF(fonteMedida(pontos, negrito), &dispositivoMedida()).horizontalAdvance(texto) / pixelsPorMm();
+}
+
+double Relatorio::espacoLinha(double pontos, bool negrito)
+{
+    return QFontMetricsF(fonteMedida(pontos, negrito), &dispositivoMedida()).lineSpacing() / pixelsPorMm();
+}
+
+QStringList Relatorio::quebrar(const QString &texto, double pontos, bool negrito, double larguraMm)
+{
+    QStringList r;
+    if (texto.isEmpty())
+        return r;
+    const double limite = std::max(larguraMm, 0.5);
+    const QFont f = fonteMedida(pontos, negrito);
+    QString t = texto;
+    t.remove(QLatin1Char('\r'));
+    for (const QString &paragrafo : t.split(QLatin1Char('\n'))) {
+        if (larguraTexto(paragrafo, pontos, negrito) <= limite) {
+            r << paragrafo;
+            continue;
+        }
+        QTextLayout layout(paragrafo, f, &dispositivoMedida());
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+            linha.setLineWidth(limite * pixelsPorMm());
+            QString parte = paragrafo.mid(linha.textStart(), linha.textLength());
+            // The blank where a line was broken is not printed.
+            while (!parte.isEmpty() && parte.back().isSpace())
+                parte.chop(1);
+            r << parte;
+        }
+        layout.endLayout();
+    }
+    return r;
+}
+
+void Relatorio::quebrarBanda(Banda &b, const QList<QPair<double, double>> &cols) const
+{
+    b.linhasTexto.clear();
+    b.linhasCelulas.clear();
+    b.pontosCelulas.clear();
+    b.alturaTexto = 0;
+    if (b.tipo == TipoBanda::Figura)
+        return;
+    const double pts = pontos(pontosBanda(b.tipo));
+    const bool negrito = negritoBanda(b.tipo);
+    const double largura = larguraUtil();
+    // One row of the band; each further line of its tallest text adds a line.
+    const double base = alturaBanda(b.tipo, QString());
+    const auto alturaDe = [](qsizetype linhas, double umaLinha, double espaco) {
+        return umaLinha + double(std::max<qsizetype>(0, linhas - 1)) * espaco;
+    };
+    // A figure (money, a number, a date) stays on one line: wider than its
+    // box, it prints smaller.
+    const auto figura = [&](const QString &t, double w) {
+        const double lt = larguraTexto(t, pts, negrito);
+        const double cabe = std::max(w, 0.5);
+        b.linhasCelulas << (t.isEmpty() ? QStringList() : QStringList{t});
+        b.pontosCelulas << (lt > cabe ? pts * cabe / lt : pts);
+    };
+    switch (b.tipo) {
+    case TipoBanda::TitulosColunas:
+    case TipoBanda::Detalhe: {
+        const bool titulos = b.tipo == TipoBanda::TitulosColunas;
+        if (!b.texto.isEmpty()) {
+            b.linhasTexto = quebrar(b.texto, pts, negrito, largura - 2);
+            b.alturaTexto = alturaDe(b.linhasTexto.size(), alturaLinha(), espacoLinha(pts, negrito));
+        }
+        double celulas = base;
+        for (int c = 0; c < b.celulas.size(); ++c) {
+            const double w = c < cols.size() ? cols[c].second - 2 : 0;
+            const QString &t = b.celulas[c].texto;
+            if (!titulos && c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto) {
+                figura(t, w);
+                continue;
+            }
+            double p = pts;
+            // A title a little wider than its column prints smaller (down
+            // to 70 %) before it is broken.
+            const double lt = larguraTexto(t, pts, negrito);
+            const double cabe = std::max(w, 0.5);
+            if (titulos && lt > cabe)
+                p = pts * std::max(0.7, cabe / lt * 0.99);
+            const QStringList l = quebrar(t, p, negrito, w);
+            b.linhasCelulas << l;
+            b.pontosCelulas << p;
+            celulas = std::max(celulas, alturaDe(l.size(), base, espacoLinha(p, negrito)));
+        }
+        b.altura = std::max(b.alturaTexto + celulas, b.alturaMinima);
+        break;
+    }
+    case TipoBanda::TotalGrupo:
+    case TipoBanda::TotalGeral: {
+        int primeira = 0;
+        while (primeira < m_colunas.size() && !m_colunas[primeira].somar)
+            ++primeira;
+        const double m = m_formato.margens.left();
+        const double fimRotulo = primeira < cols.size() ? cols[primeira].first : m + largura;
+        b.linhasTexto = quebrar(b.texto, pts, negrito, fimRotulo - m - 2);
+        for (int c = 0; c < b.celulas.size(); ++c)
+            figura(c < m_colunas.size() && m_colunas[c].somar ? b.celulas[c].texto : QString(),
+                   c < cols.size() ? cols[c].second - 2 : 0);
+        b.altura = std::max(alturaDe(b.linhasTexto.size(), base, espacoLinha(pts, negrito)), b.alturaMinima);
+        break;
+    }
+    case TipoBanda::Resumo: {
+        // The value keeps a third of a narrow column, 40 mm of a page.
+        const double wValor = std::min(40.0, largura / 3);
+        b.linhasTexto = quebrar(b.texto, pts, negrito, largura - wValor - 3);
+        qsizetype linhas = b.linhasTexto.size();
+        const Celula valor = b.celulas.value(0);
+        if (valor.dinheiro || valor.inteiro) {
+            figura(valor.texto, wValor);
+        } else {
+            b.linhasCelulas << quebrar(valor.texto, pts, negrito, wValor);
+            b.pontosCelulas << pts;
+            linhas = std::max(linhas, b.linhasCelulas.last().size());
+        }
+        b.altura = std::max(alturaDe(linhas, base, espacoLinha(pts, negrito)), b.alturaMinima);
+        break;
+    }
+    case TipoBanda::CabecalhoGrupo:
+    case TipoBanda::Texto:
+    case TipoBanda::Fechamento:
+        b.linhasTexto = quebrar(b.texto, pts, negrito, largura - 2);
+        b.altura = std::max(alturaDe(b.linhasTexto.size(), base, espacoLinha(pts, negrito)), b.alturaMinima);
+        break;
+    case TipoBanda::Figura: break;
+    }
+}
 
 QList<double> Relatorio::largurasMinimas() const
 {
@@ -339,7 +544,7 @@ QList<double> Relatorio::largurasMinimas() const
     constexpr double kFolga = 2.5;
     QList<double> r;
     for (const Coluna &c : m_colunas)
-        r.append(larguraTextoMm(c.titulo, pontos(9), true) + kFolga);
+        r.append(larguraTexto(c.titulo, pontos(9), true) + kFolga);
     // Figures, dates and times are never cut: the widest one printed counts.
     // Free text (a history, a name) takes what is left.
     QList<bool> medir;
@@ -350,13 +555,13 @@ QList<double> Relatorio::largurasMinimas() const
     }
     if (!algum)
         return r;
-    for (const Banda &b : bandas()) {
+    for (const Banda &b : bandasSemQuebra()) {
         const bool detalhe = b.tipo == TipoBanda::Detalhe;
         if (!detalhe && b.tipo != TipoBanda::TotalGrupo && b.tipo != TipoBanda::TotalGeral)
             continue;
         for (int c = 0; c < b.celulas.size() && c < r.size(); ++c)
             if (medir[c])
-                r[c] = std::max(r[c], larguraTextoMm(b.celulas[c].texto, pontos(8.5), !detalhe) + kFolga);
+                r[c] = std::max(r[c], larguraTexto(b.celulas[c].texto, pontos(8.5), !detalhe) + kFolga);
     }
     return r;
 }
@@ -438,6 +643,7 @@ QList<Relatorio::Pagina> Relatorio::paginar(double limite) const
     QList<Pagina> r;
     double y = 0;
     int colocadas = 0;
+    const QList<QPair<double, double>> cols = posicoesColunas();
     auto novaPagina = [&] {
         Pagina p;
         p.numero = int(r.size()) + 1;
@@ -445,6 +651,7 @@ QList<Relatorio::Pagina> Relatorio::paginar(double limite) const
         y = topo;
         if (titulosNoTopo) {
             Banda t = bandaTitulos(m_textoTitulos);
+            quebrarBanda(t, cols);
             t.topo = y;
             y += t.altura;
             p.bandas.append(t);
@@ -452,7 +659,9 @@ QList<Relatorio::Pagina> Relatorio::paginar(double limite) const
         r.append(p);
         colocadas = 0;
     };
-    const QList<Banda> todas = bandas();
+    QList<Banda> todas = bandasSemQuebra();
+    for (Banda &b : todas)
+        quebrarBanda(b, cols);
     qsizetype ultimoDetalhe = -1;
     for (qsizetype i = 0; i < todas.size(); ++i)
         if (todas[i].tipo == TipoBanda::Detalhe)
@@ -474,6 +683,7 @@ QList<Relatorio::Pagina> Relatorio::paginar(double limite) const
             // A group that goes on over the break shows its caption again.
             if (!grupoAberto.isEmpty() && b.tipo != TipoBanda::CabecalhoGrupo) {
                 Banda c = banda(TipoBanda::CabecalhoGrupo, grupoAberto + kContinuacao);
+                quebrarBanda(c, cols);
                 c.topo = y;
                 y += c.altura;
                 r.last().bandas.append(c);

@@ -32,6 +32,12 @@
 // spread over the page width. Money cells stay Dinheiro in the model and are
 // printed as "#,##0.00"; summed columns get group totals and a grand total.
 //
+// Nothing printed is cut. A text longer than its box (a cell of free text, a
+// row above the cells, a caption, a free line, a label, the option line of
+// the header) goes on to the next line and its band (or the header) grows; a
+// figure (money, a number, a date, a time) stays on one line and, in a column
+// narrower than it, prints smaller. bandas() holds the lines as printed.
+//
 // Column titles open every page by default. A report whose lines come after
 // blocks of text (a statement: company, customer, then its items) marks the
 // place instead:
@@ -141,6 +147,15 @@ public:
         std::function<QImage()> gerarImagem;
         QSizeF tamanho;           // a picture band's printed size (mm)
         Alinhamento alinhamento = Alinhamento::Centro;   // a picture band's place across the page
+
+        // Filled by bandas(): every text as printed, broken into the lines it
+        // takes within its box, so that nothing is cut; the band is as high
+        // as its longest text needs (never lower than its own height).
+        QStringList linhasTexto;          // `texto`'s lines
+        double alturaTexto = 0;           // mm: the row of `texto` above the cells
+        QList<QStringList> linhasCelulas; // each cell's lines (figures: one line)
+        QList<double> pontosCelulas;      // each cell's font size: a figure wider than
+                                          // its column prints smaller, never cut
     };
 
     struct Pagina {
@@ -285,6 +300,25 @@ public:
     // The narrowest each column may be without cutting its title or a figure (mm).
     QList<double> largurasMinimas() const;
 
+    // The frame's fonts and text measure, shared by the model and the painter.
+    // Points and weight of a band's text (before a compact format shrinks it).
+    static double pontosBanda(TipoBanda tipo);
+    static bool negritoBanda(TipoBanda tipo);
+    // Width (mm) of a text on one line.
+    static double larguraTexto(const QString &texto, double pontos, bool negrito = false);
+    // Distance (mm) from one printed line to the next.
+    static double espacoLinha(double pontos, bool negrito = false);
+    // A text broken into the lines it takes within `larguraMm`: its own line
+    // breaks kept, words carried to the next line, a word wider than the
+    // width broken where it must. An empty text has no line.
+    static QStringList quebrar(const QString &texto, double pontos, bool negrito, double larguraMm);
+    // The header's lines as printed: the option line (or a compact header's
+    // lines) broken to the header's width.
+    QStringList linhasOpcoesImpressas() const;
+    QStringList linhasCabecalhoCompacto() const;
+    // The width the option line of the full header may take (mm).
+    double larguraOpcoes() const;
+
 private:
     struct Acumulador {
         QList<::Dinheiro> dinheiro;
@@ -293,6 +327,10 @@ private:
     void acumular(Acumulador &a, const QList<Celula> &celulas) const;
     QList<Celula> celulasTotal(const Acumulador &a) const;
     Banda banda(TipoBanda tipo, const QString &texto = {}, const QList<Celula> &celulas = {}) const;
+    // The bands before their texts are broken into lines.
+    QList<Banda> bandasSemQuebra() const;
+    // Breaks a band's texts into lines within the columns and sets its height.
+    void quebrarBanda(Banda &b, const QList<QPair<double, double>> &cols) const;
     QStringList cabecalhoPagina(int numero) const;
     Banda bandaTitulos(const QString &textoAcima) const;
     double alturaBanda(TipoBanda tipo, const QString &texto) const;

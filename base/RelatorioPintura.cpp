@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -49,6 +50,8 @@ QFont fonte(double pontos, bool negrito = false)
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(pontos);
     f.setBold(negrito);
+    // As the model measures: the same widths on every device.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
@@ -65,28 +68,53 @@ Qt::Alignment alinhamento(Alinhamento a)
     }
 }
 
-// A text cut with an ellipsis to fit its box.
+// One line of text, whole: wider than its box, it prints smaller.
 void escrever(QPainter &p, const QRectF &caixa, Qt::Alignment a, const QString &texto)
 {
-    const QString cabe = p.fontMetrics().elidedText(texto, Qt::ElideRight, int(caixa.width()));
-    p.drawText(caixa, int(a), cabe);
-}
-
-// A title a little wider than its column gets a smaller font (down to 70 %)
-// before it is cut.
-void escreverTitulo(QPainter &p, const QRectF &caixa, Qt::Alignment a, const QString &texto)
-{
-    const double largura = p.fontMetrics().horizontalAdvance(texto);
+    const double largura = QFontMetricsF(p.font(), p.device()).horizontalAdvance(texto);
     if (largura <= caixa.width() || largura <= 0) {
-        escrever(p, caixa, a, texto);
+        p.drawText(caixa, int(a | Qt::TextDontClip), texto);
         return;
     }
     const QFont original = p.font();
     QFont menor = original;
-    menor.setPointSizeF(original.pointSizeF() * qMax(0.7, caixa.width() / largura * 0.98));
+    menor.setPointSizeF(original.pointSizeF() * caixa.width() / largura * 0.98);
     p.setFont(menor);
-    escrever(p, caixa, a, texto);
+    p.drawText(caixa, int(a | Qt::TextDontClip), texto);
     p.setFont(original);
+}
+
+// Lines as the model broke them, one under the other, the block centred in
+// the box's height (mm); each line is printed whole.
+void escreverLinhas(QPainter &p, const Escala &e, const QRectF &caixaMm, Qt::Alignment a, const QStringList &linhas,
+                    double espacoMm)
+{
+    const Qt::Alignment h = (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    double y = caixaMm.top() + (caixaMm.height() - double(linhas.size()) * espacoMm) / 2;
+    for (const QString &l : linhas) {
+        p.drawText(e.r(caixaMm.left(), y, caixaMm.width(), espacoMm), int(h | Qt::TextDontClip), l);
+        y += espacoMm;
+    }
+}
+
+// The band's own text (caption, free line, label) in its box.
+void escreverTextoBanda(QPainter &p, const Escala &e, const Relatorio &rel, const Banda &b, const QRectF &caixaMm,
+                        Qt::Alignment a)
+{
+    const double pts = rel.pontos(Relatorio::pontosBanda(b.tipo));
+    const bool negrito = Relatorio::negritoBanda(b.tipo);
+    p.setFont(fonte(pts, negrito));
+    escreverLinhas(p, e, caixaMm, a, b.linhasTexto, Relatorio::espacoLinha(pts, negrito));
+}
+
+// A cell's lines at the size the model gave it.
+void escreverCelula(QPainter &p, const Escala &e, const Relatorio &rel, const Banda &b, int c, const QRectF &caixaMm,
+                    Qt::Alignment a)
+{
+    const double pts = b.pontosCelulas.value(c, rel.pontos(Relatorio::pontosBanda(b.tipo)));
+    const bool negrito = Relatorio::negritoBanda(b.tipo);
+    p.setFont(fonte(pts, negrito));
+    escreverLinhas(p, e, caixaMm, a, b.linhasCelulas.value(c), Relatorio::espacoLinha(pts, negrito));
 }
 
 // The receipt's header: its own lines centred, the first (the company) and
@@ -100,10 +128,17 @@ void pintarCabecalhoCompacto(QPainter &p, const Escala &e, const Relatorio &rel,
     for (int i = 0; i < pag.cabecalho.size(); ++i) {
         const QString &l = pag.cabecalho[i];
         const bool destaque = i == 0 || l == rel.titulo();
-        p.setFont(fonte(rel.pontos(destaque ? 10 : 8.5), destaque));
-        escrever(p, e.r(x + 1, y, largura - 2, Relatorio::kAlturaLinhaCabecalhoCompacto),
-                 Qt::AlignHCenter | Qt::AlignVCenter, l);
-        y += Relatorio::kAlturaLinhaCabecalhoCompacto;
+        const double pts = rel.pontos(destaque ? 10 : 8.5);
+        p.setFont(fonte(pts, destaque));
+        // Broken as the model counted them (Relatorio::linhasCabecalhoCompacto).
+        QStringList partes = Relatorio::quebrar(l, pts, destaque, largura - 2);
+        if (partes.isEmpty())
+            partes << QString();
+        for (const QString &parte : partes) {
+            p.drawText(e.r(x + 1, y, largura - 2, Relatorio::kAlturaLinhaCabecalhoCompacto),
+                       int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip), parte);
+            y += Relatorio::kAlturaLinhaCabecalhoCompacto;
+        }
     }
     p.setPen(QPen(Qt::black, e.y(0.2)));
     const double fim = rel.margens().top() + rel.alturaCabecalho() - 0.8;
@@ -149,7 +184,6 @@ void pintarCabecalho(QPainter &p, const Escala &e, const Relatorio &rel, const R
     const QString empresa = l.value(0);
     const QString titulo = l.value(1);
     const bool temOpcoes = l.size() > 4;
-    const QString opcoes = temOpcoes ? l.value(2) : QString();
     const QString impresso = l.value(l.size() - 2);
     const QString pagina = l.value(l.size() - 1);
     const double wDireita = 65;
@@ -160,12 +194,19 @@ void pintarCabecalho(QPainter &p, const Escala &e, const Relatorio &rel, const R
     escrever(p, e.r(xTexto, yTexto, wTexto, 7), Qt::AlignLeft | Qt::AlignVCenter, empresa);
     p.setFont(fonte(rel.pontos(11), true));
     // The title's line lies below "Impresso em" and "Pág.": it may take the
-    // whole width, with a smaller font before it is cut.
-    escreverTitulo(p, e.r(xTexto, yTexto + 8, m + largura - xTexto - 2, 6), Qt::AlignLeft | Qt::AlignVCenter, titulo);
+    // whole width, with a smaller font when it is longer.
+    escrever(p, e.r(xTexto, yTexto + 8, m + largura - xTexto - 2, 6), Qt::AlignLeft | Qt::AlignVCenter, titulo);
     if (temOpcoes) {
-        p.setFont(fonte(rel.pontos(9)));
-        // Below the date and page number: the line may run to the right margin.
-        escrever(p, e.r(xTexto, yTexto + 15, m + largura - xTexto - 2, 5), Qt::AlignLeft | Qt::AlignVCenter, opcoes);
+        // Below the date and page number: the line may run to the right
+        // margin and goes on below when longer (the header grows with it).
+        const double pts = rel.pontos(9);
+        p.setFont(fonte(pts));
+        const QStringList linhas = rel.linhasOpcoesImpressas();
+        const double espaco = Relatorio::espacoLinha(pts);
+        escreverLinhas(p, e,
+                       QRectF(xTexto, yTexto + 15, rel.larguraOpcoes(),
+                              5 + double(std::max<qsizetype>(0, linhas.size() - 1)) * espaco),
+                       Qt::AlignLeft, linhas, espaco);
     }
     p.setFont(fonte(rel.pontos(8)));
     const double xd = m + largura - wDireita - 2;
@@ -178,27 +219,18 @@ void pintarCabecalho(QPainter &p, const Escala &e, const Relatorio &rel, const R
 void pintarCelulas(QPainter &p, const Escala &e, const Relatorio &rel, const Banda &b,
                    const QList<QPair<double, double>> &cols, bool titulos)
 {
-    // A text above the cells takes the first row across the page.
+    // A text above the cells takes its rows across the page.
     double topo = b.topo;
-    double altura = b.altura;
-    if (!b.texto.isEmpty()) {
-        altura = b.altura / 2;
-        escrever(p, e.r(esquerda(rel) + 1, topo, larguraUtil(rel) - 2, altura), Qt::AlignLeft | Qt::AlignVCenter,
-                 b.texto);
-        topo += altura;
+    if (b.alturaTexto > 0) {
+        escreverTextoBanda(p, e, rel, b, QRectF(esquerda(rel) + 1, topo, larguraUtil(rel) - 2, b.alturaTexto),
+                           Qt::AlignLeft);
+        topo += b.alturaTexto;
     }
-    // A detail band taller than a row wraps its cells' text in their boxes.
-    const bool quebrar = !titulos && b.texto.isEmpty() && altura > rel.alturaLinha() * 1.5;
+    const double altura = b.altura - b.alturaTexto;
     for (int c = 0; c < cols.size() && c < b.celulas.size(); ++c) {
         const Relatorio::Coluna &col = rel.colunas()[c];
-        const QRectF caixa = e.r(cols[c].first + 1, topo, cols[c].second - 2, altura);
         const Alinhamento a = titulos && col.efetivo() == Alinhamento::Esquerda ? Alinhamento::Esquerda : col.efetivo();
-        if (titulos)
-            escreverTitulo(p, caixa, alinhamento(a), b.celulas[c].texto);
-        else if (quebrar)
-            p.drawText(caixa, int(alinhamento(a) | Qt::TextWordWrap), b.celulas[c].texto);
-        else
-            escrever(p, caixa, alinhamento(a), b.celulas[c].texto);
+        escreverCelula(p, e, rel, b, c, QRectF(cols[c].first + 1, topo, cols[c].second - 2, altura), alinhamento(a));
     }
 }
 
@@ -211,12 +243,12 @@ void pintarTotal(QPainter &p, const Escala &e, const Relatorio &rel, const Banda
         ++primeira;
     const double m = esquerda(rel);
     const double fimRotulo = primeira < cols.size() ? cols[primeira].first : m + larguraUtil(rel);
-    escrever(p, e.r(m + 1, b.topo, fimRotulo - m - 2, b.altura), Qt::AlignRight | Qt::AlignVCenter, b.texto);
+    escreverTextoBanda(p, e, rel, b, QRectF(m + 1, b.topo, fimRotulo - m - 2, b.altura), Qt::AlignRight);
     for (int c = primeira; c < cols.size() && c < b.celulas.size(); ++c) {
         if (!rel.colunas()[c].somar)
             continue;
-        escrever(p, e.r(cols[c].first + 1, b.topo, cols[c].second - 2, b.altura), alinhamento(Alinhamento::Direita),
-                 b.celulas[c].texto);
+        escreverCelula(p, e, rel, b, c, QRectF(cols[c].first + 1, b.topo, cols[c].second - 2, b.altura),
+                       Qt::AlignRight);
         p.drawLine(QPointF(e.x(cols[c].first + 1), e.y(b.topo + 0.4)),
                    QPointF(e.x(cols[c].first + cols[c].second - 1), e.y(b.topo + 0.4)));
     }
@@ -233,47 +265,38 @@ void pintarBanda(QPainter &p, const Escala &e, const Relatorio &rel, const Banda
     p.setPen(QPen(Qt::black, e.y(0.2)));
     switch (b.tipo) {
     case TipoBanda::TitulosColunas:
-        p.setFont(fonte(rel.pontos(9), true));
         pintarCelulas(p, e, rel, b, cols, true);
         p.drawLine(QPointF(e.x(m), e.y(b.topo + b.altura - 0.5)),
                    QPointF(e.x(m + largura), e.y(b.topo + b.altura - 0.5)));
         break;
     case TipoBanda::CabecalhoGrupo:
         p.fillRect(e.r(m, b.topo + 0.5, largura, b.altura - 1), rel.formato().corGrupo.value_or(kFaixaGrupo));
-        p.setFont(fonte(rel.pontos(9), true));
-        escrever(p, e.r(m + 1, b.topo, largura - 2, b.altura), Qt::AlignLeft | Qt::AlignVCenter, b.texto);
+        escreverTextoBanda(p, e, rel, b, QRectF(m + 1, b.topo, largura - 2, b.altura), Qt::AlignLeft);
         break;
     case TipoBanda::Detalhe:
-        p.setFont(fonte(rel.pontos(8.5)));
         pintarCelulas(p, e, rel, b, cols, false);
         break;
     case TipoBanda::TotalGrupo:
-        p.setFont(fonte(rel.pontos(8.5), true));
         pintarTotal(p, e, rel, b, cols);
         break;
     case TipoBanda::TotalGeral:
         p.fillRect(e.r(m, b.topo, largura, b.altura), faixaResumo);
-        p.setFont(fonte(rel.pontos(9), true));
         pintarTotal(p, e, rel, b, cols);
         break;
     case TipoBanda::Resumo: {
         p.fillRect(e.r(m, b.topo, largura, b.altura), faixaResumo);
-        p.setFont(fonte(rel.pontos(9), true));
         // The value keeps a third of a narrow column, 40 mm of a page.
         const double wValor = qMin(40.0, largura / 3);
-        escrever(p, e.r(m + 1, b.topo, largura - wValor - 3, b.altura), Qt::AlignRight | Qt::AlignVCenter, b.texto);
-        escrever(p, e.r(m + largura - wValor - 1, b.topo, wValor, b.altura), Qt::AlignRight | Qt::AlignVCenter,
-                 b.celulas.value(0).texto);
+        escreverTextoBanda(p, e, rel, b, QRectF(m + 1, b.topo, largura - wValor - 3, b.altura), Qt::AlignRight);
+        escreverCelula(p, e, rel, b, 0, QRectF(m + largura - wValor - 1, b.topo, wValor, b.altura), Qt::AlignRight);
         break;
     }
     case TipoBanda::Texto:
-        p.setFont(fonte(rel.pontos(8.5)));
-        escrever(p, e.r(m + 1, b.topo, largura - 2, b.altura), Qt::AlignLeft | Qt::AlignVCenter, b.texto);
+        escreverTextoBanda(p, e, rel, b, QRectF(m + 1, b.topo, largura - 2, b.altura), Qt::AlignLeft);
         break;
     case TipoBanda::Fechamento:
         p.fillRect(e.r(m, b.topo, largura, b.altura), faixaResumo);
-        p.setFont(fonte(rel.pontos(8.5), true));
-        escrever(p, e.r(m + 1, b.topo, largura - 2, b.altura), Qt::AlignHCenter | Qt::AlignVCenter, b.texto);
+        escreverTextoBanda(p, e, rel, b, QRectF(m + 1, b.topo, largura - 2, b.altura), Qt::AlignHCenter);
         break;
     case TipoBanda::Figura: {
         const QImage imagem = b.imagem.isNull() && b.gerarImagem ? b.gerarImagem() : b.imagem;

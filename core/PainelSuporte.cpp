@@ -17,6 +17,11 @@ namespace PainelSuporte {
 
 const char *const kMsgSucesso = "Comando Executado com Sucesso!";
 const char *const kMsgErro = "Erro ao Executar Comando!";
+const char *const kDicaIBO =
+    "Abre a ferramenta de administração do banco de dados (BANCO DE DADOS/IBO/IBOConsole.exe).";
+const char *const kDicaIBOIndisponivel =
+    "Indisponível nesta estação: a ferramenta de administração do banco de dados "
+    "(BANCO DE DADOS/IBO/IBOConsole.exe) não está instalada ou não pode ser executada aqui.";
 
 std::function<void()> abrirSuporte;
 
@@ -36,6 +41,12 @@ bool executarComando(ConexaoBanco &conexao, const QString &sql)
 QString programaIBO()
 {
     return Caminhos::mapearWindows(QStringLiteral("C:\\Quintara\\BANCO DE DADOS\\IBO\\IBOConsole.exe"));
+}
+
+bool ferramentaIBODisponivel()
+{
+    const QFileInfo f(programaIBO());
+    return f.isFile() && f.isExecutable();
 }
 
 } // namespace PainelSuporte
@@ -77,6 +88,9 @@ void TPainelSuporte::mostrar()
     btnComandosZentro->setVisible(suporte);
     btnComandosZentro->setEnabled(bool(PainelSuporte::abrirSuporte));
     btnIBO->setVisible(suporte);
+    const bool ibo = PainelSuporte::ferramentaIBODisponivel();
+    btnIBO->setEnabled(ibo);
+    btnIBO->setToolTip(QString::fromUtf8(ibo ? PainelSuporte::kDicaIBO : PainelSuporte::kDicaIBOIndisponivel));
     show();
     raise();
     Memo1->setFocus();
@@ -105,7 +119,13 @@ void TPainelSuporte::btnComandosZentroClick()
 
 void TPainelSuporte::btnIBOClick()
 {
-    // A missing tool gives no message.
+    // The tool went away since the panel was shown: the desk is told.
+    if (!PainelSuporte::ferramentaIBODisponivel()) {
+        btnIBO->setEnabled(false);
+        btnIBO->setToolTip(QString::fromUtf8(PainelSuporte::kDicaIBOIndisponivel));
+        Mensagem::info(QString::fromUtf8(PainelSuporte::kDicaIBOIndisponivel));
+        return;
+    }
     const QString programa = PainelSuporte::programaIBO();
     Plataforma::processos().iniciar(programa, {}, QFileInfo(programa).path());
 }

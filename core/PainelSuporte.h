@@ -26,6 +26,12 @@ extern std::function<void()> abrirSuporte;
 
 // The administration tool of the database server.
 QString programaIBO();
+// The tool is there and this workstation can run it ("IBO" is enabled
+// only then, as "Comandos Zentro" only with its console).
+bool ferramentaIBODisponivel();
+// The hint of "IBO": what it does, or why it is disabled here.
+extern const char *const kDicaIBO;             // "Abre a ferramenta de administração ..."
+extern const char *const kDicaIBOIndisponivel; // "Indisponível nesta estação: ..."
 
 } // namespace PainelSuporte
 
@@ -41,7 +47,8 @@ public:
     QPushButton *btnIBO;
 
     // Shows the panel with the focus in the text box; the support buttons
-    // only for the login "SUPORTE".
+    // only for the login "SUPORTE", each enabled only when what it opens is
+    // there.
     void mostrar();
 
 public slots:

@@ -382,8 +382,6 @@ LeituraValor lerValor(const QString &texto)
     // NUMERIC(15,2) holds at most 9.999.999.999.999,99.
     if (!v || v->centavos() > 999'999'999'999'999LL)
         return {std::nullopt, kMsgValorInvalido};
-    if (v->centavos() <= 0)
-        return {std::nullopt, kMsgInformeValor};
     return {v, {}};
 }
 
@@ -396,7 +394,10 @@ ResultadoOperacao operar(ConexaoBanco &conexao, Operacao operacao, MeioCaixa mei
         r.foco = ResultadoOperacao::Foco::Valor;
         return r;
     }
-    if (observacoes.trimmed().isEmpty()) {
+    // The amount the screen starts with, left as it is, books a zero
+    // movement and needs no reason; any other amount does.
+    const bool zeroIntocado = valor.trimmed() == QLatin1String("0,00");
+    if (!zeroIntocado && observacoes.trimmed().isEmpty()) {
         r.avisos.append({Mensagem::Tipo::Informacao, kMsgMotivo});
         r.foco = ResultadoOperacao::Foco::Observacoes;
         return r;

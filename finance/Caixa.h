@@ -183,8 +183,8 @@ QString detalhe(ConexaoBanco &conexao, qint64 id);
 
 enum class Operacao { Adicionar, Retirar };
 
-// An amount typed on screen: "1.234,56", "1234,56", "1234", "R$ 10,00". A
-// negative, empty, zero, ill-formed amount or one with more than two decimals
+// An amount typed on screen: "1.234,56", "1234,56", "1234", "R$ 10,00", "0,00".
+// A negative, empty, ill-formed amount or one with more than two decimals
 // gives no value and the message to show.
 struct LeituraValor {
     std::optional<Dinheiro> valor;
@@ -205,7 +205,8 @@ struct ResultadoOperacao {
 };
 
 // One withdrawal or addition of `meio` with its reason: the amount is read
-// and checked first; then the balance change (a withdrawal only while the
+// and checked first, and a reason is required unless the amount is exactly
+// "0,00" (a zero movement, still a row and a log line); then the balance change (a withdrawal only while the
 // balance covers it), the RET_CAIXA / ADIC_CAIXA row and the log line run in
 // one transaction, all or nothing.
 ResultadoOperacao operar(ConexaoBanco &conexao, Operacao operacao, MeioCaixa meio, const QString &valor, const QString &observacoes);

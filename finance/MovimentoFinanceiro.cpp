@@ -756,13 +756,14 @@ Relatorio relatorio(const DadosRelatorio &d, const Periodo &p)
     using T = Relatorio::Tipo;
     rel.coluna(QStringLiteral("TIPO DE MOVIMENTAÇÃO"), 54);
     rel.coluna(QStringLiteral("+ / -"), 5, T::Texto, false, Relatorio::Alinhamento::Centro);
-    rel.coluna(QStringLiteral("DATA"), 27);
+    // The moment's box is narrow: the date over the time.
+    rel.coluna(QStringLiteral("DATA"), 22);
     rel.coluna(QStringLiteral("DIÁRIAS"), 13, T::Dinheiro);
     rel.coluna(QStringLiteral("DESPES."), 13, T::Dinheiro);
     rel.coluna(QStringLiteral("(-) DESC."), 11, T::Dinheiro);
     rel.coluna(QStringLiteral("(+)ACR."), 11, T::Dinheiro);
     rel.coluna(QStringLiteral("TOTAL R$"), 14, T::Dinheiro);
-    rel.coluna(QStringLiteral("USUARIO"), 12);
+    rel.coluna(QStringLiteral("USUARIO"), 24);
     const auto quatro = [](const std::optional<Quatro> &q) {
         return q ? Relatorio::Celula(q->dinheiro()) : Relatorio::Celula();
     };
@@ -770,16 +771,20 @@ Relatorio relatorio(const DadosRelatorio &d, const Periodo &p)
         return v ? Relatorio::Celula(*v) : Relatorio::Celula();
     };
     for (const LinhaRelatorio &l : d.linhas) {
-        const QList<Relatorio::Celula> celulas{l.tipo, l.cd, l.momento, quatro(l.diarias),
+        // The detail lines go under the history, in its box.
+        QString historico = l.tipo;
+        for (const QString &det : l.detalhes)
+            historico += QStringLiteral("\n    ") + det;
+        QString momento = l.momento;
+        if (const qsizetype espaco = momento.indexOf(QLatin1Char(' ')); espaco >= 0)
+            momento[espaco] = QLatin1Char('\n');
+        const QList<Relatorio::Celula> celulas{historico, l.cd, momento, quatro(l.diarias),
                                               quatro(l.consumos), dinheiro(l.desconto), dinheiro(l.acrescimo),
                                               l.total.centavos() > 0 ? Relatorio::Celula(l.total) : Relatorio::Celula(),
                                               l.usuario};
-        // The band is as high as its rule says: the history and the moment
-        // wrap in their boxes, and the detail lines, one row each, take
-        // their part of it under the row.
-        rel.linhaAlta(celulas, mmDeUnidades(l.alturaBanda) - l.detalhes.size() * rel.alturaLinha());
-        for (const QString &det : l.detalhes)
-            rel.texto(QStringLiteral("        ") + det);
+        // The band is as high as its rule says, and higher when its history
+        // needs more lines: every text is printed whole.
+        rel.linhaAlta(celulas, mmDeUnidades(l.alturaBanda));
     }
     if (rel.vazio())
         return rel;

@@ -229,7 +229,8 @@ struct DadosRelatorio {
 // history, with their sign totals and per-means totals.
 DadosRelatorio montarRelatorio(const QList<Movimento> &entradas, const QList<Movimento> &saidas, bool detalhado);
 // The document printed from those rows (empty when there is no row); each
-// row's band, with its detail lines, is as high as its heights say.
+// row's band, with its detail lines under the history, is as high as its
+// heights say, or higher when its texts need more lines to print whole.
 Relatorio relatorio(const DadosRelatorio &d, const Periodo &p);
 // Millimetres of a height in report units (1/96 in).
 double mmDeUnidades(int unidades);

@@ -182,7 +182,8 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
          {QStringLiteral("Usuário"), [](const Movimento &m) { return m.usuario; }}},
         this);
     dbgMov->setModel(m_modeloMov);
-    dbgMov->setColumnWidth(0, 420);
+    // The history takes what the amounts leave of the grid's width.
+    dbgMov->setColumnWidth(0, 260);
     dbgMov->setColumnWidth(1, 130);
     btnEstornoReposicao = botao(QString(), grpEntradas, "btnEstornoReposicao");
     btnEstornoReposicao->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));

@@ -160,9 +160,7 @@ void TFrmNonoDigito::btnConfirmarClick()
     const QString ddd = edtDDD->text();
     const int semDDD = ddd.isEmpty() ? 0 : qtdSemDDD;
     if (ddd.isEmpty() && qtdSemDDD > 0)
-        Mensagem::aviso(QStringLiteral("O telefone do hotel nos Parâmetros não começa com o DDD entre parênteses, "
-                                       "como (11)3456-7890: os %1 telefones sem DDD ficarão como estão.")
-                            .arg(qtdSemDDD));
+        Mensagem::aviso(NonoDigito::avisoSemDDDDoHotel(qtdSemDDD));
     if (semDDD + qtdSem9Dig < 1) {
         Mensagem::info(NonoDigito::kMsgNadaAAtualizar);
         return;
@@ -184,5 +182,13 @@ void TFrmNonoDigito::btnConfirmarClick()
 }
 
 namespace NonoDigito {
+QString avisoSemDDDDoHotel(int semDDD)
+{
+    return QStringLiteral("O telefone do hotel nos Parâmetros não começa com o DDD entre parênteses, "
+                          "como (11)3456-7890: ")
+        + (semDDD == 1 ? QStringLiteral("o 1 telefone sem DDD ficará como está.")
+                       : QStringLiteral("os %1 telefones sem DDD ficarão como estão.").arg(semDDD));
+}
+
 void abrirNonoDigito() { Telas::abrir<TFrmNonoDigito>(FrmNonoDigito); }
 } // namespace NonoDigito

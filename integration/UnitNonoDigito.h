@@ -45,5 +45,9 @@ extern TFrmNonoDigito *FrmNonoDigito;
 namespace NonoDigito {
 inline const QString kMsgNadaAAtualizar = QStringLiteral("Não existe nenhum telefone a ser atualizado!");
 inline const QString kMsgAtualizados = QStringLiteral("Telefones atualizados com sucesso!");
+// The warning when the hotel's telephone gives no area code: the telephones
+// without one stay as they are ("o 1 telefone ... ficará como está", "os 2
+// telefones ... ficarão como estão").
+QString avisoSemDDDDoHotel(int semDDD);
 void abrirNonoDigito();
 } // namespace NonoDigito

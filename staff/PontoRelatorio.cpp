@@ -141,9 +141,11 @@ Relatorio relatorio(const Dados &d, const Opcoes &o, const Ponto::Tolerancias &t
                        + QStringLiteral("   Até: ") + o.ate.toString(fmt) + QLatin1Char(')'));
     // Only the totals: no column heads and no day blocks.
     const bool dias = !o.apenasTotais;
-    rel.coluna(dias ? QStringLiteral("DATA") : QString(), 18);
-    rel.coluna(dias ? QStringLiteral("HORÁRIOS DE MARCAÇÃO") : QString(), 62);
-    rel.coluna(dias ? QStringLiteral("HORAS TRABALHADAS") : QString(), 20, Relatorio::Tipo::Texto,
+    // The turn lines take most of the width; a longer one (an excused row's
+    // note) goes on below in its box.
+    rel.coluna(dias ? QStringLiteral("DATA") : QString(), 14);
+    rel.coluna(dias ? QStringLiteral("HORÁRIOS DE MARCAÇÃO") : QString(), 70);
+    rel.coluna(dias ? QStringLiteral("HORAS TRABALHADAS") : QString(), 16, Relatorio::Tipo::Texto,
                false, Relatorio::Alinhamento::Direita);
     rel.texto(QStringLiteral("Funcionário: ") + d.nome);
     if (dias) {

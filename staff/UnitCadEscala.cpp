@@ -44,7 +44,8 @@ QTableView *novaGrade(QWidget *pai, ModeloConsulta *modelo, const QString &nome)
 TFrmCadEscala::TFrmCadEscala(ListaCadastro *lista, QWidget *parent) : QDialog(parent), m_lista(lista)
 {
     setWindowTitle(QStringLiteral("Escala de Trabalho"));
-    resize(900, 620);
+    // Wide enough for the six columns of the periods, the employee's last.
+    resize(1000, 620);
     auto *layout = new QVBoxLayout(this);
     const TopoEdicao topo = adicionarTopoEdicao(this, layout, QStringLiteral("CÓDIGO DA ESCALA:"),
                                                 QStringLiteral("lblCodigo"), QString(), true);
@@ -130,7 +131,7 @@ TFrmCadEscala::TFrmCadEscala(ListaCadastro *lista, QWidget *parent) : QDialog(pa
     dbgEscala = novaGrade(gbEscala, m_periodos, QStringLiteral("dbgEscala"));
     le->addWidget(dbgEscala);
     grades->addWidget(gbFunc, 1);
-    grades->addWidget(gbEscala, 2);
+    grades->addWidget(gbEscala, 3);
     campos->addLayout(grades, 1);
     layout->addWidget(pnlCampos, 1);
 

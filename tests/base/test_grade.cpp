@@ -144,6 +144,57 @@ TEST_F(Grade, ColunasNoMinimoDoCabecalhoEDosTextos)
     EXPECT_EQ(v.columnWidth(2), 600);
 }
 
+// A long history next to an amount in a grid of a fixed width: the history
+// keeps the width the screen gave it and grows only into the room the grid
+// has left, so the amount (and the user after it) stays in view; the amount's
+// column is as wide as its figure. With room to spare the history shows whole.
+TEST_F(Grade, TextoLongoNaoEmpurraValorParaForaDaVista)
+{
+    struct Caso {
+        const char *nome;
+        int larguraGrade;
+        bool historicoInteiro; // room for the whole history
+    };
+    const QString historico = QStringLiteral("Retirada de Caixa - PAGAMENTO DO FORNECEDOR DE HORTIFRUTI DA SEMANA "
+                                             "INTEIRA, COM A NOTA FISCAL 123456 ENTREGUE NA RECEPÇÃO (Dinheiro)");
+    const Caso casos[] = {{"grade estreita", 660, false}, {"grade larga", 1600, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStandardItemModel m(0, 4);
+        m.setHorizontalHeaderLabels({QStringLiteral("Histórico"), QStringLiteral("Data e Hora"),
+                                     QStringLiteral("Saída - Valor  (R$)"), QStringLiteral("Usuário")});
+        QList<QStandardItem *> linha{new QStandardItem(historico), new QStandardItem(QStringLiteral("10/03/2026 17:45:12")),
+                                     new QStandardItem(QStringLiteral("1.234.567,89")), new QStandardItem(QStringLiteral("ADMIN"))};
+        linha[2]->setData(int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+        m.appendRow(linha);
+        QTableView v;
+        prepararGrade(&v);
+        v.setModel(&m);
+        v.setColumnWidth(0, 250);
+        v.setColumnWidth(1, 130);
+        v.resize(c.larguraGrade, 200);
+        v.setAttribute(Qt::WA_DontShowOnScreen);
+        v.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const int vista = v.viewport()->width();
+        const QRect valor = v.visualRect(m.index(0, 2));
+        EXPECT_GE(valor.left(), 0);
+        EXPECT_LE(valor.right(), vista) << "valor fora da vista: " << valor.right() << " > " << vista;
+        EXPECT_GE(v.columnWidth(2), v.fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89")));
+        // the user's column, last and stretched, whole in view: no scrolling
+        EXPECT_LE(v.visualRect(m.index(0, 3)).right(), vista);
+        EXPECT_EQ(v.horizontalScrollBar()->maximum(), 0);
+        EXPECT_GE(v.columnWidth(0), 250);
+        EXPECT_GE(v.columnWidth(1), 130);
+        EXPECT_EQ(v.columnWidth(0) >= v.fontMetrics().horizontalAdvance(historico), c.historicoInteiro);
+        // A second, longer row on screen changes nothing of that.
+        m.appendRow({new QStandardItem(historico + historico), new QStandardItem(), new QStandardItem(), new QStandardItem()});
+        QCoreApplication::processEvents();
+        EXPECT_LE(v.visualRect(m.index(0, 2)).right(), vista);
+    }
+}
+
 namespace {
 
 // The rows of a model as text, every column, in its order.

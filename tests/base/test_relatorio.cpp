@@ -738,3 +738,115 @@ TEST_F(RelatorioTeste, ColunasDeValoresNaoCortamTituloNemValor)
     for (const auto &c : porPeso)
         EXPECT_NEAR(c.second, cheio.larguraUtil() / 30, 1e-9);
 }
+
+// Nothing printed is cut. A long text in a free-text column, the row above
+// the cells, a group caption, a free line, a summary label, a closing line
+// and the header's option line go on to further lines, and their band (or
+// the header) grows so that the next band starts below them; a word wider
+// than its column is broken inside; an amount in a column narrower than it
+// prints smaller on its one line. The PDF read back holds every text whole.
+TEST_F(RelatorioTeste, TextosLongosSaemInteirosEmVariasLinhas)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_FAIL() << "pdftotext (poppler-utils) não instalado: rode scripts/install-deps";
+    const auto semBrancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString historico = QStringLiteral("Retirada de Caixa - PAGAMENTO DO FORNECEDOR DE HORTIFRUTI DA SEMANA, "
+                                             "COM NOTA FISCAL 123456 ENTREGUE NA RECEPÇÃO PELO MOTORISTA");
+    const QString palavra = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const QString acima = QStringLiteral("08:00:00 (ENTRADA - MARCAÇÃO OK) / 12:00:00 (SAÍDA - ATRASO OU SAÍDA ANT.)"
+                                         " / 13:00:00 (ENTRADA - ABONADO(CONSULTA MÉDICA)) / 17:15:44 (SAÍDA - HORA EXTRA)");
+    const QString grupo = QStringLiteral("Turno de Caixa N.º 12 aberto por ADMINISTRADOR em 01/03/2025 às 07:58:12 "
+                                         "e fechado por RECEPCIONISTA DA NOITE em 01/03/2025 às 23:59:59");
+    const QString livre = QStringLiteral(">>TOTAL<<                    --- MARIA APARECIDA DOS SANTOS FERREIRA DE "
+                                         "OLIVEIRA E SILVA --- horas devidas, trabalhadas, atrasos e extras do período");
+    const QString rotulo = QStringLiteral("Entradas em Dinheiro, Cartões de Crédito e de Débito, Pix e Cheques, "
+                                          "sem os Pagamentos Adiantados das Hospedagens em Aberto: R$ ");
+    const QString fecho = QStringLiteral("(*Diárias: R$ 12.345,67 *Despesas e Consumos: R$ 8.765,43 *(-)Descontos: "
+                                         "R$ 1.234,56 *(+)Acréscimos: R$ 987,65 *Adiantados: R$ 4.321,00)");
+    const QString opcoes = QStringLiteral("Período de 01/03/2025 00:00:00 até 31/03/2025 23:59:59, usuário "
+                                          "ADMINISTRADOR, todas as formas de pagamento, com os detalhes de cada uma");
+    Relatorio rel(QStringLiteral("Relatório de Movimento Financeiro"));
+    rel.opcoes(opcoes);
+    rel.coluna(QStringLiteral("TIPO DE MOVIMENTAÇÃO"), 30);
+    rel.coluna(QStringLiteral("TOTAL R$"), 8, Relatorio::Tipo::Dinheiro, true);
+    rel.coluna(QStringLiteral("USUARIO"), 10);
+    rel.grupo(grupo);
+    rel.linha({historico, Dinheiro::deCentavos(123456789), QStringLiteral("ADMINISTRADOR DO SISTEMA")});
+    rel.linha(acima, {QStringLiteral("Quarta-Feira"), Dinheiro::deCentavos(1), QStringLiteral("ANA")});
+    rel.linha({palavra, Dinheiro::deCentavos(2), QStringLiteral("ANA")});
+    rel.texto(livre);
+    rel.resumo(rotulo, Dinheiro::deCentavos(123456789));
+    rel.fechamento(fecho);
+
+    // The model: each text's lines give the text back; a text cell's lines
+    // fit its column; a band is as high as its lines need.
+    const auto cols = rel.posicoesColunas();
+    const QList<Relatorio::Banda> bandas = rel.bandas();
+    int conferidas = 0;
+    for (const Relatorio::Banda &b : bandas) {
+        SCOPED_TRACE(b.texto.toStdString());
+        const double pts = Relatorio::pontosBanda(b.tipo);
+        const bool negrito = Relatorio::negritoBanda(b.tipo);
+        EXPECT_EQ(semBrancos(b.linhasTexto.join(QString())), semBrancos(b.texto));
+        const double espaco = Relatorio::espacoLinha(pts, negrito);
+        EXPECT_GE(b.altura + 1e-9, b.alturaTexto + (b.linhasTexto.size() - 1) * espaco);
+        if (b.tipo == TB::Detalhe) {
+            ASSERT_EQ(b.linhasCelulas.size(), 3);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(b.linhasCelulas[c].join(QString()).remove(QLatin1Char(' ')),
+                          QString(b.celulas[c].texto).remove(QLatin1Char(' ')));
+                for (const QString &l : b.linhasCelulas[c])
+                    EXPECT_LE(Relatorio::larguraTexto(l, b.pontosCelulas[c], negrito), cols[c].second - 2) << l.toStdString();
+                EXPECT_GE(b.altura - b.alturaTexto + 1e-9,
+                          Relatorio::kAlturaLinha + (b.linhasCelulas[c].size() - 1) * espaco);
+            }
+            ++conferidas;
+        }
+    }
+    EXPECT_EQ(conferidas, 3);
+    const QList<Relatorio::Banda> detalhes = comTipo(bandas, TB::Detalhe);
+    EXPECT_GE(detalhes[0].linhasCelulas[0].size(), 3);
+    EXPECT_GT(detalhes[0].altura, 2 * Relatorio::kAlturaLinha);
+    EXPECT_GE(detalhes[1].linhasTexto.size(), 2);
+    EXPECT_GE(detalhes[2].linhasCelulas[0].size(), 2);
+    for (TB tipo : {TB::CabecalhoGrupo, TB::Texto, TB::Resumo, TB::Fechamento})
+        EXPECT_GE(comTipo(bandas, tipo).constFirst().linhasTexto.size(), 2) << int(tipo);
+    // The header grows with its option line, and the bands follow it.
+    EXPECT_GT(rel.alturaCabecalho(), Relatorio::kAlturaCabecalhoQuadrado);
+    const QList<Relatorio::Pagina> pags = rel.paginas();
+    ASSERT_EQ(pags.size(), 1);
+    EXPECT_DOUBLE_EQ(pags[0].bandas[0].topo, Relatorio::kMargem + rel.alturaCabecalho());
+    for (int i = 1; i < pags[0].bandas.size(); ++i)
+        EXPECT_DOUBLE_EQ(pags[0].bandas[i].topo, pags[0].bandas[i - 1].topo + pags[0].bandas[i - 1].altura);
+
+    // Every text whole in the PDF, none cut with an ellipsis.
+    const QString arquivo = pasta() + QStringLiteral("/longos.pdf");
+    RelatorioPintura::gravarPdf(rel, arquivo);
+    const QString texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arquivo, QStringLiteral("-")});
+    EXPECT_FALSE(texto.contains(QChar(0x2026))) << texto.toStdString();
+    const QString lido = semBrancos(texto);
+    for (const QString &t : {historico, palavra, acima, grupo, livre, rotulo, fecho, QStringLiteral("[") + opcoes + "]",
+                             QStringLiteral("ADMINISTRADOR DO SISTEMA"), QStringLiteral("1.234.567,89")})
+        EXPECT_TRUE(lido.contains(semBrancos(t))) << t.toStdString() << "\n" << texto.toStdString();
+
+    // Amounts in columns narrower than them, by weight alone: smaller, whole.
+    Relatorio cheio(QStringLiteral("Cheio"));
+    for (int i = 0; i < 20; ++i)
+        cheio.coluna(QStringLiteral("V%1").arg(i), 1, Relatorio::Tipo::Dinheiro);
+    QList<Relatorio::Celula> valores;
+    for (int i = 0; i < 20; ++i)
+        valores << Dinheiro::deCentavos(99999999999);
+    cheio.linha(valores);
+    const auto colsCheio = cheio.posicoesColunas();
+    const Relatorio::Banda d = comTipo(cheio.bandas(), TB::Detalhe).constFirst();
+    for (int c = 0; c < 20; ++c) {
+        EXPECT_EQ(d.linhasCelulas[c], QStringList{QStringLiteral("999.999.999,99")});
+        EXPECT_LT(d.pontosCelulas[c], 8.5);
+        EXPECT_LE(Relatorio::larguraTexto(QStringLiteral("999.999.999,99"), d.pontosCelulas[c]),
+                  colsCheio[c].second - 2 + 1e-9);
+    }
+    const QString arquivoCheio = pasta() + QStringLiteral("/cheio.pdf");
+    RelatorioPintura::gravarPdf(cheio, arquivoCheio);
+    const QString textoCheio = executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arquivoCheio, QStringLiteral("-")});
+    EXPECT_EQ(textoCheio.count(QStringLiteral("999.999.999,99")), 20) << textoCheio.toStdString();
+}

@@ -566,9 +566,39 @@ TEST_F(ComandosTeste, PainelDoSuporteMensagensBotoesDoLoginSuporteECancelar)
     ASSERT_TRUE(p->btnComandosZentro->isEnabled());
     p->btnComandosZentro->click();
     EXPECT_EQ(consoles, 1);
+    EXPECT_TRUE(PainelSuporte::programaIBO().endsWith(QStringLiteral("BANCO DE DADOS/IBO/IBOConsole.exe")));
+
+    // "IBO" likewise: disabled while the tool is not a program this
+    // workstation runs (missing, or a file it cannot execute), saying so.
+    const QString indisponivel = u8("Indisponível nesta estação: a ferramenta de administração do banco de dados "
+                                    "(BANCO DE DADOS/IBO/IBOConsole.exe) não está instalada ou não pode ser "
+                                    "executada aqui.");
+    EXPECT_FALSE(p->btnIBO->isEnabled());
+    EXPECT_EQ(p->btnIBO->toolTip(), indisponivel);
+    p->btnIBO->click();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(PainelSuporte::programaIBO()).path()));
+    QFile ferramenta(PainelSuporte::programaIBO());
+    ASSERT_TRUE(ferramenta.open(QIODevice::WriteOnly));
+    ferramenta.write("#!/bin/sh\n");
+    ferramenta.close();
+    janela.mostrarSuporte();
+    EXPECT_FALSE(p->btnIBO->isEnabled());
+    EXPECT_TRUE(processos.iniciados.isEmpty());
+    // Runnable here: enabled, says what it does and starts it.
+    ASSERT_TRUE(ferramenta.setPermissions(ferramenta.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser));
+    janela.mostrarSuporte();
+    ASSERT_TRUE(p->btnIBO->isEnabled());
+    EXPECT_EQ(p->btnIBO->toolTip(),
+              u8("Abre a ferramenta de administração do banco de dados (BANCO DE DADOS/IBO/IBOConsole.exe)."));
     p->btnIBO->click();
     EXPECT_EQ(processos.iniciados, QStringList{PainelSuporte::programaIBO()});
-    EXPECT_TRUE(PainelSuporte::programaIBO().endsWith(QStringLiteral("BANCO DE DADOS/IBO/IBOConsole.exe")));
+    // Gone since the panel was shown: the click says so and starts nothing.
+    ASSERT_TRUE(ferramenta.remove());
+    msg->esperar(indisponivel);
+    p->btnIBO->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(processos.iniciados.size(), 1);
+    EXPECT_FALSE(p->btnIBO->isEnabled());
 }
 
 // ------------------------------------------------------------ news panel

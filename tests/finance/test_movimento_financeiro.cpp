@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTimeEdit>
@@ -486,17 +487,31 @@ TEST_F(Movimento_, RelatorioComSinaisDetalhesAlturasETotaisIguaisAosDaTela)
                            u8("Pagamentos Adiantados de Hospedagens em Aberto|+|60,00||38")}));
     EXPECT_EQ(d.linhas[5].alturaHistorico, 85);
     EXPECT_EQ(d.linhas[5].alturaDetalhe, 85);
-    // Printed, each row's band with its detail lines is as high as its rule.
+    // Printed, each row's band with its detail lines is as high as its rule,
+    // or higher when its texts need more lines to be printed whole.
     QStringList impressas, esperadas;
+    QList<qsizetype> linhasImpressas;
     for (const Relatorio::Banda &b : bandas) {
-        if (b.tipo == Relatorio::TipoBanda::Detalhe)
+        if (b.tipo == Relatorio::TipoBanda::Detalhe) {
             impressas << QString::number(b.altura, 'f', 2);
-        else if (b.tipo == Relatorio::TipoBanda::Texto && !impressas.isEmpty())
+            qsizetype n = 1;
+            for (const QStringList &c : b.linhasCelulas)
+                n = std::max(n, c.size());
+            linhasImpressas << n;
+        } else if (b.tipo == Relatorio::TipoBanda::Texto && !impressas.isEmpty()) {
             impressas.last() = QString::number(impressas.last().toDouble() + b.altura, 'f', 2);
+        }
     }
-    for (const LinhaRelatorio &l : d.linhas)
-        esperadas << QString::number(mmDeUnidades(l.alturaBanda), 'f', 2);
+    ASSERT_EQ(linhasImpressas.size(), d.linhas.size());
+    for (int i = 0; i < d.linhas.size(); ++i)
+        esperadas << QString::number(std::max(mmDeUnidades(d.linhas[i].alturaBanda),
+                                              Relatorio::kAlturaLinha
+                                                  + (linhasImpressas[i] - 1) * Relatorio::espacoLinha(8.5)),
+                                     'f', 2);
     EXPECT_EQ(impressas, esperadas);
+    // The rule's height holds a short history with its detail lines.
+    EXPECT_EQ(impressas.first(), QString::number(mmDeUnidades(38), 'f', 2));
+    EXPECT_EQ(impressas[5], QString::number(mmDeUnidades(95), 'f', 2));
     // The report's totals are the screen's.
     EXPECT_EQ(d.totalEntrada, tela.totais().totalEntradas());
     EXPECT_EQ(d.totalSaida, tela.totais().saidas);
@@ -541,6 +556,69 @@ TEST_F(Movimento_, RelatorioComSinaisDetalhesAlturasETotaisIguaisAosDaTela)
     msg->esperar(kMsgNenhumRegistro);
     f.btnImprimirClick();
     EXPECT_FALSE(visto);
+}
+
+// A withdrawal's reason of 300 characters over two lines, with its detail
+// line, and an addition's short one: the history, the detail and the moment
+// (date over time) are printed whole, the band growing for the long one and
+// keeping its rule's height for the short one.
+TEST_F(Movimento_, RelatorioImprimeHistoricoLongoEMomentoInteiros)
+{
+    const QString motivo = QStringLiteral("PAGAMENTO DO FORNECEDOR DE HORTIFRUTI DA SEMANA INTEIRA, COM A NOTA FISCAL "
+                                          "123456 ENTREGUE NA RECEPÇÃO PELO MOTORISTA DA TRANSPORTADORA\n"
+                                          "CONFERIDO PELA GERENTE DO TURNO DA MANHÃ, QUE GUARDOU A SEGUNDA VIA NO "
+                                          "COFRE; O TROCO DE R$ 0,35 FICOU NA GAVETA DO CAIXA PRINCIPAL ATÉ O FIM");
+    ASSERT_LE(motivo.size(), 300);
+    Movimento saida;
+    saida.origem = Origem::Retirada;
+    saida.momento = QDateTime(kDia, QTime(17, 45, 12));
+    saida.valor = Dinheiro::deCentavos(1234567);
+    saida.identificador = QStringLiteral("7");
+    saida.usuario = QStringLiteral("ADMINISTRA");
+    saida.formaPag = QStringLiteral("Dinheiro");
+    saida.descricao = motivo;
+    Movimento entrada = saida;
+    entrada.origem = Origem::Reposicao;
+    entrada.momento = QDateTime(kDia, QTime(8, 0, 1));
+    entrada.descricao = QStringLiteral("TROCO");
+    const DadosRelatorio d = montarRelatorio({entrada}, {saida}, true);
+    ASSERT_EQ(d.linhas.size(), 2);
+    const Relatorio rel = relatorio(d, Periodo{QDateTime(kDia, QTime(0, 0)), QDateTime(kDia, QTime(23, 59, 59))});
+    QList<Relatorio::Banda> linhas;
+    for (const Relatorio::Banda &b : rel.bandas())
+        if (b.tipo == Relatorio::TipoBanda::Detalhe)
+            linhas << b;
+    ASSERT_EQ(linhas.size(), 2);
+    // The short row: its history and detail line, the moment on two lines,
+    // within the rule's height.
+    EXPECT_EQ(linhas[0].linhasCelulas[0], (QStringList{u8("Reposição de Caixa -> TROCO"), "    Dinheiro: R$ 12.345,67"}));
+    EXPECT_EQ(linhas[0].linhasCelulas[2], (QStringList{"10/03/2026", "08:00:01"}));
+    EXPECT_DOUBLE_EQ(linhas[0].altura, mmDeUnidades(38));
+    // The long one: every word of the history in its lines, then the detail.
+    const QStringList historico = linhas[1].linhasCelulas[0];
+    EXPECT_GT(historico.size(), 6);
+    EXPECT_EQ(historico.join(QLatin1Char(' ')).simplified(),
+              (QStringLiteral("Retirada de Caixa - ") + motivo + QStringLiteral(" Dinheiro: R$ 12.345,67")).simplified());
+    EXPECT_EQ(linhas[1].linhasCelulas[2], (QStringList{"10/03/2026", "17:45:12"}));
+    EXPECT_GE(linhas[1].altura, Relatorio::kAlturaLinha + (historico.size() - 1) * Relatorio::espacoLinha(8.5) - 1e-9);
+    EXPECT_GT(linhas[1].altura, mmDeUnidades(d.linhas[1].alturaBanda));
+    EXPECT_EQ(linhas[1].linhasCelulas[7], QStringList{"12.345,67"});
+    EXPECT_EQ(linhas[1].linhasCelulas[8], QStringList{"ADMINISTRA"});
+
+    // Read back from the PDF in the order printed: nothing cut.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_FAIL() << "pdftotext (poppler-utils) não instalado: rode scripts/install-deps";
+    const QString pdf = pasta() + QStringLiteral("/movimento-longo.pdf");
+    RelatorioPintura::gravarPdf(rel, pdf);
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_FALSE(texto.contains(QChar(0x2026))) << texto.toStdString();
+    const auto semBrancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    for (const QString &t : {QStringLiteral("Retirada de Caixa - ") + motivo, QStringLiteral("10/03/2026 17:45:12"),
+                             QStringLiteral("10/03/2026 08:00:01"), QStringLiteral("Dinheiro: R$ 12.345,67")})
+        EXPECT_TRUE(semBrancos(texto).contains(semBrancos(t))) << t.toStdString() << "\n" << texto.toStdString();
 }
 
 TEST_F(Movimento_, RibbonAbreAsQuatroTelasEOImprimirDoMovimentoAbreORelatorio)

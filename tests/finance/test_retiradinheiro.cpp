@@ -4,6 +4,7 @@
 #include "base/Relogio.h"
 #include "base/Telas.h"
 #include "finance/Caixa.h"
+#include "finance/MovimentoFinanceiro.h"
 #include "finance/UnitCaixa.h"
 #include "finance/UnitRetiraDinheiro.h"
 #include "support/TelasTeste.h"
@@ -147,7 +148,8 @@ TEST_F(RetiradaTeste, RecusasNaoGravamNada)
          {u8("Valor Inexistente em Crédito - Hipercard!")}},
         {"sem motivo", MeioCaixa::PixChq, "10,00", "", {u8("Informe o Motivo da Operação para Controle!")}},
         {"motivo só de espaços", MeioCaixa::PixChq, "10,00", "  \n ", {u8("Informe o Motivo da Operação para Controle!")}},
-        {"valor zero", MeioCaixa::Dinheiro, "0,00", "x", {u8("Informe o Valor da Operação!")}},
+        {"valor zero de cartão com saldo negativo", MeioCaixa::Hipercard, "0,00", "x",
+         {u8("Valor Inexistente em Crédito - Hipercard!")}},
         {"valor negativo", MeioCaixa::CreditoVisa, "-50", "x",
          {u8("Valor Inválido! Informe o Valor sem Sinal: a Operação (Adicionar ou Retirar) já Indica o Sentido.")}},
     };
@@ -179,6 +181,80 @@ TEST_F(RetiradaTeste, RecusasNaoGravamNada)
     EXPECT_EQ(saldo(MeioCaixa::Dinheiro), QStringLiteral("0,00"));
 }
 
+// The amount the screen starts with, "0,00", books a zero movement without a
+// reason: the balance is touched in the same transaction, the row is written
+// and the financial movement reads it; any other writing of zero needs one.
+TEST_F(RetiradaTeste, ValorZeroSemMotivoGravaMovimentoZero)
+{
+    turnoAberto(QStringLiteral("10,00"));
+    struct Caso {
+        Caixa::Operacao op;
+        MeioCaixa meio;
+        const char *valor;
+        const char *obs;
+        const char *log;
+    };
+    const Caso casos[] = {
+        {Caixa::Operacao::Retirar, MeioCaixa::Dinheiro, "0,00", "", "ADMIN|Retirou 0,00 do Caixa em Dinheiro! ()"},
+        {Caixa::Operacao::Adicionar, MeioCaixa::CreditoVisa, "0,00", "",
+         "ADMIN|Realizou Reposição de 0,00 ao Caixa em Cartão de Crédito - Visa! ()"},
+        {Caixa::Operacao::Retirar, MeioCaixa::PixChq, " 0,00 ", "", "ADMIN|Retirou 0,00 do Caixa em Pix / Chq! ()"},
+        {Caixa::Operacao::Adicionar, MeioCaixa::Dinheiro, "0", "Conferência",
+         "ADMIN|Realizou Reposição de 0,00 ao Caixa em Dinheiro! (Conferência)"},
+    };
+    {
+        // Zero written otherwise is not the untouched amount: it needs a reason.
+        TFrmRetiraDinheiro f;
+        preencher(f, Caixa::Operacao::Retirar, MeioCaixa::Dinheiro, QStringLiteral("0"), QString());
+        msg->esperar(u8("Informe o Motivo da Operação para Controle!"));
+        f.btnConfirmarClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA")), 0);
+    }
+    QStringList esperadoLog;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.log);
+        TFrmRetiraDinheiro f;
+        preencher(f, c.op, c.meio, QString::fromUtf8(c.valor), QString::fromUtf8(c.obs));
+        msg->esperar(c.op == Caixa::Operacao::Retirar ? u8("Retirada Realizada com Sucesso!")
+                                                      : u8("Reposição Realizada com Sucesso!"));
+        f.btnConfirmarClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        esperadoLog << u8(c.log);
+        Relogio::avancar(1);
+    }
+    EXPECT_EQ(saldos(), (QStringList{"10,00", "10,00", "10,00", "10,00", "10,00", "10,00", "10,00", "10,00"}));
+    EXPECT_EQ(linhas(QStringLiteral("RET_CAIXA")),
+              (QStringList{"10/12/2026 10:00:00|0,00|Dinheiro|ADMIN|", "10/12/2026 10:00:02|0,00|Pix / Chq|ADMIN|"}));
+    EXPECT_EQ(linhas(QStringLiteral("ADIC_CAIXA")),
+              (QStringList{u8("10/12/2026 10:00:01|0,00|Cartão de Crédito - Visa|ADMIN|"),
+                           u8("10/12/2026 10:00:03|0,00|Dinheiro|ADMIN|Conferência")}));
+    EXPECT_EQ(logs(), esperadoLog);
+
+    // The financial movement reads the zero rows like any other.
+    const MovimentoFinanceiro::Periodo p{QDateTime(QDate(2026, 12, 10), QTime(0, 0)),
+                                         QDateTime(QDate(2026, 12, 10), QTime(23, 59, 59))};
+    const QList<MovimentoFinanceiro::Movimento> saidas = MovimentoFinanceiro::lerSaidas(banco(), p);
+    ASSERT_EQ(saidas.size(), 2);
+    EXPECT_EQ(saidas[0].formaPag, QStringLiteral("Dinheiro"));
+    EXPECT_EQ(saidas[0].valor, Dinheiro());
+    int reposicoes = 0;
+    for (const MovimentoFinanceiro::Movimento &m : MovimentoFinanceiro::lerEntradas(banco(), p))
+        reposicoes += m.origem == MovimentoFinanceiro::Origem::Reposicao;
+    EXPECT_EQ(reposicoes, 2);
+
+    // Without an open shift a zero movement is refused like any other.
+    banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = ?"), {QDate(2026, 12, 10)});
+    TFrmRetiraDinheiro f;
+    preencher(f, Caixa::Operacao::Adicionar, MeioCaixa::Dinheiro, QStringLiteral("0,00"), QString());
+    msg->esperar(TextosCaixa::SemCaixaUnico);
+    f.btnConfirmarClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ADIC_CAIXA")), 2);
+}
+
 TEST_F(RetiradaTeste, ValoresDigitados)
 {
     struct Caso {
@@ -203,7 +279,7 @@ TEST_F(RetiradaTeste, ValoresDigitados)
         {"9.999.999.999.999,99", "9.999.999.999.999,99", ""},
         {"-5", "", "Valor Inválido! Informe o Valor sem Sinal: a Operação (Adicionar ou Retirar) já Indica o Sentido."},
         {"", "", "Informe o Valor da Operação!"},
-        {"0,00", "", "Informe o Valor da Operação!"},
+        {"0,00", "0,00", ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);

@@ -158,11 +158,39 @@ TEST_F(Nono, SemDDDNoTelefoneDoHotelOsCurtosFicamEOUsuarioESabe)
     tela.contar();
     EXPECT_EQ(tela.edtDDD->text(), QString());
     msg->esperar(QStringLiteral("O telefone do hotel nos Parâmetros não começa com o DDD entre parênteses, como "
-                                "(11)3456-7890: os 1 telefones sem DDD ficarão como estão."));
+                                "(11)3456-7890: o 1 telefone sem DDD ficará como está."));
     msg->esperar(NonoDigito::kMsgAtualizados);
     tela.btnConfirmar->click();
     EXPECT_EQ(fone("CLIENTE", "FONE_1", "ID_CLIENTE", 2), QStringLiteral("3456-7890"));
     EXPECT_EQ(fone("CLIENTE", "FAX", "ID_CLIENTE", 2), QStringLiteral("(11)99876-5432"));
+}
+
+// One telephone in the singular, more in the plural, as the screen counts them.
+TEST_F(Nono, AvisoSemDDDConcordaComAQuantidade)
+{
+    const QString inicio = QStringLiteral("O telefone do hotel nos Parâmetros não começa com o DDD entre parênteses, "
+                                          "como (11)3456-7890: ");
+    const struct {
+        int quantidade;
+        const char *fim;
+    } casos[] = {
+        {1, "o 1 telefone sem DDD ficará como está."},
+        {2, "os 2 telefones sem DDD ficarão como estão."},
+        {11, "os 11 telefones sem DDD ficarão como estão."},
+        {1000, "os 1000 telefones sem DDD ficarão como estão."},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(NonoDigito::avisoSemDDDDoHotel(c.quantidade), inicio + QString::fromUtf8(c.fim)) << c.quantidade;
+
+    // On the screen: two of them.
+    parametro(QStringLiteral("FONE1"), QStringLiteral("3333-4444"));
+    banco().executar(QStringLiteral("INSERT INTO CLIENTE (ID_CLIENTE, NOME, FONE_1, FAX) VALUES (2, 'A', '3456-7890', '2345-6789')"));
+    TFrmNonoDigito tela;
+    tela.contar();
+    msg->esperar(inicio + QStringLiteral("os 2 telefones sem DDD ficarão como estão."));
+    msg->esperar(NonoDigito::kMsgNadaAAtualizar);
+    tela.btnConfirmar->click();
+    EXPECT_EQ(msg->pendentes(), 0);
 }
 
 TEST_F(Nono, FalhaNoMeioNaoMudaNadaEEscondeOGauge)

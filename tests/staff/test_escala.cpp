@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +123,33 @@ TEST_F(EscalaTeste, CadeiaDePeriodosPorDuploClique)
     EXPECT_EQ(e.data(QStringLiteral("DATA_TERMINO")), QDate(2025, 3, 4));
     EXPECT_EQ(e.hora(QStringLiteral("HORA_TERMINO")), QTime(19, 0));
     EXPECT_EQ(logs(), QStringList{QStringLiteral("ADMIN|Incluiu Escala -> Código %1 (PORTARIA D'ÁGUA)").arg(chave)});
+}
+
+// The periods' grid shows its six columns, the employee's last, in its width
+// as the screen opens: no scrolling to find who works the period.
+TEST_F(EscalaTeste, FuncionarioDoPeriodoAVistaSemRolar)
+{
+    funcionario(QStringLiteral("ANA PAULA DE SOUZA"));
+    editar(QStringLiteral("I"), [&](TFrmCadEscala *f) {
+        f->dtpInicio->setDate(QDate(2025, 3, 5));
+        f->hrInicio->setTime(QTime(7, 0));
+        f->hrCarga->setTime(QTime(12, 0));
+        f->dbgFuncionariosDblClick(linhaDe(f->tFuncionarios(), QStringLiteral("ANA PAULA DE SOUZA")));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QTableView *g = f->dbgEscala;
+        ASSERT_EQ(g->model()->columnCount(), 6);
+        EXPECT_EQ(g->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Funcionário"));
+        EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+        // every column before it whole, then the name whole
+        for (int c = 0; c < 5; ++c)
+            EXPECT_LE(g->visualRect(g->model()->index(0, c)).right(), g->viewport()->width()) << c;
+        const QRect nome = g->visualRect(g->model()->index(0, 5));
+        EXPECT_GE(nome.left(), 0);
+        EXPECT_LE(nome.left() + g->fontMetrics().horizontalAdvance(QStringLiteral("ANA PAULA DE SOUZA")),
+                  g->viewport()->width())
+            << nome.left() << " / " << g->viewport()->width();
+    });
 }
 
 TEST_F(EscalaTeste, NovaEscalaCanceladaNaoDeixaLinhas)

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace PontoRelatorio;
@@ -271,4 +272,50 @@ TEST_F(RelPonto, UmPdf)
     for (const char *t : {"POUSADA SOL", "Relatório de Ponto", "HORÁRIOS DE MARCAÇÃO", "Quarta-Feira", "03:40:00",
                           "07:40:00", "Saldo de Horas", "- 00:20:00", ">>TOTAL<<"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+// Every turn line is printed whole, the statuses of both rows and an excused
+// row's note included: a line longer than its column goes on below it.
+TEST_F(RelPonto, LinhasDeTurnoLongasSaemInteirasNoPdf)
+{
+    const QDate d(2026, 12, 9);
+    marcada(ana, d, QTime(8, 0), "E", d, QTime(7, 20, 3));      // early: extra time
+    marcada(ana, d, QTime(12, 0), "S", d, QTime(11, 30, 12));   // left early
+    const qint64 abonada = marcada(ana, d, QTime(13, 0), "E", d, QTime(15, 0), "N", "S");
+    banco().executar(QStringLiteral("UPDATE PONTO SET OBS = ? WHERE ID_PONTO = ?"),
+                     {QStringLiteral("CONSULTA MÉDICA COM ATESTADO ENTREGUE AO SETOR PESSOAL NA SEXTA-FEIRA"), abonada});
+    marcada(ana, d, QTime(17, 0), "S", d, QTime(17, 15, 44));   // late exit: extra time
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_FAIL() << "pdftotext (poppler-utils) não instalado: rode scripts/install-deps";
+    const Opcoes o{QDate(2026, 12, 1), QDate(2026, 12, 31), false, false};
+    const Dados dados = ler(DM->Conexao, ana, o.de, o.ate);
+    const Calculo c = calcular(dados.linhas, dados.cargas, Ponto::tolerancias(), false);
+    ASSERT_EQ(c.dias.size(), 1);
+    EXPECT_EQ(c.dias[0].turnos[0], QStringLiteral("07:20:03 (ENTRADA - HORA EXTRA) / 11:30:12 (SAÍDA - ATRASO OU SAÍDA ANT.)"));
+    EXPECT_EQ(c.dias[0].turnos[1], QStringLiteral("15:00:00 (ENTRADA - ABONADO(CONSULTA MÉDICA COM ATESTADO ENTREGUE AO "
+                                                  "SETOR PESSOAL NA SEXTA-FEIRA)) / 17:15:44 (SAÍDA - HORA EXTRA)"));
+    const Relatorio rel = relatorio(dados, o, Ponto::tolerancias());
+    // The longer turn line goes on below in its box; its band grows.
+    const Relatorio::Banda turno2 = [&] {
+        for (const Relatorio::Banda &b : rel.bandas())
+            if (b.tipo == Relatorio::TipoBanda::Detalhe && b.celulas.value(1).texto == c.dias[0].turnos[1])
+                return b;
+        return Relatorio::Banda();
+    }();
+    ASSERT_EQ(turno2.linhasCelulas.size(), 3);
+    EXPECT_GE(turno2.linhasCelulas[1].size(), 2);
+    EXPECT_EQ(turno2.linhasCelulas[1].join(QLatin1Char(' ')), c.dias[0].turnos[1]);
+    EXPECT_DOUBLE_EQ(turno2.altura, Relatorio::kAlturaLinha
+                                        + (turno2.linhasCelulas[1].size() - 1) * Relatorio::espacoLinha(8.5));
+
+    const QString arquivo = pasta() + QStringLiteral("/ponto-longo.pdf");
+    RelatorioPintura::gravarPdf(rel, arquivo);
+    const QString texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arquivo, QStringLiteral("-")});
+    EXPECT_FALSE(texto.contains(QChar(0x2026))) << texto.toStdString();
+    QString lido = texto;
+    lido.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (QString t : {c.dias[0].turnos[0], c.dias[0].turnos[1]}) {
+        t.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(lido.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    }
 }
