@@ -105,6 +105,40 @@ void deixarAssentar(int ms = 500)
     esperar([] { return false; }, ms);
 }
 
+// Where a shown screen and its combo really stand, and where the combo's list
+// opens (read from the X server), the list closed again after.
+struct ListaMedida {
+    QPoint telaReal;
+    QRect comboReal, listaReal;
+    bool aberta = false;
+};
+
+ListaMedida medirLista(QDialog &tela, QComboBox *combo)
+{
+    ListaMedida m;
+    m.telaReal = posicaoReal(xcb_window_t(tela.winId()));
+    m.comboReal = QRect(m.telaReal + combo->geometry().topLeft(), combo->size());
+    combo->showPopup();
+    deixarAssentar(300);
+    QWidget *lista = combo->view()->window();
+    m.aberta = lista->isVisible();
+    m.listaReal = QRect(posicaoReal(xcb_window_t(lista->winId())), lista->size());
+    combo->hidePopup();
+    return m;
+}
+
+// The screen stood away from the monitor's corner and its list opened over
+// the combo.
+void conferirLista(const ListaMedida &m)
+{
+    ASSERT_GT(m.telaReal.x() + m.telaReal.y(), 40) << "a tela ficou no canto: o caso não é exercido";
+    ASSERT_TRUE(m.aberta);
+    EXPECT_TRUE(m.listaReal.intersects(m.comboReal))
+        << "lista em " << m.listaReal.x() << "," << m.listaReal.y() << "; combo em " << m.comboReal.x() << ","
+        << m.comboReal.y();
+    EXPECT_LE(std::abs(m.listaReal.left() - m.comboReal.left()), 4);
+}
+
 } // namespace
 
 // The screen is placed by the window manager (centred on the screen that
@@ -138,28 +172,14 @@ TEST(JanelasX11, ListaDoComboDeTelaSemBordaAbreSobreOCombo)
             layout->addWidget(new QLineEdit);
         // Opened modal, as the system's screens are; looked at once it has been
         // placed and painted.
-        QPoint telaReal;
-        QRect comboReal, listaReal;
-        bool listaAberta = false;
+        ListaMedida medida;
         QTimer::singleShot(700, &tela, [&] {
-            telaReal = posicaoReal(xcb_window_t(tela.winId()));
-            comboReal = QRect(telaReal + combo->geometry().topLeft(), combo->size());
-            combo->showPopup();
-            deixarAssentar(300);
-            QWidget *lista = combo->view()->window();
-            listaAberta = lista->isVisible();
-            listaReal = QRect(posicaoReal(xcb_window_t(lista->winId())), lista->size());
-            combo->hidePopup();
+            medida = medirLista(tela, combo);
             tela.done(QDialog::Accepted);
         });
         // through the helper that opens every screen over the one that opened it
         Telas::executar(&tela, typeid(QDialog));
-        ASSERT_GT(telaReal.x() + telaReal.y(), 40) << "a tela ficou no canto: o caso não é exercido";
-        ASSERT_TRUE(listaAberta);
-        EXPECT_TRUE(listaReal.intersects(comboReal))
-            << "lista em " << listaReal.x() << "," << listaReal.y() << "; combo em " << comboReal.x() << ","
-            << comboReal.y();
-        EXPECT_LE(std::abs(listaReal.left() - comboReal.left()), 4);
+        conferirLista(medida);
     }
 }
 
@@ -177,9 +197,7 @@ TEST(JanelasX11, ListaDoComboDeTelaSemBordaSobreOutraTelaAbreSobreOCombo)
         QDialog lista(&principal);
         lista.setWindowTitle(QStringLiteral("lista"));
         lista.resize(980, 620);
-        QPoint telaReal;
-        QRect comboReal, listaReal;
-        bool listaAberta = false;
+        ListaMedida medida;
         QTimer::singleShot(500, &lista, [&] {
             QDialog tela(&lista);
             tela.setWindowFlags(tela.windowFlags() | Qt::FramelessWindowHint);
@@ -191,26 +209,14 @@ TEST(JanelasX11, ListaDoComboDeTelaSemBordaSobreOutraTelaAbreSobreOCombo)
             for (int i = 0; i < 12; ++i)
                 layout->addWidget(new QComboBox);
             QTimer::singleShot(1000, &tela, [&] {
-                telaReal = posicaoReal(xcb_window_t(tela.winId()));
-                comboReal = QRect(telaReal + combo->geometry().topLeft(), combo->size());
-                combo->showPopup();
-                deixarAssentar(300);
-                QWidget *popup = combo->view()->window();
-                listaAberta = popup->isVisible();
-                listaReal = QRect(posicaoReal(xcb_window_t(popup->winId())), popup->size());
-                combo->hidePopup();
+                medida = medirLista(tela, combo);
                 tela.done(QDialog::Accepted);
             });
             Telas::executar(&tela, typeid(QDialog));
             lista.done(QDialog::Accepted);
         });
         Telas::executar(&lista, typeid(QDialog));
-        ASSERT_GT(telaReal.x() + telaReal.y(), 40) << "a tela ficou no canto: o caso não é exercido";
-        ASSERT_TRUE(listaAberta);
-        EXPECT_TRUE(listaReal.intersects(comboReal))
-            << "lista em " << listaReal.x() << "," << listaReal.y() << "; combo em " << comboReal.x() << ","
-            << comboReal.y();
-        EXPECT_LE(std::abs(listaReal.left() - comboReal.left()), 4);
+        conferirLista(medida);
     }
 }
 
