@@ -6,10 +6,12 @@
 #include <QFont>
 #include <algorithm>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -381,6 +383,18 @@ QFont fonteMedida(double pontos, bool negrito)
 
 double pixelsPorMm() { return kDpiMedida / 25.4; }
 
+// The metrics of each size and weight, made once: a report measures every
+// cell of every band, and a font's metrics are costly to make.
+const QFontMetricsF &metricas(double pontos, bool negrito)
+{
+    thread_local std::map<std::pair<qint64, bool>, QFontMetricsF> feitas;
+    const std::pair<qint64, bool> chave{qRound64(pontos * 1000), negrito};
+    auto it = feitas.find(chave);
+    if (it == feitas.end())
+        it = feitas.emplace(chave, QFontMetricsF(fonteMedida(pontos, negrito), &dispositivoMedida())).first;
+    return it->second;
+}
+
 } // namespace
 
 double Relatorio::pontosBanda(TipoBanda tipo)
@@ -403,12 +417,23 @@ double Relatorio::larguraTexto(const QString &texto, double pontos, bool negrito
 {
     if (texto.isEmpty() || pontos <= 0)
         return 0;
-    return QFontMetricsF(fonteMedida(pontos, negrito), &dispositivoMedida()).horizontalAdvance(texto) / pixelsPorMm();
+    // A report repeats its texts (dates, amounts, rooms, names): each is
+    // measured once per size and weight.
+    thread_local std::map<std::pair<qint64, bool>, QHash<QString, double>> porFonte;
+    QHash<QString, double> &medidas = porFonte[{qRound64(pontos * 1000), negrito}];
+    if (medidas.size() > 100000)
+        medidas.clear();
+    auto it = medidas.constFind(texto);
+    if (it != medidas.constEnd())
+        return *it;
+    const double mm = metricas(pontos, negrito).horizontalAdvance(texto) / pixelsPorMm();
+    medidas.insert(texto, mm);
+    return mm;
 }
 
 double Relatorio::espacoLinha(double pontos, bool negrito)
 {
-    return QFontMetricsF(fonteMedida(pontos, negrito), &dispositivoMedida()).lineSpacing() / pixelsPorMm();
+    return metricas(pontos, negrito).lineSpacing() / pixelsPorMm();
 }
 
 QStringList Relatorio::quebrar(const QString &texto, double pontos, bool negrito, double larguraMm)
