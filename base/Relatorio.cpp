@@ -442,6 +442,11 @@ QStringList Relatorio::quebrar(const QString &texto, double pontos, bool negrito
     if (texto.isEmpty())
         return r;
     const double limite = std::max(larguraMm, 0.5);
+    // One line that fits, nearly every cell of a report, costs one
+    // (remembered) measure.
+    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))
+        && larguraTexto(texto, pontos, negrito) <= limite)
+        return {texto};
     const QFont f = fonteMedida(pontos, negrito);
     QString t = texto;
     t.remove(QLatin1Char('\r'));
