@@ -321,6 +321,31 @@ qint64 mesaDaAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
         .toLongLong();
 }
 
+namespace {
+
+// Gives `valor` of an account's partial payments back to the customer out of
+// the open shift's cash: the withdrawal row the financial movement reads
+// (described by `oQue` after the table and the account), the account's
+// payments lowered and the log line. Returns why the cash cannot pay it, with
+// nothing written; empty when done.
+QString devolverParciais(ConexaoBanco &conexao, const Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro valor,
+                         const QString &oQue)
+{
+    const ResultadoCaixa caixa =
+        MovimentarCaixaDinheiro(conexao, -valor, TextosCaixa::contaMesa(t.cartao, mesa, idCheckIn, oQue));
+    if (!caixa.sucesso)
+        return caixa.falha == ResultadoCaixa::Falha::SemTurno ? TextosCaixa::SemCaixaUnico : caixa.mensagem;
+    conexao.executar(
+        QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = PAG_PARCIAL - CAST(? AS NUMERIC(15,2)) WHERE ID_CHECK_IN = ?"),
+        {valor.paraBanco(), idCheckIn});
+    RegistrarLog(conexao, QStringLiteral("Devolveu %1 do Caixa em Dinheiro! (Pagamentos Parciais - %2 %3)")
+                              .arg(valor.formatado(), t.palavra)
+                              .arg(mesa));
+    return {};
+}
+
+} // namespace
+
 Resultado cancelar(ConexaoBanco &conexao, const Textos &t, const Mesa &mesa)
 {
     return conexao.emTransacao([&]() -> Resultado {
@@ -344,18 +369,11 @@ Resultado cancelar(ConexaoBanco &conexao, const Textos &t, const Mesa &mesa)
         // with the row the financial movement reads, or nothing is cancelled.
         const Dinheiro pago = Consumos::lerAbertura(conexao, m->idCheckIn).pagParcial;
         if (pago > Dinheiro()) {
-            const ResultadoCaixa caixa = MovimentarCaixaDinheiro(
-                conexao, -pago, TextosCaixa::contaMesa(t.cartao, m->id, m->idCheckIn, kCaixaDevolucao));
-            if (!caixa.sucesso) {
-                r.mensagem = kMsgCancelarSemDevolver.arg(pago.formatado(), caixa.falha == ResultadoCaixa::Falha::SemTurno
-                                                                               ? TextosCaixa::SemCaixaUnico
-                                                                               : caixa.mensagem);
+            const QString falha = devolverParciais(conexao, t, m->id, m->idCheckIn, pago, kCaixaDevolucao);
+            if (!falha.isEmpty()) {
+                r.mensagem = kMsgCancelarSemDevolver.arg(pago.formatado(), falha);
                 return r;
             }
-            conexao.executar(QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = 0 WHERE ID_CHECK_IN = ?"), {m->idCheckIn});
-            RegistrarLog(conexao, QStringLiteral("Devolveu %1 do Caixa em Dinheiro! (Pagamentos Parciais - %2 %3)")
-                                      .arg(pago.formatado(), t.palavra)
-                                      .arg(m->id));
         }
         RegistrarLog(conexao, QStringLiteral("Cancelou Mesa/Cartão de Numero -> %1 (%2)").arg(m->id).arg(m->descricao));
         conexao.executar(QStringLiteral("UPDATE MESA SET STATUS = 'L', AGUARDANDO_PAG = 'N' WHERE ID_MESA = ?"), {mesa.id});
@@ -456,20 +474,11 @@ Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, qint64 idConsum
             }
         }
         if (devolver > Dinheiro()) {
-            const qint64 mesa = mesaDaAbertura(conexao, chk);
-            const ResultadoCaixa caixa =
-                MovimentarCaixaDinheiro(conexao, -devolver, TextosCaixa::contaMesa(t.cartao, mesa, chk, kCaixaDevolucaoPedido));
-            if (!caixa.sucesso) {
-                r.mensagem = kMsgPedidoSemDevolver.arg(devolver.formatado(), caixa.falha == ResultadoCaixa::Falha::SemTurno
-                                                                               ? TextosCaixa::SemCaixaUnico
-                                                                               : caixa.mensagem);
+            const QString falha = devolverParciais(conexao, t, mesaDaAbertura(conexao, chk), chk, devolver, kCaixaDevolucaoPedido);
+            if (!falha.isEmpty()) {
+                r.mensagem = kMsgPedidoSemDevolver.arg(devolver.formatado(), falha);
                 return r;
             }
-            conexao.executar(QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = PAG_PARCIAL - CAST(? AS NUMERIC(15,2)) WHERE ID_CHECK_IN = ?"),
-                             {devolver.paraBanco(), chk});
-            RegistrarLog(conexao, QStringLiteral("Devolveu %1 do Caixa em Dinheiro! (Pagamentos Parciais - %2 %3)")
-                                      .arg(devolver.formatado(), t.palavra)
-                                      .arg(mesa));
             r.mensagem = kMsgPedidoDevolvido.arg(devolver.formatado());
         }
         conexao.executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {idConsumo});
