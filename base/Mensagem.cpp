@@ -3,11 +3,16 @@
 #include "base/Telas.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace Mensagem {
 namespace {
@@ -91,16 +96,48 @@ Manipulador &manipuladorBase()
 // A box stands centred on the screen that asked for it, placed once its
 // size is final and before it appears; Qt's own placement would use the
 // geometry that screen had before a pending maximisation.
+//
+// Qt sizes a box by its text and buttons (again whenever its layout asks,
+// as when its details are shown), leaving its caption only a little room: a
+// short text under a window manager's frame showed "Ate... ão". The box is
+// widened to its whole caption after each of Qt's sizings.
 class Caixa : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
 protected:
+    bool event(QEvent *e) override
+    {
+        const bool r = QMessageBox::event(e);
+        switch (e->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            caberTitulo();
+            break;
+        default:
+            break;
+        }
+        return r;
+    }
     void showEvent(QShowEvent *e) override
     {
         QMessageBox::showEvent(e);
+        caberTitulo();
         if (!e->spontaneous() && parentWidget())
             Telas::centrarSobre(this, parentWidget());
+    }
+
+private:
+    void caberTitulo()
+    {
+        const int largura = larguraParaTitulo(windowTitle());
+        if (!isVisible() || width() >= largura || !layout())
+            return;
+        // Wider, a wrapped text may take fewer lines.
+        const int altura = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largura)
+                                                         : layout()->totalMinimumSize().height();
+        setFixedSize(largura, altura);
     }
 };
 
@@ -162,6 +199,23 @@ void definirManipuladorPadrao(Manipulador m)
 {
     manipuladorBase() = m ? std::move(m) : Manipulador(caixaPadrao);
     manipulador() = manipuladorBase();
+}
+
+int larguraParaTitulo(const QString &titulo)
+{
+    if (titulo.isEmpty())
+        return 0;
+    // The caption's own font where the style names one, and the program's:
+    // the wider of the two, in bold.
+    int texto = 0;
+    for (QFont f : {QApplication::font("QMdiSubWindowTitleBar"), QApplication::font()}) {
+        f.setBold(true);
+        texto = std::max(texto, QFontMetrics(f).horizontalAdvance(titulo));
+    }
+    int largura = texto + kMargemDecoracao;
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        largura = std::min(largura, tela->availableGeometry().width());
+    return largura;
 }
 
 QString titulo(Tipo t)

@@ -59,6 +59,14 @@ void definirManipuladorPadrao(Manipulador m);
 std::unique_ptr<QMessageBox> montarCaixa(const Pedido &p, QWidget *pai,
                                          QList<QPair<QAbstractButton *, Botao>> *botoes = nullptr);
 
+// The window manager's frame shows a box's caption between the window's
+// icon and its buttons: the room they take beside the caption's text.
+constexpr int kMargemDecoracao = 120;
+// The width a box needs for its frame to show its whole caption: the text
+// in bold (as window managers draw captions) plus kMargemDecoracao, at most
+// the screen's width. Every box is at least this wide.
+int larguraParaTitulo(const QString &titulo);
+
 // Captions of the standard boxes.
 QString titulo(Tipo t);
 // Caption of a standard button, with its accelerator ("&Sim").

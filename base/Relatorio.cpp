@@ -23,6 +23,13 @@ double medidaPagina(qint64 centesimosMm, double padrao)
     return (mm >= 50 && mm <= 3000) ? mm : padrao;
 }
 
+// The bands that make up the summary at the end of a report.
+bool parteDoResumo(Relatorio::TipoBanda tipo)
+{
+    return tipo == Relatorio::TipoBanda::TotalGeral || tipo == Relatorio::TipoBanda::Resumo
+        || tipo == Relatorio::TipoBanda::Fechamento;
+}
+
 } // namespace
 
 Relatorio::Alinhamento Relatorio::Coluna::efetivo() const
@@ -696,17 +703,30 @@ QList<Relatorio::Pagina> Relatorio::paginar(double limite) const
     for (qsizetype i = 0; i < todas.size(); ++i)
         if (todas[i].tipo == TipoBanda::Detalhe)
             ultimoDetalhe = i;
+    // The summary (grand totals, summary lines and the closing lines, all at
+    // the end) is one block: it starts on a new page when what is left of the
+    // page cannot hold it whole, unless no page could.
+    qsizetype inicioResumo = todas.size();
+    while (inicioResumo > 0 && parteDoResumo(todas[inicioResumo - 1].tipo))
+        --inicioResumo;
+    double alturaResumo = 0;
+    for (qsizetype i = inicioResumo; i < todas.size(); ++i)
+        alturaResumo += todas[i].altura;
+    const bool resumoCabeNumaPagina = topo + alturaResumo <= limite;
     novaPagina();
     QString grupoAberto;
     for (int i = 0; i < todas.size(); ++i) {
         Banda b = todas[i];
-        // Marked titles head the pages that still have lines to come.
-        if (m_titulosMarcados && i > ultimoDetalhe)
+        // Marked titles head the pages that still have lines to come; no
+        // page of the summary opens with the column titles.
+        if ((m_titulosMarcados && i > ultimoDetalhe) || i >= inicioResumo)
             titulosNoTopo = false;
         double precisa = b.altura;
         // A group caption and the title band stay with their first line.
         if ((b.tipo == TipoBanda::CabecalhoGrupo || b.tipo == TipoBanda::TitulosColunas) && i + 1 < todas.size())
             precisa += todas[i + 1].altura;
+        if (i == inicioResumo && resumoCabeNumaPagina)
+            precisa = alturaResumo;
         // Something always goes on a page, however small the paper.
         if (y + precisa > limite && colocadas > 0) {
             novaPagina();

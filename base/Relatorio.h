@@ -48,6 +48,11 @@
 //
 // Columns without any title print no title band at all.
 //
+// The summary (the grand totals, the summary lines and the closing lines)
+// stays whole on one page: when what is left of a page cannot hold it, it
+// starts on the next one (only a summary taller than a page goes on over a
+// break). A page of the summary does not open with the column titles.
+//
 // A narrow paper (a receipt on a roll) chooses its own format:
 //
 //     Relatorio::Formato f;

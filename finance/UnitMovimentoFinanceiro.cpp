@@ -58,6 +58,9 @@ public:
             return c.valor((*m_linhas)[i.row()]);
         if (papel == Qt::TextAlignmentRole)
             return int((c.numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        // A history longer than its column is read whole over any cell of its row.
+        if (papel == Qt::ToolTipRole)
+            return (*m_linhas)[i.row()].tipo;
         return {};
     }
     QVariant headerData(int s, Qt::Orientation o, int papel) const override

@@ -28,6 +28,32 @@ QString mensagemSituacaoMudou(const QString &numero)
         + QStringLiteral(" foi alterada em outra estação. A lista de UHs será atualizada.");
 }
 
+QString mensagemUHTomada(const QString &numero, const QString &situacaoAtual)
+{
+    if (situacaoAtual.trimmed() == Ocupada)
+        return QStringLiteral("A UH ") + numero
+            + QStringLiteral(" foi ocupada em outra estação. A lista de UHs será atualizada.");
+    return mensagemSituacaoMudou(numero);
+}
+
+QString mudouAntesDaEntrada(ConexaoBanco &conexao, qint64 idUH, const QString &numero, const QString &situacaoLida,
+                            qint64 idReserva)
+{
+    const Linha uh = conexao.ler(QStringLiteral("SELECT SITUACAO, EXCLUIDO FROM UH WHERE ID_UH = ?"), {idUH});
+    if (uh.vazia() || uh.texto(QStringLiteral("EXCLUIDO")).trimmed() != QLatin1String("N")
+        || uh.texto(QStringLiteral("SITUACAO")).trimmed() != situacaoLida)
+        return mensagemUHTomada(numero, uh.texto(QStringLiteral("SITUACAO")));
+    if (idReserva != 0
+        && conexao
+                   .valor(QStringLiteral("SELECT COUNT(*) FROM RESERVA WHERE ID_RESERVA = ? AND CONFIRMADA = 'N' "
+                                         "AND EXCLUIDO = 'N'"),
+                          {idReserva})
+                   .toLongLong()
+               == 0)
+        return QString::fromUtf8(kMsgReservaMudou);
+    return {};
+}
+
 QString situacaoDerivada(ConexaoBanco &conexao, qint64 idUH, const QDate &hoje)
 {
     return conexao

@@ -55,6 +55,19 @@ QString mensagemSituacaoMudou(const QString &numero);
 extern const char *const kMsgReservaMudou;
 extern const char *const kMsgReservasPendentes;
 
+// The message for a check-in whose room another workstation changed: "A UH
+// <numero> foi ocupada em outra estação. ..." when the room holds a stay
+// now (`situacaoAtual` "O"), otherwise mensagemSituacaoMudou.
+QString mensagemUHTomada(const QString &numero, const QString &situacaoAtual);
+
+// Before a check-in into a room the map showed free or reserved: the room
+// still has the state read (live) and the reservation handed over with it
+// (0: none) is still pending. Otherwise the message for the desk (the room,
+// or the reservation, changed on another workstation); empty when the
+// check-in may go on.
+QString mudouAntesDaEntrada(ConexaoBanco &conexao, qint64 idUH, const QString &numero, const QString &situacaoLida,
+                            qint64 idReserva);
+
 // "L", "O" or "R" to "M": stores the reason (cut to its column) and logs
 // "Registrou Manutenção da UH <numero> (<motivo>)".
 Resultado iniciarManutencao(ConexaoBanco &conexao, qint64 idUH, const QString &numero, const QString &situacaoLida,

@@ -1440,6 +1440,24 @@ void TFrmUH::RealizarEntradaClick()
     if (!q || (q->situacao != Livre && q->situacao != Reservada) || !g.entradaHospede)
         return;
     const Quarto quarto = *q;
+    const bool reservada = quarto.situacao == Reservada && quarto.idReserva != 0;
+    // The list may be older than what another workstation did since (the
+    // room occupied, the reservation used): the room as stored decides,
+    // before the customer is asked for and again before the stay form
+    // opens. A changed room ends the check-in with nothing written.
+    const auto mudou = [&] {
+        const QString t = mudouAntesDaEntrada(DM->Conexao, quarto.idUH, quarto.numero, quarto.situacao,
+                                              reservada ? quarto.idReserva : 0);
+        if (t.isEmpty())
+            return false;
+        Mensagem::aviso(t);
+        return true;
+    };
+    if (mudou()) {
+        reabrirTipos();
+        reabrirLista();
+        return;
+    }
     Sessao &s = Sessao::atual();
     const auto limpar = [&s] {
         s.WalkInExpresso = false;
@@ -1449,7 +1467,6 @@ void TFrmUH::RealizarEntradaClick()
     s.WalkInExpresso = true;
     s.WalkInExpressoUH = QString::number(quarto.idUH);
     try {
-        const bool reservada = quarto.situacao == Reservada && quarto.idReserva != 0;
         if (!reservada) {
             if (m_motel) {
                 s.WalkInExpressoCLIENTE = QStringLiteral("1");
@@ -1464,7 +1481,7 @@ void TFrmUH::RealizarEntradaClick()
             const qint64 cliente = s.WalkInExpressoCLIENTE.trimmed().toLongLong(&ok);
             if (!ok || cliente <= 0) {
                 Mensagem::aviso(QString::fromUtf8(kMsgSemCliente));
-            } else {
+            } else if (!mudou()) {
                 g.entradaHospede({quarto.idUH, cliente, 0, m_motel});
             }
         } else {
@@ -1474,7 +1491,8 @@ void TFrmUH::RealizarEntradaClick()
             if (!lembrete.trimmed().isEmpty())
                 Mensagem::info(QStringLiteral("Lembrete Pessoal para ") + c.texto(QStringLiteral("NOME"))
                                + QStringLiteral("\r\r") + lembrete);
-            g.entradaHospede({quarto.idUH, 0, quarto.idReserva, false});
+            if (!mudou())
+                g.entradaHospede({quarto.idUH, 0, quarto.idReserva, false});
         }
     } catch (...) {
         limpar();

@@ -272,7 +272,7 @@ Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario, 
                                               "WHERE ID_RESERVA = ? AND CONFIRMADA = 'N' AND EXCLUIDO = 'N'"),
                                {d.reserva})
                     != 1)
-                    throw Desistencia{Recusa{textoReservaIndisponivel(), Campo::Nenhum}};
+                    throw Desistencia{Recusa{textoReservaIndisponivel(), Campo::Nenhum, true, Tomada::Reserva}};
                 c.executar(QStringLiteral("DELETE FROM RESERVA_UH WHERE ID_RESERVA = ?"), {d.reserva});
                 // The reserved room, when another one was chosen, is no longer held today.
                 if (uhReserva > 0 && uhReserva != d.uh)
@@ -282,7 +282,7 @@ Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario, 
             if (c.executar(QStringLiteral("UPDATE UH SET SITUACAO = 'O' WHERE ID_UH = ? AND SITUACAO IN ('L', 'R')"),
                            {d.uh})
                 != 1)
-                throw Desistencia{Recusa{textoUHIndisponivel(d.numeroUH), Campo::UH}};
+                throw Desistencia{Recusa{textoUHIndisponivel(d.numeroUH), Campo::UH, true, Tomada::UH}};
             //    Held by that update, the room's reservations are tested again:
             //    one made on another workstation since the form checked counts.
             if (auto choque = verificarChoque(conexao, d))

@@ -27,10 +27,14 @@ namespace Entrada {
 // The control a refusal sends the focus to.
 enum class Campo { Nenhum, Cliente, UH, Pessoas, Diaria, IncluirHospede, Saida };
 
+// What another workstation took after the form listed it.
+enum class Tomada { Nenhuma, UH, Reserva };
+
 struct Recusa {
     QString mensagem;
     Campo foco = Campo::Nenhum;
     bool erro = true; // an error box; false: a plain message box
+    Tomada tomada = Tomada::Nenhuma;
 };
 
 using Veiculo = Estadias::Veiculo;

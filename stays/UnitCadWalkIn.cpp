@@ -17,6 +17,7 @@
 #include "stays/CalculoEstadia.h"
 #include "stays/UnitBuscarVeiculo.h"
 #include "stays/ContextoListaEstadias.h"
+#include "rooms/EstadoUH.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -487,10 +488,22 @@ void TFrmCadWalkIn::mostrar()
             if (m_pre.idUH > 0)
                 definirChave(cbUH, m_pre.idUH);
         }
-        if (m_pre.travarSelecoes)
+        if (m_pre.travarSelecoes) {
             for (QWidget *w : {static_cast<QWidget *>(cbCliente), static_cast<QWidget *>(cbUH),
                                static_cast<QWidget *>(cbReserva)})
                 w->setEnabled(false);
+            // The room (or the reservation) the opener chose was taken on
+            // another workstation after the opener read it: the form lists
+            // only rooms still free or reserved and pending reservations.
+            Entrada::Tomada perdida = Entrada::Tomada::Nenhuma;
+            if (m_pre.idReserva > 0 && chaveDe(cbReserva) != m_pre.idReserva)
+                perdida = Entrada::Tomada::Reserva;
+            else if (m_pre.idUH > 0 && chaveDe(cbUH) == 0)
+                perdida = Entrada::Tomada::UH;
+            if (perdida != Entrada::Tomada::Nenhuma)
+                QMetaObject::invokeMethod(this, [this, perdida] { fecharEscolhaTomada(perdida); },
+                                          Qt::QueuedConnection);
+        }
     } else {
         carregarEstadia();
         travarEstadia();
@@ -1086,6 +1099,10 @@ void TFrmCadWalkIn::btnConfirmarClick()
     const Entrada::Gravacao g = novo ? Entrada::incluir(DM->Conexao, d, Sessao::atual().login, Relogio::hoje())
                                      : Entrada::alterar(DM->Conexao, d);
     if (g.recusa) {
+        if (g.recusa->tomada != Entrada::Tomada::Nenhuma && m_pre.travarSelecoes) {
+            fecharEscolhaTomada(g.recusa->tomada);
+            return;
+        }
         mostrarRecusa(*g.recusa);
         focar(g.recusa->foco);
         return;
@@ -1101,6 +1118,21 @@ void TFrmCadWalkIn::btnConfirmarClick()
         Mensagem::info(Entrada::Textos::Atualizada);
     }
     accept();
+}
+
+void TFrmCadWalkIn::fecharEscolhaTomada(Entrada::Tomada tomada)
+{
+    // The opener locked its choice: the form cannot be saved with another
+    // room. The desk is told as the room map tells it and the form closes
+    // with nothing written; the map then shows the rooms as they are.
+    QString texto = QString::fromUtf8(EstadoUH::kMsgReservaMudou);
+    if (tomada == Entrada::Tomada::UH) {
+        const qint64 uh = chaveDe(cbUH) > 0 ? chaveDe(cbUH) : m_pre.idUH;
+        const Linha l = DM->Conexao.ler(QStringLiteral("SELECT NUMERO, SITUACAO FROM UH WHERE ID_UH = ?"), {uh});
+        texto = EstadoUH::mensagemUHTomada(l.texto(QStringLiteral("NUMERO")), l.texto(QStringLiteral("SITUACAO")));
+    }
+    Mensagem::aviso(texto);
+    btnCancelarClick();
 }
 
 void TFrmCadWalkIn::btnCancelarClick()

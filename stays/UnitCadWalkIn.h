@@ -235,6 +235,9 @@ private:
     // The stay was closed on another workstation while the form was open:
     // its lines and amounts shown as they are now, the writes disabled.
     void mostrarFechadaEmOutraEstacao();
+    // The room or reservation its opener chose and locked was taken on
+    // another workstation: the desk is told and the form closes.
+    void fecharEscolhaTomada(Entrada::Tomada tomada);
     void mostrarFlutuante(QWidget *painel);
     void despesaAmpliada(bool ampliada);
     void habilitarRemoverDespesa();

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -143,6 +144,68 @@ TEST(Mensagem, CaixaETelaCentradasNumaTelaRecemMaximizada)
         Telas::executar(&nova, typeid(QDialog));
         Telas::liberar(typeid(QDialog));
         EXPECT_LE((centro - area.center()).manhattanLength(), 4) << centro.x() << "," << centro.y();
+    }
+}
+
+// A box is as wide as a window manager's frame needs to show its whole
+// caption (the caption's text in bold, the window's icon and buttons beside
+// it), whatever its text: the short "Valor Inválido!" under "Atenção" read
+// "Ate... ão". It stays so after its details are shown and hidden again; a
+// box whose text is wider than its caption keeps the width of its text.
+TEST(Mensagem, CaixaMostraSeuTituloInteiro)
+{
+    QDialog tela;
+    tela.resize(900, 600);
+    tela.show();
+    const auto larguraTitulo = [](const QString &titulo) {
+        QFont f = QApplication::font();
+        f.setBold(true);
+        return QFontMetrics(f).horizontalAdvance(titulo) + Mensagem::kMargemDecoracao;
+    };
+    const QString longo = QStringLiteral("Este registro está sendo usado em outra estação. A operação foi desfeita; "
+                                         "aguarde um instante e tente novamente.");
+    const struct Caso {
+        Mensagem::Tipo tipo;
+        QString titulo, texto, detalhes;
+    } casos[] = {
+        {Mensagem::Tipo::Aviso, Mensagem::titulo(Mensagem::Tipo::Aviso), QStringLiteral("Valor Inválido!"), {}},
+        {Mensagem::Tipo::Erro, Mensagem::titulo(Mensagem::Tipo::Erro), QStringLiteral("Erro!"), {}},
+        {Mensagem::Tipo::Informacao, Mensagem::titulo(Mensagem::Tipo::Informacao), QStringLiteral("Ok."), {}},
+        {Mensagem::Tipo::Pergunta, Mensagem::titulo(Mensagem::Tipo::Pergunta), QStringLiteral("Sair?"), {}},
+        {Mensagem::Tipo::Aviso, QStringLiteral("Relatório de Movimento Financeiro - Impressão"),
+         QStringLiteral("Nenhum Registro Encontrado!"), {}},
+        {Mensagem::Tipo::Erro, Mensagem::titulo(Mensagem::Tipo::Erro), QStringLiteral("Falhou."),
+         QStringLiteral("lock conflict on no wait transaction")},
+        {Mensagem::Tipo::Aviso, Mensagem::titulo(Mensagem::Tipo::Aviso), longo, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.titulo + QStringLiteral(" / ") + c.texto).toStdString());
+        const Mensagem::Pedido p{c.tipo, c.titulo, c.texto, Mensagem::Ok, Mensagem::Ok, c.detalhes};
+        QList<QPair<QAbstractButton *, Mensagem::Botao>> nossos;
+        auto caixa = Mensagem::montarCaixa(p, &tela, &nossos);
+        caixa->show();
+        QApplication::processEvents();
+        const int antes = caixa->width();
+        EXPECT_GE(antes, larguraTitulo(c.titulo));
+        // Its text is not cut either.
+        auto *rotulo = caixa->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_GE(rotulo->height(), rotulo->heightForWidth(rotulo->width()));
+        if (!c.detalhes.isEmpty()) {
+            QAbstractButton *botaoDetalhes = nullptr;
+            for (QAbstractButton *b : caixa->buttons())
+                if (std::none_of(nossos.cbegin(), nossos.cend(), [b](const auto &n) { return n.first == b; }))
+                    botaoDetalhes = b;
+            ASSERT_NE(botaoDetalhes, nullptr);
+            for (int vez = 0; vez < 2; ++vez) {
+                botaoDetalhes->click();
+                QApplication::processEvents();
+                EXPECT_GE(caixa->width(), larguraTitulo(c.titulo)) << "vez " << vez;
+            }
+        }
+        if (c.texto == longo)
+            EXPECT_GT(antes, larguraTitulo(c.titulo)); // the text's own width, not the caption's
+        caixa->hide();
     }
 }
 

@@ -157,6 +157,91 @@ TEST_F(RelatorioTeste, DuasPaginasComCabecalhoTitulosRepetidosETotaisEmCentavos)
     EXPECT_EQ(detalhes[1].celulas[3].texto, "20,50");
 }
 
+// The summary (grand total, summary lines, closing lines) is one block: it
+// stays under the last lines when what is left of their page holds it, and
+// otherwise opens the next page whole, with no column titles above it. Only
+// a summary taller than a page goes on over a break; its pages have no
+// column titles either.
+TEST_F(RelatorioTeste, ResumoInteiroNumaPaginaSemTitulosDasColunas)
+{
+    parametro(QStringLiteral("IMPRESSAOCOMPRIMENTO"), QStringLiteral("120"));
+    const double limite = 120 - Relatorio::kMargem;
+    const struct Caso {
+        const char *nome;
+        int linhas, resumos;
+        bool cabeNaPaginaDasLinhas, cabeNumaPagina;
+    } casos[] = {
+        {"cabe sob as linhas", 3, 3, true, true},
+        {"não cabe no resto da página", 9, 4, false, true},
+        {"linhas até o pé da página", 12, 4, false, true},
+        {"maior que uma página", 9, 20, false, false},
+    };
+    const auto doResumo = [](TB t) { return t == TB::TotalGeral || t == TB::Resumo || t == TB::Fechamento; };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Relatorio rel(QStringLiteral("Relatório de Consumo"));
+        rel.opcoes(QStringLiteral("De 01/03/2025 Até 31/03/2025"));
+        rel.coluna(QStringLiteral("Descrição"), 60);
+        rel.coluna(QStringLiteral("Valor"), 20, Relatorio::Tipo::Dinheiro, true);
+        for (int i = 0; i < c.linhas; ++i)
+            rel.linha({QStringLiteral("DIÁRIA %1").arg(i + 1), Dinheiro::deCentavos(15000)});
+        for (int i = 0; i < c.resumos; ++i)
+            rel.resumo(QStringLiteral("Resumo %1:").arg(i + 1), i);
+        rel.fechamento(QStringLiteral("***  FIM  ***"));
+        double alturaResumo = 0;
+        int bandasResumo = 0;
+        for (const Relatorio::Banda &b : rel.bandas())
+            if (doResumo(b.tipo)) {
+                alturaResumo += b.altura;
+                ++bandasResumo;
+            }
+        ASSERT_EQ(bandasResumo, c.resumos + 2);
+        const QList<Relatorio::Pagina> pags = rel.paginas();
+        // Where the last line ends, and the pages of the summary's bands.
+        int paginaLinhas = -1;
+        double fimLinhas = 0;
+        QList<int> paginasResumo;
+        for (int p = 0; p < pags.size(); ++p) {
+            for (const Relatorio::Banda &b : pags[p].bandas) {
+                if (b.tipo == TB::Detalhe) {
+                    paginaLinhas = p;
+                    fimLinhas = b.topo + b.altura;
+                }
+                if (doResumo(b.tipo))
+                    paginasResumo << p;
+            }
+            // A page with no line has no column titles.
+            if (comTipo(pags[p].bandas, TB::Detalhe).isEmpty())
+                EXPECT_TRUE(comTipo(pags[p].bandas, TB::TitulosColunas).isEmpty()) << "página " << p + 1;
+            for (const Relatorio::Banda &b : pags[p].bandas)
+                EXPECT_LE(b.topo + b.altura, limite + 1e-9) << "página " << p + 1;
+        }
+        ASSERT_EQ(paginasResumo.size(), bandasResumo);
+        ASSERT_GE(paginaLinhas, 0);
+        // The case is what it says: the summary fits (or not) under the
+        // lines, in a page (or not); where it does not fit under the lines,
+        // the first of its bands would.
+        const double topoPagina = Relatorio::kMargem + rel.alturaCabecalho();
+        EXPECT_EQ(fimLinhas + alturaResumo <= limite, c.cabeNaPaginaDasLinhas);
+        EXPECT_EQ(topoPagina + alturaResumo <= limite, c.cabeNumaPagina);
+        if (c.cabeNumaPagina) {
+            // Whole on one page: under the lines, or alone on the next page.
+            EXPECT_EQ(paginasResumo.first(), paginasResumo.last());
+            EXPECT_EQ(paginasResumo.first(), c.cabeNaPaginaDasLinhas ? paginaLinhas : paginaLinhas + 1);
+            EXPECT_EQ(pags.size(), paginasResumo.last() + 1);
+            if (!c.cabeNaPaginaDasLinhas) {
+                ASSERT_FALSE(pags.last().bandas.isEmpty());
+                EXPECT_EQ(pags.last().bandas.first().tipo, TB::TotalGeral);
+                EXPECT_EQ(pags.last().bandas.first().topo, topoPagina);
+            }
+        } else {
+            // Taller than a page: it starts under the lines and goes on.
+            EXPECT_EQ(paginasResumo.first(), paginaLinhas);
+            EXPECT_GT(paginasResumo.last(), paginaLinhas);
+        }
+    }
+}
+
 TEST_F(RelatorioTeste, GrupoRepetidoNaoReabreEUltimoGrupoFechaNoFim)
 {
     Relatorio rel(QStringLiteral("Relatório"));

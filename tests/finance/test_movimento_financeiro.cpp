@@ -621,6 +621,74 @@ TEST_F(Movimento_, RelatorioImprimeHistoricoLongoEMomentoInteiros)
         EXPECT_TRUE(semBrancos(texto).contains(semBrancos(t))) << t.toStdString() << "\n" << texto.toStdString();
 }
 
+// A day whose rows end low on a page: the totals per means, the line of the
+// stays' parts and the balance are printed together on the next page, with
+// no column titles above them (not half on each page under repeated titles).
+TEST_F(Movimento_, RelatorioImprimeOsTotaisJuntosNumaPaginaSemTitulos)
+{
+    QList<Movimento> entradas;
+    for (int i = 0; i < 18; ++i) {
+        Movimento m;
+        m.origem = Origem::Reposicao;
+        m.momento = QDateTime(kDia, QTime(8, i, 1));
+        m.valor = Dinheiro::deCentavos(1000 + i);
+        m.identificador = QString::number(i + 1);
+        m.usuario = QStringLiteral("JOAO");
+        m.formaPag = QStringLiteral("Dinheiro");
+        m.descricao = QStringLiteral("TROCO %1").arg(i + 1);
+        entradas << m;
+    }
+    const Relatorio rel = relatorio(montarRelatorio(entradas, {}, false),
+                                    Periodo{QDateTime(kDia, QTime(0, 0)), QDateTime(kDia, QTime(23, 59, 59))});
+    const auto doResumo = [](Relatorio::TipoBanda t) {
+        return t == Relatorio::TipoBanda::Resumo || t == Relatorio::TipoBanda::Fechamento;
+    };
+    double alturaResumo = 0, primeiraDoResumo = 0;
+    for (const Relatorio::Banda &b : rel.bandas())
+        if (doResumo(b.tipo)) {
+            if (alturaResumo == 0)
+                primeiraDoResumo = b.altura;
+            alturaResumo += b.altura;
+        }
+    const QList<Relatorio::Pagina> pags = rel.paginas();
+    ASSERT_EQ(pags.size(), 2);
+    // The rows end where the page could hold part of the totals, not all.
+    const Relatorio::Banda &ultimaLinha = pags[0].bandas.last();
+    ASSERT_EQ(ultimaLinha.tipo, Relatorio::TipoBanda::Detalhe);
+    const double resto = rel.tamanhoPagina().height() - Relatorio::kMargem - (ultimaLinha.topo + ultimaLinha.altura);
+    ASSERT_GT(resto, primeiraDoResumo);
+    ASSERT_LT(resto, alturaResumo);
+    // Page two: the 15 totals per means and the three closing lines, alone.
+    QList<Relatorio::TipoBanda> tipos;
+    for (const Relatorio::Banda &b : pags[1].bandas)
+        tipos << b.tipo;
+    QList<Relatorio::TipoBanda> esperados(15, Relatorio::TipoBanda::Resumo);
+    esperados << Relatorio::TipoBanda::Fechamento << Relatorio::TipoBanda::Fechamento << Relatorio::TipoBanda::Fechamento;
+    EXPECT_EQ(tipos, esperados);
+
+    // Read back from the PDF, page by page.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_FAIL() << "pdftotext (poppler-utils) não instalado: rode scripts/install-deps";
+    const QString pdf = pasta() + QStringLiteral("/movimento-totais.pdf");
+    RelatorioPintura::gravarPdf(rel, pdf);
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(u8("TIPO DE MOVIMENTAÇÃO")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("TROCO 18")));
+    for (const char *total : {"Entrada em Dinheiro: R$", "Saída em Pix / Chq: R$", "(*Diárias: R$",
+                              "Saldo Atual (R$)", "181,53"}) {
+        EXPECT_TRUE(paginas[1].contains(u8(total))) << total << "\n" << paginas[1].toStdString();
+        EXPECT_FALSE(paginas[0].contains(u8(total))) << total;
+    }
+    EXPECT_FALSE(paginas[1].contains(u8("TIPO DE MOVIMENTAÇÃO"))) << paginas[1].toStdString();
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Pág. 2")));
+}
+
 TEST_F(Movimento_, RibbonAbreAsQuatroTelasEOImprimirDoMovimentoAbreORelatorio)
 {
     // The registrar also sets the hooks of other screens: they are put back after.

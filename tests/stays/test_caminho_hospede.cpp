@@ -2,7 +2,9 @@
 // reserved for today, the customer arrives, the check-in passes its checks
 // and occupies the room, the guest consumes, and the stay's charge adds up.
 // The second scenario walks it through the screens: the room map's check-in,
-// the customer list, the stay form's confirmation, then its consumption.
+// the customer list, the stay form's confirmation, then its consumption. The
+// third is the map's check-in into a room another workstation occupies
+// meanwhile.
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Telas.h"
@@ -24,6 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -300,6 +305,170 @@ TEST_F(CaminhoPelasTelas, MapaClienteEntradaPeloFormularioEConsumo)
     EXPECT_EQ(CalculoEstadia::totalConsumo(b, chave), reais("22,00"));
     EXPECT_TRUE(logs().contains(
         QStringLiteral("ADMIN|Excluiu Despesa ou Consumo -> Código %1 (CERVEJA - 101) (LANÇADA EM DOBRO)").arg(chave)));
+}
+
+
+// The room map read its rooms before another workstation occupied one (or
+// used its reservation). Wherever the other workstation's check-in falls -
+// before the click, while the customer list is open, between the map's look
+// and the stay form's lists, or while this desk confirms (the other side's
+// transaction still open when this desk's confirmation starts) - the desk
+// is told the room was occupied (or the reservation used) on another
+// workstation, this desk writes nothing, no stay form is left open that
+// could not be saved, and the map shows the room as it is now.
+TEST_F(CaminhoPelasTelas, EntradaPeloMapaEmUHOcupadaEmOutraEstacao)
+{
+    ConexaoBanco &b = banco();
+    const qint64 tipo = b.valor(QStringLiteral("INSERT INTO TIPO_UH (DESCRICAO, ABREV, P1, P2) "
+                                               "VALUES ('LUXO', 'LX', 100, 150) RETURNING ID_TIPO_UH"))
+                            .toLongLong();
+    const qint64 joao = b.valor(QStringLiteral("INSERT INTO CLIENTE (NOME, TIPO_PESSOA, CNPJ_CPF) "
+                                               "VALUES ('JOÃO D''ÁVILA', 'F', '') RETURNING ID_CLIENTE"))
+                            .toLongLong();
+    const qint64 ana = b.valor(QStringLiteral("INSERT INTO CLIENTE (NOME, TIPO_PESSOA, CNPJ_CPF) "
+                                              "VALUES ('ANA', 'F', '') RETURNING ID_CLIENTE"))
+                           .toLongLong();
+    enum class Momento { AntesDoClique, NaListaDeClientes, AntesDoFormulario, NaConfirmacao };
+    const QString ocupada = QStringLiteral("A UH %1 foi ocupada em outra estação. A lista de UHs será atualizada.");
+    const QString reservaUsada =
+        QStringLiteral("Esta reserva foi confirmada ou excluída em outra estação. A lista de UHs será atualizada.");
+    const struct Caso {
+        const char *nome;
+        Momento momento;
+        bool reservada; // the room is reserved for today for JOÃO; the other workstation uses the reservation
+        QString mensagem;
+        bool formulario; // the stay form was opened (and must not stay open)
+    } casos[] = {
+        {"antes do clique", Momento::AntesDoClique, false, ocupada.arg(201), false},
+        {"com a lista de clientes aberta", Momento::NaListaDeClientes, false, ocupada.arg(202), false},
+        {"antes das listas do formulário", Momento::AntesDoFormulario, false, ocupada.arg(203), true},
+        {"na confirmação", Momento::NaConfirmacao, false, ocupada.arg(204), true},
+        {"reserva usada antes do clique", Momento::AntesDoClique, true, ocupada.arg(205), false},
+        {"reserva usada antes das listas do formulário", Momento::AntesDoFormulario, true, reservaUsada, true},
+    };
+    const auto original = MapaUH::ganchos().entradaHospede;
+    for (int n = 0; n < int(std::size(casos)); ++n) {
+        const Caso &c = casos[n];
+        SCOPED_TRACE(c.nome);
+        const QString numero = QString::number(201 + n);
+        const qint64 uh = b.valor(QStringLiteral("INSERT INTO UH (ID_TIPO_UH, NUMERO, SITUACAO) VALUES (?, ?, ?) "
+                                                 "RETURNING ID_UH"),
+                                  {tipo, numero, c.reservada ? QStringLiteral("R") : QStringLiteral("L")})
+                              .toLongLong();
+        qint64 reserva = 0;
+        if (c.reservada) {
+            reserva = b.valor(QStringLiteral("INSERT INTO RESERVA (DATA_ENTRADA, DATA_SAIDA, ID_CLIENTE, ID_UH, "
+                                             "QTD_PESSOAS) VALUES (?, ?, ?, ?, 2) RETURNING ID_RESERVA"),
+                              {kHoje, kHoje.addDays(1), joao, uh})
+                          .toLongLong();
+            for (const QDate &d : {kHoje, kHoje.addDays(1)})
+                b.executar(QStringLiteral("INSERT INTO RESERVA_UH (ID_RESERVA, DATA_ENTRADA, ID_UH) VALUES (?, ?, ?)"),
+                           {reserva, d, uh});
+        }
+        // The other workstation's check-in, on its own connection: the room
+        // occupied and its stay written in one transaction, committed when
+        // `confirmar` is ready (at once unless given).
+        qint64 daOutra = 0;
+        const auto outraEstacao = [&](std::future<void> *confirmar, std::promise<void> *escreveu) {
+            ConexaoBanco o(QStringLiteral("outra-estacao"), b.caminho());
+            o.definirCaminho(b.caminho());
+            o.conectar();
+            o.iniciarTransacao();
+            if (reserva) {
+                o.executar(QStringLiteral("UPDATE RESERVA SET CONFIRMADA = 'S' WHERE ID_RESERVA = ?"), {reserva});
+                o.executar(QStringLiteral("DELETE FROM RESERVA_UH WHERE ID_RESERVA = ?"), {reserva});
+            }
+            o.executar(QStringLiteral("UPDATE UH SET SITUACAO = 'O' WHERE ID_UH = ? AND SITUACAO IN ('L', 'R')"), {uh});
+            daOutra = o.valor(QStringLiteral("INSERT INTO WALK_IN (ID_CLIENTE, ID_UH, QTD_ADULTOS, ID_RESERVA) "
+                                             "VALUES (?, ?, 1, ?) RETURNING ID_WALK_IN"),
+                              {reserva ? joao : ana, uh, reserva})
+                          .toLongLong();
+            if (escreveu)
+                escreveu->set_value();
+            if (confirmar) {
+                confirmar->wait();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            o.confirmarTransacao();
+            o.desconectar();
+        };
+        const auto ocuparJa = [&] { outraEstacao(nullptr, nullptr); };
+
+        int listas = 0, formularios = 0;
+        bool deixadoAberto = false;
+        qint64 chave = 0;
+        Telas::interceptar<TFrmClientes>([&](TFrmClientes *f) {
+            ++listas;
+            if (c.momento == Momento::NaListaDeClientes)
+                ocuparJa();
+            f->show();
+            f->lista->irParaLinha(f->lista->modelo()->localizar(QStringLiteral("ID_CLIENTE"), QString::number(joao)));
+            f->dbgClientesDblClick();
+            return f->result();
+        });
+        MapaUH::ganchos().entradaHospede = [&](const MapaUH::EntradaExpressa &e) {
+            if (c.momento == Momento::AntesDoFormulario)
+                ocuparJa();
+            original(e);
+        };
+        Telas::interceptar<TFrmCadWalkIn>([&](TFrmCadWalkIn *f) -> int {
+            ++formularios;
+            f->show();
+            chave = f->chave();
+            QCoreApplication::processEvents(); // what the form does once shown
+            if (f->isVisible()) {
+                // The clerk fills the form and confirms.
+                f->edtNumPessoas->setText(QStringLiteral("2"));
+                if (c.momento == Momento::NaConfirmacao) {
+                    std::promise<void> escreveu, pode;
+                    std::future<void> podeConfirmar = pode.get_future();
+                    std::thread t(outraEstacao, &podeConfirmar, &escreveu);
+                    escreveu.get_future().wait();
+                    pode.set_value();
+                    f->btnConfirmarClick();
+                    t.join();
+                } else {
+                    msg->esperar(QStringLiteral("Entrada de Hóspede Cadastrada com Sucesso! Deseja Imprimir o "
+                                                "Extrato de Entrada?"),
+                                 Mensagem::Nao);
+                    f->btnConfirmarClick();
+                }
+            }
+            deixadoAberto = f->isVisible();
+            return f->result();
+        });
+
+        TFrmUH mapa;
+        mapa.show();
+        ASSERT_TRUE(mapa.selecionar(uh));
+        if (c.momento == Momento::AntesDoClique)
+            ocuparJa();
+        msg->esperar(c.mensagem);
+        mapa.RealizarEntradaClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(formularios, c.formulario ? 1 : 0);
+        EXPECT_FALSE(deixadoAberto);
+        EXPECT_EQ(listas, c.reservada || c.momento == Momento::AntesDoClique ? 0 : 1);
+        // Only the other workstation's stay, in the room it occupied.
+        ASSERT_GT(daOutra, 0);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM WALK_IN WHERE ID_UH = ?"), {uh}), 1);
+        EXPECT_EQ(contar(QStringLiteral("SELECT ID_WALK_IN FROM WALK_IN WHERE ID_UH = ?"), {uh}), daOutra);
+        if (chave > 0) {
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM WALK_IN WHERE ID_WALK_IN = ?"), {chave}), 0);
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM HOSPEDE WHERE ID_ENTRADA = ?"), {chave}), 0);
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM OCUPACAO WHERE ID_ENTRADA = ?"), {chave}), 0);
+        }
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Incluiu Entrada'")), 0);
+        // The map shows the room as it is now.
+        const MapaUH::Quarto *q = mapa.tUH->quarto(mapa.tUH->linhaDe(uh));
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->situacao, QStringLiteral("O"));
+        const Sessao &s = Sessao::atual();
+        EXPECT_FALSE(s.WalkInExpresso);
+        EXPECT_TRUE(s.WalkInExpressoUH.isEmpty());
+        MapaUH::ganchos().entradaHospede = original;
+        Telas::liberarTodas();
+    }
 }
 
 } // namespace
