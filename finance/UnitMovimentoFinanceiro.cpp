@@ -185,9 +185,16 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
          {QStringLiteral("Usuário"), [](const Movimento &m) { return m.usuario; }}},
         this);
     dbgMov->setModel(m_modeloMov);
-    // The history takes what the amounts leave of the grid's width.
-    dbgMov->setColumnWidth(0, 260);
+    // The history takes what the amounts leave of the grid's width: each
+    // amount starts at its title's and figures' width (the grid widens it
+    // to them), the history wider. A history longer than its column keeps
+    // its end, which tells two histories of one source apart ("...: Pagamento
+    // Parcial", "...: Conta Fechada"), and shows whole as the row's tooltip.
+    dbgMov->setTextElideMode(Qt::ElideMiddle);
+    dbgMov->setColumnWidth(0, 360);
     dbgMov->setColumnWidth(1, 130);
+    for (int c = 2; c <= 6; ++c)
+        dbgMov->setColumnWidth(c, 1);
     btnEstornoReposicao = botao(QString(), grpEntradas, "btnEstornoReposicao");
     btnEstornoReposicao->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     btnEstornoReposicao->setFixedSize(34, 34);
@@ -226,6 +233,7 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
          {QStringLiteral("Usuário"), [](const Movimento &m) { return m.usuario; }}},
         this);
     dbgSaidas->setModel(m_modeloSaidas);
+    dbgSaidas->setTextElideMode(Qt::ElideMiddle);
     dbgSaidas->setColumnWidth(0, 420);
     dbgSaidas->setColumnWidth(1, 130);
     btnEstornoRetirada = botao(QString(), grpSaidas, "btnEstornoRetirada");

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QApplication>
+#include <QStyle>
 #include <QTableView>
 #include <QTimeEdit>
 
@@ -440,6 +442,57 @@ TEST_F(Movimento_, DuploCliqueAbreOExtratoDaEstadiaEOErroChegaAoManipulador)
     TFrmMovimentoFinanceiro::extratoConta = [](qint64) { throw ErroSistema(QStringLiteral("falhou o extrato")); };
     f.dbgMov->setCurrentIndex(f.dbgMov->model()->index(linhaDe(f.entradas(), QString::number(idEstadia), Origem::Hospedagem), 0));
     EXPECT_THROW(f.dbgMovDblClick(), ErroSistema);
+}
+
+// Two additions from one table account, a part payment and its closing, whose
+// histories differ only at their end: in the entries grid, at the screen's
+// own size, each shows the end that tells them apart and its whole text as
+// the row's tooltip, and every amount stays in view.
+TEST_F(Movimento_, GradeMostraOFimQueDistingueDoisHistoricos)
+{
+    dia();
+    adicao(QTime(9, 40), QStringLiteral("35.50"), u8("Conta da Mesa 1 (N.º 3): Pagamento Parcial"),
+           QStringLiteral("Dinheiro"));
+    adicao(QTime(9, 45), QStringLiteral("64.50"), u8("Conta da Mesa 1 (N.º 3): Conta Fechada"),
+           QStringLiteral("Dinheiro"));
+    TFrmMovimentoFinanceiro tela;
+    tela.show();
+    calcular(tela);
+    QApplication::processEvents();
+    QTableView *g = tela.dbgMov;
+    const QAbstractItemModel *m = g->model();
+    const QString parcial = u8("Reposição de Caixa -> Conta da Mesa 1 (N.º 3): Pagamento Parcial (Dinheiro)");
+    const QString fechada = u8("Reposição de Caixa -> Conta da Mesa 1 (N.º 3): Conta Fechada (Dinheiro)");
+    int linhaParcial = -1, linhaFechada = -1;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString t = m->index(r, 0).data().toString();
+        if (t == parcial)
+            linhaParcial = r;
+        if (t == fechada)
+            linhaFechada = r;
+    }
+    ASSERT_GE(linhaParcial, 0);
+    ASSERT_GE(linhaFechada, 0);
+    // What the cell shows: the history within its column, as the view cuts it.
+    const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    const auto visto = [&](const QString &t) {
+        return g->fontMetrics().elidedText(t, g->textElideMode(), g->columnWidth(0) - margem);
+    };
+    EXPECT_NE(visto(parcial), visto(fechada));
+    EXPECT_TRUE(visto(parcial).contains(QStringLiteral("Parcial"))) << visto(parcial).toStdString();
+    EXPECT_TRUE(visto(fechada).contains(QStringLiteral("Fechada"))) << visto(fechada).toStdString();
+    // The whole history over any cell of its row.
+    for (int c = 0; c < m->columnCount(); ++c) {
+        EXPECT_EQ(m->index(linhaParcial, c).data(Qt::ToolTipRole).toString(), parcial) << c;
+        EXPECT_EQ(m->index(linhaFechada, c).data(Qt::ToolTipRole).toString(), fechada) << c;
+    }
+    // Every amount column in view, its figures whole.
+    for (int c = 2; c <= 6; ++c) {
+        SCOPED_TRACE(m->headerData(c, Qt::Horizontal).toString().toStdString());
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width());
+        for (int r = 0; r < m->rowCount(); ++r)
+            EXPECT_LE(g->fontMetrics().horizontalAdvance(m->index(r, c).data().toString()) + margem, g->columnWidth(c));
+    }
 }
 
 TEST_F(Movimento_, RelatorioComSinaisDetalhesAlturasETotaisIguaisAosDaTela)

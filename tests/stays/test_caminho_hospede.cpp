@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 
 #include <future>
+#include <iterator>
 #include <thread>
 
 namespace {
