@@ -732,7 +732,7 @@ TEST_F(Movimento_, RelatorioImprimeOsTotaisJuntosNumaPaginaSemTitulos)
         paginas.removeLast();
     ASSERT_EQ(paginas.size(), 2);
     EXPECT_TRUE(paginas[0].contains(u8("TIPO DE MOVIMENTAÇÃO")));
-    EXPECT_TRUE(paginas[0].contains(QStringLiteral("TROCO 18")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("10,17"))); // the last row
     for (const char *total : {"Entrada em Dinheiro: R$", "Saída em Pix / Chq: R$", "(*Diárias: R$",
                               "Saldo Atual (R$)", "181,53"}) {
         EXPECT_TRUE(paginas[1].contains(u8(total))) << total << "\n" << paginas[1].toStdString();
