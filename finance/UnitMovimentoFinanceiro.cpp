@@ -187,11 +187,13 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
     dbgMov->setModel(m_modeloMov);
     // The history takes what the amounts leave of the grid's width: each
     // amount starts at its title's and figures' width (the grid widens it
-    // to them), the history wider. A history longer than its column keeps
-    // its end, which tells two histories of one source apart ("...: Pagamento
-    // Parcial", "...: Conta Fechada"), and shows whole as the row's tooltip.
+    // to them) instead of the view's default, and the grid gives the room
+    // this leaves to the moment and then to the history. A history longer
+    // than its column keeps its end, which tells two histories of one source
+    // apart ("...: Pagamento Parcial", "...: Conta Fechada"), and shows whole
+    // as the row's tooltip.
     dbgMov->setTextElideMode(Qt::ElideMiddle);
-    dbgMov->setColumnWidth(0, 360);
+    dbgMov->setColumnWidth(0, 260);
     dbgMov->setColumnWidth(1, 130);
     for (int c = 2; c <= 6; ++c)
         dbgMov->setColumnWidth(c, 1);
@@ -295,7 +297,9 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
     connect(btnMaisSaidas, &QPushButton::clicked, this, [this] { Mensagem::info(m_totais.detalheSaidas()); });
     connect(btnMaisAdiantados, &QPushButton::clicked, this,
             [] { Mensagem::info(detalheAdiantados(DM->Conexao)); });
-    resize(1100, 720);
+    // Wide enough for a long history (a table account's part payment) beside
+    // the amounts.
+    resize(1280, 720);
     habilitarEstornos();
     TelaRelatorio::acaoAoAtivar(this, kTitulo);
 }

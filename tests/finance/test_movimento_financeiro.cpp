@@ -486,7 +486,9 @@ TEST_F(Movimento_, GradeMostraOFimQueDistingueDoisHistoricos)
         EXPECT_EQ(m->index(linhaParcial, c).data(Qt::ToolTipRole).toString(), parcial) << c;
         EXPECT_EQ(m->index(linhaFechada, c).data(Qt::ToolTipRole).toString(), fechada) << c;
     }
-    // Every amount column in view, its figures whole.
+    // The moment whole, and every amount column in view, its figures whole.
+    for (int r = 0; r < m->rowCount(); ++r)
+        EXPECT_LE(g->fontMetrics().horizontalAdvance(m->index(r, 1).data().toString()) + margem, g->columnWidth(1));
     for (int c = 2; c <= 6; ++c) {
         SCOPED_TRACE(m->headerData(c, Qt::Horizontal).toString().toStdString());
         EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width());
