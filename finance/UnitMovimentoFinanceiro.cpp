@@ -185,15 +185,14 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget *parent) : QDialog(pare
          {QStringLiteral("Usuário"), [](const Movimento &m) { return m.usuario; }}},
         this);
     dbgMov->setModel(m_modeloMov);
-    // The history takes what the amounts leave of the grid's width: each
+    // The history takes what the amounts leave of the screen's width: each
     // amount starts at its title's and figures' width (the grid widens it
-    // to them) instead of the view's default, and the grid gives the room
-    // this leaves to the moment and then to the history. A history longer
-    // than its column keeps its end, which tells two histories of one source
-    // apart ("...: Pagamento Parcial", "...: Conta Fechada"), and shows whole
-    // as the row's tooltip.
+    // to them) instead of the view's default, the moment at its text's. A
+    // history longer than its column keeps its end, which tells two
+    // histories of one source apart ("...: Pagamento Parcial", "...: Conta
+    // Fechada"), and shows whole as the row's tooltip.
     dbgMov->setTextElideMode(Qt::ElideMiddle);
-    dbgMov->setColumnWidth(0, 260);
+    dbgMov->setColumnWidth(0, 440);
     dbgMov->setColumnWidth(1, 130);
     for (int c = 2; c <= 6; ++c)
         dbgMov->setColumnWidth(c, 1);
