@@ -177,6 +177,22 @@ protected:
         return -1;
     }
 
+    // A report printed to a PDF and read back as text by pdftotext (`modo`:
+    // "-raw" or "-layout"); pages end with a form feed.
+    QString textoDoPdf(const Relatorio &rel, const QString &nome, const QString &modo)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            ADD_FAILURE() << "pdftotext (poppler-utils) não instalado: rode scripts/install-deps";
+            return {};
+        }
+        const QString pdf = pasta() + QLatin1Char('/') + nome;
+        RelatorioPintura::gravarPdf(rel, pdf);
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {modo, pdf, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
     qint64 cerveja = 0, idEstadia = 0, adicaoDinheiro = 0, adicaoCartao = 0, retiradaDinheiro = 0, retiradaPix = 0;
 };
 
@@ -661,14 +677,8 @@ TEST_F(Movimento_, RelatorioImprimeHistoricoLongoEMomentoInteiros)
     EXPECT_EQ(linhas[1].linhasCelulas[8], QStringList{"ADMINISTRA"});
 
     // Read back from the PDF in the order printed: nothing cut.
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_FAIL() << "pdftotext (poppler-utils) não instalado: rode scripts/install-deps";
-    const QString pdf = pasta() + QStringLiteral("/movimento-longo.pdf");
-    RelatorioPintura::gravarPdf(rel, pdf);
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = textoDoPdf(rel, QStringLiteral("movimento-longo.pdf"), QStringLiteral("-raw"));
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_FALSE(texto.contains(QChar(0x2026))) << texto.toStdString();
     const auto semBrancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
     for (const QString &t : {QStringLiteral("Retirada de Caixa - ") + motivo, QStringLiteral("10/03/2026 17:45:12"),
@@ -722,14 +732,8 @@ TEST_F(Movimento_, RelatorioImprimeOsTotaisJuntosNumaPaginaSemTitulos)
     EXPECT_EQ(tipos, esperados);
 
     // Read back from the PDF, page by page.
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_FAIL() << "pdftotext (poppler-utils) não instalado: rode scripts/install-deps";
-    const QString pdf = pasta() + QStringLiteral("/movimento-totais.pdf");
-    RelatorioPintura::gravarPdf(rel, pdf);
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    QStringList paginas = textoDoPdf(rel, QStringLiteral("movimento-totais.pdf"), QStringLiteral("-layout"))
+                              .split(QLatin1Char('\f'));
     while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
         paginas.removeLast();
     ASSERT_EQ(paginas.size(), 2);
