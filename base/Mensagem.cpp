@@ -3,6 +3,7 @@
 #include "base/Telas.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
@@ -99,45 +100,37 @@ Manipulador &manipuladorBase()
 //
 // Qt sizes a box by its text and buttons (again whenever its layout asks,
 // as when its details are shown), leaving its caption only a little room: a
-// short text under a window manager's frame showed "Ate... ão". The box is
-// widened to its whole caption after each of Qt's sizings.
+// short text under a window manager's frame showed "Ate... ão". The row of
+// buttons, which spans the box, is given the width of the whole caption
+// before Qt sizes the box, so that every sizing (and the placing that
+// follows it) is at that width.
 class Caixa : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
 protected:
-    bool event(QEvent *e) override
-    {
-        const bool r = QMessageBox::event(e);
-        switch (e->type()) {
-        case QEvent::LayoutRequest:
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-            caberTitulo();
-            break;
-        default:
-            break;
-        }
-        return r;
-    }
     void showEvent(QShowEvent *e) override
     {
-        QMessageBox::showEvent(e);
         caberTitulo();
+        QMessageBox::showEvent(e);
         if (!e->spontaneous() && parentWidget())
             Telas::centrarSobre(this, parentWidget());
+    }
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowTitleChange || e->type() == QEvent::FontChange)
+            caberTitulo();
+        QMessageBox::changeEvent(e);
     }
 
 private:
     void caberTitulo()
     {
-        const int largura = larguraParaTitulo(windowTitle());
-        if (!isVisible() || width() >= largura || !layout())
+        auto *botoes = findChild<QDialogButtonBox *>();
+        if (!botoes || !layout())
             return;
-        // Wider, a wrapped text may take fewer lines.
-        const int altura = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largura)
-                                                         : layout()->totalMinimumSize().height();
-        setFixedSize(largura, altura);
+        const QMargins m = layout()->contentsMargins();
+        botoes->setMinimumWidth(std::max(0, larguraParaTitulo(windowTitle()) - m.left() - m.right()));
     }
 };
 
