@@ -15,6 +15,7 @@
 #include "support/MensagensRoteiro.h"
 #include "EstacoesServidor.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
