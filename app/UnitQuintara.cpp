@@ -577,7 +577,16 @@ void TFrmQuintara::registrarTarefasDoDia()
     // The nights of the open stays, posted once a day by the server
     // workstation from the window's creation on, logged in or not: a server
     // left at the login overnight still posts the night that ended.
-    adicionarTarefaTimer1([this] { pnlServidorDesatualizado->setVisible(m_postagem.tick(Relogio::hoje())); });
+    adicionarTarefaTimer1([this] {
+        try {
+            pnlServidorDesatualizado->setVisible(m_postagem.tick(Relogio::hoje()));
+        } catch (...) {
+            // A posting that failed is still due: the panel says so.
+            if (m_postagem.atualizando)
+                pnlServidorDesatualizado->show();
+            throw;
+        }
+    });
 }
 
 void TFrmQuintara::mostrarIconeChat(bool novas)
@@ -888,8 +897,16 @@ void TFrmQuintara::Timer1Timer()
         bool &f;
         ~Fim() { f = false; }
     } fim{m_noTimer1};
-    for (const auto &t : std::as_const(m_tarefasTimer1))
-        t();
+    try {
+        for (const auto &t : std::as_const(m_tarefasTimer1))
+            t();
+    } catch (...) {
+        // An error ends the tick and is shown here, while the next ticks
+        // wait: the first tick runs from the window's constructor, where no
+        // event handler would catch it and the program would end.
+        TAplicacao::mostrarErro(std::current_exception());
+        return;
+    }
     // The clock of the status bar.
     const QDateTime agora = Relogio::agora();
     painel(0)->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));

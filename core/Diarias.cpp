@@ -1,5 +1,6 @@
 #include "core/Diarias.h"
 #include "base/Parametros.h"
+#include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
 
@@ -109,11 +110,17 @@ bool Controle::tick(ConexaoBanco &c, const QDate &hoje)
         s.ServidorAtualizado = postadas(c, hoje);
         return true;
     }
-    if (atualizando)
+    if (atualizando && (!m_falhou.isValid() || Relogio::agora() < m_falhou.addSecs(kNovaTentativaS)))
         return true;
     atualizando = true;
+    m_falhou = {};
     // Posted here or, a moment earlier, by another workstation of the same name.
-    lancar(c, hoje);
+    try {
+        lancar(c, hoje);
+    } catch (...) {
+        m_falhou = Relogio::agora();
+        throw;
+    }
     s.ServidorAtualizado = true;
     return true;
 }

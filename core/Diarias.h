@@ -3,6 +3,7 @@
 #include "base/Erros.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class ConexaoBanco;
@@ -41,13 +42,22 @@ Postagem lancar(ConexaoBanco &c, const QDate &hoje);
 class Controle {
 public:
     // One tick; true while the "Servidor desatualizado!" panel must show.
-    // Reads and sets Sessao::atual().ServidorAtualizado.
+    // Reads and sets Sessao::atual().ServidorAtualizado. A failed posting
+    // throws its error (the panel must show then as well).
     bool tick(ConexaoBanco &c, const QDate &hoje);
     // The same on the main connection.
     bool tick(const QDate &hoje);
-    // The server has started today's posting. After an error it stays set:
-    // the server does not try again that day until the program restarts.
+    // The server has started today's posting and not finished it yet.
     bool atualizando = false;
+    // After a failed posting (a stay held by another workstation past the
+    // lock wait, a lost connection) the server tries again on the first
+    // tick this many seconds later, not on every tick: the posting wrote
+    // nothing, and a row held for long must not hold the window every
+    // second.
+    static constexpr int kNovaTentativaS = 60;
+
+private:
+    QDateTime m_falhou; // when the last posting failed (Relogio); invalid: none failed
 };
 
 } // namespace Diarias

@@ -90,29 +90,45 @@ Geracao gerar(ConexaoBanco &conexao, int mes, int ano, bool regerar)
         const QDate venc = vencimento(int(p.inteiro(QStringLiteral("DATAFOLHAPAG"))), mes, ano);
         if (!venc.isValid())
             return resultado(Geracao::Situacao::Recusada, kMsgDiaInvalido);
+        // Every kind of salary and contribution entry the sheet counts as
+        // such, from the older versions' descriptions on.
+        const QString salarios = listaSql(kSalarios);
+        // A live employee whose month holds a live paid salary or
+        // contribution entry is not written again: the salary marks the month
+        // paid, a second contribution would be charged twice. An entry
+        // deleted on the payments screen (its money given back) is not there.
+        const QString pago = QStringLiteral("EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO Q "
+                                            "WHERE Q.ID_FUNCIONARIO_PAGAMENTO = %1 AND Q.DESCRICAO IN (%2) "
+                                            "AND Q.DATA_VENC BETWEEN ? AND ? AND Q.DATA_PAG IS NOT NULL "
+                                            "AND Q.EXCLUIDO = 'N')")
+                                 .arg(QStringLiteral("%1"), listaSql(kSalarios + kContribuicoes));
         if (regerar)
             // Only the employees written again lose their unpaid entries of
-            // the reserved descriptions: a live employee whose month keeps a
-            // paid salary or contribution entry is not written again (the
-            // salary entry marks the month generated, a second contribution
-            // would be charged twice), so every entry of theirs stays.
+            // the reserved descriptions; every entry of the others stays.
             c.executar(QStringLiteral("DELETE FROM FUNCIONARIO_PAGAMENTO P WHERE P.DESCRICAO IN (%1) "
                                       "AND P.DATA_VENC BETWEEN ? AND ? AND P.DATA_PAG IS NULL "
                                       "AND P.ID_FUNCIONARIO_PAGAMENTO IN (SELECT F.ID_FUNCIONARIO FROM FUNCIONARIO F "
                                       "WHERE F.ID_FUNCIONARIO NOT IN (SELECT ID_FUNCIONARIO FROM ANULACAO)) "
-                                      "AND NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO Q "
-                                      "WHERE Q.ID_FUNCIONARIO_PAGAMENTO = P.ID_FUNCIONARIO_PAGAMENTO "
-                                      "AND Q.DESCRICAO IN (?, ?) AND Q.DATA_VENC BETWEEN ? AND ? "
-                                      "AND Q.DATA_PAG IS NOT NULL)")
-                           .arg(listaSql(descricoesReservadas())),
-                       {inicio, fim, kSalario, kContribuicao, inicio, fim});
-        const QList<Linha> faltam = c.lerTodas(
+                                      "AND NOT %2")
+                           .arg(listaSql(descricoesReservadas()), pago.arg(QStringLiteral("P.ID_FUNCIONARIO_PAGAMENTO"))),
+                       {inicio, fim, inicio, fim});
+        // The month is generated for an employee who has a salary entry in
+        // it; on a plain run a salary entry deleted on the payments screen
+        // still counts (regenerating gives that employee a new one). Once a
+        // regeneration has removed the unpaid entries, what is left deleted
+        // was paid and given back: it is not there.
+        const QString faltamSql =
             QStringLiteral("SELECT F.ID_FUNCIONARIO, F.NOME, F.SALARIO_BASE, F.INSS FROM FUNCIONARIO F "
                            "WHERE F.ID_FUNCIONARIO NOT IN (SELECT ID_FUNCIONARIO FROM ANULACAO) "
                            "AND NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO P "
-                           "WHERE P.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO AND P.DESCRICAO = ? "
-                           "AND P.DATA_VENC BETWEEN ? AND ?) ORDER BY F.NOME, F.ID_FUNCIONARIO"),
-            {kSalario, inicio, fim});
+                           "WHERE P.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO AND P.DESCRICAO IN (%1) "
+                           "AND P.DATA_VENC BETWEEN ? AND ?%2)%3 ORDER BY F.NOME, F.ID_FUNCIONARIO")
+                .arg(salarios, regerar ? QStringLiteral(" AND P.EXCLUIDO = 'N'") : QString(),
+                     regerar ? QStringLiteral(" AND NOT ") + pago.arg(QStringLiteral("F.ID_FUNCIONARIO")) : QString());
+        Valores valoresFaltam{inicio, fim};
+        if (regerar)
+            valoresFaltam << inicio << fim;
+        const QList<Linha> faltam = c.lerTodas(faltamSql, valoresFaltam);
         if (faltam.isEmpty()) {
             if (!regerar)
                 return resultado(Geracao::Situacao::JaGerada, kMsgRegerar);

@@ -54,11 +54,13 @@ struct Geracao {
     int funcionarios = 0; // employees who received entries
     QString mensagem;     // what to show
 };
-// Generates the month for the live employees who lack its salary entry.
-// With `regerar`, the month's unpaid entries of the reserved descriptions
-// are deleted first, in the same transaction, for the employees written
-// again: a live employee whose month keeps a paid salary or contribution
-// entry receives nothing new and keeps all their entries.
+// Generates the month for the live employees who lack its salary entry (of
+// any kind the sheet counts as salary; on a plain run a deleted one counts
+// too). With `regerar`, the month's unpaid entries of the reserved
+// descriptions are deleted first, in the same transaction, for the
+// employees written again: a live employee whose month keeps a live paid
+// salary or contribution entry receives nothing new and keeps all their
+// entries; entries deleted on the payments screen count as not there.
 Geracao gerar(ConexaoBanco &conexao, int mes, int ano, bool regerar = false);
 
 // ---------------------------------------------------------------- sheet

@@ -87,11 +87,9 @@ bool verificaDuplicado(const Contexto &c, const QString &cpf)
 }
 
 // Whether the attendant code (as stored) must be tested against the others:
-// a code given on a new employee, or a code that differs from the stored one.
-bool verificaCodigo(const Contexto &c, const QString &codigo)
-{
-    return !codigo.isEmpty() && (c.modo == ModoEdicao::Incluir || codigo != c.codigoAnterior.trimmed());
-}
+// every code given, also the one the form loaded, which another workstation
+// may have given to someone else since.
+bool verificaCodigo(const QString &codigo) { return !codigo.isEmpty(); }
 
 // The refusal when another employee the restaurant board finds (DEMITIDO
 // "N", deleted or not) holds the code; a live holder is named first.
@@ -204,7 +202,7 @@ Recusa verificar(ConexaoBanco &conexao, const Dados &d, const Contexto &c)
     const qint64 exceto = c.modo == ModoEdicao::Alterar ? c.chave : 0;
     if (verificaDuplicado(c, d.cpf) && cpfExiste(conexao, d.cpf, exceto))
         return recusa(kMsgCpfJaCadastrado, Campo::Cpf);
-    if (verificaCodigo(c, *codigo))
+    if (verificaCodigo(*codigo))
         return codigoEmUso(conexao, *codigo, exceto);
     return {};
 }
@@ -248,7 +246,17 @@ Gravacao salvar(ConexaoBanco &conexao, const Dados &d, const Contexto &c)
     return conexao.emTransacao([&]() -> Gravacao {
         Gravacao r;
         const qint64 exceto = c.modo == ModoEdicao::Alterar ? c.chave : 0;
-        const bool cpf = verificaDuplicado(c, d.cpf), cod = verificaCodigo(c, codigo);
+        bool cpf = verificaDuplicado(c, d.cpf);
+        if (c.modo == ModoEdicao::Alterar) {
+            // The CPF the employee holds now, not the one the form loaded:
+            // another workstation may have changed it meanwhile and given
+            // the old one to someone else. The row stays locked until the
+            // save ends.
+            const Linha gravado = conexao.ler(
+                QStringLiteral("SELECT CPF FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ? WITH LOCK"), {c.chave});
+            cpf = d.cpf != gravado.texto(QStringLiteral("CPF"));
+        }
+        const bool cod = verificaCodigo(codigo);
         if (cpf || cod) {
             // Another workstation checking a CPF or an attendant code waits
             // here until this one ends, and then finds the row written.

@@ -122,8 +122,7 @@ struct Contexto {
     QString verificarCpf;   // the setting VERIF_CPF_CNPJ
     bool doc = false;       // the record's Doc: the CPF passed its check when left
     qint64 chave = 0;       // the altered employee
-    QString cpfAnterior;    // its stored CPF
-    QString codigoAnterior; // its stored COD_FUNCIONARIO
+    QString cpfAnterior;    // its CPF as the form loaded it
 };
 
 // The CPF's 11 digits ("" when the text does not hold exactly 11).
@@ -141,8 +140,7 @@ std::optional<QString> codigoAtendente(const QString &texto);
 // (deleted employees included; for an alteration only when the CPF
 // changed), attendant code held by another employee the board still finds
 // (DEMITIDO "N", deleted ones included: the board lists them and the
-// recycle bin brings them back; for an alteration only when the code
-// changed).
+// recycle bin brings them back; every code given, also an unchanged one).
 Recusa verificar(ConexaoBanco &conexao, const Dados &d, const Contexto &c);
 
 struct Gravacao {
@@ -154,9 +152,11 @@ struct Gravacao {
 
 // Checks and writes the employee with its log line ("Incluiu Funcionário ->
 // Código <key> (<name>)" / "Alterou Funcionário -> ...") in one transaction.
-// The CPF and attendant-code checks run again under a lock, so two
-// workstations never both store one CPF, nor give one code to two
-// attendants. An alteration of an employee deleted meanwhile is refused.
+// The CPF and attendant-code checks run again under a lock, against the
+// rows as stored then (an alteration tests its CPF when it differs from the
+// employee's stored one), so two workstations never both store one CPF,
+// nor give one code to two attendants, whatever their forms loaded. An
+// alteration of an employee deleted meanwhile is refused.
 Gravacao salvar(ConexaoBanco &conexao, const Dados &d, const Contexto &c);
 
 // "Operação Executada com Sucesso!" and the three lines that follow it.

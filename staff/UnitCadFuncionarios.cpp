@@ -696,7 +696,6 @@ void TFrmCadFuncionarios::btnConfirmarClick()
     c.doc = Doc;
     c.chave = m_linha.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong();
     c.cpfAnterior = campo(m_linha, "CPF");
-    c.codigoAnterior = campo(m_linha, "COD_FUNCIONARIO");
     const Funcionarios::Dados d = dados();
     const Funcionarios::Gravacao g = Funcionarios::salvar(DM->Conexao, d, c);
     if (g.recusa.recusado()) {

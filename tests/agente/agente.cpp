@@ -41,6 +41,10 @@
 //                        at the start ("gravado" or "recusa|<message>"), same SEG and ATR
 //   juntar O,D,SEG,ATR   table O moved into table D as both show at the start ("feito" or
 //                        "recusa|<message>"), same SEG and ATR
+//   alterar-funcionario FUNC,CPF,CODIGO,FONE[,CARREGADO]  employee FUNC saved from a
+//                        record screen with CPF (as loaded, or typed over the CPF
+//                        CARREGADO it loaded), attendant code CODIGO and the telephone
+//                        FONE: "chave=<key>" or "recusa|<message>"
 //   marcar FUNC,MODO[,SEG]  a time-clock punch of employee FUNC now, MODO "P" filling an
 //                        expected row or "L" a free punch, the first run holding its
 //                        transaction SEG ms before the commit: "chave=<key> tipo=<kind>"
@@ -1140,6 +1144,27 @@ int main(int argc, char **argv)
             f.rg = QStringLiteral("1");
             f.codigoAtendente = argumento;
             Funcionarios::Contexto c;
+            c.verificarCpf = QStringLiteral("N");
+            const Funcionarios::Gravacao g = Funcionarios::salvar(DM->Conexao, f, c);
+            return g.recusa.recusado() ? QStringLiteral("recusa|") + g.recusa.mensagem
+                                       : QStringLiteral("chave=") + QString::number(g.chave);
+        };
+    } else if (operacao == QLatin1String("alterar-funcionario")) {
+        const QStringList p = argumento.split(QLatin1Char(','));
+        const qint64 chave = p.value(0).toLongLong();
+        rodar = [chave, p](int) {
+            const Linha l = DM->Conexao.ler(QStringLiteral("SELECT NOME, RG FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"),
+                                            {chave});
+            Funcionarios::Dados f;
+            f.nome = l.texto(QStringLiteral("NOME"));
+            f.rg = l.texto(QStringLiteral("RG"));
+            f.cpf = p.value(1);
+            f.codigoAtendente = p.value(2);
+            f.fone = p.value(3);
+            Funcionarios::Contexto c;
+            c.modo = ModoEdicao::Alterar;
+            c.chave = chave;
+            c.cpfAnterior = p.size() > 4 ? p.value(4) : p.value(1);
             c.verificarCpf = QStringLiteral("N");
             const Funcionarios::Gravacao g = Funcionarios::salvar(DM->Conexao, f, c);
             return g.recusa.recusado() ? QStringLiteral("recusa|") + g.recusa.mensagem

@@ -164,7 +164,6 @@ TEST_F(Cadastro, CadeiaDeConfirmacao)
         {"alterar mantendo o próprio código", "S", true, ModoEdicao::Alterar,
          [ativo](Dados &d, Contexto &c) {
              d.cpf = c.cpfAnterior = "111.444.777-35";
-             c.codigoAnterior = "0007";
              d.codigoAtendente = "7";
              c.chave = ativo;
          },
@@ -172,7 +171,6 @@ TEST_F(Cadastro, CadeiaDeConfirmacao)
         {"alterar para o código de um excluído", "S", true, ModoEdicao::Alterar,
          [ativo](Dados &d, Contexto &c) {
              d.cpf = c.cpfAnterior = "111.444.777-35";
-             c.codigoAnterior = "0007";
              d.codigoAtendente = "9";
              c.chave = ativo;
          },

@@ -247,6 +247,52 @@ TEST_F(Folha, RegeracaoGuardaOMesDeQuemRecebeuEmParte)
     EXPECT_EQ(caixa(), QStringLiteral("3.000,00"));
 }
 
+// What counts as paid and as a salary when the month is generated again:
+// an entry deleted on the payments screen after it was paid (its money
+// given back) is not there; a salary of the older description is a salary
+// like the one generated now, paid or not.
+TEST_F(Folha, RegeracaoComPagoExcluidoESalarioDaDescricaoAntiga)
+{
+    const QDate venc(2025, 3, 5), pagoEm(2025, 3, 6);
+    const qint64 ana = funcionario(QStringLiteral("ANA"), QStringLiteral("2000.00"), QStringLiteral("9"));
+    ASSERT_EQ(gerar(DM->Conexao, 3, 2025).funcionarios, 1);
+    // Ana's contribution paid, then deleted on the payments screen.
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = ?, EXCLUIDO = 'S' "
+                                    "WHERE ID_FUNCIONARIO_PAGAMENTO = ? AND DESCRICAO = 'I.N.S.S.'"),
+                     {pagoEm, ana});
+    // Bia's month came from an older version: its salary paid, its contribution not.
+    const qint64 bia = funcionario(QStringLiteral("BIA"), QStringLiteral("3000.00"), QStringLiteral("9"));
+    lancamento(bia, QStringLiteral("+"), venc, QStringLiteral("FOLHA DE PAGAMENTO MENSAL"), QStringLiteral("3000.00"),
+               pagoEm);
+    lancamento(bia, QStringLiteral("-"), venc, QStringLiteral("DESCONTO MENSAL INSS"), QStringLiteral("270.00"));
+    // Cida's too, nothing of it paid.
+    const qint64 cida = funcionario(QStringLiteral("CIDA"), QStringLiteral("1000.00"), QStringLiteral("9"));
+    lancamento(cida, QStringLiteral("+"), venc, QStringLiteral("FOLHA DE PAGAMENTO MENSAL"), QStringLiteral("900.00"));
+    const QStringList biaAntes = entradas(bia);
+
+    // A plain run finds the month generated for all three.
+    EXPECT_EQ(gerar(DM->Conexao, 3, 2025).situacao, Geracao::Situacao::JaGerada);
+    EXPECT_EQ(entradas(bia), biaAntes);
+    EXPECT_EQ(entradas(cida), QStringList{"+|FOLHA DE PAGAMENTO MENSAL|900,00|05/03/2025"});
+
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET SALARIO_BASE = 2200 WHERE ID_FUNCIONARIO = ?"), {ana});
+    const Geracao g = gerar(DM->Conexao, 3, 2025, true);
+    EXPECT_EQ(g.situacao, Geracao::Situacao::Gerada);
+    EXPECT_EQ(g.funcionarios, 2);
+    EXPECT_EQ(entradas(ana), (QStringList{"+|SALARIO CONTRATUAL|2.200,00|05/03/2025", "-|I.N.S.S.|198,00|05/03/2025"}));
+    // the deleted payment stays in the book as it was
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = ? "
+                                    "AND EXCLUIDO = 'S' AND DATA_PAG IS NOT NULL"),
+                     {ana}),
+              1);
+    EXPECT_EQ(entradas(bia), biaAntes);
+    EXPECT_EQ(entradas(cida), (QStringList{"+|SALARIO CONTRATUAL|1.000,00|05/03/2025", "-|I.N.S.S.|90,00|05/03/2025"}));
+    // On the sheet every employee has one salary.
+    EXPECT_EQ(detalhes(relatorioFolha(DM->Conexao, 3, 2025)),
+              (QStringList{"ANA|2.200,00|0,00|0,00|198,00|2.002,00", "BIA|3.000,00|0,00|0,00|270,00|2.730,00",
+                           "CIDA|1.000,00|0,00|0,00|90,00|910,00"}));
+}
+
 TEST_F(Folha, FolhaComGratificacaoAdiantamentoEContribuicao)
 {
     // The five columns come from the month's entries: the salary entry, the
