@@ -674,7 +674,7 @@ TEST_F(EntregaFiscalTeste, CupomDasRotinasFicaRegistradoEUmNovoEhPerguntado)
     const QString pergunta = EntregaFiscal::kPerguntaNovoCupom.arg(12);
     msg->esperar(pergunta, Mensagem::Nao);
     f.btnImprimirClick();
-    EXPECT_EQ(msg->pendentes(), 0);
+    ASSERT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(msg->mostradas().last().padrao, Mensagem::Nao);
     EXPECT_EQ(abertas.size(), 2);
     msg->esperar(pergunta, Mensagem::Sim);
