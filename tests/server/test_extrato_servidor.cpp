@@ -7,7 +7,7 @@
 
 namespace {
 
-class ExtratoServidor : public EstacoesServidor {
+class ExtratoServidor : public EstacoesServidor, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
@@ -57,26 +57,22 @@ protected:
 
 } // namespace
 
-TEST_F(ExtratoServidor, CheckOutSeguradoEPreExtratoEmOutraEstacao)
+TEST_P(ExtratoServidor, PreExtratoECheckOutEmDuasEstacoes)
 {
-    const Disputa d = disputar(checkOut(), preExtrato());
+    const bool checkOutPrimeiro = GetParam();
+    const Disputa d = checkOutPrimeiro ? disputar(checkOut(), preExtrato()) : disputar(preExtrato(), checkOut());
     ASSERT_TRUE(d.segurou);
-    // The statement waited for the stay's row, then found it closed.
+    // The second desk waited for the first one's hold on the stay's row.
     EXPECT_FALSE(d.segundaTerminou);
-    EXPECT_EQ(d.primeira, QStringList{QStringLiteral("0|")});
-    EXPECT_EQ(d.segunda, QStringList{QStringLiteral("sem-mudanca")});
+    EXPECT_EQ(checkOutPrimeiro ? d.primeira : d.segunda, QStringList{QStringLiteral("0|")});
+    // The statement priced the stay while it was open, and left it alone
+    // once it found it closed.
+    EXPECT_EQ(checkOutPrimeiro ? d.segunda : d.primeira,
+              QStringList{checkOutPrimeiro ? QStringLiteral("sem-mudanca") : QStringLiteral("repreciada")});
     EXPECT_EQ(cobranca(), QStringLiteral("90,00|S"));
     EXPECT_EQ(contasFechadasErradas(), QStringList());
 }
 
-TEST_F(ExtratoServidor, PreExtratoSeguradoECheckOutEmOutraEstacao)
-{
-    const Disputa d = disputar(preExtrato(), checkOut());
-    ASSERT_TRUE(d.segurou);
-    // The check-out waited for the statement's lock, then charged the stay itself.
-    EXPECT_FALSE(d.segundaTerminou);
-    EXPECT_EQ(d.primeira, QStringList{QStringLiteral("repreciada")});
-    EXPECT_EQ(d.segunda, QStringList{QStringLiteral("0|")});
-    EXPECT_EQ(cobranca(), QStringLiteral("90,00|S"));
-    EXPECT_EQ(contasFechadasErradas(), QStringList());
-}
+INSTANTIATE_TEST_SUITE_P(Ordens, ExtratoServidor, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &i) {
+    return std::string(i.param ? "CheckOutSegurado" : "PreExtratoSegurado");
+});
