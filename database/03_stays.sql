@@ -255,22 +255,23 @@ CREATE INDEX IDX_NOTA_PAGO ON NOTA (PAGO);
 CREATE INDEX IDX_NOTA_ENTRADA ON NOTA (ID_ENTRADA);
 
 -- ---------------------------------------------------------------------------
--- Hand-overs of a stay's statement to the companion programs: the pre-sale
--- document written into the point of sale ('PDV', DOCUMENTO = ORCAMENTO.CODIGO)
--- or the order with its receivable and NFC-e request written into the
--- control program ('NFCE', DOCUMENTO = PEDIDO.ID_PEDIDO). A repeat is refused
+-- Hand-overs of a stay's statement to the fiscal programs: the pre-sale
+-- document written into the point of sale ('PDV', DOCUMENTO = ORCAMENTO.CODIGO),
+-- the order with its receivable and NFC-e request written into the
+-- control program ('NFCE', DOCUMENTO = PEDIDO.ID_PEDIDO), or a coupon printed
+-- by the fiscal-printer routines ('ECF', DOCUMENTO 0). A repeat is refused
 -- or confirmed from these rows.
 -- ---------------------------------------------------------------------------
 CREATE TABLE ENTREGA_FISCAL (
   ID_ENTREGA_FISCAL INTEGER NOT NULL,
   ID_ENTRADA        INTEGER NOT NULL,
-  DESTINO           VARCHAR(4) NOT NULL,                 -- PDV or NFCE
+  DESTINO           VARCHAR(4) NOT NULL,                 -- PDV, NFCE or ECF
   DOCUMENTO         INTEGER NOT NULL,
   DATA              DATE,
   HORA              TIME,
   USUARIO           VARCHAR(10),
   CONSTRAINT PK_ENTREGA_FISCAL PRIMARY KEY (ID_ENTREGA_FISCAL),
-  CONSTRAINT CK_ENTREGA_FISCAL_DESTINO CHECK (DESTINO IN ('PDV', 'NFCE'))
+  CONSTRAINT CK_ENTREGA_FISCAL_DESTINO CHECK (DESTINO IN ('PDV', 'NFCE', 'ECF'))
 );
 
 CREATE GENERATOR GEN_ID_ENTREGA_FISCAL;

@@ -8,8 +8,9 @@
 namespace RotinasFiscais {
 namespace {
 
-// Creates the screen, lets the caller set it, shows it modally and frees it.
-void abrirCom(const std::function<void(TFrmRotinasFiscais &)> &preparar)
+// Creates the screen, lets the caller set it, shows it modally and frees it;
+// the screen's result (accepted once a coupon is printed).
+int abrirCom(const std::function<void(TFrmRotinasFiscais &)> &preparar)
 {
     std::unique_ptr<TFrmRotinasFiscais> tela(new TFrmRotinasFiscais);
     FrmRotinasFiscais = tela.get();
@@ -18,19 +19,20 @@ void abrirCom(const std::function<void(TFrmRotinasFiscais &)> &preparar)
     } limpa;
     if (preparar)
         preparar(*tela);
-    Telas::executar(tela.get(), typeid(TFrmRotinasFiscais));
+    return Telas::executar(tela.get(), typeid(TFrmRotinasFiscais));
 }
 
 } // namespace
 
 void abrir() { abrirCom({}); }
 
-void abrirHospedagem(qint64 idEntrada)
+bool abrirHospedagem(qint64 idEntrada)
 {
-    abrirCom([idEntrada](TFrmRotinasFiscais &f) {
-        f.adicionarHospedagem(idEntrada);
-        f.mostrarCupom();
-    });
+    return abrirCom([idEntrada](TFrmRotinasFiscais &f) {
+               f.adicionarHospedagem(idEntrada);
+               f.mostrarCupom();
+           })
+           == QDialog::Accepted;
 }
 
 void abrirDespesaAvulsa(TipoDespesaAvulsa tipo, qint64 idVenda)

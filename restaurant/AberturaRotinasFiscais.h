@@ -9,8 +9,9 @@ namespace RotinasFiscais {
 
 // The daily routines only: no coupon panel, no lines.
 void abrir();
-// The coupon panel with the stay listed in "Hospedagens".
-void abrirHospedagem(qint64 idEntrada);
+// The coupon panel with the stay listed in "Hospedagens"; whether a coupon
+// was printed.
+bool abrirHospedagem(qint64 idEntrada);
 // The coupon panel for one counter sale: `idVenda` is ID_DESPESA_AVULSA for
 // a single-item sale, ID_V_DESPESA_AVULSA for a several-item sale.
 void abrirDespesaAvulsa(TipoDespesaAvulsa tipo, qint64 idVenda);

@@ -115,6 +115,16 @@ int horasAdicionais(const QDateTime &chegada, const QDateTime &saida, Dinheiro d
     return horasCobradas(excesso, c.toleranciaSaida);
 }
 
+CobrancaMotel cobrancaMotel(const QDateTime &chegada, const QDateTime &saida, Dinheiro diaria, const TaxasTipo &t,
+                            const ConfigMotel &c)
+{
+    CobrancaMotel m;
+    m.horas = horasAdicionais(chegada, saida, diaria, t, c);
+    m.adicional = t.p[1] * m.horas;
+    m.total = diaria + m.adicional;
+    return m;
+}
+
 Pernoite decidirPernoite(const QDateTime &chegada, std::optional<Dinheiro> diariaGravada, const TaxasTipo &t,
                          const ConfigMotel &c, bool jaCarregou)
 {
@@ -161,8 +171,9 @@ Resultado calcular(ConexaoBanco &c, const Estadia &e)
         }
         v.cobranca = v.totalDiarias;
     } else {
-        v.horasAdicionais = horasAdicionais(e.chegada, e.saida, e.diaria, e.taxas, e.motelConfig);
-        v.totalDiarias = e.nova ? Dinheiro() : e.taxas.p[1] * v.horasAdicionais;
+        const CobrancaMotel m = cobrancaMotel(e.chegada, e.saida, e.diaria, e.taxas, e.motelConfig);
+        v.horasAdicionais = m.horas;
+        v.totalDiarias = e.nova ? Dinheiro() : m.adicional;
         v.cobranca = v.totalDiarias + e.diaria;
     }
     v.consumo = (e.idEntrada > 0 ? totalConsumo(c, e.idEntrada) : Dinheiro()) + e.consumoPendente;
@@ -183,6 +194,23 @@ bool gravarCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, Dinheiro diaria, Din
                           {(diaria + adicional).paraBanco(),
                            adicional.zero() ? QVariant() : QVariant(QStringLiteral("S")), id})
             == 1;
+    });
+}
+
+bool repreciarMotelAberta(ConexaoBanco &c, qint64 idEntrada, const QDateTime &momento)
+{
+    return c.emTransacao([&] {
+        const Linha w = c.ler(QStringLiteral("SELECT BAIXA, EXCLUIDO, ID_UH, DATA_ENTRADA, HORA_ENTRADA, VALOR_DIARIA "
+                                             "FROM WALK_IN WHERE ID_WALK_IN = ? WITH LOCK"),
+                              {idEntrada});
+        if (w.vazia() || w.texto(QStringLiteral("BAIXA")) != QLatin1String("N")
+            || w.texto(QStringLiteral("EXCLUIDO")) != QLatin1String("N"))
+            return false;
+        const Dinheiro diaria = w.dinheiro(QStringLiteral("VALOR_DIARIA"));
+        const CobrancaMotel m =
+            cobrancaMotel(QDateTime(w.data(QStringLiteral("DATA_ENTRADA")), w.hora(QStringLiteral("HORA_ENTRADA"))),
+                          momento, diaria, lerTaxas(c, w.inteiro(QStringLiteral("ID_UH"))), ConfigMotel::deParametros());
+        return gravarCobrancaMotel(c, idEntrada, diaria, m.adicional);
     });
 }
 

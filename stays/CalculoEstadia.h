@@ -67,6 +67,16 @@ struct ConfigMotel {
 int horasAdicionais(const QDateTime &chegada, const QDateTime &saida, Dinheiro diaria, const TaxasTipo &t,
                     const ConfigMotel &c);
 
+// The charge of an existing motel stay from `chegada` to `saida`: its rate
+// (initial period or overnight) plus the additional hours at P2.
+struct CobrancaMotel {
+    int horas = 0;
+    Dinheiro adicional;     // P2 x horas
+    Dinheiro total;         // diaria + adicional
+};
+CobrancaMotel cobrancaMotel(const QDateTime &chegada, const QDateTime &saida, Dinheiro diaria, const TaxasTipo &t,
+                            const ConfigMotel &c);
+
 // Whether the "Pernoite" box is shown, and ticked when it first shows.
 // `diariaGravada`: the stored rate of an existing stay (none for a new one).
 struct Pernoite {
@@ -117,5 +127,12 @@ Resultado calcular(ConexaoBanco &c, const Estadia &e);
 // ADICIONAL "S" when there is one; other rows are left alone, so the charge is
 // never counted twice. Returns false when the stay has no night row.
 bool gravarCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, Dinheiro diaria, Dinheiro adicional);
+
+// The pre-statement of a motel stay: in one transaction the stay's row is
+// locked and read again, and while it is still open (not closed, not
+// cancelled) its charge row receives the charge up to `momento`, as the
+// check-out would write it then. Returns whether the row was written; a stay
+// closed or cancelled meanwhile keeps what its check-out wrote.
+bool repreciarMotelAberta(ConexaoBanco &c, qint64 idEntrada, const QDateTime &momento);
 
 } // namespace CalculoEstadia

@@ -22,6 +22,7 @@ const char16_t kAlto[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x20
 
 const QString kDestinoPdv = QStringLiteral("PDV");
 const QString kDestinoNfce = QStringLiteral("NFCE");
+const QString kDestinoEcf = QStringLiteral("ECF");
 const QString kSemCliente = QStringLiteral("000.000.000-00");
 
 QString dataMDA(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
@@ -29,10 +30,27 @@ QString dataDMA(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")
 
 // The stay's row locked until the caller's transaction ends: a second
 // workstation handing the same stay over waits here, then sees the first one's
-// record.
-void travarEstadia(ConexaoBanco &conexao, qint64 idEntrada)
+// record. Returns why the stay, as stored now, is not handed over (empty
+// when it is closed and not cancelled).
+QString travarEstadia(ConexaoBanco &conexao, qint64 idEntrada)
 {
-    conexao.ler(QStringLiteral("SELECT ID_WALK_IN FROM WALK_IN WHERE ID_WALK_IN = ? WITH LOCK"), {idEntrada});
+    const Linha w = conexao.ler(QStringLiteral("SELECT BAIXA, EXCLUIDO FROM WALK_IN WHERE ID_WALK_IN = ? WITH LOCK"),
+                                {idEntrada});
+    if (w.vazia() || w.texto(QStringLiteral("EXCLUIDO")) != QLatin1String("N"))
+        return kMsgCancelada;
+    if (w.texto(QStringLiteral("BAIXA")) != QLatin1String("S"))
+        return kMsgAberta;
+    return QString();
+}
+
+// Why the statement is not handed over (empty: it is): read while the stay
+// was open (its payments are not there yet), or the stay not closed as
+// stored now.
+QString motivoRecusa(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
+{
+    if (!x.estadia.fechada)
+        return kMsgAberta;
+    return conexao.emTransacao([&] { return travarEstadia(conexao, x.estadia.id); });
 }
 
 qint64 registros(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino)
@@ -218,13 +236,34 @@ PedidoControle montarPedido(const ExtratoConta::Extrato &x, bool apenasConsumo)
 Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa)
 {
     const qint64 id = x.estadia.id;
+    if (const QString motivo = motivoRecusa(conexao, x); !motivo.isEmpty()) {
+        recusar(faixa, motivo);
+        return Resultado::Recusado;
+    }
     if (!tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
         if (!abrirRotinasFiscais) {
             recusar(faixa, kMsgSemRotinas);
             return Resultado::Recusado;
         }
-        abrirRotinasFiscais(id);
-        return Resultado::RotinasFiscais;
+        // A coupon printed before: a range leaves the stay out, a single
+        // statement asks.
+        if (registros(conexao, id, kDestinoEcf) > 0) {
+            if (faixa)
+                return Resultado::JaEnviado;
+            if (!Mensagem::pergunta(kPerguntaNovoCupom.arg(id), {}, Mensagem::Nao))
+                return Resultado::Cancelado;
+        }
+        if (!abrirRotinasFiscais(id)) {
+            // Left without a coupon: nothing to record.
+            if (faixa)
+                faixa->motivo = kMsgSemCupom;
+            return Resultado::RotinasFiscais;
+        }
+        conexao.emTransacao([&] {
+            travarEstadia(conexao, id);
+            registrar(conexao, id, kDestinoEcf, 0);
+        });
+        return Resultado::Enviado;
     }
 
     ConexaoBanco &pdv = DM->ConexaoPDV;
@@ -237,7 +276,7 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
     if (!noPdv.vazia()) {
         const qint64 doc = noPdv.inteiro(QStringLiteral("CODIGO"));
         conexao.emTransacao([&] {
-            travarEstadia(conexao, id);
+            travarEstadia(conexao, id); // the document exists whatever the stay is now
             if (!registrado(conexao, id, kDestinoPdv, doc))
                 registrar(conexao, id, kDestinoPdv, doc);
         });
@@ -257,10 +296,13 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
 
     bool outraEstacao = false;
     bool gravado = false;
+    QString recusa;
     Orcamento o;
     try {
         conexao.emTransacao([&] {
-            travarEstadia(conexao, id);
+            recusa = travarEstadia(conexao, id);
+            if (!gravado && !recusa.isEmpty())
+                return;
             if (!gravado && registros(conexao, id, kDestinoPdv) != vistos) {
                 outraEstacao = true;
                 return;
@@ -296,6 +338,10 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
         ProgramaCompanheiro::abrirZentroPDV();
         return Resultado::Enviado;
     }
+    if (!gravado && !recusa.isEmpty()) {
+        recusar(faixa, recusa);
+        return Resultado::Recusado;
+    }
     if (outraEstacao) {
         if (!faixa)
             Mensagem::aviso(kMsgOutraEstacao);
@@ -311,6 +357,10 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
 Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa)
 {
     const qint64 id = x.estadia.id;
+    if (const QString motivo = motivoRecusa(conexao, x); !motivo.isEmpty()) {
+        recusar(faixa, motivo);
+        return Resultado::Recusado;
+    }
     const QString modo = tParametros().texto(QStringLiteral("NFCE_AP_PROD"));
     const bool apenasConsumo = modo == QLatin1String("S");
     if (!apenasConsumo && modo != QLatin1String("N"))
@@ -327,10 +377,13 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
     garantirGerador(ctl, QStringLiteral("GEN_ID_RECEBER"), QStringLiteral("RECEBER"), QStringLiteral("ID_RECEBER"));
     bool jaPreparada = false;
     bool gravado = false;
+    QString recusa;
     qint64 pedido = 0;
     try {
         conexao.emTransacao([&] {
-            travarEstadia(conexao, id);
+            recusa = travarEstadia(conexao, id);
+            if (!gravado && !recusa.isEmpty())
+                return;
             if (!gravado) {
                 jaPreparada = false;
                 pedido = 0;
@@ -389,6 +442,10 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
         Mensagem::erro(texto);
         abrirZentroControle();
         return Resultado::Enviado;
+    }
+    if (!gravado && !recusa.isEmpty()) {
+        recusar(faixa, recusa);
+        return Resultado::Recusado;
     }
     if (faixa)
         return jaPreparada ? Resultado::JaEnviado : Resultado::Enviado;

@@ -2,8 +2,14 @@
 // The hand-over of a stay's statement to the fiscal programs ("Cupom Fiscal"
 // and "NFCe" destinations of the account statement).
 //
+// Only a closed stay is handed over: a statement read while the stay was open
+// (its payments not there yet), or a stay not closed as stored when its row is
+// locked, is refused with kMsgAberta and nothing is written anywhere.
+//
 // - "Cupom Fiscal" without UTILIZA_FISCAL: the fiscal-printer routines screen
-//   of the restaurant subsystem, given the stay (abrirRotinasFiscais).
+//   of the restaurant subsystem, given the stay (abrirRotinasFiscais); a
+//   coupon printed there is recorded on the stay (ENTREGA_FISCAL, "ECF"), so
+//   a repeat is confirmed and a range does not offer it again.
 // - "Cupom Fiscal" with UTILIZA_FISCAL "S": a pre-sale document (ORCAMENTO
 //   and its ITEMORCAMENTO rows, with MD5 digests over Windows-1252 text) in
 //   the companion point of sale's database, then Zentro PDV brought forward
@@ -54,6 +60,15 @@ inline const QString kMsgRegistroFalhou = QStringLiteral(
     "Repita o envio para registrá-lo: o documento não será gravado de novo.");
 inline const QString kMsgSemRotinas =
     QStringLiteral("As Rotinas Fiscais não estão disponíveis nesta instalação.");
+// A stay still open (or read while it was): its fiscal document comes after the check-out.
+inline const QString kMsgAberta = QStringLiteral(
+    "Esta Hospedagem Ainda Está Aberta! O Documento Fiscal só é Emitido Depois da Saída do Hóspede.");
+inline const QString kMsgCancelada = QStringLiteral("Esta Hospedagem foi Cancelada! Nada foi Enviado.");
+// "%1": the stay.
+inline const QString kPerguntaNovoCupom = QStringLiteral(
+    "A Hospedagem Nº %1 já teve o Cupom Fiscal Emitido nas Rotinas Fiscais. Deseja Emitir um Novo Cupom?");
+// A stay of a range whose fiscal routines were left without a coupon.
+inline const QString kMsgSemCupom = QStringLiteral("Nenhum Cupom Fiscal foi Emitido nas Rotinas Fiscais.");
 
 // The text in the Windows ANSI code page (Windows-1252); characters outside
 // it become "?".
@@ -114,6 +129,7 @@ PedidoControle montarPedido(const ExtratoConta::Extrato &x, bool apenasConsumo);
 QString descricaoConsumo(qint64 idEntrada);
 QString descricaoHospedagem(qint64 idEntrada);
 
+// RotinasFiscais: the fiscal routines were left without a coupon.
 enum class Resultado { Enviado, JaEnviado, Recusado, Cancelado, RotinasFiscais };
 
 // A stay handed over as one of a range ("Vários Extratos"): nothing is asked
@@ -133,7 +149,8 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
 
 // The fiscal-printer routines screen with the stay listed in it, set by the
 // subsystem that has it; while unset "Cupom Fiscal" says it is not available.
-inline std::function<void(qint64 idEntrada)> abrirRotinasFiscais;
+// Returns whether a coupon was printed there.
+inline std::function<bool(qint64 idEntrada)> abrirRotinasFiscais;
 
 // The companion control program "Zentro Controle 5" ("C:\Tevra\Zentro
 // Controle 5.exe" with the argument "0", in "C:\Tevra\"): a running copy is

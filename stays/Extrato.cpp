@@ -52,21 +52,6 @@ Estadia lerEstadia(const Linha &l)
     return e;
 }
 
-// The amount of the open motel stay's charge at `agora`: its stored rate plus
-// the additional hours at P2, by the one rule of CalculoEstadia.
-struct PrecoMotel {
-    Dinheiro valor;
-    bool adicional = false;
-};
-PrecoMotel precoMotel(ConexaoBanco &conexao, const Estadia &e, const QDateTime &agora)
-{
-    const CalculoEstadia::TaxasTipo t = CalculoEstadia::lerTaxas(conexao, e.idUH);
-    const int horas = CalculoEstadia::horasAdicionais(QDateTime(e.dataEntrada, e.horaEntrada), agora, e.diaria, t,
-                                                      CalculoEstadia::ConfigMotel::deParametros());
-    const Dinheiro extra = t.p[1] * horas;
-    return {e.diaria + extra, !extra.zero()};
-}
-
 QString descricaoNoite(const Estadia &e, const LinhaExtrato &l, const QString &nomePersonalizado, bool motel)
 {
     if (e.auditorio && !nomePersonalizado.trimmed().isEmpty())
@@ -175,15 +160,9 @@ std::optional<Extrato> montar(ConexaoBanco &conexao, qint64 idEntrada, const QSt
     x.partida = e.fechada ? dataHora(e.dataSaida, e.horaSaida) : dataHora(agora.date(), agora.time());
 
     const bool motel = modoMotel();
-    std::optional<PrecoMotel> repreco;
-    if (motel && !e.fechada) {
-        repreco = precoMotel(conexao, e, agora);
-        x.motelRepreciado = true;
-    }
 
     // Nights first (their own order), then consumption; both ordered by
     // date and time afterwards, nights before consumption of the same moment.
-    bool primeiraNoite = true;
     for (const Linha &o : c.lerTodas(QStringLiteral("SELECT ID_OCUPACAO, DATA, VALOR, QTD, ADICIONAL FROM OCUPACAO "
                                                     "WHERE ID_ENTRADA = ? ORDER BY ID_OCUPACAO"),
                                      {idEntrada})) {
@@ -195,13 +174,6 @@ std::optional<Extrato> montar(ConexaoBanco &conexao, qint64 idEntrada, const QSt
         l.valorUnit = o.dinheiro(QStringLiteral("VALOR"));
         l.hospedes = int(o.inteiro(QStringLiteral("QTD")));
         l.adicional = o.texto(QStringLiteral("ADICIONAL")) == QLatin1String("S");
-        // The open motel stay's charge (kept on its first night row at the
-        // check-out) is shown at the price of this moment; nothing is written.
-        if (repreco && primeiraNoite) {
-            l.valorUnit = repreco->valor;
-            l.adicional = repreco->adicional;
-        }
-        primeiraNoite = false;
         l.total = l.valorUnit;
         l.diaria = true;
         l.descricao = descricaoNoite(e, l, nomePersonalizado, motel);

@@ -2,9 +2,9 @@
 // The account statement of one stay, as data: the stay with its customer,
 // guests and lines (consumption and charged nights), the totals, the room's
 // contents, and the papers built from them as documents of the report frame.
-// Reading only: nothing here writes. An open motel stay is re-priced for the
-// statement only (the charge rule of CalculoEstadia with the moment of
-// printing as its departure).
+// Reading only: nothing here writes. The charge row of an open motel stay is
+// brought to the moment of printing before it is read
+// (CalculoEstadia::repreciarMotelAberta, run by the print action).
 #include "base/Dinheiro.h"
 #include "base/Relatorio.h"
 #include "base/UnitDM.h"
@@ -37,7 +37,7 @@ struct LinhaExtrato {
     QString sitTribut;         // the product's tax situation (consumption)
     qint64 comanda = 0;
     qint64 qtd = 1;
-    Dinheiro valorUnit;        // nights: the night's amount (re-priced for an open motel stay)
+    Dinheiro valorUnit;        // nights: the night's amount
     Dinheiro taxa;             // service fee, percent (two decimals)
     Dinheiro total;            // QtdXUnit: quantity × unit value with the fee, to the cent
     bool diaria = false;       // counts as nights in the summary (DIARIA "S")
@@ -83,7 +83,6 @@ struct Extrato {
     Dinheiro despesas;            // the other lines
     Dinheiro total;               // subtotal - discount + addition
     std::optional<Dinheiro> porPessoa; // total / persons; none below one person
-    bool motelRepreciado = false; // an open motel stay shown at the moment's price
     bool preExtrato() const { return !estadia.fechada; }
 };
 

@@ -84,16 +84,12 @@ Conta calcular(ConexaoBanco &c, qint64 idEntrada, const QDateTime &saida)
         k.cobranca = k.totalDiarias;
     } else {
         // The room type's rates, read on this connection.
-        const Linha t = c.ler(QStringLiteral("SELECT T.P1, T.P2, T.P3, T.P4 FROM UH JOIN TIPO_UH T "
-                                             "ON T.ID_TIPO_UH = UH.ID_TIPO_UH WHERE UH.ID_UH = ?"),
-                              {k.idUH});
-        CalculoEstadia::TaxasTipo taxas;
-        for (int i = 0; i < 4; ++i)
-            taxas.p[i] = t.dinheiro(QStringLiteral("P%1").arg(i + 1));
-        k.horasAdicionais = CalculoEstadia::horasAdicionais(k.chegada, saida, k.diaria, taxas,
-                                                            CalculoEstadia::ConfigMotel::deParametros());
-        k.totalDiarias = taxas.p[1] * k.horasAdicionais;
-        k.cobranca = k.diaria + k.totalDiarias;
+        const CalculoEstadia::CobrancaMotel m =
+            CalculoEstadia::cobrancaMotel(k.chegada, saida, k.diaria, CalculoEstadia::lerTaxas(c, k.idUH),
+                                          CalculoEstadia::ConfigMotel::deParametros());
+        k.horasAdicionais = m.horas;
+        k.totalDiarias = m.adicional;
+        k.cobranca = m.total;
     }
 
     for (const Linha &l : c.lerTodas(QStringLiteral("SELECT ID_DESPESA_UH, QTD, VALOR_UNIT, TAXA, PAGO FROM DESPESA_UH "

@@ -73,8 +73,6 @@ QString textoRelatoFaixa(const RelatoFaixa &r)
                   + (r.enviadas.isEmpty() ? QStringLiteral("nenhuma") : lista(r.enviadas));
     if (!r.jaEnviadas.isEmpty())
         linhas << QStringLiteral("Entradas Já Enviadas Anteriormente (Não Reenviadas): ") + lista(r.jaEnviadas);
-    if (!r.rotinasFiscais.isEmpty())
-        linhas << QStringLiteral("Entradas Abertas nas Rotinas Fiscais: ") + lista(r.rotinasFiscais);
     for (const auto &[k, motivo] : r.naoEnviadas)
         linhas << QStringLiteral("Entrada Nº %1 Não Enviada").arg(k)
                       + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
@@ -293,8 +291,13 @@ bool TFrmRelExtratoConta::imprimir(qint64 idEntrada, const QString &textoSeletor
 {
     ultimoExtrato.reset();
     const Tipo t = tipo();
+    const QDateTime agora = Relogio::agora();
+    // An open motel stay is charged up to this moment before any of its
+    // papers is read, whatever the kind and destination.
+    if (tParametros().sim(QStringLiteral("MODO_MOTEL")))
+        CalculoEstadia::repreciarMotelAberta(DM->Conexao, idEntrada, agora);
     Falta falta = Falta::Nenhuma;
-    const std::optional<Extrato> x = montar(DM->Conexao, idEntrada, edtNomePersonalizado->text(), Relogio::agora(), &falta);
+    const std::optional<Extrato> x = montar(DM->Conexao, idEntrada, edtNomePersonalizado->text(), agora, &falta);
     if (!x) {
         Mensagem::aviso(falta == Falta::Cancelada ? kMsgCancelada : kMsgInexistente);
         return false;
@@ -312,7 +315,7 @@ bool TFrmRelExtratoConta::imprimir(qint64 idEntrada, const QString &textoSeletor
                 switch (r) {
                 case EntregaFiscal::Resultado::Enviado: relato->enviadas << idEntrada; break;
                 case EntregaFiscal::Resultado::JaEnviado: relato->jaEnviadas << idEntrada; break;
-                case EntregaFiscal::Resultado::RotinasFiscais: relato->rotinasFiscais << idEntrada; break;
+                case EntregaFiscal::Resultado::RotinasFiscais:
                 case EntregaFiscal::Resultado::Recusado:
                 case EntregaFiscal::Resultado::Cancelado: relato->naoEnviadas.append({idEntrada, faixa.motivo}); break;
                 }
@@ -395,9 +398,11 @@ void TFrmRelExtratoConta::Button1Click()
                       Mensagem::Ok, Mensagem::Ok);
     if (relato.enviadas.isEmpty() && relato.jaEnviadas.isEmpty())
         return;
+    // The companion program that issues what was sent (the fiscal
+    // routines, without UTILIZA_FISCAL, printed their coupons already).
     if (d == Destino::NFCe)
         EntregaFiscal::abrirZentroControle();
-    else
+    else if (tParametros().sim(QStringLiteral("UTILIZA_FISCAL")))
         ProgramaCompanheiro::abrirZentroPDV();
 }
 

@@ -4,10 +4,10 @@
 // fiscal programs), the entry statement handed to the guest at check-in
 // ("Entrada") and the conference list of the room's contents ("Conferência").
 //
-// Printing only reads: the stay's lines are never deleted or rewritten here.
-// An open motel stay is re-priced for the statement only (the charge rule of
-// CalculoEstadia with the moment of printing as its departure); the stored
-// night rows stay as they are until the check-out writes the charge.
+// Printing reads the stay; the one write is the charge of an open motel
+// stay: before any of its papers is read, its charge row is brought to the
+// moment of printing (CalculoEstadia::repreciarMotelAberta, the rule the
+// check-out writes with), so the paper and the stored row agree.
 //
 // Other screens print a stay's statement without showing this screen:
 //     ExtratoConta::imprimirOculto(idEntrada, /*impressora=*/false);
@@ -53,7 +53,6 @@ enum class Destino { Tela, Impressora, CupomFiscal, NFCe };
 struct RelatoFaixa {
     QList<qint64> enviadas;
     QList<qint64> jaEnviadas;
-    QList<qint64> rotinasFiscais; // listed in the fiscal-printer routines
     QList<QPair<qint64, QString>> naoEnviadas; // with what a single hand-over says of it
     qint64 falhou = 0;            // the stay the range stopped at (0: none)
     QString erro;

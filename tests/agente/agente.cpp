@@ -18,6 +18,10 @@
 //                        control program's database BANCO
 //   saida ID,ID,...      the check-out of stay i of the list on run i, paid in
 //                        cash (prints the outcome's number and its message)
+//   saida-ajustes ID     the same for stay ID, with the settings read first (motel mode)
+//   pre-extrato ID,SEG   the statement of stay ID printed SEG seconds from now, with the
+//                        settings read first: its charge row brought to that moment while
+//                        the stay is open ("repreciada") or left alone ("sem-mudanca")
 //   forma ENTRADA        the payment of closed stay ENTRADA redistributed (cash / Visa credit)
 //   cancelar ENTRADA     open stay ENTRADA cancelled
 //   noite-valor ENTRADA  the first night of ENTRADA corrected to 300,00
@@ -93,6 +97,7 @@
 #include "stays/EntregaFiscal.h"
 #include "base/Relogio.h"
 #include "stays/Saida.h"
+#include "stays/CalculoEstadia.h"
 #include "staff/Funcionarios.h"
 #include "staff/Ponto.h"
 #include "stays/Correcoes.h"
@@ -1195,6 +1200,20 @@ int main(int argc, char **argv)
         };
     } else if (operacao == QLatin1String("saida")) {
         rodar = [argumento](int i) { return saida(argumento, i); };
+    } else if (operacao == QLatin1String("saida-ajustes")) {
+        rodar = [argumento](int i) {
+            tParametros().recarregar();
+            return saida(argumento, i);
+        };
+    } else if (operacao == QLatin1String("pre-extrato")) {
+        const qint64 id = argumento.section(QLatin1Char(','), 0, 0).toLongLong();
+        const int segundos = argumento.section(QLatin1Char(','), 1, 1).toInt();
+        rodar = [id, segundos](int) {
+            tParametros().recarregar();
+            return CalculoEstadia::repreciarMotelAberta(DM->Conexao, id, Relogio::agora().addSecs(segundos))
+                       ? QStringLiteral("repreciada")
+                       : QStringLiteral("sem-mudanca");
+        };
     } else if (operacao == QLatin1String("cheque")) {
         // Clears (even process id) or passes on (odd) one cheque.
         rodar = [argumento](int) {

@@ -67,3 +67,35 @@ TEST_F(EntregaFiscalServidor, DuasEstacoesNaMesmaHospedagemGeramUmPedido)
     EXPECT_EQ(ctl.valor(QStringLiteral("SELECT COUNT(*) FROM NFE")).toLongLong(), 1);
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12")).toLongLong(), 1);
 }
+
+TEST_F(EntregaFiscalServidor, NfceDuranteOCheckOutNaoEnviaAEstadiaAberta)
+{
+    banco().executar(QStringLiteral("UPDATE PARAMETROS SET NFCE = 'S', NFCE_AP_PROD = 'N'"));
+    banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, VALOR_ABERT) "
+                                    "VALUES (CURRENT_DATE, CURRENT_TIME, 'ADMIN', 0, 0)"));
+    // An open stay of two nights of 100,00 being checked out on one
+    // workstation, its transaction held, while another presses "NFCe".
+    banco().executar(QStringLiteral("INSERT INTO WALK_IN (ID_WALK_IN, DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, "
+                                    "QTD_ADULTOS, VALOR_DIARIA) VALUES (12, CURRENT_DATE - 2, '14:00:00', 1, 1, 100)"));
+    for (int d = 2; d >= 1; --d)
+        banco().executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (12, ?, 100, 1)"),
+                         {QDate::currentDate().addDays(-d)});
+    const Disputa d = disputar({QStringLiteral("saida"), QStringLiteral("12"), {}},
+                               {QStringLiteral("nfce"), QStringLiteral("12|") + m_controle, {}});
+    ASSERT_TRUE(d.segurou);
+    EXPECT_EQ(d.primeira, QStringList{QStringLiteral("0|")});
+    // The stay as it stood (open, nothing paid) is not handed over.
+    EXPECT_EQ(d.segunda, QStringList{EntregaFiscal::kMsgAberta});
+    ConexaoBanco &ctl = m_dm->ConexaoZentroControle;
+    ctl.garantirConectada();
+    EXPECT_EQ(ctl.valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")).toLongLong(), 0);
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL")).toLongLong(), 0);
+
+    // Closed, it goes with what it was paid.
+    const QStringList depois = linhasDosAgentes(1, QStringLiteral("nfce"), 1, QStringLiteral("12|") + m_controle);
+    ASSERT_EQ(depois.size(), 1);
+    EXPECT_EQ(depois[0].section(QLatin1Char('|'), 0, 0), EntregaFiscal::kMsgSucessoNfce);
+    EXPECT_EQ(ctl.ler(QStringLiteral("SELECT VALOR FROM RECEBER")).dinheiro(QStringLiteral("VALOR")).formatado(),
+              QStringLiteral("200,00"));
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12")).toLongLong(), 1);
+}

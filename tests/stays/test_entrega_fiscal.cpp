@@ -3,9 +3,13 @@
 // beforehand with Python's hashlib over cp1252 text), the order, receivable
 // and NFC-e request in the control program's database, the record on the
 // stay that refuses or confirms a repeat, a failure after the companion rows
-// were committed, and each companion program started once.
+// were committed, each companion program started once, a stay still open
+// never handed over (alone or in a range, to every destination), and the
+// coupon of the fiscal routines recorded so it is not offered twice.
 #include "base/Relogio.h"
 #include "base/Telas.h"
+#include "restaurant/AberturaRotinasFiscais.h"
+#include "restaurant/UnitRotinasFiscais.h"
 #include "stays/EntregaFiscal.h"
 #include "stays/UnitRelExtratoConta.h"
 #include "support/DigitacoesRoteiro.h"
@@ -401,7 +405,10 @@ TEST_F(EntregaFiscalTeste, SemUtilizaFiscalAbreAsRotinasFiscais)
     msg->esperar(EntregaFiscal::kMsgSemRotinas);
     EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, extrato()), EntregaFiscal::Resultado::Recusado);
     QList<qint64> listadas;
-    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id) { listadas << id; };
+    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id) {
+        listadas << id;
+        return false;
+    };
     EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, extrato()), EntregaFiscal::Resultado::RotinasFiscais);
     EXPECT_EQ(listadas, QList<qint64>{12});
     EXPECT_FALSE(DM->ConexaoPDV.conectada() && !linhasPdv(QStringLiteral("SELECT CODIGO FROM ORCAMENTO")).isEmpty());
@@ -491,4 +498,198 @@ TEST_F(EntregaFiscalTeste, VariosExtratosNoCupomParamNaFalhaEORepetirCompleta)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL")), 3);
     QThread::msleep(300);
     EXPECT_EQ(inicios(pdv, 1).size(), 1);
+}
+
+namespace {
+
+// The destinations that hand a stay over.
+enum class Destino { NFCe, CupomPdv, CupomRotinas };
+
+std::string nomeDestino(const ::testing::TestParamInfo<Destino> &i)
+{
+    switch (i.param) {
+    case Destino::NFCe: return "NFCe";
+    case Destino::CupomPdv: return "CupomNoZentroPDV";
+    case Destino::CupomRotinas: break;
+    }
+    return "CupomNasRotinasFiscais";
+}
+
+// Stays 12 and 14 closed and paid; 13 like them but still open (nothing paid).
+class FaixaFiscal : public EntregaFiscalTeste, public ::testing::WithParamInterface<Destino> {
+protected:
+    void SetUp() override
+    {
+        EntregaFiscalTeste::SetUp();
+        copiaDa12(13, true);
+        banco().executar(QStringLiteral("UPDATE WALK_IN SET BAIXA = 'N', DATA_SAIDA = NULL, HORA_SAIDA = NULL, "
+                                        "DINHEIRO = 0 WHERE ID_WALK_IN = 13"));
+        copiaDa12(14, true);
+        switch (GetParam()) {
+        case Destino::NFCe: parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("S")); break;
+        case Destino::CupomPdv: break;
+        case Destino::CupomRotinas:
+            // The fiscal routines as the restaurant subsystem opens them, a
+            // coupon printed for the stays listed.
+            parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("N"));
+            EntregaFiscal::abrirRotinasFiscais = [](qint64 id) { return RotinasFiscais::abrirHospedagem(id); };
+            Telas::interceptar<TFrmRotinasFiscais>([this](TFrmRotinasFiscais *t) {
+                for (qint64 id : t->hospedagens())
+                    m_cupons << QStringLiteral("HOS %1").arg(id);
+                return int(QDialog::Accepted);
+            });
+            break;
+        }
+    }
+    // The documents the destination holds, by stay ("HOS 12"), oldest first.
+    QStringList enviados()
+    {
+        switch (GetParam()) {
+        case Destino::NFCe: {
+            QStringList r;
+            for (const QString &d : linhasControle(QStringLiteral("SELECT DESCRICAO FROM RECEBER ORDER BY ID_RECEBER")))
+                r << QStringLiteral("HOS ") + d.section(QStringLiteral("N° "), 1);
+            return r;
+        }
+        case Destino::CupomPdv: return linhasPdv(QStringLiteral("SELECT OBS FROM ORCAMENTO ORDER BY CODIGO"));
+        case Destino::CupomRotinas: break;
+        }
+        return m_cupons;
+    }
+    // The hand-overs recorded on the stays: "<stay>|<destination>".
+    QStringList registros()
+    {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(
+                 QStringLiteral("SELECT ID_ENTRADA, DESTINO FROM ENTREGA_FISCAL ORDER BY ID_ENTREGA_FISCAL")))
+            r << QString::number(l.inteiro(QStringLiteral("ID_ENTRADA"))) + QLatin1Char('|')
+                     + l.texto(QStringLiteral("DESTINO")).trimmed();
+        return r;
+    }
+    QString destino() const
+    {
+        return GetParam() == Destino::NFCe       ? QStringLiteral("NFCE")
+               : GetParam() == Destino::CupomPdv ? QStringLiteral("PDV")
+                                                 : QStringLiteral("ECF");
+    }
+    EntregaFiscal::Resultado entregar(const ExtratoConta::Extrato &x)
+    {
+        return GetParam() == Destino::NFCe ? EntregaFiscal::nfce(DM->Conexao, x)
+                                           : EntregaFiscal::cupomFiscal(DM->Conexao, x);
+    }
+    // The companion programs started: the one of the destination, at most once.
+    QStringList programas()
+    {
+        QThread::msleep(300); // a start, had there been one, would have written by now
+        QStringList r;
+        for (const QString &p : {ProgramaCompanheiro::caminhoZentroPDV(), EntregaFiscal::caminhoZentroControle()})
+            r << QString::number(inicios(p, 0).size());
+        return r;
+    }
+    QStringList m_cupons;
+};
+
+} // namespace
+
+TEST_P(FaixaFiscal, EntradaAbertaNaoVaiAoFiscalEAFaixaEnviaCadaFechadaUmaVez)
+{
+    // Alone: refused with its reason, nothing written anywhere.
+    const auto x13 = ExtratoConta::montar(DM->Conexao, 13, QString(), Relogio::agora());
+    ASSERT_TRUE(x13.has_value());
+    msg->esperar(EntregaFiscal::kMsgAberta);
+    EXPECT_EQ(entregar(*x13), EntregaFiscal::Resultado::Recusado);
+    // A statement that claims the stay closed meets the stay as stored.
+    ExtratoConta::Extrato fechadaNoPapel = *x13;
+    fechadaNoPapel.estadia.fechada = true;
+    msg->esperar(EntregaFiscal::kMsgAberta);
+    EXPECT_EQ(entregar(fechadaNoPapel), EntregaFiscal::Resultado::Recusado);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(enviados(), QStringList());
+    EXPECT_EQ(registros(), QStringList());
+
+    // The range: the two closed stays sent, the open one told with its reason.
+    TFrmRelExtratoConta f;
+    f.show();
+    (GetParam() == Destino::NFCe ? f.rbNFCe : f.rbCupomFiscal)->setChecked(true);
+    const QString aberta = u8("Entrada Nº 13 Não Enviada: ") + EntregaFiscal::kMsgAberta;
+    msg->esperar(QStringLiteral("Entradas Enviadas: 12, 14\n") + aberta);
+    faixa(f, 12, 14);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(enviados(), (QStringList{QStringLiteral("HOS 12"), QStringLiteral("HOS 14")}));
+    EXPECT_EQ(registros(), (QStringList{QStringLiteral("12|") + destino(), QStringLiteral("14|") + destino()}));
+
+    // Run again: nothing goes twice.
+    msg->esperar(u8("Entradas Enviadas: nenhuma\nEntradas Já Enviadas Anteriormente (Não Reenviadas): 12, 14\n")
+                 + aberta);
+    faixa(f, 12, 14);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(enviados(), (QStringList{QStringLiteral("HOS 12"), QStringLiteral("HOS 14")}));
+    EXPECT_EQ(registros().size(), 2);
+
+    // Once checked out, the stay goes, with what it was paid.
+    banco().executar(QStringLiteral("UPDATE WALK_IN SET BAIXA = 'S', DATA_SAIDA = ?, HORA_SAIDA = '15:00:00', "
+                                    "DINHEIRO = 300 WHERE ID_WALK_IN = 13"),
+                     {kAgora.date()});
+    msg->esperar(u8("Entradas Enviadas: 13\nEntradas Já Enviadas Anteriormente (Não Reenviadas): 12, 14"));
+    faixa(f, 12, 14);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(enviados(), (QStringList{QStringLiteral("HOS 12"), QStringLiteral("HOS 14"), QStringLiteral("HOS 13")}));
+    if (GetParam() == Destino::CupomPdv)
+        EXPECT_EQ(linhasPdv(QStringLiteral("SELECT VALOR FROM ORCAMENTO WHERE OBS = 'HOS 13'")),
+                  QStringList{QStringLiteral("300.00")});
+    // Only the program of the destination was started (the routines print
+    // their coupons themselves).
+    EXPECT_EQ(programas(), GetParam() == Destino::NFCe       ? (QStringList{QStringLiteral("0"), QStringLiteral("1")})
+                           : GetParam() == Destino::CupomPdv ? (QStringList{QStringLiteral("1"), QStringLiteral("0")})
+                                                             : (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinos, FaixaFiscal,
+                         ::testing::Values(Destino::NFCe, Destino::CupomPdv, Destino::CupomRotinas), nomeDestino);
+
+TEST_F(EntregaFiscalTeste, CupomDasRotinasFicaRegistradoEUmNovoEhPerguntado)
+{
+    parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("N"));
+    EntregaFiscal::abrirRotinasFiscais = [](qint64 id) { return RotinasFiscais::abrirHospedagem(id); };
+    int resultado = QDialog::Rejected;
+    QList<QList<qint64>> abertas;
+    Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *t) {
+        abertas << t->hospedagens();
+        return resultado;
+    });
+    TFrmRelExtratoConta f;
+    f.definirChave(12);
+    f.rbCupomFiscal->setChecked(true);
+
+    // Left without a coupon: nothing to record.
+    f.btnImprimirClick();
+    EXPECT_EQ(abertas, QList<QList<qint64>>{QList<qint64>{12}});
+    EXPECT_EQ(entregas("ECF"), 0);
+    // A coupon printed is recorded on the stay.
+    resultado = QDialog::Accepted;
+    f.btnImprimirClick();
+    EXPECT_EQ(abertas.size(), 2);
+    EXPECT_EQ(entregas("ECF"), 1);
+    // Pressed again the clerk is asked; "Não" opens nothing.
+    const QString pergunta = EntregaFiscal::kPerguntaNovoCupom.arg(12);
+    msg->esperar(pergunta, Mensagem::Nao);
+    f.btnImprimirClick();
+    ASSERT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(msg->mostradas().last().padrao, Mensagem::Nao);
+    EXPECT_EQ(abertas.size(), 2);
+    msg->esperar(pergunta, Mensagem::Sim);
+    f.btnImprimirClick();
+    EXPECT_EQ(abertas.size(), 3);
+    EXPECT_EQ(entregas("ECF"), 2);
+    EXPECT_EQ(msg->mostradas().size(), 2);
+
+    // In a range, a stay whose routines were left without a coupon is told so.
+    copiaDa12(14, true);
+    resultado = QDialog::Rejected;
+    msg->esperar(u8("Entradas Enviadas: nenhuma\nEntradas Já Enviadas Anteriormente (Não Reenviadas): 12\n"
+                    "Entrada Nº 14 Não Enviada: Nenhum Cupom Fiscal foi Emitido nas Rotinas Fiscais."));
+    faixa(f, 12, 14);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(abertas.size(), 4);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 14")), 0);
 }

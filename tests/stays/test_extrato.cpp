@@ -1,8 +1,9 @@
 // The account statement: its lines and totals in cents (consumption with the
 // service fee, nights with their persons, discount and addition), the
-// pre-statement of an open stay, the motel stay priced for display only, the
-// small receipt, ranges and their refusal, the hidden print of other screens,
-// the entry and conference papers, and one statement rendered as a PDF.
+// pre-statement of an open stay, the open motel stay's charge row written at
+// the moment of printing on every way in, the small receipt, ranges and their
+// refusal, the hidden print of other screens, the entry and conference
+// papers, and one statement rendered as a PDF.
 #include "base/Relogio.h"
 #include "base/RelatorioPintura.h"
 #include "base/Telas.h"
@@ -298,41 +299,83 @@ TEST_F(Extrato, EstadiaAbertaTemPreExtratoComPartidaAgora)
         u8("Chegada: 09/03/2026  14:00:00     Partida: 12/03/2026  16:10:00     Reserva n.º 3     UH: 101")));
 }
 
-TEST_F(Extrato, MotelAbertoEhRepreciadoSoNaTela)
+TEST_F(Extrato, PreExtratoDoMotelGravaACobrancaDoMomentoEmCadaCaminho)
 {
     parametro(QStringLiteral("MODO_MOTEL"), QStringLiteral("S"));
     parametro(QStringLiteral("TEMPO_INICIAL"), QTime(2, 0));
     parametro(QStringLiteral("TOLERANCIA_SAIDA"), QTime(0, 15));
-    // Arrived 12:00 at the initial period's rate P1 (60,00); at 15:30 it has
-    // run 1 h 30 min past its two hours: two additional hours at P2 (15,00).
+    parametro(QStringLiteral("TERMINO_PERNOITE"), QTime(12, 0));
+    parametro(QStringLiteral("DESCONSIDERAR_PERNOITE"), QTime(4, 0));
+    const QDate hoje = kAgora.date();
+    // Stay 30 arrived today at 12:00 at the initial period's rate P1 (60,00);
+    // stay 31 last night at 22:00 at the overnight rate P3 (120,00). Each
+    // has the charge row its check-in wrote; P2 (15,00) pays each extra hour.
     banco().executar(QStringLiteral("INSERT INTO WALK_IN (ID_WALK_IN, DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
                                     "QTD_ADULTOS, VALOR_DIARIA, BAIXA) VALUES (30, ?, '12:00:00', 1, ?, 1, 60, 'N')"),
-                     {kAgora.date(), m_uh});
-    noite(30, kAgora.date(), "60,00", 1);
-    consumo(30, 501, 1, "10,00", "0,00", kAgora.date(), QTime(13, 0));
+                     {hoje, m_uh});
+    banco().executar(QStringLiteral("INSERT INTO WALK_IN (ID_WALK_IN, DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
+                                    "QTD_ADULTOS, VALOR_DIARIA, BAIXA) VALUES (31, ?, '22:00:00', 1, ?, 1, 120, 'N')"),
+                     {hoje.addDays(-1), m_uh});
+    noite(30, hoje, "60,00", 1);
+    noite(31, hoje.addDays(-1), "120,00", 1);
+    consumo(30, 501, 1, "10,00", "0,00", hoje, QTime(13, 0));
+    auto cobranca = [this](qint64 id) {
+        const Linha o = banco().ler(QStringLiteral("SELECT VALOR, ADICIONAL FROM OCUPACAO WHERE ID_ENTRADA = ?"), {id});
+        return o.dinheiro(QStringLiteral("VALOR")).formatado() + QLatin1Char('|') + o.texto(QStringLiteral("ADICIONAL"));
+    };
 
+    // 15:30, the room map's "-- Consultar Extrato de Conta": 3 h 30 min, 1 h 30 min
+    // past the initial two hours: 1 hour plus 1 for 30 min over the 15 min
+    // of tolerance: 60,00 + 2 x 15,00.
+    Relogio::definir(QDateTime(hoje, QTime(15, 30)));
     ExtratoConta::imprimirOculto(30, false);
+    EXPECT_EQ(cobranca(30), QStringLiteral("90,00|S"));
+    EXPECT_EQ(cobranca(31), QStringLiteral("120,00|"));
     ASSERT_EQ(previas.size(), 1);
     const QList<QList<Relatorio::Celula>> l = detalhes(previas[0]);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0][1].texto, QStringLiteral("HOSPEDAGEM + ADICIONAL"));
     EXPECT_EQ(l[0][6].texto, QStringLiteral("90,00"));
     EXPECT_EQ(resumo(previas[0]).value(QStringLiteral("VALOR TOTAL R$")), QStringLiteral("100,00"));
-    // Nothing written: the night row keeps its stored amount, however often it prints.
-    ExtratoConta::imprimirOculto(30, false);
-    const Linha o = banco().ler(QStringLiteral("SELECT VALOR, ADICIONAL FROM OCUPACAO WHERE ID_ENTRADA = 30"));
-    EXPECT_EQ(o.dinheiro(QStringLiteral("VALOR")), reais("60,00"));
-    EXPECT_NE(o.texto(QStringLiteral("ADICIONAL")), QStringLiteral("S"));
 
-    // A closed motel stay prints its stored charge.
-    banco().executar(QStringLiteral("UPDATE WALK_IN SET BAIXA = 'S', DATA_SAIDA = ?, HORA_SAIDA = '13:30:00' "
+    // 18:10, the stay form's "Extrato de Conferência", sent to the printer:
+    // 4 h 10 min past; 10 min is within the tolerance: 60,00 + 4 x 15,00.
+    Relogio::definir(QDateTime(hoje, QTime(18, 10)));
+    Telas::interceptar<TFrmRelExtratoConta>([](TFrmRelExtratoConta *t) {
+        t->rbImpressora->setChecked(true);
+        t->btnImprimirClick();
+        return int(QDialog::Accepted);
+    });
+    ExtratoConta::abrir(30, ExtratoConta::Tipo::Conferencia);
+    EXPECT_EQ(previas.size(), 2);
+    EXPECT_EQ(cobranca(30), QStringLiteral("120,00|S"));
+
+    // 19:20, "Vários Extratos" over both: stay 30 5 h 20 min past (5 + 1
+    // hours: 60,00 + 90,00); stay 31 7 h 20 min past the overnight's end at
+    // 12:00 (7 + 1 hours: 120,00 + 120,00).
+    Relogio::definir(QDateTime(hoje, QTime(19, 20)));
+    {
+        DigitacoesRoteiro digitar;
+        digitar.esperar(ExtratoConta::kPerguntaInicial, QStringLiteral("30"))
+            .esperar(ExtratoConta::kPerguntaFinal, QStringLiteral("31"));
+        TFrmRelExtratoConta f;
+        f.Button1Click();
+        EXPECT_EQ(digitar.pendentes(), 0);
+    }
+    EXPECT_EQ(previas.size(), 4);
+    EXPECT_EQ(cobranca(30), QStringLiteral("150,00|S"));
+    EXPECT_EQ(cobranca(31), QStringLiteral("240,00|S"));
+    EXPECT_EQ(detalhes(previas[3])[0][6].texto, QStringLiteral("240,00"));
+
+    // Closed, the stay keeps what its check-out wrote, however late it prints.
+    banco().executar(QStringLiteral("UPDATE WALK_IN SET BAIXA = 'S', DATA_SAIDA = ?, HORA_SAIDA = '19:30:00' "
                                     "WHERE ID_WALK_IN = 30"),
-                     {kAgora.date()});
-    previas.clear();
+                     {hoje});
+    Relogio::definir(QDateTime(hoje, QTime(23, 0)));
     ExtratoConta::imprimirOculto(30, false);
-    ASSERT_EQ(previas.size(), 1);
-    EXPECT_EQ(detalhes(previas[0])[0][1].texto, QStringLiteral("HOSPEDAGEM"));
-    EXPECT_EQ(detalhes(previas[0])[0][6].texto, QStringLiteral("60,00"));
+    ASSERT_EQ(previas.size(), 5);
+    EXPECT_EQ(cobranca(30), QStringLiteral("150,00|S"));
+    EXPECT_EQ(detalhes(previas[4])[0][6].texto, QStringLiteral("150,00"));
 }
 
 TEST_F(Extrato, ComprovantePequenoNaTelaENaImpressora)
