@@ -443,16 +443,17 @@ TEST_F(CaixaMesasServidor, DinheiroDaMesaContraOCancelamentoNaCozinha)
         const char *caixaDepois;
         const char *pagoDepois;
     };
-    // Two lines of 10,00 (22,00 with the fee); without one, 11,00.
+    // Two lines of 10,00 (22,00 with the fee); without one, 10,00 without
+    // the fee (what stays paid after the kitchen's cancellation).
     const Caso casos[] = {
         {"pagamento segura", QStringLiteral("parcial"), QStringLiteral("%1,1500,0,0"), true, QStringLiteral("pago=15,00"),
-         QStringLiteral("cancelado|") + Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("4,00")), "111,00", "11,00"},
+         QStringLiteral("cancelado|") + Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("5,00")), "110,00", "10,00"},
         {"cozinha segura", QStringLiteral("parcial"), QStringLiteral("%1,1500,0,0"), false,
-         QStringLiteral("recusa|") + Consumos::kMsgParcialMaior, QStringLiteral("cancelado"), "111,00", "0,00"},
+         QStringLiteral("recusa|") + Consumos::kMsgParcialMaior, QStringLiteral("cancelado"), "110,00", "0,00"},
         {"fechamento segura", QStringLiteral("fecharconta"), QStringLiteral("%1,0,0"), true, QStringLiteral("fechada=22,00"),
-         QStringLiteral("recusa|") + Mesas::kMsgPedidoContaFechada, "133,00", "22,00"},
+         QStringLiteral("recusa|") + Mesas::kMsgPedidoContaFechada, "132,00", "22,00"},
         {"cozinha segura antes do fechamento", QStringLiteral("fecharconta"), QStringLiteral("%1,0,0"), false,
-         QStringLiteral("fechada=11,00"), QStringLiteral("cancelado"), "144,00", "11,00"},
+         QStringLiteral("fechada=11,00"), QStringLiteral("cancelado"), "143,00", "11,00"},
     };
     qint64 mesa = 0;
     for (const Caso &c : casos) {
