@@ -328,7 +328,7 @@ void TFrmConsumos::btnConfirmarTransferenciaClick()
     const std::optional<Mesas::Mesa> alvo = Mesas::lerMesa(DM->Conexao, destino);
     const Consumos::Resultado r =
         alvo ? Consumos::transferir(DM->Conexao, m_textos, m_mesa.id, *i, *alvo, q, taxa(), cbNaoCobrarTaxa->isChecked())
-             : Consumos::Resultado{false, Consumos::kMsgDestinoMudou.arg(destino), {}, 0};
+             : Consumos::Resultado{false, Consumos::kMsgDestinoMudou.arg(destino), {}, 0, {}, {}};
     if (!r.feito) {
         Mensagem::aviso(r.mensagem);
         btnTransferirClick();

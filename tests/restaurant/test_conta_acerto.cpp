@@ -41,10 +41,10 @@ protected:
                                         "VALUES ('ANA PAULA SOUZA', '111.111.111-11', '0007', 'N') RETURNING ID_FUNCIONARIO"))
                   .toString();
         // A dish the kitchen prepares (listed in its queue) and a drink.
-        banco().executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, REFERENCIA, DESCRICAO, VALOR_VENDA, ID_GRUPO_PRODUTO, "
-                                        "EMBALAGEM, UN_MEDIDA, SIT_TRIBUT, ORDEM_PEDIDOS) VALUES "
-                                        "(110, '110', 'PRATO DO DIA', 100, 1, 'N', 'UN', '17', 'S'), "
-                                        "(103, '103', 'REFRIGERANTE', 10, 1, 'N', 'UN', '17', 'N')"));
+        for (const char *produto : {"110, '110', 'PRATO DO DIA', 100, 'S'", "103, '103', 'REFRIGERANTE', 10, 'N'"})
+            banco().executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, REFERENCIA, DESCRICAO, VALOR_VENDA, ORDEM_PEDIDOS, "
+                                            "ID_GRUPO_PRODUTO, EMBALAGEM, UN_MEDIDA, SIT_TRIBUT) VALUES (%1, 1, 'N', 'UN', '17')")
+                                 .arg(QLatin1String(produto)));
         parametro(QStringLiteral("TAXA_ATEND"), QStringLiteral("10"));
     }
     void TearDown() override
