@@ -75,6 +75,17 @@ protected:
         ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
     }
     Dinheiro taxa() { return tParametros().dinheiro(QStringLiteral("TAXA_ATEND")); }
+    // Table 1 opened with 2 x 10,00 (22,00 with the fee), `pago` taken at
+    // 10 %, then TAXA_ATEND set to `taxaDepois`.
+    qint64 contaPaga(const char *pagoAntes, const char *taxaDepois)
+    {
+        parametro(QStringLiteral("TAXA_ATEND"), QStringLiteral("10"));
+        const qint64 chk = ocupar(1);
+        pedir(chk, 103, 2);
+        pagar(chk, pagoAntes);
+        parametro(QStringLiteral("TAXA_ATEND"), QString::fromUtf8(taxaDepois));
+        return chk;
+    }
     QString pago(qint64 chk) { return Consumos::lerAbertura(banco(), chk).pagParcial.formatado(); }
     void abrirCaixa(const QString &saldo)
     {
@@ -97,6 +108,16 @@ protected:
         return r;
     }
     QString status(qint64 mesa) { return Mesas::lerMesa(banco(), mesa)->status; }
+    // The withdrawals after the first `antes`: table 1's give-back of
+    // `valor` (described by `oQue`), or none.
+    void conferirDevolucao(int antes, qint64 chk, const QString &oQue, const char *valor)
+    {
+        const QStringList novas = retiradas().mid(antes);
+        if (valor)
+            EXPECT_EQ(novas, QStringList{TextosCaixa::contaMesa(false, 1, chk, oQue) + QLatin1Char('|') + QString::fromUtf8(valor)});
+        else
+            EXPECT_TRUE(novas.isEmpty()) << novas.join(QLatin1Char('\n')).toStdString();
+    }
 
     std::unique_ptr<TFrmMesas> quadro(int cartao)
     {
@@ -163,11 +184,7 @@ TEST_F(Acerto, FecharContaAcertaNosDoisSentidos)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        parametro(QStringLiteral("TAXA_ATEND"), QStringLiteral("10"));
-        const qint64 chk = ocupar(1);
-        pedir(chk, 103, 2);
-        pagar(chk, caso.pago);
-        parametro(QStringLiteral("TAXA_ATEND"), QString::fromUtf8(caso.taxaDepois));
+        const qint64 chk = contaPaga(caso.pago, caso.taxaDepois);
         const Dinheiro antes = Dinheiro::deTexto(caixa()).value();
         const int retiradasAntes = int(retiradas().size());
         auto q = quadro(0);
@@ -181,14 +198,7 @@ TEST_F(Acerto, FecharContaAcertaNosDoisSentidos)
         EXPECT_TRUE(Consumos::lerAbertura(banco(), chk).encerrada);
         EXPECT_EQ(pago(chk), QString::fromUtf8(caso.pagoDepois));
         EXPECT_EQ(caixa(), (antes + Dinheiro::deTexto(QString::fromUtf8(caso.caixaMuda)).value()).formatado());
-        const QStringList novas = retiradas().mid(retiradasAntes);
-        if (caso.retirada)
-            EXPECT_EQ(novas, QStringList{QStringLiteral("Conta da Mesa 1 (N.º %1): Devolução de Pagamentos Parciais (Conta "
-                                                        "Fechada)|%2")
-                                             .arg(chk)
-                                             .arg(QString::fromUtf8(caso.retirada))});
-        else
-            EXPECT_TRUE(novas.isEmpty());
+        conferirDevolucao(retiradasAntes, chk, Consumos::kCaixaDevolucaoFechada, caso.retirada);
         emOrdem();
     }
 }
@@ -198,9 +208,7 @@ TEST_F(Acerto, FecharContaAcertaNosDoisSentidos)
 TEST_F(Acerto, FecharContaSemCaixaParaDevolverNadaGrava)
 {
     abrirCaixa(QStringLiteral("100.00"));
-    const qint64 chk = ocupar(1);
-    pedir(chk, 103, 2);
-    pagar(chk, "22,00");
+    const qint64 chk = contaPaga("22,00", "10");
     ASSERT_TRUE(Caixa::operar(banco(), Caixa::Operacao::Retirar, MeioCaixa::Dinheiro, QStringLiteral("121,00"),
                               QStringLiteral("SANGRIA"))
                     .feito);
@@ -344,11 +352,7 @@ TEST_F(AcertoDav, ConversaoDevolveOQueFoiPagoAMais)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        parametro(QStringLiteral("TAXA_ATEND"), QStringLiteral("10"));
-        const qint64 chk = ocupar(1);
-        pedir(chk, 103, 2);
-        pagar(chk, caso.pago);
-        parametro(QStringLiteral("TAXA_ATEND"), QString::fromUtf8(caso.taxaDepois));
+        const qint64 chk = contaPaga(caso.pago, caso.taxaDepois);
         const Dinheiro antes = Dinheiro::deTexto(caixa()).value();
         const int retiradasAntes = int(retiradas().size());
         auto q = quadro(0);
@@ -359,14 +363,7 @@ TEST_F(AcertoDav, ConversaoDevolveOQueFoiPagoAMais)
         EXPECT_EQ(documentos(chk), QStringList{QString::fromUtf8(caso.documento)});
         const Dinheiro devolvido = caso.devolvido ? Dinheiro::deTexto(QString::fromUtf8(caso.devolvido)).value() : Dinheiro();
         EXPECT_EQ(caixa(), (antes - devolvido).formatado());
-        const QStringList novas = retiradas().mid(retiradasAntes);
-        if (caso.devolvido)
-            EXPECT_EQ(novas, QStringList{QStringLiteral("Conta da Mesa 1 (N.º %1): Devolução de Pagamentos Parciais (Conversão "
-                                                        "em DAV)|%2")
-                                             .arg(chk)
-                                             .arg(QString::fromUtf8(caso.devolvido))});
-        else
-            EXPECT_TRUE(novas.isEmpty());
+        conferirDevolucao(retiradasAntes, chk, Consumos::kCaixaDevolucaoDav, caso.devolvido);
         emOrdem();
     }
 }
@@ -378,9 +375,7 @@ TEST_F(AcertoDav, ConversaoDevolveOQueFoiPagoAMais)
 TEST_F(AcertoDav, ConversaoRecusadaNaoDeixaReserva)
 {
     abrirCaixa(QStringLiteral("100.00"));
-    const qint64 chk = ocupar(1);
-    pedir(chk, 103, 2);
-    pagar(chk, "22,00");
+    const qint64 chk = contaPaga("22,00", "10");
     fecharCaixa();
     auto q = quadro(0);
     auto c = conta(q.get(), true);

@@ -20,6 +20,7 @@
 #include "restaurant/Pedidos.h"
 #include "stays/Entrada.h"
 #include "stays/Saida.h"
+#include "support/ContasEmOrdem.h"
 #include "support/InvarianteConta.h"
 
 #include <QDate>
@@ -128,19 +129,7 @@ protected:
     //   else moves cash in these scenarios).
     QStringList faltas()
     {
-        QStringList f = faltasDinheiroContas(banco(), nullptr, taxa) + faltasCaixaDasContas(banco());
-        const Dinheiro turnos = banco()
-                                    .ler(QStringLiteral("SELECT COALESCE(SUM(ATUAL - VALOR_ABERT), 0) AS V FROM CAIXA"))
-                                    .dinheiro(QStringLiteral("V"));
-        const Dinheiro linhas =
-            banco()
-                .ler(QStringLiteral("SELECT COALESCE((SELECT SUM(VALOR) FROM ADIC_CAIXA WHERE TIPO = 'Dinheiro'), 0) "
-                                    "- COALESCE((SELECT SUM(VALOR) FROM RET_CAIXA WHERE TIPO = 'Dinheiro'), 0) AS V "
-                                    "FROM RDB$DATABASE"))
-                .dinheiro(QStringLiteral("V"));
-        if (turnos != linhas)
-            f << QStringLiteral("caixa movido %1, lançamentos %2").arg(turnos.formatado(), linhas.formatado());
-        return f;
+        return faltasDinheiroContas(banco(), nullptr, taxa) + faltasCaixaDasContas(banco()) + faltasTurnos(banco());
     }
 };
 
