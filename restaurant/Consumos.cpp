@@ -1,4 +1,5 @@
 #include "restaurant/Consumos.h"
+#include "base/Erros.h"
 #include "base/Parametros.h"
 #include "base/Relogio.h"
 #include "base/Rotinas.h"
@@ -438,9 +439,14 @@ void encerrar(ConexaoBanco &c, qint64 mesa, qint64 idCheckIn)
     c.executar(QStringLiteral("UPDATE MESA SET STATUS = 'L', AGUARDANDO_PAG = 'N' WHERE ID_MESA = ?"), {mesa});
 }
 
-bool documentoNoPdv(ConexaoBanco &pdv, qint64 documento)
+// The discount of the document the point of sale holds under this key;
+// nothing when it holds none.
+std::optional<Dinheiro> descontoNoPdv(ConexaoBanco &pdv, qint64 documento)
 {
-    return !pdv.ler(QStringLiteral("SELECT CODIGO FROM ORCAMENTO WHERE CODIGO = ?"), {documento}).vazia();
+    const Linha l = pdv.ler(QStringLiteral("SELECT DESCONTO FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
+    if (l.vazia())
+        return std::nullopt;
+    return l.dinheiro(QStringLiteral("DESCONTO"));
 }
 
 void gravarDav(ConexaoBanco &pdv, const Dav &d)
@@ -459,19 +465,38 @@ void gravarDav(ConexaoBanco &pdv, const Dav &d)
 }
 
 // Gives the reservation back when the point of sale surely has no document
-// under it, so the account takes changes again. False when it could not.
-bool liberarReserva(ConexaoBanco &c, qint64 idCheckIn, qint64 documento)
+// under it, so the account takes changes again. The account is locked first:
+// another desk finishing the same document is waited for, and what the point
+// of sale holds is asked after it. False when it could not.
+bool liberarReserva(ConexaoBanco &c, ConexaoBanco &pdv, qint64 idCheckIn, qint64 documento)
 {
     try {
-        c.emTransacao([&] {
+        return c.emTransacao([&] {
+            c.ler(QStringLiteral("SELECT DOCUMENTO_DAV FROM CHECK_IN WHERE ID_CHECK_IN = ? WITH LOCK"), {idCheckIn});
+            if (descontoNoPdv(pdv, documento))
+                return false;
             c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL WHERE ID_CHECK_IN = ? AND DOCUMENTO_DAV = ? "
                                       "AND DATA_SAIDA IS NULL"),
                        {idCheckIn, documento});
+            return true;
         });
-        return true;
     } catch (const std::exception &) {
         return false;
     }
+}
+
+// What the desk reads of an error: a database error in Portuguese, with the
+// engine's own words apart (the box's details).
+struct Falha {
+    QString texto, detalhe;
+};
+Falha falhaDe(const std::exception &e)
+{
+    if (const auto *b = dynamic_cast<const ErroBanco *>(&e))
+        return {textoParaUsuario(*b), detalheParaUsuario(*b)};
+    if (const auto *s = dynamic_cast<const ErroSistema *>(&e))
+        return {s->texto(), {}};
+    return {QString::fromUtf8(e.what()), {}};
 }
 
 } // namespace
@@ -504,8 +529,10 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
             }
         });
     } catch (const std::exception &e) {
+        const Falha f = falhaDe(e);
         r = Resultado();
-        r.mensagem = kMsgDavFalhou.arg(QString::fromUtf8(e.what()));
+        r.mensagem = kMsgDavFalhou.arg(f.texto);
+        r.detalhe = f.detalhe;
         return r;
     }
     if (!r.mensagem.isEmpty())
@@ -513,14 +540,17 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
 
     // Step 2: the document under that key (unless the point of sale has it
     // from an earlier try), then the account ended and the table freed.
-    bool noPdv = false;          // the point of sale holds the document
-    bool confirmando = false;    // its commit was under way when a failure came
+    std::optional<Dinheiro> enviado; // the discount of the document the point of sale holds
+    bool confirmando = false;        // its commit was under way when a failure came
+    bool soltar = false;             // refused with the account still claimed for this document
     try {
         c.emTransacao([&] {
             r = Resultado();
+            soltar = false;
             const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
             if (!e.recusa.isEmpty()) {
                 r.mensagem = e.recusa;
+                soltar = !e.abertura.encerrada && e.abertura.documento == documento;
                 return;
             }
             if (e.abertura.documento != documento) {
@@ -529,50 +559,66 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
             }
             const QList<Item> itens = travarItens(c, idCheckIn);
             const Totais tot = calcular(itens, taxaPercentual, semTaxa);
-            if (!noPdv)
-                noPdv = documentoNoPdv(pdv, documento);
-            if (!noPdv) {
-                if (e.pagParcial > tot.total) {
-                    r.mensagem = kMsgParcialAcimaDoTotal.arg(e.pagParcial.formatado(), tot.total.formatado());
+            if (!enviado)
+                enviado = descontoNoPdv(pdv, documento);
+            // The document discounts the payments up to its total; what the
+            // account took beyond that goes back to the customer.
+            const Dinheiro desconto = enviado ? *enviado : std::min(e.pagParcial, tot.total);
+            const Dinheiro devolver = e.pagParcial - desconto;
+            if (devolver > Dinheiro()) {
+                const QString falha = Mesas::devolverParciais(c, t, mesa, idCheckIn, devolver, kCaixaDevolucaoDav);
+                if (!falha.isEmpty()) {
+                    r.mensagem = enviado ? kMsgDavSemEncerrar.arg(documento).arg(
+                                               kMsgDevolucaoPendente.arg(devolver.formatado(), falha))
+                                         : kMsgDavSemDevolver.arg(devolver.formatado(), falha);
+                    soltar = true;
                     return;
                 }
+                r.devolvido = devolver;
+            }
+            if (!enviado) {
                 const QString obs = (t.cartao ? QStringLiteral("CARTÃO ") : QStringLiteral("MESA ")) + QString::number(mesa) +
                                     QStringLiteral(" - ") + e.nomeAtendente + QStringLiteral(" - CHK ") +
                                     QString::number(idCheckIn);
-                const Dav d = montarDav(documento, Relogio::agora(), e.cliente, itens, tot.total, e.pagParcial,
+                const Dav d = montarDav(documento, Relogio::agora(), e.cliente, itens, tot.total, desconto,
                                         *codigoVendedor(e.codAtendente), obs.left(200));
                 pdv.emTransacao([&] {
                     gravarDav(pdv, d);
                     confirmando = true;
                 });
                 confirmando = false;
-                noPdv = true;
+                enviado = desconto;
             }
             encerrar(c, mesa, idCheckIn);
             r.documento = documento;
             r.feito = true;
         });
     } catch (const std::exception &e) {
-        const QString erro = QString::fromUtf8(e.what());
+        const Falha f = falhaDe(e);
         r = Resultado();
+        r.detalhe = f.detalhe;
         if (confirmando) {
             // The commit itself failed: whether the document stayed there is
             // asked, when the point of sale answers.
             try {
-                noPdv = documentoNoPdv(pdv, documento);
+                enviado = descontoNoPdv(pdv, documento);
             } catch (const std::exception &) {
-                r.mensagem = kMsgDavPendente.arg(documento).arg(erro);
+                r.mensagem = kMsgDavPendente.arg(documento).arg(f.texto);
                 return r;
             }
         }
-        if (noPdv)
-            r.mensagem = kMsgDavSemEncerrar.arg(documento).arg(erro);
-        else if (liberarReserva(c, idCheckIn, documento))
-            r.mensagem = kMsgDavFalhou.arg(erro);
+        if (enviado)
+            r.mensagem = kMsgDavSemEncerrar.arg(documento).arg(f.texto);
+        else if (liberarReserva(c, pdv, idCheckIn, documento))
+            r.mensagem = kMsgDavFalhou.arg(f.texto);
         else
-            r.mensagem = kMsgDavPendente.arg(documento).arg(erro);
+            r.mensagem = kMsgDavPendente.arg(documento).arg(f.texto);
         return r;
     }
+    // Refused with no document in the point of sale: the claim goes too, so
+    // nothing is left written.
+    if (!r.feito && soltar && !enviado && !liberarReserva(c, pdv, idCheckIn, documento))
+        r.mensagem = kMsgDavPendente.arg(documento).arg(r.mensagem);
     return r;
 }
 
@@ -590,10 +636,6 @@ Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa
         }
         const Totais tot = calcular(travarItens(c, idCheckIn), taxaPercentual, semTaxa);
         const Dinheiro resta = tot.total - e.pagParcial;
-        if (resta < Dinheiro()) {
-            r.mensagem = kMsgParcialAcimaDoTotal.arg(e.pagParcial.formatado(), tot.total.formatado());
-            return;
-        }
         if (resta > Dinheiro()) {
             const ResultadoCaixa caixa =
                 MovimentarCaixaDinheiro(c, resta, TextosCaixa::contaMesa(t.cartao, mesa, idCheckIn, kCaixaFechada));
@@ -604,13 +646,23 @@ Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa
             c.executar(QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = PAG_PARCIAL + CAST(? AS NUMERIC(15,2)) "
                                       "WHERE ID_CHECK_IN = ?"),
                        {resta.paraBanco(), idCheckIn});
+            r.valor = resta;
+        } else if (resta < Dinheiro()) {
+            // Paid above what it closes for (the fee waived, the rate lowered
+            // since): the excess goes back to the customer.
+            const QString falha = Mesas::devolverParciais(c, t, mesa, idCheckIn, -resta, kCaixaDevolucaoFechada);
+            if (!falha.isEmpty()) {
+                r.mensagem = kMsgFecharSemDevolver.arg((-resta).formatado(), falha);
+                return;
+            }
+            r.devolvido = -resta;
         }
         encerrar(c, mesa, idCheckIn);
-        RegistrarLog(c, QStringLiteral("Fechou a Conta %1 %2 e Adicionou %3 ao Caixa em Dinheiro!")
+        RegistrarLog(c, (r.devolvido > Dinheiro() ? QStringLiteral("Fechou a Conta %1 %2 e Devolveu %3 do Caixa em Dinheiro!")
+                                                  : QStringLiteral("Fechou a Conta %1 %2 e Adicionou %3 ao Caixa em Dinheiro!"))
                             .arg(t.palavra)
                             .arg(mesa)
-                            .arg(resta.formatado()));
-        r.valor = resta;
+                            .arg((r.devolvido > Dinheiro() ? r.devolvido : r.valor).formatado()));
         r.feito = true;
     });
     return r;

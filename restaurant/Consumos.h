@@ -47,12 +47,21 @@ inline const QString &kMsgContaEncerrada = Mesas::kMsgContaEncerrada;
 // "%1": the partial payments; "%2": what the account would total without the line.
 inline const QString kMsgParcialAcimaDoRestante = QStringLiteral(
     "Esta conta já recebeu R$ %1 em pagamentos parciais e ficaria com R$ %2 sem este consumo. Nada foi transferido.");
-// "%1": the partial payments; "%2": the account total.
-inline const QString kMsgParcialAcimaDoTotal = QStringLiteral(
-    "Os pagamentos parciais desta conta (R$ %1) passam do seu total (R$ %2). Confira a taxa de serviço. Nada foi gravado.");
 inline const QString kPerguntaDav = QStringLiteral("Deseja Realmente Converter este Consumo em DAV?");
 inline const QString kMsgDavSucesso =
     QStringLiteral("DAV Convertido com Sucesso, efetue o faturamento no Zentro PDV!");
+// The account had taken more than the document totals: "%1" what went back.
+inline const QString kMsgDavDevolvido = QStringLiteral(
+    "DAV Convertido com Sucesso, efetue o faturamento no Zentro PDV! R$ %1 de Pagamentos Parciais Devolvidos do Caixa "
+    "em Dinheiro.");
+// "%1": what the account gives back; "%2": why the cash cannot.
+inline const QString kMsgDavSemDevolver = QStringLiteral(
+    "Ao converter, esta conta devolve R$ %1 de pagamentos parciais do Caixa em Dinheiro, e o caixa não pode "
+    "devolvê-los: %2 Com o caixa aberto e o dinheiro nele, repita \"Converter em DAV\". A conta continua aberta e "
+    "nada foi gravado.");
+// The same once the document is in the point of sale (the reason of kMsgDavSemEncerrar).
+inline const QString kMsgDevolucaoPendente =
+    QStringLiteral("esta conta devolve R$ %1 de pagamentos parciais do Caixa em Dinheiro, e o caixa não pode devolvê-los: %2");
 inline const QString kMsgDavFalhou =
     QStringLiteral("Não foi possível gravar o DAV no Zentro PDV:\n%1\nA conta continua aberta e nada foi gravado.");
 // The document is in the point of sale, the account not yet ended: "%1" the document, "%2" the error.
@@ -72,10 +81,19 @@ inline const QString kPerguntaFechar = QStringLiteral("Fechar Conta e Liberar %1
 // "%1": the remainder taken into the cash register.
 inline const QString kMsgFechada =
     QStringLiteral("Conta Fechada com Sucesso! R$ %1 Adicionados ao Caixa em Dinheiro.");
+// "%1": the partial payments given back out of the cash register.
+inline const QString kMsgFechadaDevolvido =
+    QStringLiteral("Conta Fechada com Sucesso! R$ %1 de Pagamentos Parciais Devolvidos do Caixa em Dinheiro.");
+// "%1": what the account gives back; "%2": why the cash cannot.
+inline const QString kMsgFecharSemDevolver = QStringLiteral(
+    "Ao fechar, esta conta devolve R$ %1 de pagamentos parciais do Caixa em Dinheiro, e o caixa não pode devolvê-los: "
+    "%2 Nada foi gravado.");
 // What an account's cash row was, after the table and the account
 // (TextosCaixa::contaMesa).
 inline const QString kCaixaParcial = QStringLiteral("Pagamento Parcial");
 inline const QString kCaixaFechada = QStringLiteral("Conta Fechada");
+inline const QString kCaixaDevolucaoFechada = QStringLiteral("Devolução de Pagamentos Parciais (Conta Fechada)");
+inline const QString kCaixaDevolucaoDav = QStringLiteral("Devolução de Pagamentos Parciais (Conversão em DAV)");
 inline const QString kMsgFecharPorDav =
     QStringLiteral("Esta conta é encerrada pelo Zentro PDV: use \"Converter em DAV\".");
 
@@ -157,8 +175,10 @@ bool senhaAcessoTotal(ConexaoBanco &conexao, const QString &senha);
 struct Resultado {
     bool feito = false;
     QString mensagem;   // the refusal, when not done
-    Dinheiro valor;     // partial payments after the operation
+    Dinheiro valor;     // partial payments after the operation (fecharConta: the remainder taken)
     qint64 documento = 0; // the pre-sale document written
+    Dinheiro devolvido; // partial payments given back out of the cash
+    QString detalhe;    // the database engine's own words behind `mensagem`
 };
 
 // Adds a partial payment to the opening. The amount as typed: "0,00",
@@ -229,8 +249,15 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 //    and its items are written under that key in one companion transaction
 //    (unless the point of sale already has it), then the account ends and
 //    the table is freed.
+// Partial payments above the document's total (the fee waived, the rate
+// lowered since they were taken) go back out of the open shift's cash in the
+// transaction that ends the account (a withdrawal row, "...: Devolução de
+// Pagamentos Parciais (Conversão em DAV)"; `devolvido` says how much), so the
+// document discounts exactly its total. A refusal of step 2 whose document
+// the point of sale does not hold gives the key back: nothing stays claimed.
 // A retry after a failure finds the key and finishes that document; no
-// account is ever sent twice. The message of a failure says what was written.
+// account is ever sent twice. The message of a failure says what was written;
+// a database error is told in Portuguese, the engine's words in `detalhe`.
 Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                          bool semTaxa);
 
@@ -238,12 +265,16 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
 // terminal ("MESAS") takes no money, its F10 only asks.
 inline bool estacaoFechaConta(const QString &tipoPC) { return tipoPC != QLatin1String("MESAS"); }
 
-// Closes the account where the hand-over is not offered: with the table and
-// the account locked as the hand-over does, the remainder (total − partial
-// payments) enters the open shift as cash with its addition row ("...:
-// Conta Fechada"), the account ends (its payments now the whole total) and
-// the table is freed. One transaction; refused with
-// nothing written without an open shift, or when the account changed.
+// Closes the account where the hand-over is not offered, settling it both
+// ways: with the table and the account locked as the hand-over does, the
+// remainder (total − partial payments) enters the open shift as cash with its
+// addition row ("...: Conta Fechada"; `valor` says how much), or, when the
+// payments pass the total (the fee waived, the rate lowered since they were
+// taken), the excess goes back out of the cash with its withdrawal row
+// ("...: Devolução de Pagamentos Parciais (Conta Fechada)"; `devolvido`).
+// The account ends (its payments now the whole total) and the table is freed.
+// One transaction; refused with nothing written when the cash cannot take or
+// pay the money (no open shift, too little cash), or when the account changed.
 Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                       bool semTaxa);
 

@@ -321,13 +321,6 @@ qint64 mesaDaAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
         .toLongLong();
 }
 
-namespace {
-
-// Gives `valor` of an account's partial payments back to the customer out of
-// the open shift's cash: the withdrawal row the financial movement reads
-// (described by `oQue` after the table and the account), the account's
-// payments lowered and the log line. Returns why the cash cannot pay it, with
-// nothing written; empty when done.
 QString devolverParciais(ConexaoBanco &conexao, const Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro valor,
                          const QString &oQue)
 {
@@ -343,8 +336,6 @@ QString devolverParciais(ConexaoBanco &conexao, const Textos &t, qint64 mesa, qi
                               .arg(mesa));
     return {};
 }
-
-} // namespace
 
 Resultado cancelar(ConexaoBanco &conexao, const Textos &t, const Mesa &mesa)
 {
@@ -455,12 +446,18 @@ Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, qint64 idConsum
             return r;
         }
         if (a.existe && !a.aberta()) {
-            // Ended without a document: closed and paid in the cash.
-            r.mensagem = a.encerrada && a.documento == 0 ? kMsgPedidoContaFechada : kMsgPedidoEntregue;
+            // Ended without a document: closed and paid in the cash; a
+            // document claimed and the account not ended: being handed over.
+            if (!a.encerrada)
+                r.mensagem = kMsgPedidoEmEntrega.arg(a.documento);
+            else
+                r.mensagem = a.documento == 0 ? kMsgPedidoContaFechada : kMsgPedidoEntregue;
             return r;
         }
         // The money already taken may not pass what the account still totals
-        // without the line: the difference goes back to the customer.
+        // without the line, and without the service fee (the screen may
+        // waive it when the account is closed): the difference goes back to
+        // the customer.
         Dinheiro devolver;
         if (a.existe) {
             const Dinheiro pago = Consumos::lerAbertura(conexao, chk).pagParcial;
@@ -468,7 +465,9 @@ Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, qint64 idConsum
                 QList<Consumos::Item> restantes = Consumos::lerItens(conexao, chk);
                 restantes.removeIf([&](const Consumos::Item &i) { return i.idConsumo == idConsumo; });
                 const Dinheiro taxa = tParametros().dinheiro(QStringLiteral("TAXA_ATEND"));
-                const Dinheiro resta = Consumos::calcular(restantes, taxa, taxa.zero()).total;
+                const Dinheiro comTaxa = Consumos::calcular(restantes, taxa, false).total;
+                const Dinheiro semTaxa = Consumos::calcular(restantes, taxa, true).total;
+                const Dinheiro resta = comTaxa < semTaxa ? comTaxa : semTaxa;
                 if (pago > resta)
                     devolver = pago - resta;
             }

@@ -8,6 +8,7 @@
 // changes and checks them against what the terminal showed, in the same
 // transaction: when another terminal got there first nothing is written and
 // the terminal is told.
+#include "base/Dinheiro.h"
 #include "base/UnitDM.h"
 
 #include <QDateTime>
@@ -189,6 +190,14 @@ inline const QString kMsgCancelarSemDevolver = QStringLiteral(
 // What the withdrawal of those payments was, after the table and the account.
 inline const QString kCaixaDevolucao = QStringLiteral("Devolução de Pagamentos Parciais (Cancelamento)");
 
+// Gives `valor` of an account's partial payments back to the customer out of
+// the open shift's cash, in the caller's transaction: the withdrawal row the
+// financial movement reads (described by `oQue` after the table and the
+// account), the account's payments lowered and the log line. Returns why the
+// cash cannot pay it, with nothing written; empty when done.
+QString devolverParciais(ConexaoBanco &conexao, const Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro valor,
+                         const QString &oQue);
+
 // Frees a table whose opening has no lines, with the log line. Refused with
 // "Impossível Cancelar Com Consumo(s)!" when a line was added meanwhile. An
 // account holding partial payments gives them back out of the open shift's
@@ -227,6 +236,10 @@ inline const QString kMsgPedidoEntregue = QStringLiteral(
     "Este pedido já foi entregue ao Zentro PDV com a conta da mesa: ele pode ser concluído, mas não cancelado.");
 inline const QString kMsgPedidoContaFechada = QStringLiteral(
     "A conta da mesa deste pedido já foi fechada e paga no caixa: ele pode ser concluído, mas não cancelado.");
+// "%1": the pre-sale document the account is being handed over in.
+inline const QString kMsgPedidoEmEntrega = QStringLiteral(
+    "A conta da mesa deste pedido está sendo convertida no DAV Nº %1 do Zentro PDV: ele pode ser concluído, mas não "
+    "cancelado.");
 // "%1": the part of the partial payments given back out of the cash.
 inline const QString kMsgPedidoDevolvido = QStringLiteral(
     "Pedido Cancelado! R$ %1 de Pagamentos Parciais Devolvidos do Caixa em Dinheiro.");
@@ -244,12 +257,13 @@ void concluirPedido(ConexaoBanco &conexao, qint64 idConsumo);
 // Deletes an unfinished line, so it leaves its account too; refused (nothing
 // written) when the account was handed over, closed or is being handed over.
 // When the account's partial payments would pass what it still totals
-// without the line (with the service fee of the settings, as the account
-// shows it), the difference goes back to the customer out of the open
-// shift's cash in the same transaction (a withdrawal row the financial
-// movement reads; `mensagem` says the amount), or nothing is cancelled when
-// the cash cannot pay it: the dish not served is not charged, and the money
-// taken never passes what the account totals.
+// without the line and without the service fee, the difference goes back to
+// the customer out of the open shift's cash in the same transaction (a
+// withdrawal row the financial movement reads; `mensagem` says the amount),
+// or nothing is cancelled when the cash cannot pay it: the dish not served is
+// not charged. The fee is left out because "Não cobrar taxa de serviço" is a
+// choice of the account's screen, not stored: what stays paid is then never
+// more than the account can be closed for, with the fee or without it.
 Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, qint64 idConsumo);
 
 // ---------------------------------------------------------------- table records

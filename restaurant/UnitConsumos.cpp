@@ -328,7 +328,7 @@ void TFrmConsumos::btnConfirmarTransferenciaClick()
     const std::optional<Mesas::Mesa> alvo = Mesas::lerMesa(DM->Conexao, destino);
     const Consumos::Resultado r =
         alvo ? Consumos::transferir(DM->Conexao, m_textos, m_mesa.id, *i, *alvo, q, taxa(), cbNaoCobrarTaxa->isChecked())
-             : Consumos::Resultado{false, Consumos::kMsgDestinoMudou.arg(destino), {}, 0};
+             : Consumos::Resultado{false, Consumos::kMsgDestinoMudou.arg(destino), {}, 0, {}, {}};
     if (!r.feito) {
         Mensagem::aviso(r.mensagem);
         btnTransferirClick();
@@ -390,16 +390,18 @@ void TFrmConsumos::btnFecharContaClick()
     }
     const Consumos::Resultado r =
         Consumos::fecharConta(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, taxa(), cbNaoCobrarTaxa->isChecked());
-    encerrar(r, Mensagem::Tipo::Aviso, Consumos::kMsgFechada.arg(r.valor.formatado()));
+    encerrar(r, Mensagem::Tipo::Aviso,
+             r.devolvido > Dinheiro() ? Consumos::kMsgFechadaDevolvido.arg(r.devolvido.formatado())
+                                      : Consumos::kMsgFechada.arg(r.valor.formatado()));
 }
 
 void TFrmConsumos::encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRecusa, const QString &sucesso)
 {
     if (!r.feito) {
         if (tipoRecusa == Mensagem::Tipo::Erro)
-            Mensagem::erro(r.mensagem);
+            Mensagem::erro(r.mensagem, {}, r.detalhe);
         else
-            Mensagem::aviso(r.mensagem);
+            Mensagem::aviso(r.mensagem, {}, r.detalhe);
         lerLinhas();
         return;
     }
@@ -414,8 +416,10 @@ void TFrmConsumos::btnConverterDavClick()
 {
     if (!Mensagem::pergunta(Consumos::kPerguntaDav, {}, Mensagem::Nao))
         return;
-    encerrar(Consumos::converterEmDav(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, taxa(), cbNaoCobrarTaxa->isChecked()),
-             Mensagem::Tipo::Erro, Consumos::kMsgDavSucesso);
+    const Consumos::Resultado r =
+        Consumos::converterEmDav(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, taxa(), cbNaoCobrarTaxa->isChecked());
+    encerrar(r, Mensagem::Tipo::Erro,
+             r.devolvido > Dinheiro() ? Consumos::kMsgDavDevolvido.arg(r.devolvido.formatado()) : Consumos::kMsgDavSucesso);
 }
 
 void TFrmConsumos::keyPressEvent(QKeyEvent *e)

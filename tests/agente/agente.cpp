@@ -56,8 +56,9 @@
 //   movitem I,T,Q,SEG,ATR  stock item I moved by Q (T "A" addition, "B" withdrawal) through
 //                        the list's movement panel ("movido" or "recusa|<message>"), same SEG and ATR
 //   dav M,SEG,ATR,PDV    the account of table M (its opening as shown at the start) handed
-//                        over into the point of sale's database PDV ("dav=<document>" or
-//                        "recusa|<message>"), same SEG and ATR
+//                        over into the point of sale's database PDV ("dav=<document>", with
+//                        "|devolvido=<amount>" when payments went back, or "recusa|<message>"),
+//                        same SEG and ATR
 //   parcial M,CENTAVOS,SEG,ATR  a partial payment of CENTAVOS on table M's account as shown
 //                        at the start ("pago=<payments after it>" or "recusa|<message>")
 //   moverlinha O,D,Q,SEG,ATR  Q units of the first line of table O's account moved to table
@@ -65,7 +66,10 @@
 //   cancelarpedido M,SEG,ATR  the kitchen queue's first line of table M's opening (as shown
 //                        at the start) cancelled ("cancelado" or "recusa|<message>")
 //   fecharconta M,SEG,ATR  table M's account (as shown at the start) closed with its remainder
-//                        taken into the cash ("fechada=<remainder>" or "recusa|<message>")
+//                        taken into the cash ("fechada=<remainder>", with "|devolvido=<amount>"
+//                        when payments went back, or "recusa|<message>")
+//   (dav and fecharconta waive the service fee, as the account's box does, when the
+//   environment has ZV_SEM_TAXA=1)
 //   cancelarmesa M,SEG,ATR  table M (as shown at the start) cancelled ("cancelada|<message>"
 //                        or "recusa|<message>")
 //   fecharcaixa IP       the open cash-register shift closed from the workstation at IP
@@ -745,6 +749,14 @@ std::function<QString(int)> opEstorno(const QString &operacao, const QString &ar
     };
 }
 
+// The account's service fee waived, as its box does ("Não cobrar taxa de serviço").
+bool semTaxa() { return qEnvironmentVariableIntValue("ZV_SEM_TAXA") != 0; }
+// "|devolvido=2,00" when an account's partial payments went back out of the cash.
+QString devolvido(const Consumos::Resultado &r)
+{
+    return r.devolvido > Dinheiro() ? QStringLiteral("|devolvido=") + r.devolvido.formatado() : QString();
+}
+
 // The restaurant board's writes. SEG: the first run holds its transaction
 // that long before committing (another workstation then waits on it); ATR:
 // the first run starts that much later than the agreed moment.
@@ -867,8 +879,9 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
             if (fechar) {
                 const Consumos::Resultado r =
                     Consumos::fecharConta(DM->Conexao, t, mesa, (*mostrada)->idCheckIn,
-                                          tParametros().dinheiro(QStringLiteral("TAXA_ATEND")), false);
-                return r.feito ? QStringLiteral("fechada=") + r.valor.formatado() : QStringLiteral("recusa|") + r.mensagem;
+                                          tParametros().dinheiro(QStringLiteral("TAXA_ATEND")), semTaxa());
+                return r.feito ? QStringLiteral("fechada=") + r.valor.formatado() + devolvido(r)
+                               : QStringLiteral("recusa|") + r.mensagem;
             }
             const Mesas::Resultado r = Mesas::cancelar(DM->Conexao, t, **mostrada);
             return (r.feito ? QStringLiteral("cancelada|") : QStringLiteral("recusa|")) + r.mensagem;
@@ -890,12 +903,12 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
             const Dinheiro taxa = tParametros().dinheiro(QStringLiteral("TAXA_ATEND"));
             const qint64 chk = (*mostrada)->idCheckIn;
             const Consumos::Resultado r =
-                dav ? Consumos::converterEmDav(DM->Conexao, Mesas::Textos::de(false), mesa, chk, taxa, false)
+                dav ? Consumos::converterEmDav(DM->Conexao, Mesas::Textos::de(false), mesa, chk, taxa, semTaxa())
                     : Consumos::adicionarParcial(DM->Conexao, chk, Dinheiro::deCentavos(centavos).formatado(), taxa, false,
                                                  QStringLiteral("Mesa %1").arg(mesa));
             if (!r.feito)
                 return QStringLiteral("recusa|") + r.mensagem;
-            return dav ? QStringLiteral("dav=%1").arg(r.documento) : QStringLiteral("pago=") + r.valor.formatado();
+            return dav ? QStringLiteral("dav=%1").arg(r.documento) + devolvido(r) : QStringLiteral("pago=") + r.valor.formatado();
         };
     } else {
         return {};

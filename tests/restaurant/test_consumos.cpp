@@ -764,7 +764,7 @@ TEST_F(ContaDav, ConexaoCortadaEmCadaPassoDaEntrega)
                           .mensagem,
                       emEntrega);
             EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), Consumos::lerItens(DM->Conexao, chk).first().idConsumo).mensagem,
-                      Mesas::kMsgPedidoEntregue);
+                      Mesas::kMsgPedidoEmEntrega.arg(reservado));
             EXPECT_EQ(Consumos::fecharConta(DM->Conexao, t, mesa, chk, Dinheiro::deReais(10), false).mensagem, emEntrega);
             EXPECT_TRUE(Consumos::lerItens(DM->Conexao, outra).isEmpty());
         }

@@ -11,6 +11,7 @@
 #include "support/BancoTeste.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -99,6 +100,20 @@ protected:
         m_pasta.reset();
         qunsetenv("ISC_USER");
         qunsetenv("ISC_PASSWORD");
+    }
+
+    // A fresh copy of a companion program's template (companion-<nome>.fdb)
+    // on the test server, beside the main database and open to the server's
+    // account: its address, for the connection that reaches it.
+    QString companheiroNoServidor(const QString &nome)
+    {
+        const QString pasta = m_pasta->path() + QLatin1Char('/') + nome;
+        QDir().mkpath(pasta);
+        QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
+        const QString arquivo = copiarBancoModelo(pasta, QStringLiteral("companion-%1.fdb").arg(nome));
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                           | QFile::ReadOther | QFile::WriteOther);
+        return m_servidor.endereco + QLatin1Char(':') + arquivo;
     }
 
     // True when SetUp found no server and skipped the test.

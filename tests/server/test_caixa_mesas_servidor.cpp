@@ -20,6 +20,7 @@
 #include "restaurant/Pedidos.h"
 #include "stays/Entrada.h"
 #include "stays/Saida.h"
+#include "support/ContasEmOrdem.h"
 #include "support/InvarianteConta.h"
 
 #include <QDate>
@@ -128,19 +129,7 @@ protected:
     //   else moves cash in these scenarios).
     QStringList faltas()
     {
-        QStringList f = faltasDinheiroContas(banco(), nullptr, taxa) + faltasCaixaDasContas(banco());
-        const Dinheiro turnos = banco()
-                                    .ler(QStringLiteral("SELECT COALESCE(SUM(ATUAL - VALOR_ABERT), 0) AS V FROM CAIXA"))
-                                    .dinheiro(QStringLiteral("V"));
-        const Dinheiro linhas =
-            banco()
-                .ler(QStringLiteral("SELECT COALESCE((SELECT SUM(VALOR) FROM ADIC_CAIXA WHERE TIPO = 'Dinheiro'), 0) "
-                                    "- COALESCE((SELECT SUM(VALOR) FROM RET_CAIXA WHERE TIPO = 'Dinheiro'), 0) AS V "
-                                    "FROM RDB$DATABASE"))
-                .dinheiro(QStringLiteral("V"));
-        if (turnos != linhas)
-            f << QStringLiteral("caixa movido %1, lançamentos %2").arg(turnos.formatado(), linhas.formatado());
-        return f;
+        return faltasDinheiroContas(banco(), nullptr, taxa) + faltasCaixaDasContas(banco()) + faltasTurnos(banco());
     }
 };
 
@@ -443,16 +432,17 @@ TEST_F(CaixaMesasServidor, DinheiroDaMesaContraOCancelamentoNaCozinha)
         const char *caixaDepois;
         const char *pagoDepois;
     };
-    // Two lines of 10,00 (22,00 with the fee); without one, 11,00.
+    // Two lines of 10,00 (22,00 with the fee); without one, 10,00 without
+    // the fee (what stays paid after the kitchen's cancellation).
     const Caso casos[] = {
         {"pagamento segura", QStringLiteral("parcial"), QStringLiteral("%1,1500,0,0"), true, QStringLiteral("pago=15,00"),
-         QStringLiteral("cancelado|") + Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("4,00")), "111,00", "11,00"},
+         QStringLiteral("cancelado|") + Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("5,00")), "110,00", "10,00"},
         {"cozinha segura", QStringLiteral("parcial"), QStringLiteral("%1,1500,0,0"), false,
-         QStringLiteral("recusa|") + Consumos::kMsgParcialMaior, QStringLiteral("cancelado"), "111,00", "0,00"},
+         QStringLiteral("recusa|") + Consumos::kMsgParcialMaior, QStringLiteral("cancelado"), "110,00", "0,00"},
         {"fechamento segura", QStringLiteral("fecharconta"), QStringLiteral("%1,0,0"), true, QStringLiteral("fechada=22,00"),
-         QStringLiteral("recusa|") + Mesas::kMsgPedidoContaFechada, "133,00", "22,00"},
+         QStringLiteral("recusa|") + Mesas::kMsgPedidoContaFechada, "132,00", "22,00"},
         {"cozinha segura antes do fechamento", QStringLiteral("fecharconta"), QStringLiteral("%1,0,0"), false,
-         QStringLiteral("fechada=11,00"), QStringLiteral("cancelado"), "144,00", "11,00"},
+         QStringLiteral("fechada=11,00"), QStringLiteral("cancelado"), "143,00", "11,00"},
     };
     qint64 mesa = 0;
     for (const Caso &c : casos) {

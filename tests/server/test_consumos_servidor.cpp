@@ -10,8 +10,6 @@
 #include "restaurant/Mesas.h"
 #include "support/InvarianteConta.h"
 
-#include <QDir>
-
 namespace {
 
 class ConsumosServidor : public EstacoesServidor {
@@ -21,13 +19,7 @@ protected:
         EstacoesServidor::SetUp();
         if (semServidor())
             return;
-        const QString pasta = m_pasta->path() + QStringLiteral("/pdv");
-        QDir().mkpath(pasta);
-        QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
-        const QString arquivo = copiarBancoModelo(pasta, QStringLiteral("companion-pdv.fdb"));
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                                           | QFile::ReadOther | QFile::WriteOther);
-        m_pdv = m_servidor.endereco + QLatin1Char(':') + arquivo;
+        m_pdv = companheiroNoServidor(QStringLiteral("pdv"));
         m_dm->ConexaoPDV.definirCaminho(m_pdv);
         for (int i = 1; i <= 4; ++i)
             banco().executar(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES (?)"), {QStringLiteral("MESA %1").arg(i)});

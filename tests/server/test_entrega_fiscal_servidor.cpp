@@ -6,8 +6,6 @@
 #include "server/EstacoesServidor.h"
 #include "stays/EntregaFiscal.h"
 
-#include <QDir>
-
 namespace {
 
 class EntregaFiscalServidor : public EstacoesServidor {
@@ -18,13 +16,7 @@ protected:
         if (semServidor())
             return;
         // The control program's database on the same server.
-        const QString pasta = m_pasta->path() + QStringLiteral("/controle");
-        QDir().mkpath(pasta);
-        QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
-        const QString arquivo = copiarBancoModelo(pasta, QStringLiteral("companion-controle.fdb"));
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                                           | QFile::ReadOther | QFile::WriteOther);
-        m_controle = m_servidor.endereco + QLatin1Char(':') + arquivo;
+        m_controle = companheiroNoServidor(QStringLiteral("controle"));
         m_dm->ConexaoZentroControle.definirCaminho(m_controle);
     }
     void TearDown() override

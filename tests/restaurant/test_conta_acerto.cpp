@@ -1,0 +1,519 @@
+// Table accounts that always settle: F10 takes the remainder into the cash or
+// gives back what was paid above the total (the fee waived, the rate lowered
+// since), the hand-over does the same, the kitchen's give-back leaves no more
+// paid than the account can be closed for with or without the fee, a refused
+// hand-over leaves no claim behind, and a failure of the point of sale's
+// database is told in Portuguese. After every cancellation, closing and
+// hand-over the accounts' rules hold (support/ContasEmOrdem.h).
+#include "base/Relogio.h"
+#include "base/Telas.h"
+#include "finance/Caixa.h"
+#include "restaurant/Consumos.h"
+#include "restaurant/Mesas.h"
+#include "restaurant/Pedidos.h"
+#include "restaurant/UnitConsumos.h"
+#include "restaurant/UnitMesas.h"
+#include "support/ContasEmOrdem.h"
+#include "support/DigitacoesRoteiro.h"
+#include "support/TelasTeste.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const QString kFechar = QStringLiteral("Fechar Conta e Liberar Mesa?");
+
+class Acerto : public TelasTeste {
+protected:
+    void SetUp() override
+    {
+        TelasTeste::SetUp();
+        Relogio::definir(QDateTime(QDate(2026, 12, 11), QTime(20, 30, 15)));
+        for (int i = 1; i <= 3; ++i)
+            banco().executar(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES (?)"), {QStringLiteral("MESA %1").arg(i)});
+        ana = banco()
+                  .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, COD_FUNCIONARIO, DEMITIDO) "
+                                        "VALUES ('ANA PAULA SOUZA', '111.111.111-11', '0007', 'N') RETURNING ID_FUNCIONARIO"))
+                  .toString();
+        // A dish the kitchen prepares (listed in its queue) and a drink.
+        for (const char *produto : {"110, '110', 'PRATO DO DIA', 100, 'S'", "103, '103', 'REFRIGERANTE', 10, 'N'"})
+            banco().executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, REFERENCIA, DESCRICAO, VALOR_VENDA, ORDEM_PEDIDOS, "
+                                            "ID_GRUPO_PRODUTO, EMBALAGEM, UN_MEDIDA, SIT_TRIBUT) VALUES (%1, 1, 'N', 'UN', '17')")
+                                 .arg(QLatin1String(produto)));
+        parametro(QStringLiteral("TAXA_ATEND"), QStringLiteral("10"));
+    }
+    void TearDown() override
+    {
+        Telas::liberarTodas();
+        TelasTeste::TearDown();
+    }
+
+    qint64 ocupar(qint64 mesa)
+    {
+        const Mesas::Resultado r = Mesas::abrir(banco(), mesa, ana, QStringLiteral("CLIENTE ESPECIAL"), Relogio::agora());
+        EXPECT_TRUE(r.feito) << r.mensagem.toStdString();
+        return r.chave;
+    }
+    // One line of `qtd` of product 110 (100,00) or 103 (10,00).
+    qint64 pedir(qint64 chk, qint64 produto, int qtd = 1)
+    {
+        return banco()
+            .valor(QStringLiteral("INSERT INTO CONSUMO (ID_PRODUTO, ID_CHECK_IN, QTD, VALOR_UNIT, DATA, HORA, VIAGEM, "
+                                  "TAXA_EMBALAGEM) VALUES (?, ?, ?, ?, '2026-12-11', '20:00', 'N', 0) RETURNING ID_CONSUMO"),
+                   {produto, chk, qtd, produto == 110 ? 100 : 10})
+            .toLongLong();
+    }
+    // A partial payment taken on the account, with the fee as the box says.
+    void pagar(qint64 chk, const char *valor, bool semTaxa = false)
+    {
+        const Consumos::Resultado r = Consumos::adicionarParcial(banco(), chk, QString::fromUtf8(valor), taxa(), semTaxa, {});
+        ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+    }
+    Dinheiro taxa() { return tParametros().dinheiro(QStringLiteral("TAXA_ATEND")); }
+    // Table 1 opened with 2 x 10,00 (22,00 with the fee), `pago` taken at
+    // 10 %, then TAXA_ATEND set to `taxaDepois`.
+    qint64 contaPaga(const char *pagoAntes, const char *taxaDepois)
+    {
+        parametro(QStringLiteral("TAXA_ATEND"), QStringLiteral("10"));
+        const qint64 chk = ocupar(1);
+        pedir(chk, 103, 2);
+        pagar(chk, pagoAntes);
+        parametro(QStringLiteral("TAXA_ATEND"), QString::fromUtf8(taxaDepois));
+        return chk;
+    }
+    QString pago(qint64 chk) { return Consumos::lerAbertura(banco(), chk).pagParcial.formatado(); }
+    void abrirCaixa(const QString &saldo)
+    {
+        banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, VALOR_ABERT) "
+                                        "VALUES ('2026-12-11', '08:00', 'ADMIN', ?, ?)"),
+                         {saldo, saldo});
+    }
+    void fecharCaixa() { banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = '2026-12-11' WHERE DATA_FECHA IS NULL")); }
+    QString caixa()
+    {
+        const Linha l = banco().ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE DATA_FECHA IS NULL"));
+        return l.vazia() ? QStringLiteral("-") : l.dinheiro(QStringLiteral("ATUAL")).formatado();
+    }
+    // The accounts' withdrawals, "description|value", oldest first.
+    QStringList retiradas()
+    {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT DESCRICAO, VALOR FROM RET_CAIXA ORDER BY ID_RET_CAIXA")))
+            r << l.texto(QStringLiteral("DESCRICAO")) + QLatin1Char('|') + l.dinheiro(QStringLiteral("VALOR")).formatado();
+        return r;
+    }
+    QString status(qint64 mesa) { return Mesas::lerMesa(banco(), mesa)->status; }
+    // The withdrawals after the first `antes`: table 1's give-back of
+    // `valor` (described by `oQue`), or none.
+    void conferirDevolucao(int antes, qint64 chk, const QString &oQue, const char *valor)
+    {
+        const QStringList novas = retiradas().mid(antes);
+        if (valor)
+            EXPECT_EQ(novas, QStringList{TextosCaixa::contaMesa(false, 1, chk, oQue) + QLatin1Char('|') + QString::fromUtf8(valor)});
+        else
+            EXPECT_TRUE(novas.isEmpty()) << novas.join(QLatin1Char('\n')).toStdString();
+    }
+
+    std::unique_ptr<TFrmMesas> quadro(int cartao)
+    {
+        auto f = std::make_unique<TFrmMesas>();
+        f->setAttribute(Qt::WA_DontShowOnScreen);
+        f->show();
+        f->cvMesas->setCurrentRow(cartao);
+        return f;
+    }
+    std::unique_ptr<TFrmConsumos> conta(TFrmMesas *q, bool semTaxa)
+    {
+        auto c = std::make_unique<TFrmConsumos>(q);
+        c->setAttribute(Qt::WA_DontShowOnScreen);
+        c->show();
+        if (semTaxa != c->cbNaoCobrarTaxa->isChecked())
+            c->cbNaoCobrarTaxa->click(); // ACESSO_TOTAL: no password asked
+        return c;
+    }
+    // The kitchen queue's first line cancelled on the board, with the boxes
+    // it must show after the question.
+    void cancelarNaCozinha(TFrmMesas &q, const QString &resposta)
+    {
+        q.atualizar();
+        ASSERT_GT(q.grdFila->rowCount(), 0);
+        q.grdFila->setCurrentCell(0, 0);
+        msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim).esperar(resposta);
+        q.mnuCancelarPedidoClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+    }
+
+    virtual ConexaoBanco *pdv() { return nullptr; }
+    // The accounts' rules, after every cancellation, closing and hand-over.
+    void emOrdem() { EXPECT_EQ(faltasContas(banco(), pdv()), QStringList()); }
+
+    QString ana;
+};
+
+// F10 settles the account both ways: the remainder into the cash, or what
+// was paid above what it closes for (the fee waived on the screen, the rate
+// lowered since the payments) back out of the cash, with its withdrawal row;
+// the box says the amount, the table is freed.
+TEST_F(Acerto, FecharContaAcertaNosDoisSentidos)
+{
+    abrirCaixa(QStringLiteral("500.00"));
+    const struct {
+        const char *nome;
+        const char *pago;       // taken at 10 % on 2 x 10,00 (22,00)
+        const char *taxaDepois; // TAXA_ATEND when the account is closed
+        bool semTaxa;           // the screen's box
+        QString mensagem;
+        const char *caixaMuda;  // the cash at the closing
+        const char *pagoDepois;
+        const char *retirada;   // the give-back's withdrawal, or nothing
+    } casos[] = {
+        {"taxa não cobrada", "22,00", "10", true, Consumos::kMsgFechadaDevolvido.arg(QStringLiteral("2,00")), "-2,00", "20,00",
+         "2,00"},
+        {"taxa baixada para 5 %", "22,00", "5", false, Consumos::kMsgFechadaDevolvido.arg(QStringLiteral("1,00")), "-1,00",
+         "21,00", "1,00"},
+        {"taxa zerada", "22,00", "0", false, Consumos::kMsgFechadaDevolvido.arg(QStringLiteral("2,00")), "-2,00", "20,00",
+         "2,00"},
+        {"pago em parte, taxa não cobrada", "15,00", "10", true, Consumos::kMsgFechada.arg(QStringLiteral("5,00")), "5,00",
+         "20,00", nullptr},
+        {"pago inteiro", "22,00", "10", false, Consumos::kMsgFechada.arg(QStringLiteral("0,00")), "0,00", "22,00", nullptr},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qint64 chk = contaPaga(caso.pago, caso.taxaDepois);
+        const Dinheiro antes = Dinheiro::deTexto(caixa()).value();
+        const int retiradasAntes = int(retiradas().size());
+        auto q = quadro(0);
+        auto c = conta(q.get(), caso.semTaxa);
+        ativar(c.get());
+        msg->esperar(kFechar, Mensagem::Sim).esperar(caso.mensagem);
+        tecla(c.get(), Qt::Key_F10);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(c->result(), QDialog::Accepted);
+        EXPECT_EQ(status(1), QStringLiteral("L"));
+        EXPECT_TRUE(Consumos::lerAbertura(banco(), chk).encerrada);
+        EXPECT_EQ(pago(chk), QString::fromUtf8(caso.pagoDepois));
+        EXPECT_EQ(caixa(), (antes + Dinheiro::deTexto(QString::fromUtf8(caso.caixaMuda)).value()).formatado());
+        conferirDevolucao(retiradasAntes, chk, Consumos::kCaixaDevolucaoFechada, caso.retirada);
+        emOrdem();
+    }
+}
+
+// When the cash cannot pay what F10 gives back, nothing is written and the
+// box says why; with the cash to pay it, the account closes.
+TEST_F(Acerto, FecharContaSemCaixaParaDevolverNadaGrava)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const qint64 chk = contaPaga("22,00", "10");
+    ASSERT_TRUE(Caixa::operar(banco(), Caixa::Operacao::Retirar, MeioCaixa::Dinheiro, QStringLiteral("121,00"),
+                              QStringLiteral("SANGRIA"))
+                    .feito);
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const QStringList logsAntes = logs(), retiradasAntes = retiradas();
+    for (const bool semTurno : {false, true}) {
+        SCOPED_TRACE(semTurno ? "sem caixa aberto" : "caixa com 1,00");
+        if (semTurno)
+            fecharCaixa();
+        const Consumos::Resultado r = Consumos::fecharConta(banco(), t, 1, chk, taxa(), true);
+        EXPECT_FALSE(r.feito);
+        EXPECT_EQ(r.mensagem, Consumos::kMsgFecharSemDevolver.arg(QStringLiteral("2,00"), semTurno ? TextosCaixa::SemCaixaUnico
+                                                                                                    : TextosCaixa::SaldoInsuficiente));
+        EXPECT_EQ(status(1), QStringLiteral("O"));
+        EXPECT_FALSE(Consumos::lerAbertura(banco(), chk).encerrada);
+        EXPECT_EQ(pago(chk), QStringLiteral("22,00"));
+        EXPECT_EQ(caixa(), semTurno ? QStringLiteral("-") : QStringLiteral("1,00"));
+        EXPECT_EQ(retiradas(), retiradasAntes);
+        EXPECT_EQ(logs(), logsAntes);
+        emOrdem();
+    }
+    abrirCaixa(QStringLiteral("10.00"));
+    const Consumos::Resultado r = Consumos::fecharConta(banco(), t, 1, chk, taxa(), true);
+    ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+    EXPECT_EQ(r.devolvido.formatado(), QStringLiteral("2,00"));
+    EXPECT_EQ(caixa(), QStringLiteral("8,00"));
+    EXPECT_EQ(logs().mid(logsAntes.size()),
+              (QStringList{QStringLiteral("ADMIN|Devolveu 2,00 do Caixa em Dinheiro! (Pagamentos Parciais - Mesa 1)"),
+                           QStringLiteral("ADMIN|Fechou a Conta Mesa 1 e Devolveu 2,00 do Caixa em Dinheiro!")}));
+    emOrdem();
+}
+
+// Two dishes of 100,00 paid 200,00 with the fee waived; the kitchen cancels
+// one: what stays paid is what the account still totals without the fee
+// (100,00 go back), so F10 closes it either way: 0,00 to pay with the fee
+// waived, the 10,00 of the fee when it is charged.
+TEST_F(Acerto, CozinhaCancelaComTaxaNaoCobradaEContaFecha)
+{
+    abrirCaixa(QStringLiteral("500.00"));
+    for (const bool semTaxaAoFechar : {true, false}) {
+        SCOPED_TRACE(semTaxaAoFechar ? "fechada sem a taxa" : "fechada com a taxa");
+        const qint64 chk = ocupar(1);
+        pedir(chk, 110);
+        pedir(chk, 110);
+        auto q = quadro(0);
+        {
+            auto c = conta(q.get(), true);
+            EXPECT_EQ(c->lblTotal->text(), QStringLiteral("200,00"));
+            DigitacoesRoteiro dig;
+            dig.esperar(Consumos::kRotuloParcial, QStringLiteral("200,00"));
+            msg->esperar(Consumos::kMsgParcialSucesso);
+            c->btnParcial->click();
+            EXPECT_EQ(c->lblParcial->text(), QStringLiteral("200,00"));
+        }
+        const Dinheiro antes = Dinheiro::deTexto(caixa()).value();
+        cancelarNaCozinha(*q, Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("100,00")));
+        EXPECT_EQ(pago(chk), QStringLiteral("100,00"));
+        EXPECT_EQ(caixa(), (antes - Dinheiro::deReais(100)).formatado());
+        EXPECT_EQ(q->grdFila->rowCount(), 1);
+        EXPECT_EQ(retiradas().last(),
+                  QStringLiteral("Conta da Mesa 1 (N.º %1): Devolução de Pagamentos Parciais (Pedido Cancelado)|100,00").arg(chk));
+        emOrdem();
+
+        auto c = conta(q.get(), semTaxaAoFechar);
+        EXPECT_EQ(c->lblTotal->text(), semTaxaAoFechar ? QStringLiteral("100,00") : QStringLiteral("110,00"));
+        ativar(c.get());
+        msg->esperar(kFechar, Mensagem::Sim)
+            .esperar(Consumos::kMsgFechada.arg(semTaxaAoFechar ? QStringLiteral("0,00") : QStringLiteral("10,00")));
+        tecla(c.get(), Qt::Key_F10);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(status(1), QStringLiteral("L"));
+        EXPECT_EQ(caixa(), (antes - Dinheiro::deReais(semTaxaAoFechar ? 100 : 90)).formatado());
+        emOrdem();
+        banco().executar(QStringLiteral("UPDATE CONSUMO SET CONCLUIDO = 'S'"));
+    }
+}
+
+// ------------------------------------------------------------ the hand-over
+
+class AcertoDav : public Acerto {
+protected:
+    void SetUp() override
+    {
+        Acerto::SetUp();
+        prepararCompanheiros();
+        parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("S"));
+        DM->ConexaoPDV.garantirConectada();
+        DM->ConexaoPDV.executar(QStringLiteral("SET GENERATOR GEN_ORCAMENTO_ID TO 119"));
+    }
+    ConexaoBanco *pdv() override
+    {
+        DM->ConexaoPDV.garantirConectada();
+        return &DM->ConexaoPDV;
+    }
+    // The point of sale's documents of an account, "VALOR|DESCONTO|items".
+    QStringList documentos(qint64 chk)
+    {
+        QStringList r;
+        for (const Linha &o : pdv()->lerTodas(QStringLiteral("SELECT CODIGO, VALOR, DESCONTO FROM ORCAMENTO WHERE OBS LIKE "
+                                                             "CAST(? AS VARCHAR(200)) ORDER BY CODIGO"),
+                                              {QStringLiteral("%- CHK ") + QString::number(chk)}))
+            r << QStringLiteral("%1|%2|%3")
+                     .arg(o.dinheiro(QStringLiteral("VALOR")).formatado(), o.dinheiro(QStringLiteral("DESCONTO")).formatado())
+                     .arg(pdv()->valor(QStringLiteral("SELECT COUNT(*) FROM ITEMORCAMENTO WHERE CODIGO = ?"),
+                                       {o.inteiro(QStringLiteral("CODIGO"))})
+                              .toLongLong());
+        return r;
+    }
+    // The document an account is claimed for (0: none).
+    qint64 reserva(qint64 chk)
+    {
+        return contar(QStringLiteral("SELECT COALESCE(DOCUMENTO_DAV, 0) FROM CHECK_IN WHERE ID_CHECK_IN = ?"), {chk});
+    }
+    // "Converter em DAV" on the account's screen, answered Yes, with the box
+    // it must show then.
+    void converter(TFrmConsumos &c, const QString &resposta)
+    {
+        msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(resposta);
+        c.btnConverterDav->click();
+        EXPECT_EQ(msg->pendentes(), 0);
+    }
+};
+
+// Paid above what the document totals: the hand-over gives the excess back
+// out of the cash with its withdrawal row, and the document discounts its
+// whole total.
+TEST_F(AcertoDav, ConversaoDevolveOQueFoiPagoAMais)
+{
+    abrirCaixa(QStringLiteral("500.00"));
+    const struct {
+        const char *nome;
+        const char *pago;       // taken at 10 % on 2 x 10,00 (22,00)
+        const char *taxaDepois; // TAXA_ATEND at the hand-over
+        bool semTaxa;
+        const char *devolvido;  // nullptr: nothing goes back
+        const char *documento;  // VALOR|DESCONTO|items
+    } casos[] = {
+        {"taxa não cobrada", "22,00", "10", true, "2,00", "20,00|20,00|1"},
+        {"taxa baixada para 5 %", "22,00", "5", false, "1,00", "21,00|21,00|1"},
+        {"pago em parte, taxa não cobrada", "15,00", "10", true, nullptr, "20,00|15,00|1"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qint64 chk = contaPaga(caso.pago, caso.taxaDepois);
+        const Dinheiro antes = Dinheiro::deTexto(caixa()).value();
+        const int retiradasAntes = int(retiradas().size());
+        auto q = quadro(0);
+        auto c = conta(q.get(), caso.semTaxa);
+        converter(*c, caso.devolvido ? Consumos::kMsgDavDevolvido.arg(QString::fromUtf8(caso.devolvido)) : Consumos::kMsgDavSucesso);
+        EXPECT_EQ(c->result(), QDialog::Accepted);
+        EXPECT_EQ(status(1), QStringLiteral("L"));
+        EXPECT_EQ(documentos(chk), QStringList{QString::fromUtf8(caso.documento)});
+        const Dinheiro devolvido = caso.devolvido ? Dinheiro::deTexto(QString::fromUtf8(caso.devolvido)).value() : Dinheiro();
+        EXPECT_EQ(caixa(), (antes - devolvido).formatado());
+        conferirDevolucao(retiradasAntes, chk, Consumos::kCaixaDevolucaoDav, caso.devolvido);
+        emOrdem();
+    }
+}
+
+// A hand-over refused because the cash cannot give the excess back leaves
+// no claim: the account takes changes again, the box says what to do, and
+// the hand-over once the cash is open writes one document with the
+// account's lines and payments of then.
+TEST_F(AcertoDav, ConversaoRecusadaNaoDeixaReserva)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const qint64 chk = contaPaga("22,00", "10");
+    fecharCaixa();
+    auto q = quadro(0);
+    auto c = conta(q.get(), true);
+    converter(*c, Consumos::kMsgDavSemDevolver.arg(QStringLiteral("2,00"), TextosCaixa::SemCaixaUnico));
+    EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+    EXPECT_NE(c->result(), QDialog::Accepted);
+    EXPECT_EQ(reserva(chk), 0);
+    EXPECT_TRUE(documentos(chk).isEmpty());
+    EXPECT_EQ(status(1), QStringLiteral("O"));
+    EXPECT_EQ(pago(chk), QStringLiteral("22,00"));
+    emOrdem();
+
+    // The account takes an order again.
+    const Pedidos::Gravacao g = Pedidos::incluir(banco(), Mesas::Textos::de(false),
+                                                 {1, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
+                                                 Relogio::agora());
+    ASSERT_TRUE(g.gravado) << g.mensagem.toStdString();
+
+    abrirCaixa(QStringLiteral("50.00"));
+    auto c2 = conta(q.get(), true);
+    EXPECT_EQ(c2->lblTotal->text(), QStringLiteral("30,00"));
+    converter(*c2, Consumos::kMsgDavSucesso);
+    EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("30,00|22,00|2")});
+    EXPECT_EQ(caixa(), QStringLiteral("50,00"));
+    EXPECT_EQ(status(1), QStringLiteral("L"));
+    emOrdem();
+}
+
+// A hand-over cut after the claim: while the account is claimed, the
+// kitchen says it is being handed over; "Converter em DAV" again completes
+// that same document, giving back what was paid above it, never two.
+TEST_F(AcertoDav, ConversaoInterrompidaConcluiOMesmoDocumento)
+{
+    abrirCaixa(QStringLiteral("500.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const struct {
+        const char *nome;
+        bool cortaPdv;        // the point of sale's commit fails (and giving the claim back)
+        bool noPdv;           // the document stays in the point of sale
+    } casos[] = {
+        {"no Zentro PDV e ao devolver a reserva", true, false},
+        {"depois do Zentro PDV, antes de encerrar", false, true},
+    };
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++mesa;
+        const qint64 chk = ocupar(mesa);
+        pedir(chk, 110);
+        pedir(chk, 110);
+        pagar(chk, "220,00");
+        int commits = 0;
+        DM->Conexao.definirAntesDeConfirmar([&] {
+            if (++commits == 2)
+                throw ErroBanco(QStringLiteral("conexão perdida"));
+        });
+        pdv()->definirAntesDeConfirmar([&] {
+            if (caso.cortaPdv)
+                throw ErroBanco(QStringLiteral("conexão perdida"));
+        });
+        const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), true);
+        DM->Conexao.definirAntesDeConfirmar({});
+        pdv()->definirAntesDeConfirmar({});
+        ASSERT_FALSE(r.feito);
+        const qint64 doc = reserva(chk);
+        ASSERT_NE(doc, 0);
+        EXPECT_EQ(r.mensagem, caso.noPdv ? Consumos::kMsgDavSemEncerrar.arg(doc).arg(QStringLiteral("conexão perdida"))
+                                         : Consumos::kMsgDavPendente.arg(doc).arg(QStringLiteral("conexão perdida")));
+        EXPECT_EQ(documentos(chk).size(), caso.noPdv ? 1 : 0);
+        EXPECT_EQ(pago(chk), QStringLiteral("220,00"));
+
+        // The kitchen, meanwhile.
+        auto q = quadro(int(mesa) - 1);
+        cancelarNaCozinha(*q, Mesas::kMsgPedidoEmEntrega.arg(doc));
+        EXPECT_EQ(q->grdFila->rowCount(), 2);
+
+        if (caso.noPdv) {
+            // Without a cash to give the excess back, the account stays claimed
+            // for the document already written.
+            fecharCaixa();
+            const Consumos::Resultado semCaixa = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), true);
+            EXPECT_EQ(semCaixa.mensagem,
+                      Consumos::kMsgDavSemEncerrar.arg(doc).arg(
+                          Consumos::kMsgDevolucaoPendente.arg(QStringLiteral("20,00"), TextosCaixa::SemCaixaUnico)));
+            EXPECT_EQ(reserva(chk), doc);
+            EXPECT_EQ(documentos(chk).size(), 1);
+            abrirCaixa(QStringLiteral("500.00"));
+        }
+        const Dinheiro antes = Dinheiro::deTexto(caixa()).value();
+        const Consumos::Resultado de_novo = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), true);
+        ASSERT_TRUE(de_novo.feito) << de_novo.mensagem.toStdString();
+        EXPECT_EQ(de_novo.documento, doc);
+        EXPECT_EQ(de_novo.devolvido.formatado(), QStringLiteral("20,00"));
+        EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("200,00|200,00|2")});
+        EXPECT_EQ(caixa(), (antes - Dinheiro::deReais(20)).formatado());
+        cancelarNaCozinha(*q, Mesas::kMsgPedidoEntregue);
+        emOrdem();
+        banco().executar(QStringLiteral("UPDATE CONSUMO SET CONCLUIDO = 'S'"));
+    }
+}
+
+// The point of sale's database held by another program: the box says so in
+// Portuguese, the engine's words and the file behind "Mostrar Detalhes...",
+// and nothing is written; once it is free the hand-over goes through.
+TEST_F(AcertoDav, BancoDoZentroPdvPresoFalaPortugues)
+{
+    const qint64 chk = ocupar(1);
+    pedir(chk, 103, 2);
+    const QString arquivo = DM->ConexaoPDV.caminho();
+    DM->ConexaoPDV.desconectar();
+    QProcess outro;
+    outro.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), arquivo});
+    ASSERT_TRUE(outro.waitForStarted()) << "isql-fb";
+    // Answered once it holds the file.
+    outro.write("SELECT 40 + 2 FROM RDB$DATABASE;\n");
+    QByteArray saida;
+    while (!saida.contains("42") && outro.waitForReadyRead(20000))
+        saida += outro.readAll();
+    ASSERT_TRUE(saida.contains("42")) << saida.toStdString();
+
+    auto q = quadro(0);
+    auto c = conta(q.get(), false);
+    converter(*c, Consumos::kMsgDavFalhou.arg(
+                      QStringLiteral("O arquivo do banco de dados já está aberto por outro programa; várias estações usam o "
+                                     "servidor Firebird.")));
+    const Mensagem::Pedido caixa = msg->mostradas().last();
+    EXPECT_EQ(caixa.tipo, Mensagem::Tipo::Erro);
+    EXPECT_FALSE(caixa.texto.contains(QLatin1String("engine"))) << caixa.texto.toStdString();
+    EXPECT_TRUE(caixa.detalhes.contains(QLatin1String("Database already opened with engine instance"))) << caixa.detalhes.toStdString();
+    EXPECT_TRUE(caixa.detalhes.contains(arquivo)) << caixa.detalhes.toStdString();
+    EXPECT_EQ(reserva(chk), 0);
+    EXPECT_EQ(status(1), QStringLiteral("O"));
+
+    outro.closeWriteChannel();
+    ASSERT_TRUE(outro.waitForFinished(20000));
+    converter(*c, Consumos::kMsgDavSucesso);
+    EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("22,00|0,00|1")});
+    emOrdem();
+}
+
+} // namespace
