@@ -111,19 +111,7 @@ protected:
         return Mesas::transferir(DM->Conexao, textos(), *Mesas::lerMesa(DM->Conexao, origem), *Mesas::lerMesa(DM->Conexao, destino));
     }
 
-    // "product quantity served?" of a table's account, by key.
-    QStringList linhas(qint64 mesa)
-    {
-        QStringList r;
-        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT ID_PRODUTO, QTD, CONCLUIDO FROM CONSUMO WHERE ID_CHECK_IN = ? "
-                                                              "ORDER BY ID_CONSUMO"),
-                                               {Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn}))
-            r << QStringLiteral("%1 %2 %3")
-                     .arg(l.inteiro(QStringLiteral("ID_PRODUTO")))
-                     .arg(Consumos::textoSimples(Consumos::quantidadeDeSql(l.texto(QStringLiteral("QTD"))), 4, QLatin1Char(',')),
-                          l.texto(QStringLiteral("CONCLUIDO")));
-        return r;
-    }
+    QStringList linhas(qint64 mesa) { return linhasDaMesa(banco(), mesa); }
     Dinheiro pago(qint64 mesa) { return Consumos::lerAbertura(DM->Conexao, Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn).pagParcial; }
     QString status(qint64 mesa) { return Mesas::lerMesa(DM->Conexao, mesa)->status; }
     // The queue as the board shows it, without the wait.

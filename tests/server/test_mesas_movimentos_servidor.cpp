@@ -5,10 +5,7 @@
 // Whatever the order, the accounts' money, their cash rows, the dishes
 // billed and the kitchen queue come out as if one desk had acted after the
 // other.
-#include "EstacoesServidor.h"
-#include "base/Parametros.h"
-#include "base/Relogio.h"
-#include "base/Sessao.h"
+#include "MesasServidor.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/Pedidos.h"
@@ -18,43 +15,21 @@
 
 namespace {
 
-const QString kIp = QStringLiteral("192.168.0.10");
 // The template's feijoada (49,90, in the kitchen queue) and a dish of 10,05
 // added here (not in it).
 constexpr qint64 kFeijoada = 10, kPrato = 201;
 
-class MesasMovimentosServidor : public EstacoesServidor {
+class MesasMovimentosServidor : public MesasServidor {
 protected:
     void SetUp() override
     {
-        EstacoesServidor::SetUp();
+        MesasServidor::SetUp();
         if (semServidor())
             return;
-        Sessao::reiniciar();
-        Sessao &s = Sessao::atual();
-        s.login = QStringLiteral("ADMIN");
-        s.idUsuario = 1;
-        s.AuxNomePC = QStringLiteral("SERVIDOR");
-        for (int i = 1; i <= 4; ++i)
-            banco().executar(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES (?)"), {QStringLiteral("MESA %1").arg(i)});
         banco().executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, REFERENCIA, DESCRICAO, VALOR_VENDA, ID_GRUPO_PRODUTO, "
                                         "UN_MEDIDA, SIT_TRIBUT) VALUES (?, '201', 'PRATO DO DIA', 10.05, 2, 'UN', '17')"),
                          {kPrato});
-        banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, CPF, COD_FUNCIONARIO, DEMITIDO) "
-                                        "VALUES (1, 'ANA PAULA SOUZA', '111.111.111-11', '0007', 'N')"));
-        banco().executar(QStringLiteral("UPDATE PARAMETROS SET TAXA_ATEND = 10, UTILIZA_FISCAL = 'N'"));
-        tParametros().recarregar();
     }
-    void TearDown() override
-    {
-        Relogio::liberar();
-        tParametros().definir(Linha());
-        Sessao::reiniciar();
-        EstacoesServidor::TearDown();
-    }
-
-    const Mesas::Textos t = Mesas::Textos::de(false);
-    const Dinheiro taxa = Dinheiro::deReais(10);
 
     void abrir(qint64 mesa)
     {
@@ -73,23 +48,7 @@ protected:
         return g.id;
     }
     Dinheiro pago(qint64 mesa) { return Consumos::lerAbertura(banco(), Mesas::lerMesa(banco(), mesa)->idCheckIn).pagParcial; }
-    Dinheiro caixa()
-    {
-        return banco().ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE DATA_FECHA IS NULL")).dinheiro(QStringLiteral("ATUAL"));
-    }
-    // "product quantity served?" of a table's account, by key.
-    QStringList linhas(qint64 mesa)
-    {
-        QStringList r;
-        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT ID_PRODUTO, QTD, CONCLUIDO FROM CONSUMO WHERE ID_CHECK_IN = ? "
-                                                              "ORDER BY ID_CONSUMO"),
-                                               {Mesas::lerMesa(banco(), mesa)->idCheckIn}))
-            r << QStringLiteral("%1 %2 %3")
-                     .arg(l.inteiro(QStringLiteral("ID_PRODUTO")))
-                     .arg(Consumos::textoSimples(Consumos::quantidadeDeSql(l.texto(QStringLiteral("QTD"))), 4, QLatin1Char(',')),
-                          l.texto(QStringLiteral("CONCLUIDO")));
-        return r;
-    }
+    QStringList linhas(qint64 mesa) { return linhasDaMesa(banco(), mesa); }
 };
 
 } // namespace
@@ -148,9 +107,7 @@ TEST_F(MesasMovimentosServidor, JuncaoContraPagamentoParcialNaOrigem)
 {
     if (semServidor())
         return;
-    banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, VALOR_ABERT, IP) "
-                                    "VALUES (CURRENT_DATE, CURRENT_TIME, 'ADMIN', 100, 100, ?)"),
-                     {kIp});
+    abrirTurno(QStringLiteral("100"));
     struct Caso {
         const char *nome;
         bool juntarPrimeiro;

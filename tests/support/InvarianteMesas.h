@@ -23,17 +23,8 @@ using QtdPorProduto = QMap<qint64, QString>;
 inline QStringList faltasMesas(ConexaoBanco &banco, Dinheiro taxaPercentual, const QtdPorProduto &naConta,
                                const QtdPorProduto &aPreparar)
 {
-    QStringList faltas = faltasDinheiroContas(banco, nullptr, taxaPercentual) + faltasCaixaDasContas(banco);
-    const Dinheiro turnos = banco.ler(QStringLiteral("SELECT COALESCE(SUM(ATUAL - VALOR_ABERT), 0) AS V FROM CAIXA"))
-                                .dinheiro(QStringLiteral("V"));
-    const Dinheiro linhas =
-        banco
-            .ler(QStringLiteral("SELECT COALESCE((SELECT SUM(VALOR) FROM ADIC_CAIXA WHERE TIPO = 'Dinheiro'), 0) "
-                                "- COALESCE((SELECT SUM(VALOR) FROM RET_CAIXA WHERE TIPO = 'Dinheiro'), 0) AS V "
-                                "FROM RDB$DATABASE"))
-            .dinheiro(QStringLiteral("V"));
-    if (turnos != linhas)
-        faltas << QStringLiteral("caixa movido %1, lançamentos %2").arg(turnos.formatado(), linhas.formatado());
+    QStringList faltas = faltasDinheiroContas(banco, nullptr, taxaPercentual) + faltasCaixaDasContas(banco)
+                        + faltasCaixaDosTurnos(banco);
 
     auto texto = [](Consumos::Quantidade q) { return Consumos::textoSimples(q, 4, QLatin1Char(',')); };
     auto comparar = [&](const char *oQue, const QMap<qint64, Consumos::Quantidade> &visto, const QtdPorProduto &esperado) {
@@ -54,4 +45,19 @@ inline QStringList faltasMesas(ConexaoBanco &banco, Dinheiro taxaPercentual, con
     comparar("nas contas", cobrado, naConta);
     comparar("na fila da cozinha", fila, aPreparar);
     return faltas;
+}
+
+// "product quantity served?" of the lines of the account table `mesa` holds,
+// by key ("10 2 N": two feijoadas still to prepare).
+inline QStringList linhasDaMesa(ConexaoBanco &banco, qint64 mesa)
+{
+    QStringList r;
+    const qint64 chk = Mesas::lerMesa(banco, mesa)->idCheckIn;
+    for (const Linha &l : banco.lerTodas(
+             QStringLiteral("SELECT ID_PRODUTO, QTD, CONCLUIDO FROM CONSUMO WHERE ID_CHECK_IN = ? ORDER BY ID_CONSUMO"), {chk}))
+        r << QStringLiteral("%1 %2 %3")
+                 .arg(l.inteiro(QStringLiteral("ID_PRODUTO")))
+                 .arg(Consumos::textoSimples(Consumos::quantidadeDeSql(l.texto(QStringLiteral("QTD"))), 4, QLatin1Char(',')),
+                      l.texto(QStringLiteral("CONCLUIDO")));
+    return r;
 }
