@@ -7,7 +7,7 @@
 // account or a cancelled table against the shift's closing) or on an
 // account (a payment or a closing against a kitchen cancellation), with one
 // side's transaction held open while the other runs, in both orders.
-#include "MesasServidor.h"
+#include "ContasMesasServidor.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Parametros.h"
@@ -27,13 +27,13 @@
 
 namespace {
 
-const QString &kIp = kIpMesasServidor;
+const QString &kIp = kIpContasMesas;
 
-class CaixaMesasServidor : public MesasServidor {
+class CaixaMesasServidor : public ContasMesasServidor {
 protected:
     void SetUp() override
     {
-        MesasServidor::SetUp();
+        ContasMesasServidor::SetUp();
         if (semServidor())
             return;
         // Both listed in the kitchen queue.

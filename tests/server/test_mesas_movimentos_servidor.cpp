@@ -5,7 +5,7 @@
 // Whatever the order, the accounts' money, their cash rows, the dishes
 // billed and the kitchen queue come out as if one desk had acted after the
 // other.
-#include "MesasServidor.h"
+#include "ContasMesasServidor.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/Pedidos.h"
@@ -19,11 +19,11 @@ namespace {
 // added here (not in it).
 constexpr qint64 kFeijoada = 10, kPrato = 201;
 
-class MesasMovimentosServidor : public MesasServidor {
+class MesasMovimentosServidor : public ContasMesasServidor {
 protected:
     void SetUp() override
     {
-        MesasServidor::SetUp();
+        ContasMesasServidor::SetUp();
         if (semServidor())
             return;
         banco().executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, REFERENCIA, DESCRICAO, VALOR_VENDA, ID_GRUPO_PRODUTO, "

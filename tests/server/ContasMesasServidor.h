@@ -8,9 +8,9 @@
 #include "base/Sessao.h"
 #include "restaurant/Mesas.h"
 
-inline const QString kIpMesasServidor = QStringLiteral("192.168.0.10");
+inline const QString kIpContasMesas = QStringLiteral("192.168.0.10");
 
-class MesasServidor : public EstacoesServidor {
+class ContasMesasServidor : public EstacoesServidor {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     {
         banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, VALOR_ABERT, IP) "
                                         "VALUES (CURRENT_DATE, CURRENT_TIME, 'ADMIN', ?, ?, ?)"),
-                         {dinheiro, dinheiro, kIpMesasServidor});
+                         {dinheiro, dinheiro, kIpContasMesas});
     }
     Dinheiro caixa()
     {
