@@ -144,6 +144,21 @@ protected:
     // The rules every move and merge leaves standing (support/InvarianteMesas.h).
     QStringList faltas() { return faltasMesas(banco(), taxa(), naConta, aPreparar); }
 
+    // "-- Transferir Mesa" on the board, from table `origem` onto occupied
+    // table `destino`, Yes to the merge question; `depois`: the box that
+    // follows, if any.
+    void juntarNoQuadro(qint64 origem, qint64 destino, const QString &depois)
+    {
+        auto q = quadro();
+        q->cvMesas->setCurrentRow(int(origem) - 1);
+        q->mnuTransferirMesaClick();
+        q->cbNovo->setCurrentIndex(q->cbNovo->findData(destino));
+        msg->esperar(Mesas::perguntaJuntar(origem, destino), Mensagem::Sim);
+        if (!depois.isEmpty())
+            msg->esperar(depois);
+        q->btnConfirmarTransferirClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+    }
     std::unique_ptr<TFrmMesas> quadro()
     {
         auto f = std::make_unique<TFrmMesas>();
@@ -274,15 +289,7 @@ TEST_F(Movimentos, JuncaoNoLimiteDaConta)
         pedir(2, c.produto, QString::fromUtf8(c.qtd), QString::fromUtf8(c.preco));
         pagar(1, QStringLiteral("1.000,00"));
         const QStringList de = linhas(1), para = linhas(2);
-        auto q = quadro();
-        q->cvMesas->setCurrentRow(0);
-        q->mnuTransferirMesaClick();
-        q->cbNovo->setCurrentIndex(q->cbNovo->findData(2));
-        msg->esperar(Mesas::perguntaJuntar(1, 2), Mensagem::Sim);
-        if (!c.recusa.isEmpty())
-            msg->esperar(c.recusa);
-        q->btnConfirmarTransferirClick();
-        EXPECT_EQ(msg->pendentes(), 0);
+        juntarNoQuadro(1, 2, c.recusa);
         if (!c.recusa.isEmpty()) {
             EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Aviso);
             EXPECT_EQ(status(1), QStringLiteral("O"));
@@ -342,15 +349,7 @@ TEST_F(Movimentos, JuncaoDevolveDoCaixaOQuePassaDoTotal)
         const int retiradas = int(contar(QStringLiteral("SELECT COUNT(*) FROM RET_CAIXA")));
         EXPECT_EQ(faltas(), QStringList());
 
-        auto q = quadro();
-        q->cvMesas->setCurrentRow(0);
-        q->mnuTransferirMesaClick();
-        q->cbNovo->setCurrentIndex(q->cbNovo->findData(2));
-        msg->esperar(Mesas::perguntaJuntar(1, 2), Mensagem::Sim);
-        if (!c.mensagem.isEmpty())
-            msg->esperar(c.mensagem);
-        q->btnConfirmarTransferirClick();
-        EXPECT_EQ(msg->pendentes(), 0);
+        juntarNoQuadro(1, 2, c.mensagem);
         const bool juntou = c.caixa == Caso::Aberto;
         EXPECT_EQ(status(1), juntou ? QStringLiteral("L") : QStringLiteral("O"));
         EXPECT_EQ(Consumos::lerAbertura(DM->Conexao, para).pagParcial.formatado(), QString::fromUtf8(c.pagoDepois));
