@@ -5,6 +5,7 @@
 #include "base/Rotinas.h"
 #include "base/UnitLog.h"
 #include "finance/ControleCaixa.h"
+#include "restaurant/Pedidos.h"
 #include "stays/EntregaFiscal.h"
 
 namespace Consumos {
@@ -306,6 +307,42 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
             r.mensagem = kMsgParcialAcimaDoRestante.arg(pago.formatado(), resta.formatado());
             return;
         }
+        // The target's line of the same dish in the same state: a dish the
+        // kitchen served joins only served ones, and one still to prepare
+        // only those the kitchen has yet to prepare, so the queue keeps
+        // showing exactly what is left to prepare.
+        const QString concluido = l.texto(QStringLiteral("CONCLUIDO"));
+        const Linha alvo = c.ler(
+            QStringLiteral("SELECT FIRST 1 ID_CONSUMO, OBS, QTD FROM CONSUMO WHERE ID_CHECK_IN = ? AND ID_PRODUTO = ? "
+                           "AND VALOR_UNIT = ? AND VIAGEM = ? AND COALESCE(TAXA_EMBALAGEM, 0) = ? AND CONCLUIDO = ? "
+                           "ORDER BY ID_CONSUMO WITH LOCK"),
+            {destino.idCheckIn, linha.idProduto, linha.valorUnit.paraBanco(), l.texto(QStringLiteral("VIAGEM")),
+             l.dinheiro(QStringLiteral("TAXA_EMBALAGEM")).paraBanco(), concluido});
+        // The target takes the quantity within the bounds of an order: its
+        // line, and its account with the service fee, as they stand under
+        // the locks.
+        Item movido;
+        for (const Item &i : restantes)
+            if (i.idConsumo == linha.idConsumo)
+                movido = i;
+        movido.qtd = mover;
+        QList<Item> contaDestino = lerItens(c, destino.idCheckIn);
+        Quantidade naLinha = mover;
+        if (alvo.vazia()) {
+            contaDestino.append(movido);
+        } else {
+            for (Item &i : contaDestino)
+                if (i.idConsumo == alvo.inteiro(QStringLiteral("ID_CONSUMO"))) {
+                    i.qtd += mover;
+                    naLinha = i.qtd;
+                }
+        }
+        if (naLinha > Pedidos::kQuantidadeMaxima || !linhaCabe(naLinha, linha.valorUnit)
+            || !contaCabe(contaDestino, tParametros().dinheiro(QStringLiteral("TAXA_ATEND")))) {
+            r.mensagem = kMsgQuantidadeInvalida;
+            return;
+        }
+
         const Quantidade atual = quantidadeDeSql(l.texto(QStringLiteral("QTD")));
         if (mover < atual)
             c.executar(QStringLiteral("UPDATE CONSUMO SET QTD = QTD - CAST(? AS NUMERIC(18,4)) WHERE ID_CONSUMO = ?"),
@@ -314,12 +351,6 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
             c.executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {linha.idConsumo});
 
         const QVariant taxa = l.valor(QStringLiteral("TAXA_EMBALAGEM"));
-        const Linha alvo = c.ler(
-            QStringLiteral("SELECT FIRST 1 ID_CONSUMO, OBS FROM CONSUMO WHERE ID_CHECK_IN = ? AND ID_PRODUTO = ? "
-                           "AND VALOR_UNIT = ? AND VIAGEM = ? AND COALESCE(TAXA_EMBALAGEM, 0) = ? "
-                           "ORDER BY ID_CONSUMO WITH LOCK"),
-            {destino.idCheckIn, linha.idProduto, linha.valorUnit.paraBanco(), l.texto(QStringLiteral("VIAGEM")),
-             l.dinheiro(QStringLiteral("TAXA_EMBALAGEM")).paraBanco()});
         if (!alvo.vazia()) {
             c.executar(QStringLiteral("UPDATE CONSUMO SET QTD = QTD + CAST(? AS NUMERIC(18,4)), OBS = ? WHERE ID_CONSUMO = ?"),
                        {textoSql4(mover), Mesas::notaMovida(t, mesaOrigem, alvo.texto(QStringLiteral("OBS"))),

@@ -198,14 +198,20 @@ QList<Mesas::Mesa> destinos(ConexaoBanco &conexao, qint64 mesaAtual);
 
 // Moves `quantidade` whole units of a line to the opening of table `destino`.
 // The line is deleted only when all its quantity moves; the target gets the
-// quantity on its line of the same product, price, take-away flag and
-// packaging fee (the note marked with the source table), or a new line. One
-// transaction that locks both tables, both accounts and the line; the source
-// table must still hold the line's opening, neither account may be handed
-// over or being handed over, the target must still be occupied on the
-// opening shown and the line must still hold the quantity. A move that would
-// leave the source's partial payments above what it still totals (with the
-// fee as the screen shows it) is refused.
+// quantity on its line of the same product, price, take-away flag, packaging
+// fee and kitchen state (served with served, still to prepare with still to
+// prepare; the note marked with the source table), or a new line in the
+// source line's kitchen state. One transaction that locks both tables, both
+// accounts, the line and the target's line; the source table must still hold
+// the line's opening, neither account may be handed over or being handed
+// over, the target must still be occupied on the opening shown and the line
+// must still hold the quantity. A move that would leave the source's partial
+// payments above what it still totals (with the fee as the screen shows it)
+// is refused, and so is one ("Quantidade Inválida!") that would take the
+// target's line past the most an order line takes (Pedidos::kQuantidadeMaxima,
+// or a line total beyond its column) or the target's account, with the
+// service fee, past the pre-sale document's total: the same bounds as an
+// order.
 Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaOrigem, const Item &linha, const Mesas::Mesa &destino,
                      qint64 quantidade, Dinheiro taxaPercentual, bool semTaxa);
 

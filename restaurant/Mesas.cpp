@@ -217,6 +217,11 @@ Resultado abrir(ConexaoBanco &conexao, qint64 mesa, const QString &idAtendente, 
     });
 }
 
+namespace {
+QString devolverParciais(ConexaoBanco &conexao, const Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro valor,
+                         const QString &oQue);
+} // namespace
+
 Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, const Mesa &novo)
 {
     return conexao.emTransacao([&]() -> Resultado {
@@ -258,6 +263,32 @@ Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, 
                                           "AGUARDANDO_PAG = ? WHERE ID_MESA = ?"),
                            {cortarCaracteres(origem->cliente, 90), origem->idCheckIn, origem->aguardando, novo.id});
         } else {
+            // The merged account, as both stand under their locks, with the
+            // service fee at the current rate: it must fit a pre-sale
+            // document, and the payments of both may not pass it (each total
+            // was rounded on its own: together they can total a cent less).
+            const Dinheiro taxa = tParametros().dinheiro(QStringLiteral("TAXA_ATEND"));
+            const QList<Consumos::Item> juntos =
+                Consumos::lerItens(conexao, destino->idCheckIn) + Consumos::lerItens(conexao, origem->idCheckIn);
+            const Dinheiro total = Consumos::calcular(juntos, taxa, taxa.zero()).total;
+            if (!Consumos::contaCabe(juntos, taxa)) {
+                r.mensagem = kMsgJuncaoAcimaDoMaximo.arg(total.formatado());
+                return r;
+            }
+            const Dinheiro pago = Consumos::lerAbertura(conexao, destino->idCheckIn).pagParcial
+                                + Consumos::lerAbertura(conexao, origem->idCheckIn).pagParcial;
+            if (pago > total) {
+                // The excess goes back to the customer out of the cash, before
+                // anything moves, or nothing does.
+                const Dinheiro devolver = pago - total;
+                const QString falha = devolverParciais(conexao, t, destino->id, destino->idCheckIn, devolver,
+                                                       t.cartao ? kCaixaDevolucaoJuncaoCartoes : kCaixaDevolucaoJuncao);
+                if (!falha.isEmpty()) {
+                    r.mensagem = kMsgJuncaoSemDevolver.arg(devolver.formatado(), falha);
+                    return r;
+                }
+                r.mensagem = kMsgJuncaoDevolvida.arg(devolver.formatado());
+            }
             const QString marcador = t.marcador + QString::number(atual.id) + QStringLiteral(") ");
             conexao.executar(QStringLiteral("UPDATE CONSUMO SET OBS = SUBSTRING(CAST(? AS VARCHAR(40)) || COALESCE(OBS, '') "
                                           "FROM 1 FOR %1), ID_CHECK_IN = ? WHERE ID_CHECK_IN = ?")

@@ -149,11 +149,32 @@ Resultado abrir(ConexaoBanco &conexao, qint64 mesa, const QString &idAtendente, 
 // Moves the opening of table `atual` (as shown: occupied on `checkInAtual`)
 // to table `novo` (as shown: free, or occupied on `checkInNovo`). A free
 // target takes the opening and the customer; an occupied one takes the
-// lines, each note with "(MESA n) " in front, and the source's partial
+// lines, each note with "(MESA n) " in front and each line kept apart (a
+// served dish never joins one still to prepare), and the source's partial
 // payments. The source is freed. Both tables and both openings are locked
 // and checked first; a table changed by another terminal, or an account
 // handed over or being handed over, refuses the move and nothing is written.
+// A merge whose account would pass the pre-sale document's total with the
+// service fee is refused. When the payments of both accounts pass what the
+// merged account totals with the service fee at the current rate, the excess
+// goes back to the customer out of the open shift's cash in the same
+// transaction (a withdrawal row the financial movement reads; `mensagem`
+// says the amount), or the merge is refused when the cash cannot pay it.
 Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, const Mesa &novo);
+// "%1": the merged account's total with the service fee.
+inline const QString kMsgJuncaoAcimaDoMaximo = QStringLiteral(
+    "Juntas, as contas somariam R$ %1 com a taxa de serviço, acima de R$ 9.999.999.999.999,99, o maior valor de um DAV. "
+    "Nada foi transferido.");
+// "%1": the part of the partial payments given back out of the cash.
+inline const QString kMsgJuncaoDevolvida = QStringLiteral(
+    "Contas Juntadas com Sucesso! R$ %1 de Pagamentos Parciais Devolvidos do Caixa em Dinheiro.");
+// "%1": the part of the partial payments the merge gives back; "%2": why the
+// cash cannot give it back.
+inline const QString kMsgJuncaoSemDevolver = QStringLiteral(
+    "Juntas, as contas devolvem R$ %1 de pagamentos parciais do Caixa em Dinheiro: %2 Nada foi transferido.");
+// What the withdrawal of that part was, after the table and the account.
+inline const QString kCaixaDevolucaoJuncao = QStringLiteral("Devolução de Pagamentos Parciais (Junção de Mesas)");
+inline const QString kCaixaDevolucaoJuncaoCartoes = QStringLiteral("Devolução de Pagamentos Parciais (Junção de Cartões)");
 
 // An opening (CHECK_IN) read under lock inside the caller's transaction.
 // Every write to an account's lines or payments takes it, after the tables

@@ -795,6 +795,8 @@ void TFrmMesas::btnConfirmarTransferirClick()
     habilitarCartoes(true);
     if (!r.feito)
         Mensagem::aviso(r.mensagem);
+    else if (!r.mensagem.isEmpty())
+        Mensagem::info(r.mensagem); // what the merge gave back out of the cash
     carregarFila();
     focarNumero();
 }

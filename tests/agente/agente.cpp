@@ -43,7 +43,8 @@
 //                        and holds its transaction SEG ms before committing
 //   pedido M,PROD,SEG,ATR  an order line of product PROD on the opening table M shows
 //                        at the start ("gravado" or "recusa|<message>"), same SEG and ATR
-//   juntar O,D,SEG,ATR   table O moved into table D as both show at the start ("feito" or
+//   juntar O,D,SEG,ATR   table O moved into table D as both show at the start ("feito",
+//                        "feito|<message>" when it says what it gave back, or
 //                        "recusa|<message>"), same SEG and ATR
 //   alterar-funcionario FUNC,CPF,CODIGO,FONE[,CARREGADO]  employee FUNC saved from a
 //                        record screen with CPF (as loaded, or typed over the CPF
@@ -818,8 +819,11 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
             const auto d = Mesas::lerMesa(DM->Conexao, destino);
             if (!o || !d)
                 return QStringLiteral("sem mesa");
+            tParametros().recarregar();
             const Mesas::Resultado r = Mesas::transferir(DM->Conexao, Mesas::Textos::de(false), *o, *d);
-            return r.feito ? QStringLiteral("feito") : QStringLiteral("recusa|") + r.mensagem;
+            if (!r.feito)
+                return QStringLiteral("recusa|") + r.mensagem;
+            return r.mensagem.isEmpty() ? QStringLiteral("feito") : QStringLiteral("feito|") + r.mensagem;
         };
     } else if (operacao == QLatin1String("moverlinha")) {
         const qint64 origem = numero(0), destino = numero(1), qtd = numero(2);

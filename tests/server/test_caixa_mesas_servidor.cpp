@@ -7,7 +7,7 @@
 // account or a cancelled table against the shift's closing) or on an
 // account (a payment or a closing against a kitchen cancellation), with one
 // side's transaction held open while the other runs, in both orders.
-#include "EstacoesServidor.h"
+#include "ContasMesasServidor.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Parametros.h"
@@ -20,7 +20,6 @@
 #include "restaurant/Pedidos.h"
 #include "stays/Entrada.h"
 #include "stays/Saida.h"
-#include "support/ContasEmOrdem.h"
 #include "support/InvarianteConta.h"
 
 #include <QDate>
@@ -28,22 +27,15 @@
 
 namespace {
 
-const QString kIp = QStringLiteral("192.168.0.10");
+const QString &kIp = kIpContasMesas;
 
-class CaixaMesasServidor : public EstacoesServidor {
+class CaixaMesasServidor : public ContasMesasServidor {
 protected:
     void SetUp() override
     {
-        EstacoesServidor::SetUp();
+        ContasMesasServidor::SetUp();
         if (semServidor())
             return;
-        Sessao::reiniciar();
-        Sessao &s = Sessao::atual();
-        s.login = QStringLiteral("ADMIN");
-        s.idUsuario = 1;
-        s.AuxNomePC = QStringLiteral("SERVIDOR");
-        for (int i = 1; i <= 4; ++i)
-            banco().executar(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES (?)"), {QStringLiteral("MESA %1").arg(i)});
         // Both listed in the kitchen queue.
         banco().executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, REFERENCIA, DESCRICAO, VALOR_VENDA, ID_GRUPO_PRODUTO, "
                                         "EMBALAGEM, UN_MEDIDA, SIT_TRIBUT, ORDEM_PEDIDOS) VALUES "
@@ -51,34 +43,8 @@ protected:
         banco().executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, REFERENCIA, DESCRICAO, VALOR_VENDA, ID_GRUPO_PRODUTO, "
                                         "EMBALAGEM, UN_MEDIDA, SIT_TRIBUT, ORDEM_PEDIDOS) VALUES "
                                         "(103, '103', 'REFRIGERANTE', 10, 1, 'N', 'UN', '17', 'S')"));
-        banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, CPF, COD_FUNCIONARIO, DEMITIDO) "
-                                        "VALUES (1, 'ANA PAULA SOUZA', '111.111.111-11', '0007', 'N')"));
-        banco().executar(QStringLiteral("UPDATE PARAMETROS SET TAXA_ATEND = 10, UTILIZA_FISCAL = 'N', "
-                                        "FECHAR_CAIXA_OUTRO_PC = 'N'"));
-        tParametros().recarregar();
-    }
-    void TearDown() override
-    {
-        Relogio::liberar();
-        tParametros().definir(Linha());
-        Sessao::reiniciar();
-        EstacoesServidor::TearDown();
     }
 
-    const Mesas::Textos t = Mesas::Textos::de(false);
-    const Dinheiro taxa = Dinheiro::deReais(10);
-
-    // An open shift holding this much cash and nothing else.
-    void abrirTurno(const QString &dinheiro)
-    {
-        banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, VALOR_ABERT, IP) "
-                                        "VALUES (CURRENT_DATE, CURRENT_TIME, 'ADMIN', ?, ?, ?)"),
-                         {dinheiro, dinheiro, kIp});
-    }
-    Dinheiro caixa()
-    {
-        return banco().ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE DATA_FECHA IS NULL")).dinheiro(QStringLiteral("ATUAL"));
-    }
     bool turnoAberto() { return contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE DATA_FECHA IS NULL")) == 1; }
 
     // Table `mesa` opened, with `qtd` of product `produto` ordered on it
@@ -129,7 +95,7 @@ protected:
     //   else moves cash in these scenarios).
     QStringList faltas()
     {
-        return faltasDinheiroContas(banco(), nullptr, taxa) + faltasCaixaDasContas(banco()) + faltasTurnos(banco());
+        return faltasDinheiroContas(banco(), nullptr, taxa) + faltasCaixaDasContas(banco()) + faltasCaixaDosTurnos(banco());
     }
 };
 

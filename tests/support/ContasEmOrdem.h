@@ -22,27 +22,11 @@
 #include "finance/ControleCaixa.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
+#include "support/InvarianteConta.h"
 
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
-
-// Whether the shifts' cash moved by exactly the cash rows written (their
-// openings aside): one line when not.
-inline QStringList faltasTurnos(ConexaoBanco &banco)
-{
-    const Dinheiro turnos =
-        banco.ler(QStringLiteral("SELECT COALESCE(SUM(ATUAL - VALOR_ABERT), 0) AS V FROM CAIXA")).dinheiro(QStringLiteral("V"));
-    const Dinheiro linhas =
-        banco
-            .ler(QStringLiteral("SELECT COALESCE((SELECT SUM(VALOR) FROM ADIC_CAIXA WHERE TIPO = 'Dinheiro'), 0) "
-                                "- COALESCE((SELECT SUM(VALOR) FROM RET_CAIXA WHERE TIPO = 'Dinheiro'), 0) AS V "
-                                "FROM RDB$DATABASE"))
-            .dinheiro(QStringLiteral("V"));
-    if (turnos == linhas)
-        return {};
-    return {QStringLiteral("caixa movido %1, lançamentos %2").arg(turnos.formatado(), linhas.formatado())};
-}
 
 inline QStringList faltasContas(ConexaoBanco &banco, ConexaoBanco *pdv)
 {
@@ -122,7 +106,7 @@ inline QStringList faltasContas(ConexaoBanco &banco, ConexaoBanco *pdv)
             faltas << conta + QStringLiteral("caixa %1, pagos %2").arg(noCaixa.value(chk).formatado(), pago.formatado());
     }
 
-    faltas << faltasTurnos(banco);
+    faltas << faltasCaixaDosTurnos(banco);
 
     // The kitchen queue.
     QStringList fila, aPreparar;

@@ -77,3 +77,21 @@ inline QStringList faltasCaixaDasContas(ConexaoBanco &banco)
         return {};
     return {QStringLiteral("caixa das contas %1, pagos nas contas %2").arg(linhas.formatado(), pagos.formatado())};
 }
+
+// Every shift's cash moved exactly by the cash rows written (where nothing
+// else moves cash): what the shifts hold beyond their opening is what the
+// cash additions less the cash withdrawals add up to.
+inline QStringList faltasCaixaDosTurnos(ConexaoBanco &banco)
+{
+    const Dinheiro turnos = banco.ler(QStringLiteral("SELECT COALESCE(SUM(ATUAL - VALOR_ABERT), 0) AS V FROM CAIXA"))
+                                .dinheiro(QStringLiteral("V"));
+    const Dinheiro linhas =
+        banco
+            .ler(QStringLiteral("SELECT COALESCE((SELECT SUM(VALOR) FROM ADIC_CAIXA WHERE TIPO = 'Dinheiro'), 0) "
+                                "- COALESCE((SELECT SUM(VALOR) FROM RET_CAIXA WHERE TIPO = 'Dinheiro'), 0) AS V "
+                                "FROM RDB$DATABASE"))
+            .dinheiro(QStringLiteral("V"));
+    if (turnos == linhas)
+        return {};
+    return {QStringLiteral("caixa movido %1, lançamentos %2").arg(turnos.formatado(), linhas.formatado())};
+}
