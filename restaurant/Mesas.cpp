@@ -217,11 +217,6 @@ Resultado abrir(ConexaoBanco &conexao, qint64 mesa, const QString &idAtendente, 
     });
 }
 
-namespace {
-QString devolverParciais(ConexaoBanco &conexao, const Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro valor,
-                         const QString &oQue);
-} // namespace
-
 Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, const Mesa &novo)
 {
     return conexao.emTransacao([&]() -> Resultado {
