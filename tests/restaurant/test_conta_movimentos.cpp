@@ -429,7 +429,7 @@ TEST_F(Movimentos, PratoMovidoFicaNaFilaComoEstava)
 
     // Served and waiting on table 2, the account paid in full; the kitchen
     // cancels the dishes waiting: the served one stays billed, and only what
-    // the account no longer totals goes back out of the cash.
+    // passes what the account still totals without the fee goes back out of the cash.
     recomecar();
     abrirCaixa(QStringLiteral("500.00"));
     abrir(1);
@@ -445,12 +445,13 @@ TEST_F(Movimentos, PratoMovidoFicaNaFilaComoEstava)
     EXPECT_EQ(naCozinha.first().id, esperando);
     const Mesas::Resultado cancelado = Mesas::cancelarPedido(DM->Conexao, textos(), naCozinha.first().id);
     ASSERT_TRUE(cancelado.feito) << cancelado.mensagem.toStdString();
-    // 164,67 paid, 54,89 left: 109,78 back.
-    EXPECT_EQ(cancelado.mensagem, Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("109,78")));
+    // 164,67 paid, 49,90 left without the fee (what the account can still be
+    // closed for either way): 114,77 back.
+    EXPECT_EQ(cancelado.mensagem, Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("114,77")));
     somar(naConta, kFeijoada, QStringLiteral("-2"));
     somar(aPreparar, kFeijoada, QStringLiteral("-2"));
     EXPECT_EQ(linhas(2), QStringList{QStringLiteral("10 1 S")});
-    EXPECT_EQ(pago(2).formatado(), QStringLiteral("54,89"));
+    EXPECT_EQ(pago(2).formatado(), QStringLiteral("49,90"));
     EXPECT_EQ(fila(), QStringList());
     EXPECT_EQ(faltas(), QStringList());
 
