@@ -202,6 +202,14 @@ Resultado adicionarParcial(ConexaoBanco &conexao, qint64 idCheckIn, const QStrin
             r.mensagem = Mesas::recusaAbertura(ab);
             return;
         }
+        // An account merged into another table's meanwhile: no table holds
+        // it any more, and its money went with its lines.
+        const Mesas::Textos textos = Mesas::Textos::atuais();
+        if (conexao.valor(QStringLiteral("SELECT COUNT(*) FROM MESA WHERE ID_CHECK_IN = ? AND STATUS = 'O'"), {idCheckIn})
+                .toLongLong() == 0) {
+            r.mensagem = Mesas::msgMesaMudou(textos, Mesas::mesaDaAbertura(conexao, idCheckIn));
+            return;
+        }
         const Totais t = calcular(lerItens(conexao, idCheckIn), taxaPercentual, semTaxa);
         const Dinheiro pago = lerAbertura(conexao, idCheckIn).pagParcial;
         if (pago + valor > t.total) {
@@ -210,7 +218,6 @@ Resultado adicionarParcial(ConexaoBanco &conexao, qint64 idCheckIn, const QStrin
         }
         // Cash taken now: into the open shift with the payment and the row
         // the financial movement reads, or none of them.
-        const Mesas::Textos textos = Mesas::Textos::atuais();
         caixa = MovimentarCaixaDinheiro(conexao, valor,
                                         TextosCaixa::contaMesa(textos.cartao, Mesas::mesaDaAbertura(conexao, idCheckIn),
                                                                idCheckIn, kCaixaParcial));

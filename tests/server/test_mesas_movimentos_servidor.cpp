@@ -102,7 +102,8 @@ TEST_F(MesasMovimentosServidor, LinhaMovidaContraCancelamentoNaCozinha)
 // is paid in full. One desk merges table 1 into table 2 while another takes
 // 11,06 on table 1's account. Paid first, the merged account (22,11) holds a
 // cent too much: the merge gives it back out of the cash. Merged first,
-// table 1's account has nothing left to pay and the payment is refused.
+// no table holds table 1's account any more: the payment is refused as on a
+// table changed at another terminal.
 TEST_F(MesasMovimentosServidor, JuncaoContraPagamentoParcialNaOrigem)
 {
     if (semServidor())
@@ -118,7 +119,8 @@ TEST_F(MesasMovimentosServidor, JuncaoContraPagamentoParcialNaOrigem)
     const Caso casos[] = {
         {"o pagamento segura", false, QStringLiteral("feito|") + Mesas::kMsgJuncaoDevolvida.arg(QStringLiteral("0,01")),
          QStringLiteral("pago=11,06"), "22,11", 1105},
-        {"a junção segura", true, QStringLiteral("feito"), QStringLiteral("recusa|") + Consumos::kMsgParcialMaior, "11,06", 0},
+        {"a junção segura", true, QStringLiteral("feito"), QStringLiteral("recusa|") + Mesas::msgMesaMudou(Mesas::Textos::de(false), 1),
+         "11,06", 0},
     };
     int pratos = 0;
     for (const Caso &c : casos) {
