@@ -4,36 +4,28 @@
 // waived (F10) or hands it over ("Converter em DAV"), both of which give back
 // what was paid above the total. Whichever lands second sees what the first
 // did, and the accounts' rules hold after each (support/ContasEmOrdem.h).
-#include "EstacoesServidor.h"
-#include "base/Parametros.h"
-#include "base/Relogio.h"
-#include "base/Sessao.h"
+#include "ContasMesasServidor.h"
 #include "restaurant/Consumos.h"
-#include "restaurant/Mesas.h"
 #include "support/ContasEmOrdem.h"
 
 namespace {
 
-class AcertoServidor : public EstacoesServidor {
+// The table accounts' fixture with the fiscal hand-over on, the point of
+// sale's database on the server and a shift open with 100,00.
+class AcertoServidor : public ContasMesasServidor {
 protected:
     void SetUp() override
     {
-        EstacoesServidor::SetUp();
+        ContasMesasServidor::SetUp();
         if (semServidor())
             return;
-        Sessao::reiniciar();
-        Sessao::atual().login = QStringLiteral("ADMIN");
         m_pdv = companheiroNoServidor(QStringLiteral("pdv"));
         m_dm->ConexaoPDV.definirCaminho(m_pdv);
-        for (int i = 1; i <= 4; ++i)
-            banco().executar(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES (?)"), {QStringLiteral("MESA %1").arg(i)});
         // A dish of 10,00 the kitchen prepares.
         banco().executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, REFERENCIA, DESCRICAO, VALOR_VENDA, ID_GRUPO_PRODUTO, "
                                         "EMBALAGEM, UN_MEDIDA, SIT_TRIBUT, ORDEM_PEDIDOS) VALUES "
                                         "(103, '103', 'PASTEL', 10, 1, 'N', 'UN', '17', 'S')"));
-        banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, CPF, COD_FUNCIONARIO, DEMITIDO) "
-                                        "VALUES (1, 'ANA PAULA SOUZA', '111.111.111-11', '0007', 'N')"));
-        banco().executar(QStringLiteral("UPDATE PARAMETROS SET TAXA_ATEND = 10, UTILIZA_FISCAL = 'S'"));
+        banco().executar(QStringLiteral("UPDATE PARAMETROS SET UTILIZA_FISCAL = 'S'"));
         banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, VALOR_ABERT) "
                                         "VALUES (CURRENT_DATE, '08:00', 'ADMIN', 100, 100)"));
         tParametros().recarregar();
@@ -42,9 +34,7 @@ protected:
     {
         if (m_dm)
             m_dm->ConexaoPDV.desconectar();
-        tParametros().definir(Linha());
-        Sessao::reiniciar();
-        EstacoesServidor::TearDown();
+        ContasMesasServidor::TearDown();
     }
     ConexaoBanco &pdv()
     {
