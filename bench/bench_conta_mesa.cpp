@@ -141,6 +141,9 @@ int main(int argc, char **argv)
         c.executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, REFERENCIA, DESCRICAO, VALOR_VENDA, ID_GRUPO_PRODUTO, "
                                   "EMBALAGEM, UN_MEDIDA, SIT_TRIBUT) VALUES (103, '103', 'CAFÉ EXPRESSO', 5, 1, 'N', "
                                   "'UN', 'FF')"));
+        // The attendant the tables are opened with, registered with a code.
+        c.executar(QStringLiteral("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, CPF, COD_FUNCIONARIO, DEMITIDO) "
+                                  "VALUES (1, 'ANA PAULA SOUZA', '111.111.111-11', '0001', 'N')"));
     });
     for (int i = 0; i < 2 * kContas; ++i) {
         const qint64 mesa = c.valor(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES (?) RETURNING ID_MESA"),
