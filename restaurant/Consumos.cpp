@@ -34,7 +34,7 @@ Grande potencia(int casas)
 
 const QString kSqlItens = QStringLiteral(
     "SELECT C.ID_CONSUMO, C.ID_PRODUTO, C.ID_CHECK_IN, C.QTD, C.VALOR_UNIT, P.DESCRICAO, C.VIAGEM, "
-    "C.TAXA_EMBALAGEM, P.EMBALAGEM, C.OBS, P.UN_MEDIDA, P.SIT_TRIBUT "
+    "C.TAXA_EMBALAGEM, P.EMBALAGEM, C.OBS, P.UN_MEDIDA, P.SIT_TRIBUT, C.CONCLUIDO "
     "FROM CONSUMO C JOIN PRODUTO P ON P.ID_PRODUTO = C.ID_PRODUTO WHERE C.ID_CHECK_IN = ? ORDER BY C.ID_CONSUMO");
 
 Item item(const Linha &l)
@@ -52,6 +52,7 @@ Item item(const Linha &l)
     i.obs = l.texto(QStringLiteral("OBS"));
     i.unMedida = l.texto(QStringLiteral("UN_MEDIDA"));
     i.sitTribut = l.texto(QStringLiteral("SIT_TRIBUT"));
+    i.concluido = l.texto(QStringLiteral("CONCLUIDO")) == QLatin1String("S");
     return i;
 }
 
@@ -314,39 +315,64 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
             r.mensagem = kMsgParcialAcimaDoRestante.arg(pago.formatado(), resta.formatado());
             return;
         }
-        // The target's line of the same dish in the same state: a dish the
-        // kitchen served joins only served ones, and one still to prepare
-        // only those the kitchen has yet to prepare, so the queue keeps
-        // showing exactly what is left to prepare.
+        // Where the quantity goes. A dish the kitchen has yet to prepare
+        // becomes a line of its own, with its note and the moment it was
+        // ordered: the kitchen concludes and cancels whole lines as its queue
+        // showed them, so a moved dish never changes a line it may be looking
+        // at, and keeps its place and age in the queue. Anything else (served,
+        // or a product the kitchen does not queue) joins the target's first
+        // line of the same product, price, take-away flag, packaging fee and
+        // kitchen state that has room for it, or becomes a line of its own.
         const QString concluido = l.texto(QStringLiteral("CONCLUIDO"));
-        const Linha alvo = c.ler(
-            QStringLiteral("SELECT FIRST 1 ID_CONSUMO, OBS, QTD FROM CONSUMO WHERE ID_CHECK_IN = ? AND ID_PRODUTO = ? "
-                           "AND VALOR_UNIT = ? AND VIAGEM = ? AND COALESCE(TAXA_EMBALAGEM, 0) = ? AND CONCLUIDO = ? "
-                           "ORDER BY ID_CONSUMO WITH LOCK"),
-            {destino.idCheckIn, linha.idProduto, linha.valorUnit.paraBanco(), l.texto(QStringLiteral("VIAGEM")),
-             l.dinheiro(QStringLiteral("TAXA_EMBALAGEM")).paraBanco(), concluido});
+        const bool naFila = concluido != QLatin1String("S")
+            && c.valor(QStringLiteral("SELECT ORDEM_PEDIDOS FROM PRODUTO WHERE ID_PRODUTO = ?"), {linha.idProduto}).toString()
+                   == QLatin1String("S");
+        Linha alvo;
+        if (!naFila) {
+            const QList<Linha> candidatas = c.lerTodas(
+                QStringLiteral("SELECT ID_CONSUMO FROM CONSUMO WHERE ID_CHECK_IN = ? AND ID_PRODUTO = ? AND VALOR_UNIT = ? "
+                               "AND VIAGEM = ? AND COALESCE(TAXA_EMBALAGEM, 0) = ? AND CONCLUIDO = ? ORDER BY ID_CONSUMO"),
+                {destino.idCheckIn, linha.idProduto, linha.valorUnit.paraBanco(), l.texto(QStringLiteral("VIAGEM")),
+                 l.dinheiro(QStringLiteral("TAXA_EMBALAGEM")).paraBanco(), concluido});
+            for (const Linha &k : candidatas) {
+                const Linha travada = c.ler(QStringLiteral("SELECT ID_CONSUMO, OBS, QTD FROM CONSUMO WHERE ID_CONSUMO = ? WITH LOCK"),
+                                            {k.inteiro(QStringLiteral("ID_CONSUMO"))});
+                if (travada.vazia())
+                    continue;
+                const Quantidade junta = quantidadeDeSql(travada.texto(QStringLiteral("QTD"))) + mover;
+                if (junta <= Pedidos::kQuantidadeMaxima && linhaCabe(junta, linha.valorUnit)) {
+                    alvo = travada;
+                    break;
+                }
+            }
+        }
         // The target takes the quantity within the bounds of an order: its
         // line, and its account with the service fee, as they stand under
         // the locks.
+        if (mover > Pedidos::kQuantidadeMaxima || !linhaCabe(mover, linha.valorUnit)) {
+            r.mensagem = kMsgLimiteLinha.arg(kNadaTransferido);
+            return;
+        }
         Item movido;
         for (const Item &i : restantes)
             if (i.idConsumo == linha.idConsumo)
                 movido = i;
         movido.qtd = mover;
         QList<Item> contaDestino = lerItens(c, destino.idCheckIn);
-        Quantidade naLinha = mover;
         if (alvo.vazia()) {
             contaDestino.append(movido);
         } else {
             for (Item &i : contaDestino)
-                if (i.idConsumo == alvo.inteiro(QStringLiteral("ID_CONSUMO"))) {
+                if (i.idConsumo == alvo.inteiro(QStringLiteral("ID_CONSUMO")))
                     i.qtd += mover;
-                    naLinha = i.qtd;
-                }
         }
-        if (naLinha > Pedidos::kQuantidadeMaxima || !linhaCabe(naLinha, linha.valorUnit)
-            || !contaCabe(contaDestino, tParametros().dinheiro(QStringLiteral("TAXA_ATEND")))) {
-            r.mensagem = kMsgQuantidadeInvalida;
+        const Dinheiro taxaAtual = tParametros().dinheiro(QStringLiteral("TAXA_ATEND"));
+        if (!contaCabe(contaDestino, taxaAtual)) {
+            r.mensagem = kMsgLimiteConta.arg(t.palavra)
+                             .arg(destino.id)
+                             .arg(calcular(contaDestino, taxaAtual.centavos() > 0 ? taxaAtual : Dinheiro(), false)
+                                      .total.formatado(),
+                                  kNadaTransferido);
             return;
         }
 
@@ -363,13 +389,108 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
                        {textoSql4(mover), Mesas::notaMovida(t, mesaOrigem, alvo.texto(QStringLiteral("OBS"))),
                         alvo.inteiro(QStringLiteral("ID_CONSUMO"))});
         } else {
-            const QDateTime agora = Relogio::agora();
+            // The order's own note and moment go with it.
             c.executar(QStringLiteral("INSERT INTO CONSUMO (ID_PRODUTO, ID_CHECK_IN, QTD, VALOR_UNIT, DATA, HORA, VIAGEM, "
                                       "TAXA_EMBALAGEM, OBS, CONCLUIDO) VALUES (?, ?, CAST(? AS NUMERIC(18,4)), ?, ?, ?, ?, ?, ?, ?)"),
-                       {linha.idProduto, destino.idCheckIn, textoSql4(mover), linha.valorUnit.paraBanco(), agora.date(),
-                        agora.time(), l.texto(QStringLiteral("VIAGEM")), taxa,
-                        Mesas::notaMovida(t, mesaOrigem, QString()), l.texto(QStringLiteral("CONCLUIDO"))});
+                       {linha.idProduto, destino.idCheckIn, textoSql4(mover), linha.valorUnit.paraBanco(),
+                        l.nulo(QStringLiteral("DATA")) ? QVariant(Relogio::agora().date()) : l.valor(QStringLiteral("DATA")),
+                        l.nulo(QStringLiteral("HORA")) ? QVariant(Relogio::agora().time()) : l.valor(QStringLiteral("HORA")),
+                        l.texto(QStringLiteral("VIAGEM")), taxa,
+                        Mesas::notaMovida(t, mesaOrigem, l.texto(QStringLiteral("OBS"))), concluido});
         }
+        r.feito = true;
+    });
+    return r;
+}
+
+Resultado alterarQuantidade(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, const Item &mostrada,
+                            const QString &digitado)
+{
+    Resultado r;
+    const std::optional<Quantidade> lida = Pedidos::lerQuantidade(digitado);
+    if (!lida || *lida < 0) {
+        r.mensagem = kMsgQuantidadeInvalida;
+        return r;
+    }
+    const Quantidade nova = *lida;
+    if (nova == mostrada.qtd)
+        return r;
+    if (nova > Pedidos::kQuantidadeMaxima || (nova > 0 && !linhaCabe(nova, mostrada.valorUnit))) {
+        r.mensagem = kMsgLimiteLinha.arg(kNadaAlterado);
+        return r;
+    }
+    ConexaoBanco &c = conexao;
+    c.emTransacao([&] {
+        r = Resultado();
+        // The table, the account, then the line: the order of every write
+        // to an account.
+        const Linha m = c.ler(QStringLiteral("SELECT STATUS, ID_CHECK_IN FROM MESA WHERE ID_MESA = ? WITH LOCK"), {mesa});
+        if (m.vazia() || m.texto(QStringLiteral("STATUS")) != QLatin1String("O")
+            || m.inteiro(QStringLiteral("ID_CHECK_IN")) != mostrada.idCheckIn) {
+            r.mensagem = Mesas::msgMesaMudou(t, mesa);
+            return;
+        }
+        const Mesas::AberturaTravada a = Mesas::travarAbertura(c, mostrada.idCheckIn);
+        if (!a.aberta()) {
+            r.mensagem = Mesas::recusaAbertura(a);
+            return;
+        }
+        const Linha l = c.ler(QStringLiteral("SELECT ID_CHECK_IN, QTD, CONCLUIDO FROM CONSUMO WHERE ID_CONSUMO = ? WITH LOCK"),
+                              {mostrada.idConsumo});
+        if (l.vazia() || l.inteiro(QStringLiteral("ID_CHECK_IN")) != mostrada.idCheckIn
+            || quantidadeDeSql(l.texto(QStringLiteral("QTD"))) != mostrada.qtd) {
+            r.mensagem = kMsgConsumoOutraEstacao;
+            return;
+        }
+        if (l.texto(QStringLiteral("CONCLUIDO")) == QLatin1String("S")) {
+            r.mensagem = kMsgConsumoServido;
+            return;
+        }
+        // The account as it would stand, from its lines under the locks.
+        QList<Item> itens = lerItens(c, mostrada.idCheckIn);
+        for (Item &i : itens)
+            if (i.idConsumo == mostrada.idConsumo)
+                i.qtd = nova;
+        itens.removeIf([](const Item &i) { return i.qtd == 0; });
+        const Dinheiro taxa = tParametros().dinheiro(QStringLiteral("TAXA_ATEND"));
+        if (nova > mostrada.qtd && !contaCabe(itens, taxa)) {
+            r.mensagem = kMsgLimiteConta.arg(t.palavra)
+                             .arg(mesa)
+                             .arg(calcular(itens, taxa.centavos() > 0 ? taxa : Dinheiro(), false).total.formatado(),
+                                  kNadaAlterado);
+            return;
+        }
+        // The money already taken may not pass what the account then totals,
+        // with the fee or without it (the box of the screen that closes it):
+        // the difference goes back to the customer, as a kitchen
+        // cancellation gives it back.
+        if (nova < mostrada.qtd) {
+            const Dinheiro pago = lerAbertura(c, mostrada.idCheckIn).pagParcial;
+            const Dinheiro comTaxa = calcular(itens, taxa, false).total;
+            const Dinheiro semTaxa = calcular(itens, taxa, true).total;
+            const Dinheiro resta = std::min(comTaxa, semTaxa);
+            if (pago > resta) {
+                const Dinheiro devolver = pago - resta;
+                const QString falha = Mesas::devolverParciais(c, t, mesa, mostrada.idCheckIn, devolver, kCaixaDevolucaoAlteracao);
+                if (!falha.isEmpty()) {
+                    r.mensagem = kMsgAlterarSemDevolver.arg(devolver.formatado(), falha);
+                    return;
+                }
+                r.devolvido = devolver;
+            }
+        }
+        if (nova == 0)
+            c.executar(QStringLiteral("DELETE FROM CONSUMO WHERE ID_CONSUMO = ?"), {mostrada.idConsumo});
+        else
+            c.executar(QStringLiteral("UPDATE CONSUMO SET QTD = CAST(? AS NUMERIC(18,4)) WHERE ID_CONSUMO = ?"),
+                       {textoSql4(nova), mostrada.idConsumo});
+        RegistrarLog(c, QStringLiteral("Alterou Consumo de Numero -> %1 (%2) da %3 %4: Qtd. %5 para %6")
+                            .arg(mostrada.idConsumo)
+                            .arg(mostrada.descricao.trimmed(), t.palavra)
+                            .arg(mesa)
+                            .arg(textoSimples(mostrada.qtd, 4, QLatin1Char(',')), textoSimples(nova, 4, QLatin1Char(','))));
+        const QString feito = nova == 0 ? kMsgConsumoRetirado : kMsgConsumoAlterado;
+        r.mensagem = r.devolvido > Dinheiro() ? kMsgAlteradoDevolvido.arg(feito, r.devolvido.formatado()) : feito;
         r.feito = true;
     });
     return r;

@@ -43,6 +43,31 @@ inline const QString kMsgDestinoMudou =
     QStringLiteral("A Mesa/Cartão %1 não está mais ocupada. Nada foi transferido.");
 inline const QString kMsgLinhaMudou =
     QStringLiteral("Este consumo foi alterado em outra estação. Nada foi transferido.");
+inline const QString kNadaTransferido = QStringLiteral("Nada foi transferido.");
+inline const QString kNadaAlterado = QStringLiteral("Nada foi alterado.");
+// Why a quantity does not fit where it goes. "%1": what was not done.
+inline const QString kMsgLimiteLinha = QStringLiteral(
+    "Uma linha de consumo leva no máximo 99.999 unidades (ou quilos), e o seu valor no máximo R$ 9.999.999.999.999,99. %1");
+// "%1 %2": the table; "%3": what its account would total with the service
+// fee; "%4": what was not done.
+inline const QString kMsgLimiteConta = QStringLiteral(
+    "Com este consumo a conta da %1 %2 somaria R$ %3 com a taxa de serviço, acima de R$ 9.999.999.999.999,99, o maior "
+    "valor de um DAV. %4");
+// Changing the quantity of a line ("Alterar Consumo Selecionado").
+inline const QString kMsgConsumoAlterado = QStringLiteral("Quantidade Alterada com Sucesso!");
+inline const QString kMsgConsumoRetirado = QStringLiteral("Consumo Retirado da Conta com Sucesso!");
+// "%1": one of the two above; "%2": the partial payments given back.
+inline const QString kMsgAlteradoDevolvido =
+    QStringLiteral("%1 R$ %2 de Pagamentos Parciais Devolvidos do Caixa em Dinheiro.");
+inline const QString kMsgConsumoOutraEstacao =
+    QStringLiteral("Este consumo foi alterado em outra estação. Nada foi alterado: confira a conta, que foi lida de novo.");
+inline const QString kMsgConsumoServido = QStringLiteral(
+    "Este consumo já foi servido pela cozinha: a sua quantidade não muda mais. Para mais unidades, inclua um novo "
+    "pedido. Nada foi alterado.");
+// "%1": the partial payments the lowered account gives back; "%2": why the
+// cash cannot give them back.
+inline const QString kMsgAlterarSemDevolver = QStringLiteral(
+    "Com esta quantidade a conta devolve R$ %1 de pagamentos parciais do Caixa em Dinheiro: %2 Nada foi alterado.");
 inline const QString &kMsgContaEncerrada = Mesas::kMsgContaEncerrada;
 // "%1": the partial payments; "%2": what the account would total without the line.
 inline const QString kMsgParcialAcimaDoRestante = QStringLiteral(
@@ -94,6 +119,7 @@ inline const QString kCaixaParcial = QStringLiteral("Pagamento Parcial");
 inline const QString kCaixaFechada = QStringLiteral("Conta Fechada");
 inline const QString kCaixaDevolucaoFechada = QStringLiteral("Devolução de Pagamentos Parciais (Conta Fechada)");
 inline const QString kCaixaDevolucaoDav = QStringLiteral("Devolução de Pagamentos Parciais (Conversão em DAV)");
+inline const QString kCaixaDevolucaoAlteracao = QStringLiteral("Devolução de Pagamentos Parciais (Consumo Alterado)");
 inline const QString kMsgFecharPorDav =
     QStringLiteral("Esta conta é encerrada pelo Zentro PDV: use \"Converter em DAV\".");
 
@@ -130,6 +156,7 @@ struct Item {
     bool embalagem = false;   // the product charges packaging on take-away
     QString obs;
     QString unMedida, sitTribut;
+    bool concluido = false;   // CONCLUIDO "S": the kitchen served it
     // Quantity × unit price, exact, in millionths of a real (wider than 64
     // bits: the columns allow products that do not fit).
     __int128 qtdXUnitMicro() const { return __int128(qtd) * valorUnit.centavos(); }
@@ -197,23 +224,44 @@ Resultado adicionarParcial(ConexaoBanco &conexao, qint64 idCheckIn, const QStrin
 QList<Mesas::Mesa> destinos(ConexaoBanco &conexao, qint64 mesaAtual);
 
 // Moves `quantidade` whole units of a line to the opening of table `destino`.
-// The line is deleted only when all its quantity moves; the target gets the
-// quantity on its line of the same product, price, take-away flag, packaging
-// fee and kitchen state (served with served, still to prepare with still to
-// prepare; the note marked with the source table), or a new line in the
-// source line's kitchen state. One transaction that locks both tables, both
+// The line is deleted only when all its quantity moves. A dish the kitchen
+// queue shows as still to prepare becomes a line of its own on the target,
+// with its note (marked with the source table), its order date and time and
+// its kitchen state, so it keeps its place and age in the queue and no line
+// the kitchen may be looking at changes. Anything else joins the target's
+// first line of the same product, price, take-away flag, packaging fee and
+// kitchen state with room for it (within an order line's bounds; the note
+// marked with the source table), or becomes a line of its own the same way.
+// One transaction that locks both tables, both
 // accounts, the line and the target's line; the source table must still hold
 // the line's opening, neither account may be handed over or being handed
 // over, the target must still be occupied on the opening shown and the line
 // must still hold the quantity. A move that would leave the source's partial
 // payments above what it still totals (with the fee as the screen shows it)
-// is refused, and so is one ("Quantidade Inválida!") that would take the
-// target's line past the most an order line takes (Pedidos::kQuantidadeMaxima,
-// or a line total beyond its column) or the target's account, with the
-// service fee, past the pre-sale document's total: the same bounds as an
-// order.
+// is refused, and so is one that would take the target's account, with the
+// service fee, past the pre-sale document's total (kMsgLimiteConta) or a
+// quantity no order line takes (kMsgLimiteLinha): the same bounds as an
+// order, a refusal that says which.
 Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaOrigem, const Item &linha, const Mesas::Mesa &destino,
                      qint64 quantidade, Dinheiro taxaPercentual, bool semTaxa);
+
+// Sets the quantity of a line of table `mesa`'s account as the screen showed
+// it (`mostrada`), from the quantity typed ("2", "0,456"); 0 takes the line
+// off the account. The bounds of an order hold: up to four decimals, above
+// zero and within Pedidos::kQuantidadeMaxima ("Quantidade Inválida!" or
+// kMsgLimiteLinha), and the account with the service fee within the
+// pre-sale document's total (kMsgLimiteConta). A line the kitchen served
+// keeps its quantity (kMsgConsumoServido). Lowering follows the kitchen's
+// cancellation: when the partial payments would pass what the account then
+// totals (with or without the fee, the less), the difference goes back out of
+// the open shift's cash in the same transaction (`devolvido`), or nothing is
+// written. One transaction that locks the table, the account and the line
+// and checks them against what the screen showed: the table still occupied
+// on the line's opening, the account neither ended nor being handed over,
+// the line still holding the quantity shown. The change is logged. Not
+// done, with no message, when the quantity typed is the line's own.
+Resultado alterarQuantidade(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, const Item &mostrada,
+                            const QString &digitado);
 
 // ---------------------------------------------------------------- hand-over
 

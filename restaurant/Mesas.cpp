@@ -53,16 +53,19 @@ bool comoMostrada(const std::optional<Mesa> &agora, const Mesa &mostrada)
 const QString kSqlMesas =
     QStringLiteral("SELECT ID_MESA, DESCRICAO, STATUS, CLIENTE, ID_CHECK_IN, AGUARDANDO_PAG FROM MESA ORDER BY ID_MESA");
 
+// An order line with the table that holds its opening now.
+namespace {
+const QString kSqlPedido = QStringLiteral(
+    "SELECT C.ID_CONSUMO, P.DESCRICAO AS PRODUTO, M.DESCRICAO AS MESA, M.ID_MESA, C.ID_CHECK_IN, C.QTD, C.DATA, "
+    "C.HORA, C.ID_PRODUTO, P.SERVICO FROM CONSUMO C JOIN PRODUTO P ON P.ID_PRODUTO = C.ID_PRODUTO "
+    "JOIN MESA M ON M.ID_MESA = (SELECT FIRST 1 M2.ID_MESA FROM MESA M2 WHERE M2.ID_CHECK_IN = C.ID_CHECK_IN "
+    "ORDER BY CASE WHEN M2.STATUS = 'O' THEN 0 ELSE 1 END, M2.ID_MESA) ");
+} // namespace
 // "Differs from S" as two ranges, so the index on CONCLUIDO serves; the upper
 // range starts at "T" because a range opened after "S" walks every finished
 // line of the index before it ends (50,000 index entries on a big restaurant).
-const QString kSqlFila = QStringLiteral(
-    "SELECT C.ID_CONSUMO, P.DESCRICAO AS PRODUTO, M.DESCRICAO AS MESA, C.QTD, C.DATA, C.HORA, C.ID_PRODUTO, "
-    "P.SERVICO FROM CONSUMO C JOIN PRODUTO P ON P.ID_PRODUTO = C.ID_PRODUTO "
-    "JOIN MESA M ON M.ID_MESA = (SELECT FIRST 1 M2.ID_MESA FROM MESA M2 WHERE M2.ID_CHECK_IN = C.ID_CHECK_IN "
-    "ORDER BY CASE WHEN M2.STATUS = 'O' THEN 0 ELSE 1 END, M2.ID_MESA) "
-    "WHERE (C.CONCLUIDO < 'S' OR C.CONCLUIDO >= 'T') AND P.ORDEM_PEDIDOS = 'S' "
-    "ORDER BY C.DATA, C.HORA, C.ID_CONSUMO");
+const QString kSqlFila = kSqlPedido + QStringLiteral("WHERE (C.CONCLUIDO < 'S' OR C.CONCLUIDO >= 'T') AND P.ORDEM_PEDIDOS = 'S' "
+                                                     "ORDER BY C.DATA, C.HORA, C.ID_CONSUMO");
 
 Textos Textos::de(bool cartao)
 {
@@ -402,24 +405,52 @@ Resultado cancelar(ConexaoBanco &conexao, const Textos &t, const Mesa &mesa)
 
 // ---------------------------------------------------------------- kitchen queue
 
+namespace {
+Pedido pedidoDe(const Linha &l)
+{
+    Pedido p;
+    p.id = l.inteiro(QStringLiteral("ID_CONSUMO"));
+    p.produto = l.texto(QStringLiteral("PRODUTO"));
+    p.mesa = l.texto(QStringLiteral("MESA"));
+    p.idMesa = l.inteiro(QStringLiteral("ID_MESA"));
+    p.idCheckIn = l.inteiro(QStringLiteral("ID_CHECK_IN"));
+    p.qtd = l.texto(QStringLiteral("QTD"));
+    p.data = l.data(QStringLiteral("DATA"));
+    p.hora = l.hora(QStringLiteral("HORA"));
+    p.idProduto = l.inteiro(QStringLiteral("ID_PRODUTO"));
+    p.servico = l.texto(QStringLiteral("SERVICO"));
+    return p;
+}
+
+// The line locked, as the queue showed it: still unfinished, on the same
+// opening, of the same quantity, and under the same table.
+bool comoNaFila(ConexaoBanco &conexao, const Pedido &mostrado)
+{
+    const Linha l = conexao.ler(QStringLiteral("SELECT ID_CHECK_IN, QTD, CONCLUIDO FROM CONSUMO WHERE ID_CONSUMO = ? WITH LOCK"),
+                                {mostrado.id});
+    return !l.vazia() && l.texto(QStringLiteral("CONCLUIDO")) != QLatin1String("S")
+        && l.inteiro(QStringLiteral("ID_CHECK_IN")) == mostrado.idCheckIn
+        && Consumos::quantidadeDeSql(l.texto(QStringLiteral("QTD"))) == Consumos::quantidadeDeSql(mostrado.qtd)
+        && mesaDaAbertura(conexao, mostrado.idCheckIn) == mostrado.idMesa;
+}
+} // namespace
+
 QList<Pedido> lerFila(ConexaoBanco &conexao)
 {
     const QList<Linha> linhas = conexao.lerTodas(kSqlFila);
     QList<Pedido> r;
     r.reserve(linhas.size());
-    for (const Linha &l : linhas) {
-        Pedido p;
-        p.id = l.inteiro(QStringLiteral("ID_CONSUMO"));
-        p.produto = l.texto(QStringLiteral("PRODUTO"));
-        p.mesa = l.texto(QStringLiteral("MESA"));
-        p.qtd = l.texto(QStringLiteral("QTD"));
-        p.data = l.data(QStringLiteral("DATA"));
-        p.hora = l.hora(QStringLiteral("HORA"));
-        p.idProduto = l.inteiro(QStringLiteral("ID_PRODUTO"));
-        p.servico = l.texto(QStringLiteral("SERVICO"));
-        r.append(p);
-    }
+    for (const Linha &l : linhas)
+        r.append(pedidoDe(l));
     return r;
+}
+
+std::optional<Pedido> lerPedido(ConexaoBanco &conexao, qint64 idConsumo)
+{
+    const Linha l = conexao.ler(kSqlPedido + QStringLiteral("WHERE C.ID_CONSUMO = ?"), {idConsumo});
+    if (l.vazia())
+        return std::nullopt;
+    return pedidoDe(l);
 }
 
 QString qtdSimples(const QString &qtdSql)
@@ -449,25 +480,30 @@ QString linhaFila(const Pedido &p, const QDateTime &agora)
 
 QString rodapeFila(int total) { return QStringLiteral("%1 Pedido(s)").arg(total); }
 
-void concluirPedido(ConexaoBanco &conexao, qint64 idConsumo)
+Resultado concluirPedido(ConexaoBanco &conexao, const Pedido &mostrado)
 {
-    conexao.emTransacao(
-        [&] { conexao.executar(QStringLiteral("UPDATE CONSUMO SET CONCLUIDO = 'S' WHERE ID_CONSUMO = ?"), {idConsumo}); });
+    return conexao.emTransacao([&]() -> Resultado {
+        Resultado r;
+        if (!comoNaFila(conexao, mostrado)) {
+            r.mensagem = kMsgPedidoMudou;
+            return r;
+        }
+        conexao.executar(QStringLiteral("UPDATE CONSUMO SET CONCLUIDO = 'S' WHERE ID_CONSUMO = ?"), {mostrado.id});
+        r.feito = true;
+        return r;
+    });
 }
 
-Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, qint64 idConsumo)
+Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, const Pedido &mostrado)
 {
+    const qint64 idConsumo = mostrado.id;
     return conexao.emTransacao([&]() -> Resultado {
         Resultado r;
         // The account first, then the line (the order of the hand-over, which
         // locks the account before the lines it sends).
-        const qint64 chk =
-            conexao.valor(QStringLiteral("SELECT ID_CHECK_IN FROM CONSUMO WHERE ID_CONSUMO = ?"), {idConsumo}).toLongLong();
+        const qint64 chk = mostrado.idCheckIn;
         const AberturaTravada a = travarAbertura(conexao, chk);
-        const Linha l = conexao.ler(QStringLiteral("SELECT ID_CHECK_IN, CONCLUIDO FROM CONSUMO WHERE ID_CONSUMO = ? WITH LOCK"),
-                                    {idConsumo});
-        if (l.vazia() || l.inteiro(QStringLiteral("ID_CHECK_IN")) != chk
-            || l.texto(QStringLiteral("CONCLUIDO")) == QLatin1String("S")) {
+        if (!comoNaFila(conexao, mostrado)) {
             r.mensagem = kMsgPedidoSumiu;
             return r;
         }

@@ -234,6 +234,8 @@ struct Pedido {
     qint64 id = 0;            // ID_CONSUMO
     QString produto;
     QString mesa;             // DESCRICAO of the table holding the opening
+    qint64 idMesa = 0;        // that table
+    qint64 idCheckIn = 0;     // the line's opening
     QString qtd;              // exact text of the quantity ("2", "0.456")
     QDate data;
     QTime hora;
@@ -271,12 +273,28 @@ inline const QString kMsgPedidoSemDevolver = QStringLiteral(
     "Nada foi cancelado.");
 // What the withdrawal of that part was, after the table and the account.
 inline const QString kCaixaDevolucaoPedido = QStringLiteral("Devolução de Pagamentos Parciais (Pedido Cancelado)");
-inline const QString kMsgPedidoSumiu =
-    QStringLiteral("Este pedido foi alterado em outra estação. Nada foi cancelado.");
+// The kitchen acts only on what its queue showed: a line whose quantity or
+// table changed since the queue was read (moved, altered, served or
+// cancelled meanwhile) is left as it is, and the board reads the queue again.
+inline const QString kMsgPedidoSumiu = QStringLiteral(
+    "Este pedido mudou depois que a fila foi lida (quantidade ou mesa). Nada foi cancelado: confira a fila, que foi "
+    "lida de novo.");
+inline const QString kMsgPedidoMudou = QStringLiteral(
+    "Este pedido mudou depois que a fila foi lida (quantidade ou mesa). Nada foi concluído: confira a fila, que foi "
+    "lida de novo.");
 
-void concluirPedido(ConexaoBanco &conexao, qint64 idConsumo);
-// Deletes an unfinished line, so it leaves its account too; refused (nothing
-// written) when the account was handed over, closed or is being handed over.
+// An order line as a queue read now would show it (whether or not the queue
+// lists it); nothing when there is no such line.
+std::optional<Pedido> lerPedido(ConexaoBanco &conexao, qint64 idConsumo);
+
+// Marks the line the queue showed as finished: refused (kMsgPedidoMudou,
+// nothing written) unless the line still holds, under its lock, the
+// quantity, opening and table shown, and is not finished.
+Resultado concluirPedido(ConexaoBanco &conexao, const Pedido &mostrado);
+// Deletes the unfinished line the queue showed, so it leaves its account
+// too; refused (kMsgPedidoSumiu) as the conclusion is when the line changed
+// since, and (nothing written) when the account was handed over, closed or
+// is being handed over.
 // When the account's partial payments would pass what it still totals
 // without the line and without the service fee, the difference goes back to
 // the customer out of the open shift's cash in the same transaction (a
@@ -285,7 +303,7 @@ void concluirPedido(ConexaoBanco &conexao, qint64 idConsumo);
 // not charged. The fee is left out because "Não cobrar taxa de serviço" is a
 // choice of the account's screen, not stored: what stays paid is then never
 // more than the account can be closed for, with the fee or without it.
-Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, qint64 idConsumo);
+Resultado cancelarPedido(ConexaoBanco &conexao, const Textos &t, const Pedido &mostrado);
 
 // ---------------------------------------------------------------- table records
 

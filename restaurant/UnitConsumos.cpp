@@ -193,14 +193,12 @@ void TFrmConsumos::lerLinhas()
 
 void TFrmConsumos::habilitarLinha()
 {
-    // Both act on the line chosen; the quantity is asked only once per visit.
+    // Both act on the line chosen.
     const bool linha = linhaAtual() != nullptr;
-    btnAlterarConsumo->setEnabled(linha && !m_alterou);
+    btnAlterarConsumo->setEnabled(linha);
     btnTransferir->setEnabled(linha);
     const QString semLinha = QStringLiteral("Escolha antes um consumo na lista");
-    btnAlterarConsumo->setToolTip(!linha ? semLinha
-                                         : m_alterou ? QStringLiteral("A quantidade já foi informada nesta visita")
-                                                     : QString());
+    btnAlterarConsumo->setToolTip(linha ? QString() : semLinha);
     btnTransferir->setToolTip(linha ? QString() : semLinha);
 }
 
@@ -222,15 +220,31 @@ const Consumos::Item *TFrmConsumos::linhaAtual() const
 
 void TFrmConsumos::btnAlterarConsumoClick()
 {
-    // Asked once per visit; the answer changes nothing.
-    if (m_alterou)
-        return;
     const Consumos::Item *i = linhaAtual();
     if (!i)
         return;
-    m_alterou = true;
-    habilitarLinha();
-    Digitacao::texto(Consumos::kTituloAlterar, Consumos::kRotuloAlterar, Consumos::textoSimples(i->qtd, 4, QLatin1Char(',')));
+    // The line as the screen shows it: the rule refuses when it changed.
+    const Consumos::Item mostrada = *i;
+    const int linha = dbgConsumos->currentRow();
+    const std::optional<QString> s =
+        Digitacao::texto(Consumos::kTituloAlterar, Consumos::kRotuloAlterar, Consumos::textoSimples(mostrada.qtd, 4, QLatin1Char(',')));
+    if (!s)
+        return;
+    const Consumos::Resultado r = Consumos::alterarQuantidade(DM->Conexao, m_textos, m_mesa.id, mostrada, *s);
+    if (!r.feito && r.mensagem.isEmpty())
+        return; // the quantity it had
+    lerLinhas();
+    // The line changed stays the current one (the next when it left).
+    if (dbgConsumos->rowCount() > 0)
+        dbgConsumos->selectRow(qMin(linha, dbgConsumos->rowCount() - 1));
+    // The board's queue shows the new quantity.
+    if (m_mesas)
+        m_mesas->atualizar();
+    if (!r.feito) {
+        Mensagem::aviso(r.mensagem);
+        return;
+    }
+    Mensagem::info(r.mensagem);
 }
 
 void TFrmConsumos::cbNaoCobrarTaxaClick()

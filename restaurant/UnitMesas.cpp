@@ -1061,7 +1061,7 @@ void TFrmMesas::carregarFila()
     m_fila.clear();
     grdFila->setRowCount(int(fila.size()));
     for (int k = 0; k < fila.size(); ++k) {
-        m_fila.append(fila[k].id);
+        m_fila.append(fila[k]);
         if (QTableWidgetItem *i = grdFila->item(k, 0))
             i->setText(Mesas::linhaFila(fila[k], agora));
         else
@@ -1089,7 +1089,11 @@ void TFrmMesas::mnuConcluirClick()
         return;
     if (!Mensagem::pergunta(Mesas::kMsgConcluirPedido))
         return;
-    Mesas::concluirPedido(DM->Conexao, m_fila[k]);
+    // The line as the queue showed it: changed since, nothing is concluded
+    // and the queue is read again.
+    const Mesas::Resultado r = Mesas::concluirPedido(DM->Conexao, m_fila[k]);
+    if (!r.feito)
+        Mensagem::aviso(r.mensagem);
     m_filaFocada = false;
     lblAtualizacao->setText(Mesas::kAtualizacao);
     focarNumero();

@@ -163,7 +163,7 @@ private:
     QList<Mesas::Mesa> m_mesas;
     QList<Mesas::Atendente> m_atendentes;
     QList<Pedidos::Produto> m_produtos;
-    QList<qint64> m_fila; // ID_CONSUMO of each queue row
+    QList<Mesas::Pedido> m_fila; // each queue row as it was read
     bool m_filaFocada = false;
     bool m_carregandoPeso = false;
     bool m_mostrada = false;

@@ -64,8 +64,12 @@
 //                        at the start ("pago=<payments after it>" or "recusa|<message>")
 //   moverlinha O,D,Q,SEG,ATR  Q units of the first line of table O's account moved to table
 //                        D, both as shown at the start ("movida" or "recusa|<message>")
-//   cancelarpedido M,SEG,ATR  the kitchen queue's first line of table M's opening (as shown
-//                        at the start) cancelled ("cancelado" or "recusa|<message>")
+//   cancelarpedido M,SEG,ATR  the kitchen queue's first line of table M's opening (as the
+//                        queue showed it at the start) cancelled ("cancelado" or "recusa|<message>")
+//   concluirpedido M,SEG,ATR  the same line concluded ("concluido" or "recusa|<message>")
+//   alterarconsumo M,QTD,SEG,ATR  the first line of table M's account (as shown at the start)
+//                        set to QTD, a whole number ("alterado", "alterado|devolvido=<amount>" or
+//                        "recusa|<message>")
 //   fecharconta M,SEG,ATR  table M's account (as shown at the start) closed with its remainder
 //                        taken into the cash ("fechada=<remainder>", with "|devolvido=<amount>"
 //                        when payments went back, or "recusa|<message>")
@@ -850,23 +854,48 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
                                      qtd, tParametros().dinheiro(QStringLiteral("TAXA_ATEND")), false);
             return r.feito ? QStringLiteral("movida") : QStringLiteral("recusa|") + r.mensagem;
         };
-    } else if (operacao == QLatin1String("cancelarpedido")) {
+    } else if (operacao == QLatin1String("cancelarpedido") || operacao == QLatin1String("concluirpedido")) {
+        const bool cancelar = operacao == QLatin1String("cancelarpedido");
         const qint64 mesa = numero(0);
         segura = int(numero(1));
         atraso = int(numero(2));
-        auto pedido = std::make_shared<qint64>(0);
-        acao = [mesa, pedido](int) {
-            if (*pedido == 0) {
+        auto pedido = std::make_shared<std::optional<Mesas::Pedido>>();
+        acao = [cancelar, mesa, pedido](int) {
+            if (!*pedido) {
                 tParametros().recarregar();
                 const qint64 chk = Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn;
-                *pedido = DM->Conexao
-                              .valor(QStringLiteral("SELECT MIN(ID_CONSUMO) FROM CONSUMO WHERE ID_CHECK_IN = ?"), {chk})
-                              .toLongLong();
+                for (const Mesas::Pedido &p : Mesas::lerFila(DM->Conexao))
+                    if (p.idCheckIn == chk && (!*pedido || p.id < (*pedido)->id))
+                        *pedido = p;
+                if (!*pedido)
+                    return QStringLiteral("sem pedido");
             }
-            const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), *pedido);
+            const Mesas::Resultado r = cancelar ? Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), **pedido)
+                                                : Mesas::concluirPedido(DM->Conexao, **pedido);
             if (!r.feito)
                 return QStringLiteral("recusa|") + r.mensagem;
-            return r.mensagem.isEmpty() ? QStringLiteral("cancelado") : QStringLiteral("cancelado|") + r.mensagem;
+            const QString feito = cancelar ? QStringLiteral("cancelado") : QStringLiteral("concluido");
+            return r.mensagem.isEmpty() ? feito : feito + QStringLiteral("|") + r.mensagem;
+        };
+    } else if (operacao == QLatin1String("alterarconsumo")) {
+        const qint64 mesa = numero(0);
+        const QString qtd = p.value(1);
+        segura = int(numero(2));
+        atraso = int(numero(3));
+        auto vista = std::make_shared<std::optional<Consumos::Item>>();
+        acao = [mesa, qtd, vista](int) {
+            if (!*vista) {
+                tParametros().recarregar();
+                const QList<Consumos::Item> linhas = Consumos::lerItens(DM->Conexao, Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn);
+                if (linhas.isEmpty())
+                    return QStringLiteral("sem linha");
+                *vista = linhas.first();
+            }
+            const Consumos::Resultado r = Consumos::alterarQuantidade(DM->Conexao, Mesas::Textos::de(false), mesa, **vista, qtd);
+            if (!r.feito)
+                return QStringLiteral("recusa|") + r.mensagem;
+            return r.devolvido > Dinheiro() ? QStringLiteral("alterado|devolvido=") + r.devolvido.formatado()
+                                            : QStringLiteral("alterado");
         };
     } else if (operacao == QLatin1String("fecharconta") || operacao == QLatin1String("cancelarmesa")) {
         const bool fechar = operacao == QLatin1String("fecharconta");

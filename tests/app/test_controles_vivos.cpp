@@ -771,8 +771,9 @@ TEST_F(ControlesVivos, Restaurante)
         SCOPED_TRACE(t.nome);
         EXPECT_EQ(controlesMortos(t), QStringList());
     }
-    // The account's "Alterar Consumo Selecionado" asks once per visit, then
-    // is disabled; on an account without lines both line buttons are.
+    // The account's "Alterar Consumo Selecionado" asks for the line's
+    // quantity each time; on an account without lines both line buttons are
+    // disabled.
     Telas::interceptar<TFrmConsumos>([](TFrmConsumos *f) {
         ativar(f);
         if (f->dbgConsumos->rowCount() == 0) {
@@ -782,7 +783,7 @@ TEST_F(ControlesVivos, Restaurante)
         }
         EXPECT_TRUE(f->btnAlterarConsumo->isEnabled());
         f->btnAlterarConsumo->click();
-        EXPECT_FALSE(f->btnAlterarConsumo->isEnabled());
+        EXPECT_TRUE(f->btnAlterarConsumo->isEnabled());
         EXPECT_TRUE(f->btnTransferir->isEnabled());
         return int(QDialog::Rejected);
     });

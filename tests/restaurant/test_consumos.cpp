@@ -763,7 +763,7 @@ TEST_F(ContaDav, ConexaoCortadaEmCadaPassoDaEntrega)
             EXPECT_EQ(Consumos::adicionarParcial(DM->Conexao, chk, QStringLiteral("1,00"), Dinheiro::deReais(10), false, {})
                           .mensagem,
                       emEntrega);
-            EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), Consumos::lerItens(DM->Conexao, chk).first().idConsumo).mensagem,
+            EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), Mesas::lerPedido(DM->Conexao, Consumos::lerItens(DM->Conexao, chk).first().idConsumo).value()).mensagem,
                       Mesas::kMsgPedidoEmEntrega.arg(reservado));
             EXPECT_EQ(Consumos::fecharConta(DM->Conexao, t, mesa, chk, Dinheiro::deReais(10), false).mensagem, emEntrega);
             EXPECT_TRUE(Consumos::lerItens(DM->Conexao, outra).isEmpty());
@@ -859,7 +859,7 @@ TEST_F(ContaDav, CozinhaNaoCancelaPedidoEntregue)
     msg->esperar(Mesas::kMsgConcluirPedido, Mensagem::Sim);
     q->mnuConcluirClick();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_CONSUMO = ? AND CONCLUIDO = 'S'"), {l1}), 1);
-    EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), l2).mensagem, Mesas::kMsgPedidoEntregue);
+    EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), Mesas::lerPedido(DM->Conexao, l2).value()).mensagem, Mesas::kMsgPedidoEntregue);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_CHECK_IN = ?"), {chk}), 2);
     EXPECT_EQ(faltasDinheiroContas(DM->Conexao, &pdv(), Dinheiro::deReais(10)), QStringList());
 }

@@ -15,6 +15,7 @@
 #include "restaurant/Pedidos.h"
 #include "restaurant/UnitConsumos.h"
 #include "restaurant/UnitMesas.h"
+#include "support/DigitacoesRoteiro.h"
 #include "support/InvarianteMesas.h"
 #include "support/TelasTeste.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -69,10 +71,10 @@ protected:
         return r.chave;
     }
     // An order line as the panel stores it; the dishes billed follow it.
-    qint64 pedir(qint64 mesa, qint64 produto, const QString &qtd, const QString &preco)
+    qint64 pedir(qint64 mesa, qint64 produto, const QString &qtd, const QString &preco, const QString &obs = {})
     {
         const qint64 chk = Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn;
-        const Pedidos::Gravacao g = Pedidos::incluir(DM->Conexao, textos(), {mesa, chk, produto, qtd, preco, false, {}},
+        const Pedidos::Gravacao g = Pedidos::incluir(DM->Conexao, textos(), {mesa, chk, produto, qtd, preco, false, obs},
                                                      Relogio::agora());
         EXPECT_TRUE(g.gravado) << g.mensagem.toStdString();
         somar(naConta, produto, qtd);
@@ -82,7 +84,7 @@ protected:
     }
     void servir(qint64 idConsumo, qint64 produto, const QString &qtd)
     {
-        Mesas::concluirPedido(DM->Conexao, idConsumo);
+        ASSERT_TRUE(Mesas::concluirPedido(DM->Conexao, Mesas::lerPedido(DM->Conexao, idConsumo).value()).feito);
         somar(aPreparar, produto, QLatin1Char('-') + qtd);
     }
     bool naFila(qint64 produto)
@@ -112,6 +114,14 @@ protected:
     }
 
     QStringList linhas(qint64 mesa) { return linhasDaMesa(banco(), mesa); }
+    // "product quantity" of an opening's lines, whatever table holds it.
+    QStringList linhasDaMesaChk(qint64 chk)
+    {
+        QStringList r;
+        for (const Consumos::Item &i : Consumos::lerItens(DM->Conexao, chk))
+            r << QStringLiteral("%1 %2").arg(i.idProduto).arg(Consumos::textoSimples(i.qtd, 4, QLatin1Char(',')));
+        return r;
+    }
     Dinheiro pago(qint64 mesa) { return Consumos::lerAbertura(DM->Conexao, Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn).pagParcial; }
     QString status(qint64 mesa) { return Mesas::lerMesa(DM->Conexao, mesa)->status; }
     // The queue as the board shows it, without the wait.
@@ -183,10 +193,10 @@ protected:
 
 } // namespace
 
-// A line moved onto another account takes no more than an order could put
-// there: 99.999 on one line, a line total within its column, an account
-// within the pre-sale document with the service fee. Beyond that nothing
-// moves; up to it, the move is done.
+// A line moved onto another account is accepted wherever an order of the
+// same quantity would be: a line of the product without room for it leaves
+// the quantity a line of its own. Only an account passing the pre-sale
+// document with the service fee refuses it, and the refusal says so.
 TEST_F(Movimentos, LinhaMovidaNosLimitesDeUmPedido)
 {
     struct Caso {
@@ -194,23 +204,26 @@ TEST_F(Movimentos, LinhaMovidaNosLimitesDeUmPedido)
         qint64 produtoDestino; const char *qtdDestino, *precoDestino;
         qint64 produtoOrigem; const char *qtdOrigem, *precoOrigem;
         qint64 mover;
-        bool feito;
+        QString recusa;
         QStringList destinoDepois;
     };
     const QString cerveja = QString::number(kCerveja);
     const Caso casos[] = {
-        {"99.999 sobre 99.999", kCerveja, "99999", "9,50", kCerveja, "99999", "9,50", 99999, false,
+        {"99.999 sobre 99.999", kCerveja, "99999", "9,50", kCerveja, "99999", "9,50", 99999, {},
+         {cerveja + QStringLiteral(" 99999 N"), cerveja + QStringLiteral(" 99999 N")}},
+        {"uma além de 99.999", kCerveja, "1", "9,50", kCerveja, "99999", "9,50", 99999, {},
+         {cerveja + QStringLiteral(" 1 N"), cerveja + QStringLiteral(" 99999 N")}},
+        {"exatamente 99.999 na linha", kCerveja, "1", "9,50", kCerveja, "99999", "9,50", 99998, {},
          {cerveja + QStringLiteral(" 99999 N")}},
-        {"uma além de 99.999", kCerveja, "1", "9,50", kCerveja, "99999", "9,50", 99999, false, {cerveja + QStringLiteral(" 1 N")}},
-        {"exatamente 99.999 na linha", kCerveja, "1", "9,50", kCerveja, "99999", "9,50", 99998, true,
-         {cerveja + QStringLiteral(" 99999 N")}},
-        {"99.999 numa linha nova", kFeijoada, "1", "49,90", kCerveja, "99999", "9,50", 99999, true,
+        {"99.999 numa linha nova", kFeijoada, "1", "49,90", kCerveja, "99999", "9,50", 99999, {},
          {QStringLiteral("10 1 N"), cerveja + QStringLiteral(" 99999 N")}},
         // 100 × 50.000.000.000,00 on each: 11 trillion with the fee.
-        {"conta além do DAV", kBanqueteA, "100", "50.000.000.000,00", kBanqueteB, "100", "50.000.000.000,00", 100, false,
+        {"conta além do DAV", kBanqueteA, "100", "50.000.000.000,00", kBanqueteB, "100", "50.000.000.000,00", 100,
+         Consumos::kMsgLimiteConta.arg(QStringLiteral("Mesa")).arg(3).arg(QStringLiteral("11.000.000.000.000,00"),
+                                                                          Consumos::kNadaTransferido),
          {QStringLiteral("202 100 N")}},
         // 9 trillion, 9,9 with the fee.
-        {"conta no limite do DAV", kBanqueteA, "100", "45.000.000.000,00", kBanqueteB, "100", "45.000.000.000,00", 100, true,
+        {"conta no limite do DAV", kBanqueteA, "100", "45.000.000.000,00", kBanqueteB, "100", "45.000.000.000,00", 100, {},
          {QStringLiteral("202 100 N"), QStringLiteral("203 100 N")}},
     };
     for (const Caso &c : casos) {
@@ -222,14 +235,14 @@ TEST_F(Movimentos, LinhaMovidaNosLimitesDeUmPedido)
         const qint64 linha = pedir(4, c.produtoOrigem, QString::fromUtf8(c.qtdOrigem), QString::fromUtf8(c.precoOrigem));
         const QStringList origemAntes = linhas(4);
         const Consumos::Resultado r = mover(4, linha, 3, c.mover);
-        EXPECT_EQ(r.feito, c.feito) << r.mensagem.toStdString();
-        EXPECT_EQ(r.mensagem, c.feito ? QString() : Consumos::kMsgQuantidadeInvalida);
+        EXPECT_EQ(r.feito, c.recusa.isEmpty()) << r.mensagem.toStdString();
+        EXPECT_EQ(r.mensagem, c.recusa);
         EXPECT_EQ(linhas(3), c.destinoDepois);
-        if (!c.feito)
+        if (!r.feito)
             EXPECT_EQ(linhas(4), origemAntes);
         EXPECT_EQ(faltas(), QStringList());
         // The refused move is refused again: nothing grows by repeating it.
-        if (!c.feito) {
+        if (!r.feito) {
             EXPECT_FALSE(mover(4, linha, 3, c.mover).feito);
             EXPECT_EQ(linhas(3), c.destinoDepois);
         }
@@ -237,8 +250,9 @@ TEST_F(Movimentos, LinhaMovidaNosLimitesDeUmPedido)
 }
 
 // The walk of a waiter: 99.999 beers on table 3 and on table 4, and all of
-// table 4's moved to table 3 on the account screen.
-TEST_F(Movimentos, TransferenciaAlemDoPedidoRecusadaNaTela)
+// table 4's moved to table 3 on the account screen: table 3's line is full,
+// so they become a line of their own there, as an order of 99.999 would.
+TEST_F(Movimentos, TransferenciaAlemDaLinhaCheiaNaTela)
 {
     abrir(3);
     abrir(4);
@@ -253,13 +267,12 @@ TEST_F(Movimentos, TransferenciaAlemDoPedidoRecusadaNaTela)
     conta.cbPara->setCurrentIndex(conta.cbPara->findData(3));
     conta.edtQuantidade->setText(QStringLiteral("99999"));
     msg->esperar(QStringLiteral("Confirmar a Transferência de (99999) - CERVEJA LONG NECK 355ML para a Mesa/Cartão 3"), Mensagem::Sim)
-        .esperar(Consumos::kMsgQuantidadeInvalida);
+        .esperar(Consumos::kMsgTransferido);
     conta.btnConfirmarTransferencia->click();
     EXPECT_EQ(msg->pendentes(), 0);
-    EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Aviso);
-    EXPECT_EQ(linhas(3), QStringList{QStringLiteral("5 99999 N")});
-    EXPECT_EQ(linhas(4), QStringList{QStringLiteral("5 99999 N")});
-    EXPECT_EQ(conta.lblTotal->text(), QStringLiteral("1.044.989,55"));
+    EXPECT_EQ(linhas(3), (QStringList{QStringLiteral("5 99999 N"), QStringLiteral("5 99999 N")}));
+    EXPECT_EQ(linhas(4), QStringList());
+    EXPECT_EQ(conta.lblTotal->text(), QStringLiteral("0,00"));
     EXPECT_EQ(faltas(), QStringList());
 }
 
@@ -404,7 +417,8 @@ TEST_F(Movimentos, PratoMovidoFicaNaFilaComoEstava)
         {"servido sobre a preparar", true, "1", false, "2", 1, {"10 2 N", "10 1 S"}, {"FEIJOADA COMPLETA (2) - MESA 2"}},
         {"parte a preparar sobre servido", false, "3", true, "1", 1, {"10 1 S", "10 1 N"},
          {"FEIJOADA COMPLETA (1) - MESA 2", "FEIJOADA COMPLETA (2) - MESA 1"}},
-        {"a preparar sobre a preparar", false, "1", false, "2", 1, {"10 3 N"}, {"FEIJOADA COMPLETA (3) - MESA 2"}},
+        {"a preparar sobre a preparar", false, "1", false, "2", 1, {"10 2 N", "10 1 N"},
+         {"FEIJOADA COMPLETA (1) - MESA 2", "FEIJOADA COMPLETA (2) - MESA 2"}},
         {"servido sobre servido", true, "2", true, "1", 1, {"10 2 S"}, {}},
     };
     for (const Caso &c : casos) {
@@ -443,7 +457,7 @@ TEST_F(Movimentos, PratoMovidoFicaNaFilaComoEstava)
     const QList<Mesas::Pedido> naCozinha = Mesas::lerFila(DM->Conexao);
     ASSERT_EQ(naCozinha.size(), 1);
     EXPECT_EQ(naCozinha.first().id, esperando);
-    const Mesas::Resultado cancelado = Mesas::cancelarPedido(DM->Conexao, textos(), naCozinha.first().id);
+    const Mesas::Resultado cancelado = Mesas::cancelarPedido(DM->Conexao, textos(), naCozinha.first());
     ASSERT_TRUE(cancelado.feito) << cancelado.mensagem.toStdString();
     // 164,67 paid, 49,90 left without the fee (what the account can still be
     // closed for either way): 114,77 back.
@@ -465,9 +479,333 @@ TEST_F(Movimentos, PratoMovidoFicaNaFilaComoEstava)
                                       QStringLiteral("10 1 N")}));
     EXPECT_EQ(fila(), (QStringList{QStringLiteral("FEIJOADA COMPLETA (1) - MESA 2"), QStringLiteral("FEIJOADA COMPLETA (2) - MESA 2")}));
     EXPECT_EQ(faltas(), QStringList());
-    ASSERT_TRUE(Mesas::cancelarPedido(DM->Conexao, textos(), outra).feito);
+    ASSERT_TRUE(Mesas::cancelarPedido(DM->Conexao, textos(), Mesas::lerPedido(DM->Conexao, outra).value()).feito);
     somar(naConta, kFeijoada, QStringLiteral("-2"));
     somar(aPreparar, kFeijoada, QStringLiteral("-2"));
     EXPECT_EQ(fila(), QStringList{QStringLiteral("FEIJOADA COMPLETA (1) - MESA 2")});
     EXPECT_EQ(faltas(), QStringList());
+}
+
+// A dish moves with its note and the moment it was ordered: on a line of its
+// own it keeps its place and its age in the kitchen queue, whether it moves
+// whole or in part, still to prepare or served with no served line to join.
+TEST_F(Movimentos, PratoMovidoGuardaNotaEHoraDoPedido)
+{
+    struct Caso {
+        const char *nome;
+        bool servido;
+        qint64 mover;
+        QStringList fila; // oldest first, as the board shows it
+    };
+    const Caso casos[] = {
+        {"inteiro", false, 2,
+         {"FEIJOADA COMPLETA (2) - MESA 2 (00:40 min.)", "FEIJOADA COMPLETA (1) - MESA 2 (00:30 min.)"}},
+        {"em parte", false, 1,
+         {"FEIJOADA COMPLETA (1) - MESA 1 (00:40 min.)", "FEIJOADA COMPLETA (1) - MESA 2 (00:40 min.)",
+          "FEIJOADA COMPLETA (1) - MESA 2 (00:30 min.)"}},
+        {"servido", true, 1, {"FEIJOADA COMPLETA (1) - MESA 2 (00:30 min.)"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomecar();
+        Relogio::definir(QDateTime(QDate(2026, 12, 11), QTime(20, 0)));
+        abrir(1);
+        abrir(2);
+        const qint64 origem = pedir(1, kFeijoada, QStringLiteral("2"), QStringLiteral("49,90"), QStringLiteral("SEM CEBOLA"));
+        if (c.servido)
+            servir(origem, kFeijoada, QStringLiteral("2"));
+        Relogio::definir(QDateTime(QDate(2026, 12, 11), QTime(20, 10)));
+        pedir(2, kFeijoada, QStringLiteral("1"), QStringLiteral("49,90"));
+        Relogio::definir(QDateTime(QDate(2026, 12, 11), QTime(20, 40)));
+        ASSERT_TRUE(mover(1, origem, 2, c.mover).feito);
+        const Linha movida = banco().ler(QStringLiteral("SELECT OBS, DATA, HORA, CONCLUIDO FROM CONSUMO WHERE ID_CHECK_IN = ? "
+                                                        "AND ID_CONSUMO <> ? ORDER BY ID_CONSUMO DESC"),
+                                         {Mesas::lerMesa(DM->Conexao, 2)->idCheckIn, origem});
+        EXPECT_EQ(movida.texto(QStringLiteral("OBS")), QStringLiteral("(MESA 1) SEM CEBOLA"));
+        EXPECT_EQ(movida.data(QStringLiteral("DATA")), QDate(2026, 12, 11));
+        EXPECT_EQ(movida.hora(QStringLiteral("HORA")), QTime(20, 0));
+        EXPECT_EQ(movida.texto(QStringLiteral("CONCLUIDO")), c.servido ? QStringLiteral("S") : QStringLiteral("N"));
+        QStringList fila;
+        for (const Mesas::Pedido &p : Mesas::lerFila(DM->Conexao))
+            fila << Mesas::linhaFila(p, Relogio::agora());
+        EXPECT_EQ(fila, c.fila);
+        EXPECT_EQ(faltas(), QStringList());
+    }
+}
+
+// A table whose first line of the product is full takes the move on a line
+// with room, or on a line of its own: a move an order of the same quantity
+// would take is taken. Served dishes join a served line only.
+TEST_F(Movimentos, LinhaCheiaNaoRecusaOMovimento)
+{
+    struct Caso {
+        const char *nome;
+        qint64 produto;
+        bool servido;
+        const char *segunda;   // the target's second line
+        QStringList destino;
+    };
+    const Caso casos[] = {
+        {"cerveja, a segunda tem espaço", kCerveja, false, "5", {"5 99999 N", "5 15 N"}},
+        {"prato servido, a segunda tem espaço", kFeijoada, true, "5", {"10 99999 S", "10 15 S"}},
+        {"nenhuma tem espaço", kCerveja, false, "99995", {"5 99999 N", "5 99995 N", "5 10 N"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomecar();
+        abrir(1);
+        abrir(2);
+        const QString preco = c.produto == kCerveja ? QStringLiteral("9,50") : QStringLiteral("49,90");
+        const qint64 cheia = pedir(2, c.produto, QStringLiteral("99999"), preco);
+        const qint64 segunda = pedir(2, c.produto, QString::fromUtf8(c.segunda), preco);
+        const qint64 origem = pedir(1, c.produto, QStringLiteral("10"), preco);
+        if (c.servido) {
+            servir(cheia, c.produto, QStringLiteral("99999"));
+            servir(segunda, c.produto, QString::fromUtf8(c.segunda));
+            servir(origem, c.produto, QStringLiteral("10"));
+        }
+        const Consumos::Resultado r = mover(1, origem, 2, 10);
+        ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+        EXPECT_EQ(linhas(1), QStringList());
+        EXPECT_EQ(linhas(2), c.destino);
+        EXPECT_EQ(faltas(), QStringList());
+    }
+}
+
+// The kitchen's queue as it was read, kept while the kitchen works on it
+// ("Atualização Pausada!"), then a move or a table transfer at the desk: the
+// kitchen's Concluir and Cancelar change only the dishes its line showed.
+// A line whose quantity or table changed since is left alone with a
+// message, and the queue is read again.
+TEST_F(Movimentos, CozinhaSoMudaOQueAFilaMostrou)
+{
+    enum Acao { Concluir, Cancelar };
+    struct Caso {
+        const char *nome;
+        Acao acao;
+        qint64 mover;         // feijoadas moved from table 1 to table 2 (0: table 1 goes to the free table 3)
+        const char *naFila;   // the queue line the kitchen acts on, as it read it
+        QString recusa;       // empty: done
+        QStringList mesa1, mesa2, mesa3;
+        const char *naConta, *aPreparar;
+    };
+    const Caso casos[] = {
+        {"concluir a mesa 2 depois de receber 2", Concluir, 2, "FEIJOADA COMPLETA (1) - MESA 2", {}, {}, {"10 1 S", "10 2 N"},
+         {}, "3", "2"},
+        {"cancelar a mesa 2 depois de receber 2", Cancelar, 2, "FEIJOADA COMPLETA (1) - MESA 2", {}, {}, {"10 2 N"}, {}, "2",
+         "2"},
+        {"concluir a mesa 1 depois de mover 1", Concluir, 1, "FEIJOADA COMPLETA (2) - MESA 1", Mesas::kMsgPedidoMudou,
+         {"10 1 N"}, {"10 1 N", "10 1 N"}, {}, "3", "3"},
+        {"cancelar a mesa 1 depois de mover 1", Cancelar, 1, "FEIJOADA COMPLETA (2) - MESA 1", Mesas::kMsgPedidoSumiu,
+         {"10 1 N"}, {"10 1 N", "10 1 N"}, {}, "3", "3"},
+        {"concluir a mesa 1 depois de mover tudo", Concluir, 2, "FEIJOADA COMPLETA (2) - MESA 1", Mesas::kMsgPedidoMudou, {},
+         {"10 1 N", "10 2 N"}, {}, "3", "3"},
+        {"concluir a mesa 1 que mudou para a 3", Concluir, 0, "FEIJOADA COMPLETA (2) - MESA 1", Mesas::kMsgPedidoMudou, {},
+         {"10 1 N"}, {"10 2 N"}, "3", "3"},
+        {"cancelar a mesa 1 que mudou para a 3", Cancelar, 0, "FEIJOADA COMPLETA (2) - MESA 1", Mesas::kMsgPedidoSumiu, {},
+         {"10 1 N"}, {"10 2 N"}, "3", "3"},
+    };
+    auto linhasOuNada = [&](qint64 mesa) { return status(mesa) == QLatin1String("O") ? linhas(mesa) : QStringList(); };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomecar();
+        abrir(1);
+        abrir(2);
+        pedir(1, kFeijoada, QStringLiteral("2"), QStringLiteral("49,90"));
+        pedir(2, kFeijoada, QStringLiteral("1"), QStringLiteral("49,90"));
+        auto q = quadro();
+        ASSERT_EQ(q->grdFila->rowCount(), 2);
+        int linha = -1;
+        for (int k = 0; k < q->grdFila->rowCount(); ++k)
+            if (q->grdFila->item(k, 0)->text().startsWith(QString::fromUtf8(c.naFila)))
+                linha = k;
+        ASSERT_GE(linha, 0);
+
+        // Another desk, while the kitchen's queue stays as it was read.
+        if (c.mover > 0) {
+            ASSERT_TRUE(mover(1, Consumos::lerItens(DM->Conexao, Mesas::lerMesa(DM->Conexao, 1)->idCheckIn).first().idConsumo, 2,
+                              c.mover)
+                            .feito);
+        } else {
+            ASSERT_TRUE(juntar(1, 3).feito);
+        }
+        EXPECT_EQ(q->grdFila->rowCount(), 2);
+
+        q->grdFila->setCurrentCell(linha, 0);
+        if (c.acao == Concluir)
+            msg->esperar(Mesas::kMsgConcluirPedido, Mensagem::Sim);
+        else
+            msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim);
+        if (!c.recusa.isEmpty())
+            msg->esperar(c.recusa);
+        if (c.acao == Concluir)
+            q->mnuConcluirClick();
+        else
+            q->mnuCancelarPedidoClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        if (!c.recusa.isEmpty())
+            EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Aviso);
+        EXPECT_EQ(linhasOuNada(1), c.mesa1);
+        EXPECT_EQ(linhasOuNada(2), c.mesa2);
+        EXPECT_EQ(linhasOuNada(3), c.mesa3);
+        // The queue was read again: it shows what is left to prepare now.
+        const QList<Mesas::Pedido> agora = Mesas::lerFila(DM->Conexao);
+        ASSERT_EQ(q->grdFila->rowCount(), agora.size());
+        for (int k = 0; k < agora.size(); ++k)
+            EXPECT_EQ(q->grdFila->item(k, 0)->text(), Mesas::linhaFila(agora[k], Relogio::agora()));
+        naConta = {{kFeijoada, QString::fromUtf8(c.naConta)}};
+        aPreparar = {{kFeijoada, QString::fromUtf8(c.aPreparar)}};
+        EXPECT_EQ(faltas(), QStringList());
+    }
+}
+
+// "Alterar Consumo Selecionado" sets the chosen line's quantity, step after
+// step on one account paid in full: raising it within an order's bounds,
+// lowering it and zeroing it (the payments above what the account then
+// totals go back out of the cash, or nothing changes), while a line the
+// kitchen served keeps its quantity. The screen, the kitchen queue, the log,
+// the cash and the account's rules follow every step.
+TEST_F(Movimentos, AlterarConsumoSelecionado)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    abrir(1);
+    const qint64 servido = pedir(1, kFeijoada, QStringLiteral("1"), QStringLiteral("49,90"));
+    servir(servido, kFeijoada, QStringLiteral("1"));
+    const qint64 prato = pedir(1, kFeijoada, QStringLiteral("2"), QStringLiteral("49,90"));
+    pedir(1, kCerveja, QStringLiteral("2"), QStringLiteral("9,50"));
+    // 168,70 and 16,87 of fee.
+    pagar(1, QStringLiteral("185,57"));
+    EXPECT_EQ(faltas(), QStringList());
+
+    auto q = quadro();
+    q->cvMesas->setCurrentRow(0);
+    TFrmConsumos conta(q.get());
+    conta.setAttribute(Qt::WA_DontShowOnScreen);
+    conta.show();
+    DigitacoesRoteiro dig;
+    const QString servidoMsg = Consumos::kMsgConsumoServido;
+    struct Passo {
+        const char *nome;
+        int linha;               // on the screen
+        const char *digitado;
+        QString mensagem;        // empty: none
+        QStringList linhas;      // the account's after the step
+        const char *feijoadas, *cervejas, *aPreparar; // billed, and feijoadas in the queue
+        const char *pago, *caixa, *total;
+        bool fecharCaixaAntes = false;
+    };
+    const Passo passos[] = {
+        {"aumentar o que falta preparar", 1, "3", Consumos::kMsgConsumoAlterado, {"10 1 S", "10 3 N", "5 2 N"}, "4", "2", "3",
+         "185,57", "285,57", "240,46"},
+        // 118,80 without the fee: 66,77 back.
+        {"baixar o que falta preparar", 1, "1",
+         Consumos::kMsgAlteradoDevolvido.arg(Consumos::kMsgConsumoAlterado, QStringLiteral("66,77")),
+         {"10 1 S", "10 1 N", "5 2 N"}, "2", "2", "1", "118,80", "218,80", "130,68"},
+        {"zerar a cerveja", 2, "0", Consumos::kMsgAlteradoDevolvido.arg(Consumos::kMsgConsumoRetirado, QStringLiteral("19,00")),
+         {"10 1 S", "10 1 N"}, "2", "0", "1", "99,80", "199,80", "109,78"},
+        {"zerar o servido", 0, "0", servidoMsg, {"10 1 S", "10 1 N"}, "2", "0", "1", "99,80", "199,80", "109,78"},
+        {"aumentar o servido", 0, "2", servidoMsg, {"10 1 S", "10 1 N"}, "2", "0", "1", "99,80", "199,80", "109,78"},
+        {"texto", 1, "abc", Consumos::kMsgQuantidadeInvalida, {"10 1 S", "10 1 N"}, "2", "0", "1", "99,80", "199,80", "109,78"},
+        {"negativa", 1, "-1", Consumos::kMsgQuantidadeInvalida, {"10 1 S", "10 1 N"}, "2", "0", "1", "99,80", "199,80", "109,78"},
+        {"cinco casas", 1, "1,23456", Consumos::kMsgQuantidadeInvalida, {"10 1 S", "10 1 N"}, "2", "0", "1", "99,80", "199,80",
+         "109,78"},
+        {"além de uma linha", 1, "100000", Consumos::kMsgLimiteLinha.arg(Consumos::kNadaAlterado), {"10 1 S", "10 1 N"}, "2", "0",
+         "1", "99,80", "199,80", "109,78"},
+        {"a mesma", 1, "1", {}, {"10 1 S", "10 1 N"}, "2", "0", "1", "99,80", "199,80", "109,78"},
+        {"meia", 1, "0,5", Consumos::kMsgAlteradoDevolvido.arg(Consumos::kMsgConsumoAlterado, QStringLiteral("24,95")),
+         {"10 1 S", "10 0,5 N"}, "1,5", "0", "0,5", "74,85", "174,85", "82,34"},
+        {"sem caixa para devolver", 1, "0",
+         Consumos::kMsgAlterarSemDevolver.arg(QStringLiteral("24,95"), TextosCaixa::SemCaixaUnico), {"10 1 S", "10 0,5 N"},
+         "1,5", "0", "0,5", "74,85", "174,85", "82,34", true},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.nome);
+        if (p.fecharCaixaAntes)
+            banco().executar(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = '2026-12-11'"));
+        const int logsAntes = int(logs().size());
+        conta.dbgConsumos->selectRow(p.linha);
+        ASSERT_TRUE(conta.btnAlterarConsumo->isEnabled());
+        const QString antes = conta.dbgConsumos->item(p.linha, 1)->text();
+        dig.esperar(Consumos::kRotuloAlterar, QString::fromUtf8(p.digitado));
+        if (!p.mensagem.isEmpty())
+            msg->esperar(p.mensagem);
+        conta.btnAlterarConsumo->click();
+        EXPECT_EQ(dig.pendentes(), 0);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(dig.mostrados().last().titulo, Consumos::kTituloAlterar);
+        EXPECT_EQ(dig.mostrados().last().padrao, antes);
+        EXPECT_EQ(linhas(1), p.linhas);
+        EXPECT_EQ(pago(1).formatado(), QString::fromUtf8(p.pago));
+        EXPECT_EQ(caixa(), QString::fromUtf8(p.caixa));
+        EXPECT_EQ(conta.lblTotal->text(), QString::fromUtf8(p.total));
+        EXPECT_EQ(conta.lblParcial->text(), QString::fromUtf8(p.pago));
+        const bool feito = p.mensagem.startsWith(Consumos::kMsgConsumoAlterado) || p.mensagem.startsWith(Consumos::kMsgConsumoRetirado);
+        EXPECT_EQ(int(logs().size()) - logsAntes, !feito ? 0 : p.mensagem.contains(QStringLiteral("Devolvidos")) ? 2 : 1);
+        // The board's queue shows the new quantity.
+        QStringList naFila;
+        for (int k = 0; k < q->grdFila->rowCount(); ++k)
+            naFila << q->grdFila->item(k, 0)->text().section(QStringLiteral(" ("), 0, 1);
+        EXPECT_EQ(naFila, QStringList{QStringLiteral("FEIJOADA COMPLETA (") + QString::fromUtf8(p.aPreparar) + QStringLiteral(")")});
+        naConta = {{kFeijoada, QString::fromUtf8(p.feijoadas)}, {kCerveja, QString::fromUtf8(p.cervejas)}};
+        aPreparar = {{kFeijoada, QString::fromUtf8(p.aPreparar)}};
+        EXPECT_EQ(faltas(), QStringList());
+    }
+    EXPECT_TRUE(logs().contains(QStringLiteral("ADMIN|Alterou Consumo de Numero -> %1 (FEIJOADA COMPLETA) da Mesa 1: Qtd. 2 para 3")
+                                    .arg(prato)));
+    const Linha ret = banco().ler(QStringLiteral("SELECT FIRST 1 VALOR, DESCRICAO FROM RET_CAIXA ORDER BY ID_RET_CAIXA DESC"));
+    EXPECT_EQ(ret.texto(QStringLiteral("DESCRICAO")),
+              TextosCaixa::contaMesa(false, 1, Mesas::lerMesa(DM->Conexao, 1)->idCheckIn, Consumos::kCaixaDevolucaoAlteracao));
+    EXPECT_EQ(ret.dinheiro(QStringLiteral("VALOR")).formatado(), QStringLiteral("24,95"));
+    // Cancelling the prompt changes nothing.
+    dig.cancelar(Consumos::kRotuloAlterar);
+    conta.btnAlterarConsumo->click();
+    EXPECT_EQ(linhas(1), (QStringList{QStringLiteral("10 1 S"), QStringLiteral("10 0,5 N")}));
+}
+
+// What the account screen showed must still hold when the change is
+// written: a line changed at another desk, an account being handed over or
+// ended, a table freed, and an account the raise would take past the
+// pre-sale document refuse it with their reason, and nothing is written.
+TEST_F(Movimentos, AlterarConsumoRecusadoComoMostrado)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;        // what another desk did (":chk" the account, ":id" the line)
+        qint64 produto; const char *qtd, *preco, *digitado;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"linha mudada em outra estação", "UPDATE CONSUMO SET QTD = 3 WHERE ID_CONSUMO = :id", kCerveja, "2", "9,50", "1",
+         Consumos::kMsgConsumoOutraEstacao},
+        {"conta sendo convertida", "UPDATE CHECK_IN SET DOCUMENTO_DAV = 77 WHERE ID_CHECK_IN = :chk", kCerveja, "2", "9,50", "1",
+         Mesas::msgContaEmEntrega(77)},
+        {"conta encerrada", "UPDATE CHECK_IN SET DATA_SAIDA = '2026-12-11' WHERE ID_CHECK_IN = :chk", kCerveja, "2", "9,50", "3",
+         Mesas::kMsgContaEncerrada},
+        {"mesa liberada", "UPDATE MESA SET STATUS = 'L' WHERE ID_MESA = 1", kCerveja, "2", "9,50", "1",
+         Mesas::msgMesaMudou(Mesas::Textos::de(false), 1)},
+        // 100 + 80 banquets of 50.000.000.000,00 (9,9 trillion with the fee),
+        // raised to 102 + 80: 10,01 trillion.
+        {"conta além do DAV", nullptr, kBanqueteA, "100", "50.000.000.000,00", "102",
+         Consumos::kMsgLimiteConta.arg(QStringLiteral("Mesa")).arg(1).arg(QStringLiteral("10.010.000.000.000,00"),
+                                                                          Consumos::kNadaAlterado)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomecar();
+        const qint64 chk = abrir(1);
+        const qint64 id = pedir(1, c.produto, QString::fromUtf8(c.qtd), QString::fromUtf8(c.preco));
+        if (c.produto == kBanqueteA)
+            pedir(1, kBanqueteB, QStringLiteral("80"), QString::fromUtf8(c.preco));
+        const Consumos::Item mostrada = Consumos::lerItens(DM->Conexao, chk).first();
+        if (c.sql)
+            banco().executar(QString::fromUtf8(c.sql).replace(QStringLiteral(":chk"), QString::number(chk))
+                                 .replace(QStringLiteral(":id"), QString::number(id)));
+        const QStringList antes = linhasDaMesaChk(chk);
+        const Consumos::Resultado r =
+            Consumos::alterarQuantidade(DM->Conexao, textos(), 1, mostrada, QString::fromUtf8(c.digitado));
+        EXPECT_FALSE(r.feito);
+        EXPECT_EQ(r.mensagem, c.recusa);
+        EXPECT_EQ(linhasDaMesaChk(chk), antes);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO LIKE 'Alterou Consumo%'")), 0);
+    }
 }

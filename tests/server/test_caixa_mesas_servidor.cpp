@@ -254,7 +254,7 @@ TEST_F(CaixaMesasServidor, PagamentoParcialNaoFicaSemDono)
     EXPECT_EQ(caixa().formatado(), QStringLiteral("130,00"));
     EXPECT_EQ(faltas(), QStringList());
 
-    const Mesas::Resultado cozinha = Mesas::cancelarPedido(banco(), t, primeiraLinha(chk));
+    const Mesas::Resultado cozinha = Mesas::cancelarPedido(banco(), t, Mesas::lerPedido(banco(), primeiraLinha(chk)).value());
     ASSERT_TRUE(cozinha.feito) << cozinha.mensagem.toStdString();
     EXPECT_EQ(cozinha.mensagem, Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("30,00")));
     EXPECT_EQ(pago(chk), Dinheiro());
@@ -273,7 +273,7 @@ TEST_F(CaixaMesasServidor, PagamentoParcialNaoFicaSemDono)
     ASSERT_TRUE(fechada.feito) << fechada.mensagem.toStdString();
     EXPECT_EQ(fechada.valor.formatado(), QStringLiteral("24,89"));
     EXPECT_EQ(caixa().formatado(), QStringLiteral("154,89"));
-    EXPECT_EQ(Mesas::cancelarPedido(banco(), t, primeiraLinha(fechadaChk)).mensagem, Mesas::kMsgPedidoContaFechada);
+    EXPECT_EQ(Mesas::cancelarPedido(banco(), t, Mesas::lerPedido(banco(), primeiraLinha(fechadaChk)).value()).mensagem, Mesas::kMsgPedidoContaFechada);
     EXPECT_EQ(faltas(), QStringList());
 
     // Table 2: 30,00 paid, then its dish gone as an earlier version let the
