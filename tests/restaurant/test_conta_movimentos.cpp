@@ -745,7 +745,7 @@ TEST_F(Movimentos, AlterarConsumoSelecionado)
         QStringList naFila;
         for (int k = 0; k < q->grdFila->rowCount(); ++k)
             naFila << q->grdFila->item(k, 0)->text().section(QStringLiteral(" ("), 0, 1);
-        EXPECT_EQ(naFila, QStringList{QStringLiteral("FEIJOADA COMPLETA (") + QString::fromUtf8(p.aPreparar) + QStringLiteral(")")});
+        EXPECT_EQ(naFila, QStringList{QStringLiteral("FEIJOADA COMPLETA (") + QString::fromUtf8(p.aPreparar) + QStringLiteral(") - MESA 1")});
         naConta = {{kFeijoada, QString::fromUtf8(p.feijoadas)}, {kCerveja, QString::fromUtf8(p.cervejas)}};
         aPreparar = {{kFeijoada, QString::fromUtf8(p.aPreparar)}};
         EXPECT_EQ(faltas(), QStringList());
