@@ -196,10 +196,16 @@ TEST_F(MesasMovimentosServidor, AlterarConsumoContraOutraEstacao)
         {"a cozinha segura o aumento", kFeijoada, false, {QStringLiteral("concluirpedido"), QStringLiteral("1,0,0"), {}}, "3",
          QStringLiteral("recusa|") + Consumos::kMsgConsumoServido, QStringLiteral("concluido"), {"10 2 S"}, "0,00", 0, "0"},
     };
+    // What every account billed, the closed ones' too, and what the queue shows.
+    QMap<qint64, int> faturados, aPreparar;
+    auto emTexto = [](const QMap<qint64, int> &m) {
+        QtdPorProduto r;
+        for (auto i = m.cbegin(); i != m.cend(); ++i)
+            r[i.key()] = QString::number(i.value());
+        return r;
+    };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        banco().executar(QStringLiteral("DELETE FROM CONSUMO"));
-        banco().executar(QStringLiteral("UPDATE MESA SET STATUS = 'L'"));
         abrir(1);
         pedir(1, c.produto, 2);
         const Dinheiro antes = caixa();
@@ -211,13 +217,15 @@ TEST_F(MesasMovimentosServidor, AlterarConsumoContraOutraEstacao)
         EXPECT_EQ(linhas(1), c.linhas);
         EXPECT_EQ(pago(1).formatado(), QString::fromUtf8(c.pago));
         EXPECT_EQ(caixa().formatado(), (antes + Dinheiro::deCentavos(c.caixaMudou)).formatado());
-        const QString faturado = c.linhas.first().section(QLatin1Char(' '), 1, 1);
-        EXPECT_EQ(faltasMesas(banco(), taxa, {{c.produto, faturado}},
-                              c.produto == kFeijoada ? QtdPorProduto{{kFeijoada, QString::fromUtf8(c.aPreparar)}} : QtdPorProduto{}),
-                  QStringList());
+        faturados[c.produto] += c.linhas.first().section(QLatin1Char(' '), 1, 1).toInt();
+        // The queue lists the lines of the table's current account (a table
+        // opened again leaves its old lines out).
+        aPreparar[kFeijoada] = QByteArray(c.aPreparar).toInt();
+        EXPECT_EQ(faltasMesas(banco(), taxa, emTexto(faturados), emTexto(aPreparar)), QStringList());
         // The account closes with what is left: no money stays behind it.
         const Consumos::Resultado f = Consumos::fecharConta(banco(), t, 1, Mesas::lerMesa(banco(), 1)->idCheckIn, taxa, false);
         EXPECT_TRUE(f.feito) << f.mensagem.toStdString();
+        EXPECT_EQ(faltasMesas(banco(), taxa, emTexto(faturados), emTexto(aPreparar)), QStringList());
     }
 }
 
