@@ -1087,11 +1087,13 @@ void TFrmMesas::mnuConcluirClick()
     const int k = grdFila->currentRow();
     if (k < 0 || k >= m_fila.size())
         return;
+    // The line as the queue showed it when asked (the timer may read the
+    // queue again behind the question): changed since, nothing is concluded
+    // and the queue is read again.
+    const Mesas::Pedido mostrado = m_fila[k];
     if (!Mensagem::pergunta(Mesas::kMsgConcluirPedido))
         return;
-    // The line as the queue showed it: changed since, nothing is concluded
-    // and the queue is read again.
-    const Mesas::Resultado r = Mesas::concluirPedido(DM->Conexao, m_fila[k]);
+    const Mesas::Resultado r = Mesas::concluirPedido(DM->Conexao, mostrado);
     if (!r.feito)
         Mensagem::aviso(r.mensagem);
     m_filaFocada = false;
@@ -1105,9 +1107,10 @@ void TFrmMesas::mnuCancelarPedidoClick()
     const int k = grdFila->currentRow();
     if (k < 0 || k >= m_fila.size())
         return;
+    const Mesas::Pedido mostrado = m_fila[k];
     if (!Mensagem::perguntaAviso(Mesas::kMsgCancelarPedido))
         return;
-    const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, textos, m_fila[k]);
+    const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, textos, mostrado);
     if (!r.feito)
         Mensagem::aviso(r.mensagem);
     else if (!r.mensagem.isEmpty())

@@ -809,3 +809,54 @@ TEST_F(Movimentos, AlterarConsumoRecusadoComoMostrado)
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO LIKE 'Alterou Consumo%'")), 0);
     }
 }
+
+// The kitchen answers its question about the line it chose while the board
+// reads the queue again behind it (the 30-second timer) after another
+// desk served an older dish: what it concludes or cancels is the line it
+// chose, not the one that came to stand in its row.
+TEST_F(Movimentos, CozinhaConfirmaALinhaQueEscolheu)
+{
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar ? "cancelar" : "concluir");
+        recomecar();
+        abrir(1);
+        abrir(2);
+        abrir(3);
+        Relogio::definir(QDateTime(QDate(2026, 12, 11), QTime(20, 0)));
+        const qint64 a = pedir(1, kFeijoada, QStringLiteral("1"), QStringLiteral("49,90"));
+        Relogio::definir(QDateTime(QDate(2026, 12, 11), QTime(20, 10)));
+        const qint64 b = pedir(2, kFeijoada, QStringLiteral("1"), QStringLiteral("49,90"));
+        Relogio::definir(QDateTime(QDate(2026, 12, 11), QTime(20, 20)));
+        const qint64 c = pedir(3, kFeijoada, QStringLiteral("1"), QStringLiteral("49,90"));
+        auto q = quadro();
+        ASSERT_EQ(q->grdFila->rowCount(), 3);
+        q->grdFila->setCurrentCell(1, 0);
+        ASSERT_TRUE(q->grdFila->item(1, 0)->text().startsWith(QStringLiteral("FEIJOADA COMPLETA (1) - MESA 2")));
+
+        QStringList perguntas;
+        msg.reset();
+        Mensagem::definirManipulador([&](const Mensagem::Pedido &p) {
+            perguntas << p.texto;
+            // Another desk serves table 1's dish; the timer reads the queue.
+            servir(a, kFeijoada, QStringLiteral("1"));
+            q->tmrAtualizarTimer();
+            return Mensagem::Sim;
+        });
+        if (cancelar)
+            q->mnuCancelarPedidoClick();
+        else
+            q->mnuConcluirClick();
+        msg = std::make_unique<MensagensRoteiro>();
+        EXPECT_EQ(perguntas, QStringList{cancelar ? Mesas::kMsgCancelarPedido : Mesas::kMsgConcluirPedido});
+        const auto estado = [&](qint64 id) {
+            return banco().ler(QStringLiteral("SELECT CONCLUIDO FROM CONSUMO WHERE ID_CONSUMO = ?"), {id}).texto(QStringLiteral("CONCLUIDO"));
+        };
+        EXPECT_EQ(estado(b), cancelar ? QString() : QStringLiteral("S"));
+        EXPECT_EQ(estado(c), QStringLiteral("N"));
+        if (cancelar)
+            somar(naConta, kFeijoada, QStringLiteral("-1"));
+        somar(aPreparar, kFeijoada, QStringLiteral("-1"));
+        EXPECT_EQ(fila(), QStringList{QStringLiteral("FEIJOADA COMPLETA (1) - MESA 3")});
+        EXPECT_EQ(faltas(), QStringList());
+    }
+}
