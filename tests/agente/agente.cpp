@@ -64,8 +64,8 @@
 //                        at the start ("pago=<payments after it>" or "recusa|<message>")
 //   moverlinha O,D,Q,SEG,ATR  Q units of the first line of table O's account moved to table
 //                        D, both as shown at the start ("movida" or "recusa|<message>")
-//   cancelarpedido M,SEG,ATR  the kitchen queue's first line of table M's opening (as the
-//                        queue showed it at the start) cancelled ("cancelado" or "recusa|<message>")
+//   cancelarpedido M,SEG,ATR  the first line of table M's opening, as the kitchen queue
+//                        showed it at the start, cancelled ("cancelado" or "recusa|<message>")
 //   concluirpedido M,SEG,ATR  the same line concluded ("concluido" or "recusa|<message>")
 //   alterarconsumo M,QTD,SEG,ATR  the first line of table M's account (as shown at the start)
 //                        set to QTD, a whole number ("alterado", "alterado|devolvido=<amount>" or
@@ -864,9 +864,10 @@ std::function<QString(int)> opRestaurante(const QString &operacao, const QString
             if (!*pedido) {
                 tParametros().recarregar();
                 const qint64 chk = Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn;
-                for (const Mesas::Pedido &p : Mesas::lerFila(DM->Conexao))
-                    if (p.idCheckIn == chk && (!*pedido || p.id < (*pedido)->id))
-                        *pedido = p;
+                *pedido = Mesas::lerPedido(
+                    DM->Conexao,
+                    DM->Conexao.valor(QStringLiteral("SELECT MIN(ID_CONSUMO) FROM CONSUMO WHERE ID_CHECK_IN = ?"), {chk})
+                        .toLongLong());
                 if (!*pedido)
                     return QStringLiteral("sem pedido");
             }
