@@ -34,7 +34,7 @@ Grande potencia(int casas)
 
 const QString kSqlItens = QStringLiteral(
     "SELECT C.ID_CONSUMO, C.ID_PRODUTO, C.ID_CHECK_IN, C.QTD, C.VALOR_UNIT, P.DESCRICAO, C.VIAGEM, "
-    "C.TAXA_EMBALAGEM, P.EMBALAGEM, C.OBS, P.UN_MEDIDA, P.SIT_TRIBUT, C.CONCLUIDO "
+    "C.TAXA_EMBALAGEM, P.EMBALAGEM, C.OBS, P.UN_MEDIDA, P.SIT_TRIBUT "
     "FROM CONSUMO C JOIN PRODUTO P ON P.ID_PRODUTO = C.ID_PRODUTO WHERE C.ID_CHECK_IN = ? ORDER BY C.ID_CONSUMO");
 
 Item item(const Linha &l)
@@ -52,7 +52,6 @@ Item item(const Linha &l)
     i.obs = l.texto(QStringLiteral("OBS"));
     i.unMedida = l.texto(QStringLiteral("UN_MEDIDA"));
     i.sitTribut = l.texto(QStringLiteral("SIT_TRIBUT"));
-    i.concluido = l.texto(QStringLiteral("CONCLUIDO")) == QLatin1String("S");
     return i;
 }
 
@@ -330,17 +329,21 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
         Linha alvo;
         if (!naFila) {
             const QList<Linha> candidatas = c.lerTodas(
-                QStringLiteral("SELECT ID_CONSUMO FROM CONSUMO WHERE ID_CHECK_IN = ? AND ID_PRODUTO = ? AND VALOR_UNIT = ? "
+                QStringLiteral("SELECT ID_CONSUMO, QTD FROM CONSUMO WHERE ID_CHECK_IN = ? AND ID_PRODUTO = ? AND VALOR_UNIT = ? "
                                "AND VIAGEM = ? AND COALESCE(TAXA_EMBALAGEM, 0) = ? AND CONCLUIDO = ? ORDER BY ID_CONSUMO"),
                 {destino.idCheckIn, linha.idProduto, linha.valorUnit.paraBanco(), l.texto(QStringLiteral("VIAGEM")),
                  l.dinheiro(QStringLiteral("TAXA_EMBALAGEM")).paraBanco(), concluido});
+            auto cabe = [&](const Linha &k) {
+                const Quantidade junta = quantidadeDeSql(k.texto(QStringLiteral("QTD"))) + mover;
+                return junta <= Pedidos::kQuantidadeMaxima && linhaCabe(junta, linha.valorUnit);
+            };
+            // Only the line chosen is locked, and checked again under its lock.
             for (const Linha &k : candidatas) {
+                if (!cabe(k))
+                    continue;
                 const Linha travada = c.ler(QStringLiteral("SELECT ID_CONSUMO, OBS, QTD FROM CONSUMO WHERE ID_CONSUMO = ? WITH LOCK"),
                                             {k.inteiro(QStringLiteral("ID_CONSUMO"))});
-                if (travada.vazia())
-                    continue;
-                const Quantidade junta = quantidadeDeSql(travada.texto(QStringLiteral("QTD"))) + mover;
-                if (junta <= Pedidos::kQuantidadeMaxima && linhaCabe(junta, linha.valorUnit)) {
+                if (!travada.vazia() && cabe(travada)) {
                     alvo = travada;
                     break;
                 }

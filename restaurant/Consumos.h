@@ -156,7 +156,6 @@ struct Item {
     bool embalagem = false;   // the product charges packaging on take-away
     QString obs;
     QString unMedida, sitTribut;
-    bool concluido = false;   // CONCLUIDO "S": the kitchen served it
     // Quantity × unit price, exact, in millionths of a real (wider than 64
     // bits: the columns allow products that do not fit).
     __int128 qtdXUnitMicro() const { return __int128(qtd) * valorUnit.centavos(); }
