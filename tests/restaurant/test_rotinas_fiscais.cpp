@@ -950,8 +950,10 @@ TEST_F(Fiscal, MaisSoAceitaOQuePodeIrAoCupom)
             msg->esperar(c.mensagem, c.resposta);
         f->btnMaisClick();
         EXPECT_EQ(msg->pendentes(), 0);
-        if (!c.mensagem.isEmpty() && c.resposta != Mensagem::Ok)
+        if (!c.mensagem.isEmpty() && c.resposta != Mensagem::Ok) {
+            ASSERT_FALSE(msg->mostradas().isEmpty());
             EXPECT_EQ(msg->mostradas().last().padrao, Mensagem::Nao);
+        }
         EXPECT_EQ(f->hospedagens(), c.listadas);
     }
     EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("512,50"));
