@@ -264,9 +264,12 @@ QString textoFalhaRegistro(const std::exception &e)
     if (!banco)
         return mensagemErro(e);
     // A database made before the coupon's record: its rule lists only the
-    // companion programs' destinations.
+    // companion programs' destinations. The rule is the table's only check;
+    // the engine leaves its name out when it was replaced while this
+    // workstation was connected.
     for (const QString &t : {banco->texto(), banco->detalhe()})
-        if (t.contains(QLatin1String("CK_ENTREGA_FISCAL_DESTINO"), Qt::CaseInsensitive))
+        if (t.contains(QLatin1String("CK_ENTREGA_FISCAL_DESTINO"), Qt::CaseInsensitive)
+            || t.contains(QLatin1String("violates CHECK constraint"), Qt::CaseInsensitive))
             return kMsgRegraAntiga;
     return textoParaUsuario(*banco);
 }
