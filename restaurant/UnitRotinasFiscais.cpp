@@ -500,7 +500,7 @@ void TFrmRotinasFiscais::btnMaisClick()
             return;
         }
         if (!s.registros.isEmpty()
-            && !Mensagem::pergunta(EntregaFiscal::perguntaNovoDocumento(id, s.registros.last(), QStringLiteral("ECF")),
+            && !Mensagem::pergunta(EntregaFiscal::perguntaNovoDocumento(id, s.registros.last(), EntregaFiscal::kDestinoEcf),
                                    {}, Mensagem::Nao))
             return;
         adicionarHospedagem(id, s.registros.size());

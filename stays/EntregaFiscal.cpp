@@ -21,9 +21,6 @@ const char16_t kAlto[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x20
                             0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                             0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-const QString kDestinoPdv = QStringLiteral("PDV");
-const QString kDestinoNfce = QStringLiteral("NFCE");
-const QString kDestinoEcf = QStringLiteral("ECF");
 const QString kSemCliente = QStringLiteral("000.000.000-00");
 
 QString dataMDA(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }

@@ -106,6 +106,13 @@ inline const QString kMsgRegistroNaoDesfeito = QStringLiteral(
     "O Cupom Fiscal não foi impresso, mas seu registro nas hospedagens não pôde ser desfeito:\n%1\n"
     "Um novo cupom destas hospedagens pedirá confirmação antes de ser impresso.");
 
+// The destinations of a hand-over (ENTREGA_FISCAL.DESTINO): the point of
+// sale's pre-sale document, the control program's NFC-e order, the coupon of
+// the fiscal routines.
+inline const QString kDestinoPdv = QStringLiteral("PDV");
+inline const QString kDestinoNfce = QStringLiteral("NFCE");
+inline const QString kDestinoEcf = QStringLiteral("ECF");
+
 // A hand-over recorded on a stay.
 struct Registro {
     QString destino;        // "PDV", "NFCE" or "ECF"

@@ -821,3 +821,45 @@ TEST_F(EntregaFiscalTeste, UmDocumentoFiscalPorHospedagemQualquerQueSejaODestino
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ?"), {id}), 2);
 }
+
+// The hand-over re-counts the stay's hand-overs under its row lock: one made
+// at another workstation while the clerk answered the question about a
+// second document is told, and nothing is sent.
+TEST_F(EntregaFiscalTeste, EnviadaEmOutraEstacaoDuranteAPerguntaNadaEnvia)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'ECF', 0)"));
+    struct Caso {
+        bool nfce;                 // "NFCe", else "Cupom Fiscal" to the point of sale
+        QString pergunta;          // about the last hand-over the clerk saw
+        const char *outraEstacao;  // what the other workstation recorded meanwhile
+        const char *descricao;
+    } casos[] = {
+        {true, EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(u8("às Rotinas Fiscais (Cupom Fiscal)")),
+         "INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'PDV', 77)",
+         "ao Zentro PDV (Orçamento Nº 77)"},
+        {false, EntregaFiscal::kPerguntaReenvio.arg(12).arg(77),
+         "INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'NFCE', 5)",
+         "ao Zentro Controle para a NFC-e (Pedido Nº 5)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        QStringList mostradas;
+        msg.reset();
+        Mensagem::definirManipulador([&](const Mensagem::Pedido &p) {
+            mostradas << p.texto;
+            if (p.tipo != Mensagem::Tipo::Pergunta)
+                return Mensagem::Ok;
+            banco().executar(QString::fromUtf8(c.outraEstacao));
+            return Mensagem::Sim;
+        });
+        const EntregaFiscal::Resultado r = c.nfce ? EntregaFiscal::nfce(DM->Conexao, extrato())
+                                                  : EntregaFiscal::cupomFiscal(DM->Conexao, extrato());
+        msg = std::make_unique<MensagensRoteiro>();
+        EXPECT_EQ(r, EntregaFiscal::Resultado::JaEnviado);
+        EXPECT_EQ(mostradas, (QStringList{c.pergunta, EntregaFiscal::kMsgOutraEstacao.arg(u8(c.descricao))}));
+    }
+    EXPECT_EQ(linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER")), QStringList{QStringLiteral("0")});
+    DM->ConexaoPDV.garantirConectada();
+    EXPECT_EQ(linhasPdv(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")), QStringList{QStringLiteral("0")});
+}
