@@ -4,6 +4,7 @@
 #include <QAtomicInt>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -859,6 +860,7 @@ struct ConexaoBanco::Bruto {
     QSet<CursorBanco *> cursores;
     qint64 preparacoes = 0;
     bool escreveu = false; // the open transaction wrote or locked a row
+    bool fechandoCursores = false;
 };
 
 // ---------------------------------------------------------------- CursorBanco
@@ -890,7 +892,10 @@ void CursorBanco::fechar()
         }
     }
     m_estado.reset();
+    ConexaoBanco *conexao = m_conexao;
     m_conexao = nullptr;
+    if (conexao && conexao->m_bruto)
+        conexao->soltarSeLivre();
 }
 
 namespace {
@@ -991,8 +996,10 @@ qint64 ConexaoBanco::preparacoes() const { return m_bruto->preparacoes; }
 void ConexaoBanco::encerrarCursores()
 {
     const auto cursores = m_bruto->cursores;
+    m_bruto->fechandoCursores = true;
     for (CursorBanco *c : cursores)
         c->fechar();
+    m_bruto->fechandoCursores = false;
     m_bruto->cursores.clear();
 }
 
@@ -1017,12 +1024,47 @@ void ConexaoBanco::conectar()
     }
 }
 
-void ConexaoBanco::garantirConectada()
+void ConexaoBanco::anexar()
 {
     // The attachment handle alone: asking Qt for the connection by name on
     // every statement costs a lock and a copy.
     if (!m_bruto->db)
         conectar();
+}
+
+void ConexaoBanco::garantirConectada()
+{
+    anexar();
+    soltarSeLivre();
+}
+
+bool ConexaoBanco::caminhoDeServidor(const QString &caminho)
+{
+    // "C:\..." alone is a local drive path; a name of two characters or more
+    // before the colon (and an optional /port) is a host.
+    static const QRegularExpression servidor(QStringLiteral("^[^/\\\\:]{2,}(/\\d+)?:"));
+    return servidor.match(caminho.trimmed()).hasMatch();
+}
+
+void ConexaoBanco::soltarSeLivre()
+{
+    if (!m_soDuranteUso || m_usos > 0 || m_profundidade > 0 || !m_bruto->db || m_bruto->fechandoCursores
+        || !m_bruto->cursores.isEmpty() || caminhoDeServidor(m_caminho))
+        return;
+    desconectar();
+}
+
+UsoBanco::UsoBanco(ConexaoBanco &c)
+    : m_c(c)
+{
+    m_c.anexar();
+    ++m_c.m_usos;
+}
+
+UsoBanco::~UsoBanco()
+{
+    --m_c.m_usos;
+    m_c.soltarSeLivre();
 }
 
 void ConexaoBanco::desconectar()
@@ -1070,7 +1112,7 @@ void ConexaoBanco::falharBruto(const void *status, const QString &sql)
 void ConexaoBanco::iniciarTransacao()
 {
     if (m_profundidade == 0) {
-        garantirConectada();
+        anexar();
         // Read committed, waiting on locks a bounded time, as every workstation works.
         const ISC_LONG espera = m_esperaBloqueio;
         const char tpb[] = {isc_tpb_version3,
@@ -1103,12 +1145,25 @@ void ConexaoBanco::iniciarTransacao()
     ++m_profundidade;
 }
 
+namespace {
+// Detaches a connection kept only during use when its outermost transaction
+// ends, however it ends.
+template <class F>
+struct AoFim {
+    F f;
+    ~AoFim() { f(); }
+};
+template <class F>
+AoFim(F) -> AoFim<F>;
+} // namespace
+
 void ConexaoBanco::confirmarTransacao()
 {
     if (m_profundidade <= 0)
         return;
     if (--m_profundidade > 0)
         return;
+    AoFim soltar{[this] { soltarSeLivre(); }};
     for (auto &[texto, c] : m_bruto->comandos)
         c->fecharCursor();
     if (m_desfeita) {
@@ -1147,6 +1202,7 @@ void ConexaoBanco::desfazerTransacao()
         m_desfeita = true;
         return;
     }
+    AoFim soltar{[this] { soltarSeLivre(); }};
     for (auto &[texto, c] : m_bruto->comandos)
         c->fecharCursor();
     if (m_bruto->tr) {
@@ -1193,7 +1249,7 @@ QList<Linha> ConexaoBanco::rodar(const QString &sql, const QVariantList &posicio
                                  const ValoresNomeados *nomeados, bool comLinhas, int *afetadas, bool soPrimeira,
                                  QSqlRecord *colunas)
 {
-    garantirConectada();
+    anexar();
     const bool propria = m_profundidade == 0;
     if (propria)
         iniciarTransacao();
@@ -1329,7 +1385,7 @@ std::unique_ptr<CursorBanco> ConexaoBanco::abrirCursor(const QString &sql, const
         }
         return cursor;
     }
-    garantirConectada();
+    anexar();
     auto estado = std::make_unique<CursorBanco::Estado>();
     // Read only, read committed: holds no lock and no old record versions.
     static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
@@ -1409,6 +1465,9 @@ TDM::TDM(QObject *parent)
     , ConexaoZentroControle(QStringLiteral("ConexaoZentroControle"),
                             Caminhos::mapearWindows(QStringLiteral("C:\\Tevra\\BANCO DE DADOS\\Tevra.FDB")))
 {
+    ConexaoPDV.definirSoDuranteUso(true);
+    ConexaoPDVFrente.definirSoDuranteUso(true);
+    ConexaoZentroControle.definirSoDuranteUso(true);
 }
 
 TDM::~TDM()

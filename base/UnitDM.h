@@ -96,7 +96,21 @@ public:
     // Connects; a failure raises ErroBanco with the engine's message.
     void conectar();
     // Connects when not yet connected (companion databases open this way).
+    // A connection kept only during use (definirSoDuranteUso) that no
+    // operation holds connects to find the database reachable and detaches
+    // again: its statements attach it themselves.
     void garantirConectada();
+    // A companion program's database. With the embedded engine one process
+    // holds a database file while attached, and that program could not open
+    // its own database while this one kept it: such a connection is attached
+    // only while an operation holds it (UsoBanco) or a transaction of it runs,
+    // and detaches when the last one ends. A database on a Firebird server
+    // (host:/path) is shared by the server, and the connection stays.
+    void definirSoDuranteUso(bool sim) { m_soDuranteUso = sim; }
+    bool soDuranteUso() const { return m_soDuranteUso; }
+    // True for a database on a server: host:/path, host:C:\path,
+    // host/port:/path; false for a file path (embedded engine).
+    static bool caminhoDeServidor(const QString &caminho);
     void desconectar();
     bool conectada() const;
     QSqlDatabase banco() const;
@@ -181,14 +195,37 @@ private:
     Comando &comando(const QString &sql);
     void descartarComandos();
     void encerrarCursores();
+    // Attaches when detached (every statement, transaction and cursor).
+    void anexar();
+    // Detaches a connection kept only during use once nothing holds it.
+    void soltarSeLivre();
+    friend class UsoBanco;
 
     QString m_nome;
     QString m_caminho;
     int m_profundidade = 0;
     bool m_desfeita = false;
     int m_esperaBloqueio = kEsperaBloqueioPadrao;
+    bool m_soDuranteUso = false;
+    int m_usos = 0; // UsoBanco objects alive
     std::function<void()> m_antesDeConfirmar;
     std::unique_ptr<Bruto> m_bruto;
+};
+
+// One operation's hold on a connection kept only during use: attaches it
+// (its ErroBanco reaches the caller) and keeps it attached across the
+// operation's statements and transactions; the last hold to end detaches it
+// (see ConexaoBanco::definirSoDuranteUso). Holds nest. On any other
+// connection it only connects when needed.
+class UsoBanco {
+public:
+    explicit UsoBanco(ConexaoBanco &c);
+    ~UsoBanco();
+    UsoBanco(const UsoBanco &) = delete;
+    UsoBanco &operator=(const UsoBanco &) = delete;
+
+private:
+    ConexaoBanco &m_c;
 };
 
 // Scoped transaction: commits on confirmar(), rolls back if destroyed first.
@@ -256,7 +293,8 @@ public:
     // The system's database (path from param.ini).
     ConexaoBanco Conexao;
     // Companion point of sale: main and front-end databases; companion control
-    // program. Connected only by the screens that write them.
+    // program. Connected only by the operations that use them, and only while
+    // they run (see ConexaoBanco::definirSoDuranteUso).
     ConexaoBanco ConexaoPDV;
     ConexaoBanco ConexaoPDVFrente;
     ConexaoBanco ConexaoZentroControle;

@@ -553,9 +553,7 @@ Resultado verificarArquivosObrigatorios(const QString &caminhoBanco)
 
 bool caminhoServidor(const QString &caminho)
 {
-    // host:/path, host:C:\path, host/porta:/path; "C:\..." alone is a local drive path.
-    static const QRegularExpression servidor(QStringLiteral("^[^/\\\\:]{2,}(/\\d+)?:"));
-    return servidor.match(caminho.trimmed()).hasMatch();
+    return ConexaoBanco::caminhoDeServidor(caminho);
 }
 
 QString resolverCaminhoBanco(const QString &caminho)

@@ -7,6 +7,7 @@
 #include "base/UnitDM.h"
 
 #include <QHash>
+#include <optional>
 
 namespace ExportacaoControle {
 
@@ -169,8 +170,9 @@ Resultado exportar(ConexaoBanco &banco, ConexaoBanco &controle, const QDate &hoj
     const QList<Linha> listaUsuarios =
         banco.lerTodas(QStringLiteral("SELECT ID_USUARIO, LOGIN, SENHA FROM USUARIO ORDER BY ID_USUARIO"));
     AndamentoEmCurso gauge(andamento, int(listaUsuarios.size()));
+    std::optional<UsoBanco> uso; // the control program's database held for the whole export
     try {
-        controle.garantirConectada();
+        uso.emplace(controle);
     } catch (const ErroBanco &e) {
         Integracao::bancoInacessivel(kNomeBanco, e);
     }

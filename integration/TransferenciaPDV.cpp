@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 namespace TransferenciaPDV {
 
@@ -35,10 +36,11 @@ bool bancoPrincipalExiste(const ConexaoBanco &pdv)
     return QFileInfo(caminho).isFile();
 }
 
-void conectar(ConexaoBanco &c, const QString &nome)
+// The companion database held for the whole transfer.
+void conectar(std::optional<UsoBanco> &uso, ConexaoBanco &c, const QString &nome)
 {
     try {
-        c.garantirConectada();
+        uso.emplace(c);
     } catch (const ErroBanco &e) {
         Integracao::bancoInacessivel(nome, e);
     }
@@ -80,8 +82,9 @@ Resultado transferir(ConexaoBanco &banco, ConexaoBanco &pdv, ConexaoBanco &frent
         return r;
     }
     AndamentoEmCurso gauge(andamento, 1);
-    conectar(frente, QStringLiteral("Zentro PDV (FRENTE)"));
-    conectar(pdv, QStringLiteral("Zentro PDV"));
+    std::optional<UsoBanco> usoFrente, usoPdv;
+    conectar(usoFrente, frente, QStringLiteral("Zentro PDV (FRENTE)"));
+    conectar(usoPdv, pdv, QStringLiteral("Zentro PDV"));
 
     const QList<Linha> usuarios = banco.lerTodas(QStringLiteral(
         "SELECT ID_USUARIO, LOGIN, SENHA, MOVIMENTOS, ACESSO_TOTAL FROM USUARIO "

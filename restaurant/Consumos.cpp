@@ -544,16 +544,27 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     Resultado r;
     ConexaoBanco &c = conexao;
     ConexaoBanco &pdv = DM->ConexaoPDV;
+    // The point of sale's database held for this hand-over only: on the
+    // embedded engine its own program opens it to bill the document.
+    std::optional<UsoBanco> uso;
     qint64 documento = 0;
     // Step 1: the claim and the document's key, committed.
     try {
-        pdv.garantirConectada();
+        uso.emplace(pdv);
         c.emTransacao([&] {
             r = Resultado();
             documento = 0;
             const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
             if (!e.recusa.isEmpty()) {
                 r.mensagem = e.recusa;
+                return;
+            }
+            // An account with nothing on it is no document (the table is
+            // freed by cancelling it). A claimed one goes on: its document
+            // may already be in the point of sale.
+            if (e.abertura.documento == 0
+                && c.ler(QStringLiteral("SELECT FIRST 1 ID_CONSUMO FROM CONSUMO WHERE ID_CHECK_IN = ?"), {idCheckIn}).vazia()) {
+                r.mensagem = kMsgDavSemConsumos;
                 return;
             }
             if (!codigoVendedor(e.codAtendente)) {
@@ -599,6 +610,11 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
             const Totais tot = calcular(itens, taxaPercentual, semTaxa);
             if (!enviado)
                 enviado = descontoNoPdv(pdv, documento);
+            if (itens.isEmpty() && !enviado) {
+                r.mensagem = kMsgDavSemConsumos;
+                soltar = true;
+                return;
+            }
             // The document discounts the payments up to its total; what the
             // account took beyond that goes back to the customer.
             const Dinheiro desconto = enviado ? *enviado : std::min(e.pagParcial, tot.total);

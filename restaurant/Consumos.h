@@ -77,6 +77,7 @@ inline const QString kMsgDavPendente = QStringLiteral(
 inline const QString kMsgVendedorSemCodigo = QStringLiteral(
     "O atendente desta conta (%1) não tem um código numérico no cadastro de funcionários: corrija o código "
     "antes de converter em DAV. Nada foi gravado.");
+inline const QString kMsgDavSemConsumos = QStringLiteral("A conta não tem consumos para converter em DAV.");
 inline const QString kPerguntaFechar = QStringLiteral("Fechar Conta e Liberar %1?");
 // "%1": the remainder taken into the cash register.
 inline const QString kMsgFechada =

@@ -127,7 +127,11 @@ QList<Produto> lerProdutos(ConexaoBanco &principal)
     return r;
 }
 
-Espelho::Espelho(ConexaoBanco &pdv) : m_pdv(pdv) { m_pdv.garantirConectada(); }
+Espelho::Espelho(ConexaoBanco &pdv)
+    : m_pdv(pdv)
+    , m_uso(pdv)
+{
+}
 
 Aliquota Espelho::aliquota(const QString &sitTribut)
 {

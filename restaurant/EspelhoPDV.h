@@ -62,7 +62,8 @@ QList<Produto> lerProdutos(ConexaoBanco &principal);
 class Espelho {
 public:
     // Connects the companion database when it is not yet connected (its
-    // error, ErroBanco, reaches the caller).
+    // error, ErroBanco, reaches the caller) and keeps it for the mirror's
+    // life: a companion kept only during use detaches when it ends.
     explicit Espelho(ConexaoBanco &pdv);
 
     // A new product: its whole row with the bar code as typed, active.
@@ -96,6 +97,7 @@ public:
 private:
     void inserir(const Produto &p, const QString &codigoBarras, const Aliquota &a);
     ConexaoBanco &m_pdv;
+    UsoBanco m_uso;
     QHash<QString, Aliquota> m_aliquotas;
 };
 

@@ -448,7 +448,7 @@ void copiarParaPDV(ConexaoBanco &banco, ConexaoBanco &pdv, qint64 idCliente)
     if (c.vazia())
         return;
     try {
-        pdv.garantirConectada();
+        const UsoBanco uso(pdv);
         pdv.emTransacao([&] {
             const bool existe =
                 pdv.ler(QStringLiteral("SELECT CODIGO FROM CLIENTE WHERE CODIGO = ?"), {idCliente}).vazia() == false;

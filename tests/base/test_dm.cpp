@@ -507,3 +507,84 @@ TEST_F(DataModule, ValoresDemaisRecusadosSemTocarNoBanco)
                  ErroBanco);
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE SENHA = 'ZZZ'")).toInt(), 0);
 }
+
+// A companion program's database on the embedded engine is attached only
+// while an operation of this program uses it: once any way of using it
+// ends, the companion program (another process) opens its own file. While
+// an operation holds it, it is this process's. The system's own database
+// stays connected.
+TEST_F(DataModule, CompanheiroEmbutidoSoltoAoFimDeCadaUso)
+{
+    prepararCompanheiros();
+    ConexaoBanco &pdv = m_dm->ConexaoPDV;
+    const QString arquivo = pdv.caminho();
+    const QString contagem = QStringLiteral("SELECT 'VENDEDORES=' || COUNT(*) FROM VENDEDOR;");
+    auto inserir = [&](int codigo) {
+        pdv.executar(QStringLiteral("INSERT INTO VENDEDOR (CODIGO, NOME, PERCCOMISSAOPRAZO, PERCCOMISSAOVISTA, INATIVO) "
+                                    "VALUES (?, 'LOJA', 0, 0, 'N')"),
+                     {codigo});
+    };
+    struct Caso {
+        const char *uso;
+        std::function<void()> operacao;
+        int vendedores; // what the other process reads after it
+    } casos[] = {
+        {"instrução avulsa", [&] { inserir(1); }, 1},
+        {"leitura", [&] { EXPECT_EQ(pdv.valor(QStringLiteral("SELECT COUNT(*) FROM VENDEDOR")).toInt(), 1); }, 1},
+        {"transação", [&] { pdv.emTransacao([&] { inserir(2); inserir(3); }); }, 3},
+        {"transação desfeita",
+         [&] {
+             EXPECT_THROW(pdv.emTransacao([&] {
+                 inserir(4);
+                 throw ErroSistema(QStringLiteral("desfeita"));
+             }),
+                          ErroSistema);
+         },
+         3},
+        {"cursor",
+         [&] {
+             auto c = pdv.abrirCursor(QStringLiteral("SELECT CODIGO FROM VENDEDOR ORDER BY CODIGO"));
+             EXPECT_EQ(c->buscar(2).size(), 2);
+             EXPECT_TRUE(pdv.conectada());
+         },
+         3},
+        {"garantirConectada", [&] { pdv.garantirConectada(); }, 3},
+        {"uso que junta operações",
+         [&] {
+             const UsoBanco uso(pdv);
+             {
+                 const UsoBanco dentro(pdv);
+                 inserir(5);
+             }
+             pdv.emTransacao([&] { inserir(6); });
+             EXPECT_TRUE(pdv.conectada());
+             const QString preso = lerEmOutroProcesso(arquivo, contagem);
+             EXPECT_FALSE(preso.contains(QLatin1String("VENDEDORES="))) << preso.toStdString();
+         },
+         5},
+    };
+    for (const Caso &c : casos) {
+        c.operacao();
+        EXPECT_FALSE(pdv.conectada()) << c.uso;
+        const QString lido = lerEmOutroProcesso(arquivo, contagem);
+        EXPECT_TRUE(lido.contains(QStringLiteral("VENDEDORES=%1").arg(c.vendedores))) << c.uso << ": " << lido.toStdString();
+    }
+    EXPECT_TRUE(banco().conectada());
+}
+
+// Only a file path is left between uses; a database on a server is shared
+// by the server, and its connection is kept.
+TEST_F(DataModule, CaminhoDeServidorOuDeArquivo)
+{
+    struct {
+        const char *caminho;
+        bool servidor;
+    } casos[] = {{"servidor:/var/lib/firebird/3.0/data/BANCO.FDB", true},
+                 {"127.0.0.1/3051:/srv/pdv/BANCO.FDB", true},
+                 {"servidor:C:\\Zentro\\Zentro PDV\\BD\\BANCO.FDB", true},
+                 {"/opt/zentro/C/Zentro/Zentro PDV/BD/BANCO.FDB", false},
+                 {"C:\\Zentro\\Zentro PDV\\BD\\BANCO.FDB", false},
+                 {"BD/BANCO.FDB", false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(ConexaoBanco::caminhoDeServidor(QString::fromUtf8(c.caminho)), c.servidor) << c.caminho;
+}

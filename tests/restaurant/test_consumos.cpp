@@ -537,16 +537,66 @@ TEST_F(ContaDav, ConverteContaEmDocumento)
     EXPECT_EQ(pdv().valor(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")).toLongLong(), 1);
 }
 
-TEST_F(ContaDav, ContaVaziaEConsumoDeOutraEstacao)
+// An account with nothing on it is no document: refused on the screen with
+// nothing written (no document, no number drawn, no claim left), also when a
+// claim of an earlier try is on it; the table is freed as any empty table.
+TEST_F(ContaDav, ContaSemConsumosNaoViraDocumento)
 {
-    const qint64 vazia = ocupar(1);
-    Consumos::Resultado r = Consumos::converterEmDav(DM->Conexao, Mesas::Textos::de(false), 1, vazia, Dinheiro::deReais(10), false);
-    ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
-    EXPECT_EQ(pdv().ler(QStringLiteral("SELECT VALOR FROM ORCAMENTO WHERE CODIGO = ?"), {r.documento}).dinheiro(QStringLiteral("VALOR")),
-              Dinheiro());
-    EXPECT_EQ(pdv().valor(QStringLiteral("SELECT COUNT(*) FROM ITEMORCAMENTO")).toLongLong(), 0);
+    const qint64 numero = pdv().valor(QStringLiteral("SELECT GEN_ID(GEN_ORCAMENTO_ID, 0) FROM RDB$DATABASE")).toLongLong();
+    struct {
+        qint64 mesa;
+        qint64 reservado; // the document an earlier try claimed (0: none)
+    } casos[] = {{1, 0}, {3, 150}};
+    for (const auto &c : casos) {
+        const qint64 chk = ocupar(c.mesa);
+        if (c.reservado)
+            banco().executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ? WHERE ID_CHECK_IN = ?"), {c.reservado, chk});
+        auto q = quadro(int(c.mesa - 1));
+        auto t = conta(q.get());
+        msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(QStringLiteral("A conta não tem consumos para converter em DAV."));
+        t->btnConverterDav->click();
+        EXPECT_EQ(msg->pendentes(), 0) << c.mesa;
+        EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro) << c.mesa;
+        EXPECT_NE(t->result(), QDialog::Accepted) << c.mesa;
+        EXPECT_EQ(pdv().valor(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")).toLongLong(), 0) << c.mesa;
+        EXPECT_EQ(reserva(chk), 0) << c.mesa;
+        EXPECT_EQ(Mesas::lerMesa(DM->Conexao, c.mesa)->status, QStringLiteral("O")) << c.mesa;
+        EXPECT_FALSE(Consumos::lerAbertura(DM->Conexao, chk).encerrada) << c.mesa;
+        t->reject();
 
-    // A line ordered after the screen read the lines is in VALOR and in the items.
+        // "-- Cancelar Mesa" frees it.
+        q->atualizar();
+        q->cvMesas->setCurrentRow(int(c.mesa - 1));
+        msg->esperar(Mesas::kMsgDesejaCancelar, Mensagem::Sim).esperar(Mesas::kMsgCancelamentoEfetuado);
+        q->mnuCancelarMesa->trigger();
+        EXPECT_EQ(msg->pendentes(), 0) << c.mesa;
+        EXPECT_EQ(Mesas::lerMesa(DM->Conexao, c.mesa)->status, QStringLiteral("L")) << c.mesa;
+    }
+    // The unclaimed account drew no document number either.
+    EXPECT_EQ(pdv().valor(QStringLiteral("SELECT GEN_ID(GEN_ORCAMENTO_ID, 0) FROM RDB$DATABASE")).toLongLong(), numero);
+}
+
+// The point of sale bills the document in its own database: after the
+// hand-over its program (another process, embedded engine) opens the file
+// and finds it.
+TEST_F(ContaDav, ZentroPdvAbreSeuBancoDepoisDaEntrega)
+{
+    const qint64 chk = ocupar(2);
+    consumo(chk, 103, QStringLiteral("2"), QStringLiteral("10.00"));
+    auto q = quadro(1);
+    auto c = conta(q.get());
+    msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(Consumos::kMsgDavSucesso);
+    c->btnConverterDav->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_FALSE(pdv().conectada());
+    const QString lido = lerEmOutroProcesso(pdv().caminho(), QStringLiteral("SELECT 'DAV=' || CODIGO || '|' || VALOR FROM ORCAMENTO;"));
+    EXPECT_TRUE(lido.contains(QLatin1String("DAV=120|22.00"))) << lido.toStdString();
+}
+
+// A line ordered on another terminal after the screen read the lines is in
+// the document's VALOR and in its items.
+TEST_F(ContaDav, ConsumoDeOutraEstacaoEntraNoDocumento)
+{
     const qint64 chk = ocupar(3);
     consumo(chk, 103, QStringLiteral("1"), QStringLiteral("10.00"));
     auto q = quadro(2);

@@ -228,6 +228,42 @@ TEST_F(Espelho_, AlteracaoCompraEExclusaoAtualizamSoALinhaQueExiste)
     EXPECT_EQ(linhasEstoque(), 1);
 }
 
+// After each mirror operation the point of sale's program (another process,
+// embedded engine) opens its database and reads what the operation wrote.
+TEST_F(Espelho_, PdvAbreSeuBancoDepoisDeCadaEspelho)
+{
+    banco().executar(QStringLiteral("SET GENERATOR GEN_ID_P_S TO 39"));
+    Produtos::Produto p = novo(QStringLiteral("AGUA"));
+    p.estoque = QStringLiteral("10");
+    struct Caso {
+        const char *operacao;
+        std::function<Produtos::Resultado()> gravar;
+        const char *lido; // DESCRICAO|QTDE|INATIVO of product 40 in the point of sale
+    } casos[] = {
+        {"novo", [&] { return Produtos::salvar(DM->Conexao, ModoEdicao::Incluir, 0, p); }, "AGUA|10.000|N"},
+        {"alterado",
+         [&] {
+             p.descricao = QStringLiteral("AGUA COM GAS");
+             return Produtos::salvar(DM->Conexao, ModoEdicao::Alterar, 40, p, 10);
+         },
+         "AGUA COM GAS|10.000|N"},
+        {"compra", [&] { return Produtos::comprar(DM->Conexao, 40, QStringLiteral("AGUA COM GAS"), QStringLiteral("5")); },
+         "AGUA COM GAS|15.000|N"},
+        {"excluido", [&] { return Produtos::excluir(DM->Conexao, 40, QStringLiteral("AGUA COM GAS")); },
+         "AGUA COM GAS|15.000|S"},
+    };
+    for (const Caso &c : casos) {
+        const Produtos::Resultado r = c.gravar();
+        ASSERT_TRUE(r.salvo) << c.operacao;
+        EXPECT_EQ(r.erroEspelho, "") << c.operacao;
+        EXPECT_FALSE(pdv().conectada()) << c.operacao;
+        const QString lido = lerEmOutroProcesso(
+            pdv().caminho(), QStringLiteral("SELECT 'ESTOQUE=' || TRIM(DESCRICAO) || '|' || QTDE || '|' || INATIVO "
+                                            "FROM ESTOQUE WHERE CODIGO = 40;"));
+        EXPECT_TRUE(lido.contains(QStringLiteral("ESTOQUE=") + QString::fromUtf8(c.lido))) << c.operacao << ": " << lido.toStdString();
+    }
+}
+
 TEST_F(Espelho_, PdvInalcancavelGuardaOProdutoEDizOErro)
 {
     pdv().desconectar();

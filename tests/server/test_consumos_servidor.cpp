@@ -333,3 +333,51 @@ TEST_F(ConsumosServidor, CancelamentoNaCozinhaContraAEntrega)
         invariante();
     }
 }
+
+// The point of sale's database after a hand-over, with two desks: on the
+// server (host:/path) this desk keeps its connection and the other desk and
+// the point of sale's program reach the database through the server; as a
+// file of this machine (embedded engine) this desk lets it go when the
+// hand-over ends, so the other desk's hand-over and then the point of sale's
+// program (another process) open it.
+TEST_F(ConsumosServidor, ZentroPdvAbreSeuBancoDepoisDaEntrega)
+{
+    if (semServidor())
+        return;
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QString arquivo = copiarBancoModelo(local.path(), QStringLiteral("companion-pdv.fdb"));
+    const QString noServidor = m_pdv;
+    struct {
+        const char *onde;
+        QString pdv;
+        bool mantida; // this desk's connection after its hand-over
+        qint64 mesaA, mesaB;
+    } casos[] = {{"no servidor", noServidor, true, 1, 2}, {"arquivo desta máquina", arquivo, false, 3, 4}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.onde);
+        m_dm->ConexaoPDV.desconectar();
+        m_dm->ConexaoPDV.definirCaminho(c.pdv);
+        m_pdv = c.pdv;
+        const qint64 chkA = ocupar(c.mesaA, 1);
+        ocupar(c.mesaB, 2);
+        const Consumos::Resultado r =
+            Consumos::converterEmDav(banco(), Mesas::Textos::de(false), c.mesaA, chkA, Dinheiro::deReais(10), false);
+        ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+        EXPECT_EQ(m_dm->ConexaoPDV.conectada(), c.mantida);
+
+        // The other desk hands its table over into the same database.
+        const QList<QStringList> s = rodar({{QStringLiteral("dav"), dav(c.mesaB, 0, 0)}});
+        ASSERT_EQ(s.size(), 1);
+        const QString outra = s[0].value(0);
+        ASSERT_TRUE(outra.startsWith(QLatin1String("dav="))) << outra.toStdString();
+
+        // The point of sale's program finds both documents.
+        const QString lido = lerEmOutroProcesso(
+            c.pdv, QStringLiteral("SELECT 'DAV=' || CODIGO || '|' || VALOR FROM ORCAMENTO ORDER BY CODIGO;"));
+        EXPECT_TRUE(lido.contains(QStringLiteral("DAV=%1|11.00").arg(r.documento))) << lido.toStdString();
+        EXPECT_TRUE(lido.contains(QStringLiteral("DAV=%1|22.00").arg(outra.mid(4).section(QLatin1Char('|'), 0, 0))))
+            << lido.toStdString();
+    }
+    m_pdv = noServidor;
+}

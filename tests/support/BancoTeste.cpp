@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 QString copiarBancoModelo(const QString &pasta, const QString &nomeModelo)
 {
@@ -20,6 +21,23 @@ QString copiarBancoModelo(const QString &pasta, const QString &nomeModelo)
         throw std::runtime_error("não foi possível copiar o banco modelo");
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
     return destino;
+}
+
+QString lerEmOutroProcesso(const QString &banco, const QString &sql)
+{
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-user"), TDM::usuario(), QStringLiteral("-password"), TDM::senha(), banco});
+    if (!isql.waitForStarted())
+        return QStringLiteral("isql-fb não pôde ser iniciado");
+    isql.write(sql.toUtf8() + '\n');
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(30000)) {
+        isql.kill();
+        isql.waitForFinished();
+    }
+    return QString::fromUtf8(isql.readAll());
 }
 
 void cortarConexao(ConexaoBanco &c)

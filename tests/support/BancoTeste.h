@@ -13,6 +13,13 @@
 // connection itself learns of it at its next statement.
 void cortarConexao(ConexaoBanco &c);
 
+// What another process (isql-fb, as a companion program on this machine)
+// answers when it opens `banco` (a file: the embedded engine; host:/path: the
+// server) and runs `sql` (statements ending in ";"): its output and its
+// errors. On the embedded engine it opens the file only when no process
+// here keeps it attached.
+QString lerEmOutroProcesso(const QString &banco, const QString &sql);
+
 // Copies a template database (modelo.fdb or companion-<nome>.fdb) into `pasta`.
 QString copiarBancoModelo(const QString &pasta, const QString &nomeModelo = QStringLiteral("modelo.fdb"));
 
