@@ -576,17 +576,29 @@ void TFrmQuintara::registrarTarefasDoDia()
     };
     // The nights of the open stays, posted once a day by the server
     // workstation from the window's creation on, logged in or not: a server
-    // left at the login overnight still posts the night that ended.
+    // left at the login overnight still posts the night that ended. A
+    // posting that failed is still due: the panel says so while the server
+    // tries again behind it, and its error is told once, over the window.
     adicionarTarefaTimer1([this] {
         try {
             pnlServidorDesatualizado->setVisible(m_postagem.tick(Relogio::hoje()));
         } catch (...) {
-            // A posting that failed is still due: the panel says so.
             if (m_postagem.atualizando)
                 pnlServidorDesatualizado->show();
             throw;
         }
+        mostrarErroPostagem();
     });
+}
+
+void TFrmQuintara::mostrarErroPostagem()
+{
+    // The first tick runs in the constructor, before the window is on
+    // screen: its error waits for the window.
+    if (!isVisible())
+        return;
+    if (const std::exception_ptr e = m_postagem.erroNovo())
+        TAplicacao::mostrarErro(e);
 }
 
 void TFrmQuintara::mostrarIconeChat(bool novas)
@@ -639,8 +651,12 @@ void TFrmQuintara::showEvent(QShowEvent *e)
     if (m_exibida)
         return;
     m_exibida = true;
-    // The login runs once the window is on screen.
-    QTimer::singleShot(0, this, [this] { iniciarSessao(); });
+    // The login runs once the window is on screen, after the error of a
+    // posting that failed while the window was being built.
+    QTimer::singleShot(0, this, [this] {
+        mostrarErroPostagem();
+        iniciarSessao();
+    });
 }
 
 bool TFrmQuintara::iniciarSessao()

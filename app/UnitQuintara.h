@@ -209,6 +209,9 @@ public:
 
 public slots:
     void Timer1Timer();
+    // The error of a failed nightly posting not told yet, shown once the
+    // window is on screen.
+    void mostrarErroPostagem();
     void Timer2Timer();
 
 protected:

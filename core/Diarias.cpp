@@ -119,10 +119,44 @@ bool Controle::tick(ConexaoBanco &c, const QDate &hoje)
         lancar(c, hoje);
     } catch (...) {
         m_falhou = Relogio::agora();
-        throw;
+        const std::exception_ptr e = std::current_exception();
+        if (textoDoErro(e) != m_textoContado)
+            m_erro = e;
+        return true;
     }
+    m_erro = nullptr;
+    m_textoContado.clear();
     s.ServidorAtualizado = true;
     return true;
+}
+
+std::exception_ptr Controle::erroNovo()
+{
+    std::exception_ptr e;
+    std::swap(e, m_erro);
+    if (e)
+        m_textoContado = textoDoErro(e);
+    return e;
+}
+
+QString Controle::textoDoErro(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const ErroBanco &x) {
+        // A row held, a conflict or a lost connection read the same each
+        // time (the engine's words carry transaction numbers); any other
+        // error is told by its engine's words as well.
+        if (x.bloqueioExpirado() || x.conflito() || x.conexaoPerdida())
+            return textoParaUsuario(x);
+        return textoParaUsuario(x) + QLatin1Char('\n') + detalheParaUsuario(x);
+    } catch (const ErroSistema &x) {
+        return x.texto();
+    } catch (const std::exception &x) {
+        return QString::fromUtf8(x.what());
+    } catch (...) {
+        return QString();
+    }
 }
 
 } // namespace Diarias

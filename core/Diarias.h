@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <exception>
 
 class ConexaoBanco;
 
@@ -43,7 +44,8 @@ class Controle {
 public:
     // One tick; true while the "Servidor desatualizado!" panel must show.
     // Reads and sets Sessao::atual().ServidorAtualizado. A failed posting
-    // throws its error (the panel must show then as well).
+    // does not throw: the panel shows, the posting is tried again later
+    // (kNovaTentativaS) and its error waits in erroNovo().
     bool tick(ConexaoBanco &c, const QDate &hoje);
     // The same on the main connection.
     bool tick(const QDate &hoje);
@@ -56,8 +58,22 @@ public:
     // second.
     static constexpr int kNovaTentativaS = 60;
 
+    // The error of the last failed posting when the user has not been told
+    // it yet, handed out once (then null until another failure). A failure
+    // whose message is the one already handed out (the same row still held)
+    // is retried silently; another message is handed out again; a posting
+    // that succeeds forgets the message told.
+    std::exception_ptr erroNovo();
+
+    // What decides whether two failures are the same error: the message the
+    // user reads (with the engine's words when it is not a held row, a
+    // conflict or a lost connection).
+    static QString textoDoErro(const std::exception_ptr &e);
+
 private:
-    QDateTime m_falhou; // when the last posting failed (Relogio); invalid: none failed
+    QDateTime m_falhou;          // when the last posting failed (Relogio); invalid: none failed
+    std::exception_ptr m_erro;   // a failure not handed out yet
+    QString m_textoContado;      // the message of the failure handed out last
 };
 
 } // namespace Diarias

@@ -174,7 +174,9 @@ Resultado calcular(ConexaoBanco &c, const Estadia &e)
         const CobrancaMotel m = cobrancaMotel(e.chegada, e.saida, e.diaria, e.taxas, e.motelConfig);
         v.horasAdicionais = m.horas;
         v.totalDiarias = e.nova ? Dinheiro() : m.adicional;
-        v.cobranca = v.totalDiarias + e.diaria;
+        if (!e.nova && e.idEntrada > 0)
+            v.outrasNoites = outrasNoitesMotel(c, e.idEntrada);
+        v.cobranca = v.totalDiarias + e.diaria + v.outrasNoites;
     }
     v.consumo = (e.idEntrada > 0 ? totalConsumo(c, e.idEntrada) : Dinheiro()) + e.consumoPendente;
     v.total = v.cobranca + v.consumo;
@@ -197,20 +199,47 @@ bool gravarCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, Dinheiro diaria, Din
     });
 }
 
+void inserirCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, const QDate &data, qint64 pessoas, Dinheiro diaria,
+                          Dinheiro adicional)
+{
+    c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD, ADICIONAL) VALUES (?, ?, ?, ?, ?)"),
+               {idEntrada, data, (diaria + adicional).paraBanco(), pessoas,
+                adicional.zero() ? QVariant() : QVariant(QStringLiteral("S"))});
+}
+
+Dinheiro outrasNoitesMotel(ConexaoBanco &c, qint64 idEntrada)
+{
+    return c.ler(QStringLiteral("SELECT SUM(O.VALOR) AS TOTAL FROM OCUPACAO O WHERE O.ID_ENTRADA = ? AND O.ID_OCUPACAO > "
+                                "(SELECT MIN(P.ID_OCUPACAO) FROM OCUPACAO P WHERE P.ID_ENTRADA = ?)"),
+                 {idEntrada, idEntrada})
+        .dinheiro(QStringLiteral("TOTAL"));
+}
+
 bool repreciarMotelAberta(ConexaoBanco &c, qint64 idEntrada, const QDateTime &momento)
 {
+    // A plain read does not wait for a row another desk holds.
+    const auto aberta = [](const Linha &w) {
+        return !w.vazia() && w.texto(QStringLiteral("BAIXA")) == QLatin1String("N")
+               && w.texto(QStringLiteral("EXCLUIDO")) == QLatin1String("N");
+    };
+    if (!aberta(c.ler(QStringLiteral("SELECT BAIXA, EXCLUIDO FROM WALK_IN WHERE ID_WALK_IN = ?"), {idEntrada})))
+        return false;
     return c.emTransacao([&] {
-        const Linha w = c.ler(QStringLiteral("SELECT BAIXA, EXCLUIDO, ID_UH, DATA_ENTRADA, HORA_ENTRADA, VALOR_DIARIA "
-                                             "FROM WALK_IN WHERE ID_WALK_IN = ? WITH LOCK"),
+        const Linha w = c.ler(QStringLiteral("SELECT BAIXA, EXCLUIDO, ID_UH, DATA_ENTRADA, HORA_ENTRADA, VALOR_DIARIA, "
+                                             "QTD_ADULTOS FROM WALK_IN WHERE ID_WALK_IN = ? WITH LOCK"),
                               {idEntrada});
-        if (w.vazia() || w.texto(QStringLiteral("BAIXA")) != QLatin1String("N")
-            || w.texto(QStringLiteral("EXCLUIDO")) != QLatin1String("N"))
+        if (!aberta(w))
             return false;
         const Dinheiro diaria = w.dinheiro(QStringLiteral("VALOR_DIARIA"));
-        const CobrancaMotel m =
-            cobrancaMotel(QDateTime(w.data(QStringLiteral("DATA_ENTRADA")), w.hora(QStringLiteral("HORA_ENTRADA"))),
-                          momento, diaria, lerTaxas(c, w.inteiro(QStringLiteral("ID_UH"))), ConfigMotel::deParametros());
-        return gravarCobrancaMotel(c, idEntrada, diaria, m.adicional);
+        const QDateTime chegada(w.data(QStringLiteral("DATA_ENTRADA")), w.hora(QStringLiteral("HORA_ENTRADA")));
+        const CobrancaMotel m = cobrancaMotel(chegada, momento, diaria, lerTaxas(c, w.inteiro(QStringLiteral("ID_UH"))),
+                                              ConfigMotel::deParametros());
+        if (gravarCobrancaMotel(c, idEntrada, diaria, m.adicional))
+            return true;
+        // Its only night was removed by a correction: the charge row the
+        // check-out would insert.
+        inserirCobrancaMotel(c, idEntrada, chegada.date(), w.inteiro(QStringLiteral("QTD_ADULTOS")), diaria, m.adicional);
+        return true;
     });
 }
 

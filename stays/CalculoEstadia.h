@@ -114,6 +114,7 @@ struct Resultado {
     int noites = 0;             // hotel: nights (existing: rows posted in OCUPACAO)
     int horasAdicionais = 0;    // motel
     Dinheiro totalDiarias;      // hotel: nights' total; motel: the additional value
+    Dinheiro outrasNoites;      // motel: night rows besides the charge row (outrasNoitesMotel)
     Dinheiro cobranca;          // the stay's charge without consumption
     Dinheiro consumo;           // consumption lines under idEntrada
     Dinheiro total;             // cobranca + consumo
@@ -127,12 +128,25 @@ Resultado calcular(ConexaoBanco &c, const Estadia &e);
 // ADICIONAL "S" when there is one; other rows are left alone, so the charge is
 // never counted twice. Returns false when the stay has no night row.
 bool gravarCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, Dinheiro diaria, Dinheiro adicional);
+// The charge row of a motel stay that has no night row left (a correction
+// removed it), dated `data`, for `pessoas`.
+void inserirCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, const QDate &data, qint64 pessoas, Dinheiro diaria,
+                          Dinheiro adicional);
 
-// The pre-statement of a motel stay: in one transaction the stay's row is
-// locked and read again, and while it is still open (not closed, not
-// cancelled) its charge row receives the charge up to `momento`, as the
-// check-out would write it then. Returns whether the row was written; a stay
-// closed or cancelled meanwhile keeps what its check-out wrote.
+// The night rows of a motel stay besides its charge row: a night the stay
+// list's corrections added ("Incluir Diária"). The statement sums every
+// night row, so the stay form and the check-out charge these as they stand,
+// on top of the motel charge.
+Dinheiro outrasNoitesMotel(ConexaoBanco &c, qint64 idEntrada);
+
+// The pre-statement of a motel stay: its state is read first without a
+// lock, so a closed or cancelled stay (or any stay in hotel mode) is printed
+// without waiting for another desk that holds its row. While it is open, in
+// one transaction its row is locked and read again and, still open, its
+// charge row receives the charge up to `momento`, as the check-out at that
+// departure would write it (a stay without a night row receives one).
+// Returns whether the row was written; a stay closed or cancelled meanwhile
+// keeps what its check-out wrote.
 bool repreciarMotelAberta(ConexaoBanco &c, qint64 idEntrada, const QDateTime &momento);
 
 } // namespace CalculoEstadia

@@ -58,10 +58,12 @@ void registrarComandos(RegistroComandos &principal)
     // --- Account statement: the ribbon, the stay form's statements, and the
     // hidden print of the room map and the bills screen.
     principal.registrarComando(QStringLiteral("btnRelExtratoContaClick"), [] { ExtratoConta::abrir(); });
-    CadWalkIn::abrirExtrato = [](qint64 idEntrada, CadWalkIn::Extrato tipo) {
-        ExtratoConta::abrir(idEntrada, tipo == CadWalkIn::Extrato::Entrada       ? ExtratoConta::Tipo::Entrada
-                                       : tipo == CadWalkIn::Extrato::Conferencia ? ExtratoConta::Tipo::Conferencia
-                                                                                 : ExtratoConta::Tipo::Saida);
+    CadWalkIn::abrirExtrato = [](qint64 idEntrada, CadWalkIn::Extrato tipo, const QDateTime &saida) {
+        ExtratoConta::abrir(idEntrada,
+                            tipo == CadWalkIn::Extrato::Entrada       ? ExtratoConta::Tipo::Entrada
+                            : tipo == CadWalkIn::Extrato::Conferencia ? ExtratoConta::Tipo::Conferencia
+                                                                      : ExtratoConta::Tipo::Saida,
+                            saida);
     };
     mapa.extratoConta = [](qint64 idEntrada, bool impressora) { ExtratoConta::imprimirOculto(idEntrada, impressora); };
     registrarGanchosFinancas();

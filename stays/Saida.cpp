@@ -89,7 +89,9 @@ Conta calcular(ConexaoBanco &c, qint64 idEntrada, const QDateTime &saida)
                                           CalculoEstadia::ConfigMotel::deParametros());
         k.horasAdicionais = m.horas;
         k.totalDiarias = m.adicional;
-        k.cobranca = m.total;
+        // What the statement sums besides the charge row.
+        k.outrasNoites = CalculoEstadia::outrasNoitesMotel(c, idEntrada);
+        k.cobranca = m.total + k.outrasNoites;
     }
 
     for (const Linha &l : c.lerTodas(QStringLiteral("SELECT ID_DESPESA_UH, QTD, VALOR_UNIT, TAXA, PAGO FROM DESPESA_UH "
@@ -220,10 +222,8 @@ Resultado confirmar(ConexaoBanco &c, const Fechamento &f)
             // A motel stay's charge, written once into its charge row.
             if (x.conta.motel
                 && !CalculoEstadia::gravarCobrancaMotel(c, f.idEntrada, x.conta.diaria, x.conta.totalDiarias))
-                c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD, ADICIONAL) "
-                                          "VALUES (?, ?, ?, ?, ?)"),
-                           {f.idEntrada, x.conta.chegada.date(), x.conta.cobranca.paraBanco(), x.conta.pessoas,
-                            x.conta.totalDiarias.zero() ? QVariant() : QVariant(QStringLiteral("S"))});
+                CalculoEstadia::inserirCobrancaMotel(c, f.idEntrada, x.conta.chegada.date(), x.conta.pessoas,
+                                                     x.conta.diaria, x.conta.totalDiarias);
 
             // The money: each means into the shift and the stay's column, a
             // deposit straight to the bank (a withdrawal row, cash untouched).

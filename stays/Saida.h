@@ -71,7 +71,8 @@ struct Conta {
     int noites = 0;             // hotel: night rows
     int horasAdicionais = 0;    // motel
     Dinheiro totalDiarias;      // hotel: the nights; motel: the additional hours
-    Dinheiro cobranca;          // the stay without consumption
+    Dinheiro outrasNoites;      // motel: night rows besides the charge row, as they stand
+    Dinheiro cobranca;          // the stay without consumption (motel: rate + additional + other nights)
     Dinheiro consumo;           // every consumption line, paid or not
     Dinheiro consumoPago;       // lines paid at once (already in the advance)
     Dinheiro total;             // cobranca + consumo

@@ -359,11 +359,11 @@ void TFrmCadWalkIn::montar()
     });
     connect(btnExtratoConta, &QPushButton::clicked, this, [this] {
         if (CadWalkIn::abrirExtrato)
-            CadWalkIn::abrirExtrato(m_chave, CadWalkIn::Extrato::Saida);
+            CadWalkIn::abrirExtrato(m_chave, CadWalkIn::Extrato::Saida, momentoSaida());
     });
     connect(btnExtratoConferencia, &QPushButton::clicked, this, [this] {
         if (CadWalkIn::abrirExtrato)
-            CadWalkIn::abrirExtrato(m_chave, CadWalkIn::Extrato::Conferencia);
+            CadWalkIn::abrirExtrato(m_chave, CadWalkIn::Extrato::Conferencia, momentoSaida());
     });
     connect(cbUH, qOverload<int>(&QComboBox::currentIndexChanged), this, &TFrmCadWalkIn::cbUHChange);
     connect(cbCliente, qOverload<int>(&QComboBox::currentIndexChanged), this, &TFrmCadWalkIn::cbClienteChange);
@@ -582,7 +582,7 @@ void TFrmCadWalkIn::travarEstadia()
     for (QWidget *w : std::initializer_list<QWidget *>{
              btnIncluirHospede, btnRemoverHospede, btnIncluirFrigobar, btnRemoverFrigobar, btnIncluirDespesa,
              btnRemoverDespesa, btnIncluirItem, btnRemoverItem, cbReserva, cbCliente, cbUH, edtData1, edtHora1,
-             edtData2, edtHora2, edtNumPessoas, edtDiaria, edtObs, btnAdiantamento})
+             edtData2, edtHora2, edtNumPessoas, edtDiaria, chkPernoite, edtObs, btnAdiantamento})
         w->setEnabled(false);
     btnSalvarObs->setEnabled(true);
     const auto agora = [this] {
@@ -1111,7 +1111,7 @@ void TFrmCadWalkIn::btnConfirmarClick()
     if (novo) {
         m_nova = Entrada::Dados(); // written under the stay's key
         if (!motel() && Mensagem::pergunta(Entrada::Textos::PerguntaExtrato) && CadWalkIn::abrirExtrato)
-            CadWalkIn::abrirExtrato(g.idEntrada, CadWalkIn::Extrato::Entrada);
+            CadWalkIn::abrirExtrato(g.idEntrada, CadWalkIn::Extrato::Entrada, QDateTime());
     } else {
         if (m_lista)
             m_lista->reabrir();
@@ -1442,6 +1442,8 @@ void TFrmCadWalkIn::somarPainel(QGroupBox *painel)
     (adiantamento ? lblTotal2 : lblTotal)->setText(QStringLiteral("Total -> R$ ") + total.formatado());
 }
 
+QDateTime TFrmCadWalkIn::momentoSaida() const { return QDateTime(edtData2->date(), edtHora2->time()); }
+
 bool TFrmCadWalkIn::motel() const { return tParametros().sim(QStringLiteral("MODO_MOTEL")); }
 
 void TFrmCadWalkIn::carregarProdutos(QComboBox *c)
@@ -1473,7 +1475,8 @@ void TFrmCadWalkIn::edtDataChange()
 
 void TFrmCadWalkIn::chkPernoiteClick()
 {
-    if (m_carregando)
+    // An existing stay keeps its stored rate: its corrections are the stay list's.
+    if (m_carregando || !chkPernoite->isEnabled())
         return;
     lerTarifa();
 }

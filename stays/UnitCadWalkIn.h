@@ -11,6 +11,7 @@
 #include "stays/Entrada.h"
 #include "stays/Estadias.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <functional>
 
@@ -41,9 +42,11 @@ struct Predefinicao {
 // "Fechar Conta (Walk-Out)": the check-out of the stay shown (check-out mode).
 inline std::function<void(TFrmCadWalkIn &form)> fecharConta;
 // The statements of a stay: "Extrato de Conta", "Extrato de Conferência" and,
-// after a hotel check-in, the entry statement.
+// after a hotel check-in, the entry statement. `saida`: the departure the
+// check-out form shows, the moment an open motel stay is priced at on the
+// paper as its check-out will charge it (invalid: the moment of printing).
 enum class Extrato { Saida, Conferencia, Entrada };
-inline std::function<void(qint64 idEntrada, Extrato tipo)> abrirExtrato;
+inline std::function<void(qint64 idEntrada, Extrato tipo, const QDateTime &saida)> abrirExtrato;
 
 extern const char *const kMsgObsAtualizada;
 } // namespace CadWalkIn
@@ -67,6 +70,9 @@ public:
     ContextoListaEstadias *lista() const { return m_lista; }
     // The stay's key shown on the form (reserved in "I").
     qint64 chave() const { return m_chave; }
+    // The departure the form shows (in check-out mode, the moment it was
+    // opened): what its charge, its statements and its check-out count to.
+    QDateTime momentoSaida() const;
     // What the form holds for a new stay.
     const Entrada::Dados &nova() const { return m_nova; }
     // The inputs of the form gathered for the check-in.

@@ -51,7 +51,7 @@ namespace FormaPag {
 void fecharConta(TFrmCadWalkIn &form)
 {
     const qint64 id = form.chave();
-    const QDateTime saida(form.edtData2->date(), form.edtHora2->time());
+    const QDateTime saida = form.momentoSaida();
     const Saida::Inicio inicio = Saida::iniciar(DM->Conexao, id, saida);
     if (!inicio.conta.aberta) {
         Mensagem::aviso(Saida::Textos::JaFechada);
@@ -77,7 +77,7 @@ void fecharConta(TFrmCadWalkIn &form)
     }
     if (!tParametros().sim(QStringLiteral("MODO_MOTEL")) && Mensagem::pergunta(Saida::Textos::PerguntaExtrato)
         && CadWalkIn::abrirExtrato)
-        CadWalkIn::abrirExtrato(id, CadWalkIn::Extrato::Saida);
+        CadWalkIn::abrirExtrato(id, CadWalkIn::Extrato::Saida, QDateTime());
     form.accept();
 }
 

@@ -83,12 +83,13 @@ QString textoRelatoFaixa(const RelatoFaixa &r)
     return linhas.join(QLatin1Char('\n'));
 }
 
-void abrir(qint64 idEntrada, Tipo tipo)
+void abrir(qint64 idEntrada, Tipo tipo, const QDateTime &saida)
 {
     // The screen is built, given its stay and kind, then shown.
     auto tela = std::make_unique<TFrmRelExtratoConta>();
     if (idEntrada > 0)
         tela->definirChave(idEntrada);
+    tela->definirSaida(idEntrada, saida);
     tela->definirTipo(tipo);
     FrmRelExtratoConta = tela.get();
     struct Limpa {
@@ -234,6 +235,12 @@ void TFrmRelExtratoConta::definirTipo(Tipo t)
     (t == Tipo::Entrada ? rbEntrada : t == Tipo::Conferencia ? rbConferencia : rbSaida)->setChecked(true);
 }
 
+void TFrmRelExtratoConta::definirSaida(qint64 idEntrada, const QDateTime &saida)
+{
+    m_idSaida = idEntrada;
+    m_saida = saida;
+}
+
 Destino TFrmRelExtratoConta::destino() const
 {
     return rbImpressora->isChecked()    ? Destino::Impressora
@@ -291,7 +298,8 @@ bool TFrmRelExtratoConta::imprimir(qint64 idEntrada, const QString &textoSeletor
 {
     ultimoExtrato.reset();
     const Tipo t = tipo();
-    const QDateTime agora = Relogio::agora();
+    // The check-out form's departure for its own stay, else now.
+    const QDateTime agora = idEntrada == m_idSaida && m_saida.isValid() ? m_saida : Relogio::agora();
     // An open motel stay is charged up to this moment before any of its
     // papers is read, whatever the kind and destination.
     if (tParametros().sim(QStringLiteral("MODO_MOTEL")))

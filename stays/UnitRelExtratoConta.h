@@ -7,7 +7,9 @@
 // Printing reads the stay; the one write is the charge of an open motel
 // stay: before any of its papers is read, its charge row is brought to the
 // moment of printing (CalculoEstadia::repreciarMotelAberta, the rule the
-// check-out writes with), so the paper and the stored row agree.
+// check-out writes with), so the paper and the stored row agree. Opened from
+// a check-out form, that moment is the form's departure, which its check-out
+// charges.
 //
 // Other screens print a stay's statement without showing this screen:
 //     ExtratoConta::imprimirOculto(idEntrada, /*impressora=*/false);
@@ -68,7 +70,9 @@ void imprimirNaImpressora(const Relatorio &rel);
 // stay, on the preview or straight to the printer.
 void imprimirOculto(qint64 idEntrada, bool impressora);
 // The screen shown, with a stay already chosen (0: none) and a kind selected.
-void abrir(qint64 idEntrada = 0, Tipo tipo = Tipo::Saida);
+// `saida`: the departure of the check-out form it was opened from; that
+// stay, while open, is priced at it (invalid: at the moment of printing).
+void abrir(qint64 idEntrada = 0, Tipo tipo = Tipo::Saida, const QDateTime &saida = {});
 
 } // namespace ExtratoConta
 
@@ -97,6 +101,8 @@ public:
     void definirChave(qint64 idEntrada);
     ExtratoConta::Tipo tipo() const;
     void definirTipo(ExtratoConta::Tipo t);
+    // The departure of the check-out form of stay `idEntrada` (see abrir).
+    void definirSaida(qint64 idEntrada, const QDateTime &saida);
     ExtratoConta::Destino destino() const;
 
     // What the last print action produced (tests read it).
@@ -121,6 +127,8 @@ private:
     // nothing itself and what became of the stay goes into it.
     bool imprimir(qint64 idEntrada, const QString &textoSeletor, ExtratoConta::RelatoFaixa *relato = nullptr);
     bool m_carregada = false;
+    qint64 m_idSaida = 0;
+    QDateTime m_saida;
 };
 
 extern TFrmRelExtratoConta *FrmRelExtratoConta;

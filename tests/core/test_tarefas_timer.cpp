@@ -3,6 +3,7 @@
 #include "core/Diarias.h"
 #include "staff/PontoAutomatico.h"
 #include "core/ContagemAvisos.h"
+#include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "support/BancoTeste.h"
 
@@ -197,6 +198,68 @@ TEST_F(TarefasTimer, FalhaNoMeioNaoDeixaPostagemPelaMetade)
     Diarias::lancar(banco(), hoje);
     EXPECT_EQ(noites(a).size(), 2);
     EXPECT_EQ(noites(b).size(), 2);
+}
+
+TEST_F(TarefasTimer, FalhaDaPostagemContadaUmaVezPorErro)
+{
+    // The server's posting fails on every try while a fault lasts: the
+    // window is handed the error once, the tries a minute apart fail
+    // silently, another error is handed out again, and after a posting that
+    // succeeds a fault is new again.
+    postadoEm(hoje.addDays(-2));
+    const qint64 e = estadia(hoje.addDays(-5));
+    Sessao::atual().AuxNomePC = QStringLiteral("SERVIDOR");
+    Sessao::atual().ServidorAtualizado = false;
+    Relogio::definir(QDateTime(hoje, QTime(0, 5)));
+    banco().executar(QStringLiteral("CREATE EXCEPTION E_TESTE 'falha simulada'"));
+    const auto falhar = [&](bool sim) {
+        banco().executar(sim ? QStringLiteral("CREATE OR ALTER TRIGGER T_FALHA FOR OCUPACAO BEFORE INSERT AS "
+                                              "BEGIN EXCEPTION E_TESTE; END")
+                             : QStringLiteral("DROP TRIGGER T_FALHA"));
+    };
+    Diarias::Controle c;
+    const auto tentar = [&] {
+        Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+        return c.tick(hoje);
+    };
+    falhar(true);
+    EXPECT_TRUE(c.tick(hoje)); // the panel shows
+    const std::exception_ptr primeiro = c.erroNovo();
+    ASSERT_TRUE(primeiro);
+    const QString texto = Diarias::Controle::textoDoErro(primeiro);
+    EXPECT_TRUE(texto.contains(QLatin1String("falha simulada"))) << texto.toStdString();
+    EXPECT_FALSE(c.erroNovo()); // handed out once
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(tentar());
+        EXPECT_FALSE(c.erroNovo());
+    }
+    EXPECT_FALSE(Diarias::postadas(banco(), hoje));
+
+    // Another error.
+    banco().executar(QStringLiteral("ALTER EXCEPTION E_TESTE 'outra falha'"));
+    EXPECT_TRUE(tentar());
+    const std::exception_ptr outro = c.erroNovo();
+    ASSERT_TRUE(outro);
+    EXPECT_TRUE(Diarias::Controle::textoDoErro(outro).contains(QLatin1String("outra falha")));
+    EXPECT_TRUE(tentar());
+    EXPECT_FALSE(c.erroNovo());
+
+    // The fault gone, the posting succeeds and the panel goes.
+    falhar(false);
+    EXPECT_TRUE(tentar());
+    EXPECT_FALSE(c.erroNovo());
+    EXPECT_TRUE(Diarias::postadas(banco(), hoje));
+    EXPECT_EQ(noites(e), (QList<QDate>{hoje.addDays(-2), hoje.addDays(-1)}));
+    EXPECT_FALSE(c.tick(hoje));
+
+    // The next day the same fault is told again.
+    falhar(true);
+    Sessao::atual().ServidorAtualizado = false;
+    Relogio::definir(QDateTime(hoje.addDays(1), QTime(0, 5)));
+    EXPECT_TRUE(c.tick(hoje.addDays(1)));
+    EXPECT_TRUE(c.erroNovo());
+    Relogio::liberar();
+    Sessao::reiniciar();
 }
 
 TEST_F(TarefasTimer, PontoPrevistoDoDiaEFaltas)

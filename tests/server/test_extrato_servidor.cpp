@@ -2,8 +2,15 @@
 // its check-out on another workstation, through the Firebird server, each
 // holding its transaction while the other runs: whichever goes first, the
 // charge row ends as the check-out wrote it and the guest paid it, and the
-// statement never rewrites a stay closed meanwhile.
+// statement never rewrites a stay closed meanwhile. The statement of a
+// closed stay, alone or in a range, prints while another desk holds its row.
+#include "base/Parametros.h"
+#include "base/RelatorioPintura.h"
+#include "base/Telas.h"
 #include "server/EstacoesServidor.h"
+#include "stays/UnitRelExtratoConta.h"
+#include "support/DigitacoesRoteiro.h"
+#include "support/MensagensRoteiro.h"
 
 namespace {
 
@@ -71,6 +78,71 @@ TEST_P(ExtratoServidor, PreExtratoECheckOutEmDuasEstacoes)
               QStringList{checkOutPrimeiro ? QStringLiteral("sem-mudanca") : QStringLiteral("repreciada")});
     EXPECT_EQ(cobranca(), QStringLiteral("90,00|S"));
     EXPECT_EQ(contasFechadasErradas(), QStringList());
+}
+
+TEST_F(ExtratoServidor, EstadiaFechadaImprimeSemEsperarAOutraMesa)
+{
+    if (semServidor())
+        return;
+    tParametros().recarregar();
+    // A stay of the same room closed this morning with its charge of 75,00.
+    const Linha aberta =
+        banco().ler(QStringLiteral("SELECT ID_UH, DATA_ENTRADA FROM WALK_IN WHERE ID_WALK_IN = ?"), {m_estadia});
+    const qint64 fechada =
+        banco()
+            .valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, HORA_SAIDA, ID_CLIENTE, "
+                                  "ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA, DINHEIRO) "
+                                  "VALUES (?, '01:00:00', ?, '04:00:00', 1, ?, 1, 60, 'S', 75) RETURNING ID_WALK_IN"),
+                   {aberta.data(QStringLiteral("DATA_ENTRADA")), aberta.data(QStringLiteral("DATA_ENTRADA")),
+                    aberta.inteiro(QStringLiteral("ID_UH"))})
+            .toLongLong();
+    banco().executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD, ADICIONAL) "
+                                    "VALUES (?, ?, 75, 1, 'S')"),
+                     {fechada, aberta.data(QStringLiteral("DATA_ENTRADA"))});
+    const auto cobrancaDe = [this](qint64 id) {
+        return banco()
+            .ler(QStringLiteral("SELECT VALOR FROM OCUPACAO WHERE ID_ENTRADA = ?"), {id})
+            .dinheiro(QStringLiteral("VALOR"))
+            .formatado();
+    };
+
+    // Another desk holds the closed stay's row (a correction of its payment
+    // under way) past this desk's lock wait.
+    banco().definirEsperaBloqueio(2);
+    ConexaoBanco outra(QStringLiteral("OutraMesa"), banco().caminho());
+    outra.conectar();
+    outra.iniciarTransacao();
+    outra.ler(QStringLiteral("SELECT ID_WALK_IN FROM WALK_IN WHERE ID_WALK_IN = ? WITH LOCK"), {fechada});
+
+    MensagensRoteiro msg; // no box: a wait past the lock would show one
+    QList<Relatorio> previas;
+    Telas::interceptar<TFrmVisualizaRelatorio>([&](TFrmVisualizaRelatorio *t) {
+        previas << t->relatorio();
+        return int(QDialog::Accepted);
+    });
+    // Alone, from the room map or the bills, and in a range with the open stay.
+    ExtratoConta::imprimirOculto(fechada, false);
+    {
+        DigitacoesRoteiro digitar;
+        digitar.esperar(ExtratoConta::kPerguntaInicial, QString::number(m_estadia))
+            .esperar(ExtratoConta::kPerguntaFinal, QString::number(fechada));
+        TFrmRelExtratoConta f;
+        f.Button1Click();
+        EXPECT_EQ(digitar.pendentes(), 0);
+    }
+    EXPECT_TRUE(msg.mostradas().isEmpty());
+    ASSERT_EQ(previas.size(), 3);
+    EXPECT_EQ(previas[0].titulo(), QStringLiteral("Extrato de Conta"));
+    EXPECT_EQ(previas[1].titulo(), QStringLiteral("Pré-Extrato de Conta"));
+    EXPECT_EQ(previas[2].titulo(), QStringLiteral("Extrato de Conta"));
+    // The closed stay keeps its charge; the open one is priced now.
+    EXPECT_EQ(cobrancaDe(fechada), QStringLiteral("75,00"));
+    EXPECT_EQ(cobranca(), QStringLiteral("90,00|S"));
+
+    outra.desfazerTransacao();
+    outra.desconectar();
+    Telas::liberarTodas();
+    tParametros().definir(Linha());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ordens, ExtratoServidor, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &i) {

@@ -1,9 +1,10 @@
 // The server workstation's program starting while another desk holds an
 // open stay's row in a transaction of its own, past the lock wait: the
 // window's first tick fails its posting. The program starts all the same,
-// the error is shown in Portuguese with the engine's words behind it, the
-// "Servidor desatualizado!" panel shows, and once the row is released the
-// nights are posted, each once.
+// the "Servidor desatualizado!" panel shows, the error is shown once the
+// window is on screen, in Portuguese with the engine's words behind it, and
+// not again while the server retries behind the panel, unless the error
+// changes; once the row is released the nights are posted, each once.
 #include "app/UnitQuintara.h"
 #include "base/Caminhos.h"
 #include "base/Parametros.h"
@@ -90,8 +91,8 @@ TEST_F(PostagemServidor, InicioComEstadiaPresaEmOutraMesaPostaDepoisUmaVez)
 {
     if (semServidor())
         return;
-    // After the release the posting runs on the try a minute later, or on
-    // the next start of the program.
+    // After the release the posting runs on the next try, a minute after
+    // the last one, or on the next start of the program.
     for (const bool reiniciar : {false, true}) {
         SCOPED_TRACE(reiniciar ? "started again" : "a minute later");
         for (const char *t : {"OCUPACAO", "WALK_IN", "ATUALIZACAO"})
@@ -108,29 +109,44 @@ TEST_F(PostagemServidor, InicioComEstadiaPresaEmOutraMesaPostaDepoisUmaVez)
         outra.iniciarTransacao();
         outra.ler(QStringLiteral("SELECT ID_WALK_IN FROM WALK_IN WHERE ID_WALK_IN = ? WITH LOCK"), {presa});
 
-        msg->esperar(ConexaoBanco::textoEmUso());
+        // The window is built: no box over an empty screen.
         iniciar();
-        ASSERT_EQ(msg->pendentes(), 0);
-        ASSERT_EQ(msg->mostradas().size(), caixas);
-        EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
-        EXPECT_FALSE(msg->mostradas().last().detalhes.isEmpty()); // the engine's words
+        EXPECT_EQ(msg->mostradas().size(), caixas - 1);
         EXPECT_TRUE(painel());
         EXPECT_FALSE(Sessao::atual().ServidorAtualizado);
         EXPECT_FALSE(Diarias::postadas(banco(), hoje));
         EXPECT_TRUE(noites(livre).isEmpty()); // nothing half posted
 
+        // On screen, the window tells the error once.
+        msg->esperar(ConexaoBanco::textoEmUso());
+        janela->show();
+        janela->Timer1Timer();
+        ASSERT_EQ(msg->pendentes(), 0);
+        ASSERT_EQ(msg->mostradas().size(), caixas);
+        EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+        EXPECT_FALSE(msg->mostradas().last().detalhes.isEmpty()); // the engine's words
+
         // The ticks of the next minute neither wait for the row again nor
-        // show another box.
+        // show another box; the tries of the minutes after wait for it
+        // again and fail the same way, silently.
         Relogio::avancar(Diarias::Controle::kNovaTentativaS - 1);
         janela->Timer1Timer();
         EXPECT_TRUE(painel());
         EXPECT_EQ(msg->mostradas().size(), caixas);
+        for (int minuto = 0; minuto < 2; ++minuto) {
+            Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+            janela->Timer1Timer();
+            janela->Timer1Timer();
+        }
+        EXPECT_TRUE(painel());
+        EXPECT_EQ(msg->mostradas().size(), caixas);
+        EXPECT_FALSE(Diarias::postadas(banco(), hoje));
 
         outra.desfazerTransacao();
         if (reiniciar)
             iniciar();
         else {
-            Relogio::avancar(1);
+            Relogio::avancar(Diarias::Controle::kNovaTentativaS);
             janela->Timer1Timer();
         }
         const QList<QDate> esperadas{hoje.addDays(-2), hoje.addDays(-1)};

@@ -241,7 +241,7 @@ TEST_F(FormularioEstadiaTeste, ConfirmarGravaAEstadiaNaChaveReservadaComOsFilhos
     Sessao::atual().direitos.MOVIMENTOS = false;
     qint64 chave = 0;
     QList<QPair<qint64, CadWalkIn::Extrato>> extratos;
-    CadWalkIn::abrirExtrato = [&](qint64 id, CadWalkIn::Extrato t) { extratos.append({id, t}); };
+    CadWalkIn::abrirExtrato = [&](qint64 id, CadWalkIn::Extrato t, const QDateTime &) { extratos.append({id, t}); };
     bool fechou = false;
     comFormulario(QStringLiteral("I"), 0, [&](TFrmCadWalkIn *f) {
         chave = f->chave();

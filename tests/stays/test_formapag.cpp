@@ -305,7 +305,7 @@ TEST_F(FormaPagTeste, DoFormularioDaEstadiaAoExtrato)
     const qint64 id = estadia("150,00", "20,00");
     CadWalkIn::fecharConta = [](TFrmCadWalkIn &f) { FormaPag::fecharConta(f); };
     QList<QPair<qint64, CadWalkIn::Extrato>> extratos;
-    CadWalkIn::abrirExtrato = [&](qint64 e, CadWalkIn::Extrato tipo) { extratos.append({e, tipo}); };
+    CadWalkIn::abrirExtrato = [&](qint64 e, CadWalkIn::Extrato tipo, const QDateTime &) { extratos.append({e, tipo}); };
     const QString pergunta = QStringLiteral("---TOTAL---\rValor Total da Estadia: R$ 150,00\rPagamento Adiantado: R$ "
                                             "20,00\rDespesas e Consumos Pagos: R$0,00\r\rConfirmar Saída de Hóspede?\r"
                                             "Valor Restante a ser Recebido é de ::: R$ 130,00 :::");
@@ -417,7 +417,7 @@ TEST_F(FormaPagTeste, MotelNaoPerguntaNotaFiscalNemExtrato)
     banco().executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 120, 1)"),
                      {id, kHoje});
     bool extrato = false;
-    CadWalkIn::abrirExtrato = [&](qint64, CadWalkIn::Extrato) { extrato = true; };
+    CadWalkIn::abrirExtrato = [&](qint64, CadWalkIn::Extrato, const QDateTime &) { extrato = true; };
     Telas::interceptar<TFrmFormaPag>([&](TFrmFormaPag *t) {
         t->btnConfirmarClick();
         return t->result();
