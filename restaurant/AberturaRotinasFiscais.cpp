@@ -8,9 +8,11 @@
 namespace RotinasFiscais {
 namespace {
 
-// Creates the screen, lets the caller set it, shows it modally and frees it;
-// the screen's result (accepted once a coupon is printed).
-int abrirCom(const std::function<void(TFrmRotinasFiscais &)> &preparar)
+// Creates the screen, lets the caller set it, shows it modally, lets the
+// caller read it and frees it; the screen's result (accepted once a coupon
+// is printed).
+int abrirCom(const std::function<void(TFrmRotinasFiscais &)> &preparar,
+             const std::function<void(const TFrmRotinasFiscais &)> &ler = {})
 {
     std::unique_ptr<TFrmRotinasFiscais> tela(new TFrmRotinasFiscais);
     FrmRotinasFiscais = tela.get();
@@ -19,20 +21,26 @@ int abrirCom(const std::function<void(TFrmRotinasFiscais &)> &preparar)
     } limpa;
     if (preparar)
         preparar(*tela);
-    return Telas::executar(tela.get(), typeid(TFrmRotinasFiscais));
+    const int r = Telas::executar(tela.get(), typeid(TFrmRotinasFiscais));
+    if (ler)
+        ler(*tela);
+    return r;
 }
 
 } // namespace
 
 void abrir() { abrirCom({}); }
 
-bool abrirHospedagem(qint64 idEntrada)
+QList<qint64> abrirHospedagem(qint64 idEntrada, qint64 registrosVistos)
 {
-    return abrirCom([idEntrada](TFrmRotinasFiscais &f) {
-               f.adicionarHospedagem(idEntrada);
-               f.mostrarCupom();
-           })
-           == QDialog::Accepted;
+    QList<qint64> impressas;
+    const int r = abrirCom(
+        [idEntrada, registrosVistos](TFrmRotinasFiscais &f) {
+            f.adicionarHospedagem(idEntrada, registrosVistos);
+            f.mostrarCupom();
+        },
+        [&impressas](const TFrmRotinasFiscais &f) { impressas = f.estadiasImpressas; });
+    return r == QDialog::Accepted ? impressas : QList<qint64>();
 }
 
 void abrirDespesaAvulsa(TipoDespesaAvulsa tipo, qint64 idVenda)

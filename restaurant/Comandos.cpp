@@ -41,7 +41,9 @@ void registrarComandos(RegistroComandos &principal)
     principal.registrarComando(QStringLiteral("btnRelNFClick"), [] { abrirRelNF(); });
     // "Impressora Fiscal" without UTILIZA_FISCAL, and the statement's "Cupom Fiscal".
     principal.definirAbertura(RegistroComandos::Abertura::RotinasFiscais, [] { RotinasFiscais::abrir(); });
-    EntregaFiscal::abrirRotinasFiscais = [](qint64 idEntrada) { return RotinasFiscais::abrirHospedagem(idEntrada); };
+    EntregaFiscal::abrirRotinasFiscais = [](qint64 idEntrada, qint64 registrosVistos) {
+        return RotinasFiscais::abrirHospedagem(idEntrada, registrosVistos);
+    };
     // The counter sales' "Cupom Fiscal": the routines with the sale given.
     DespesasAvulsas::abrirCupomFiscal = [](DespesasAvulsas::Tipo tipo, qint64 id) {
         RotinasFiscais::abrirDespesaAvulsa(tipo == DespesasAvulsas::Tipo::Varias

@@ -1,8 +1,10 @@
 #include "restaurant/RotinasFiscais.h"
+#include "base/Erros.h"
 #include "base/Mensagem.h"
 #include "base/UnitDM.h"
 #include "finance/DespesasAvulsas.h"
 #include "platform/ImpressoraFiscal.h"
+#include "stays/EntregaFiscal.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -337,7 +339,17 @@ std::optional<QDate> lerDataMemoria(const QString &texto)
     return d;
 }
 
-Resultado emitirCupom(const DadosCupom &d)
+QList<qint64> estadiasDoCupom(const QList<LinhaCupom> &linhas)
+{
+    QList<qint64> r;
+    for (const LinhaCupom &l : linhas)
+        if (l.idEntrada > 0 && !r.contains(l.idEntrada))
+            r << l.idEntrada;
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
 {
     if (d.linhas.isEmpty()) {
         Mensagem::aviso(kMsgSemItens);
@@ -383,19 +395,50 @@ Resultado emitirCupom(const DadosCupom &d)
 
     const QString tipoDesconto = d.tipoDesconto == TipoDesconto::Percentual ? QStringLiteral("%") : QStringLiteral("$");
 
+    // The printer and the database have no common commit: the stays are
+    // recorded first, so a coupon is never printed without its record, and
+    // the record is taken back when the printer does not finish the coupon.
+    EntregaFiscal::RegistroCupom registro;
+    if (const QList<qint64> estadias = estadiasDoCupom(d.linhas); !estadias.isEmpty()) {
+        QList<EntregaFiscal::EstadiaCupom> lista;
+        for (qint64 e : estadias)
+            lista.append({e, d.registrosVistos.value(e, 0)});
+        try {
+            registro = EntregaFiscal::registrarCupom(conexao, lista);
+        } catch (const std::exception &e) {
+            const auto *banco = dynamic_cast<const ErroBanco *>(&e);
+            Mensagem::erro(EntregaFiscal::kMsgCupomSemRegistro.arg(EntregaFiscal::textoFalhaRegistro(e))
+                               + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom,
+                           {}, banco ? detalheParaUsuario(*banco) : QString());
+            return Resultado::NaoRegistrado;
+        }
+        if (!registro.recusa.isEmpty()) {
+            Mensagem::aviso(registro.recusa + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom);
+            return Resultado::NaoRegistrado;
+        }
+    }
+    auto liberar = [&conexao, &registro] {
+        try {
+            EntregaFiscal::desfazerRegistroCupom(conexao, registro);
+        } catch (const std::exception &e) {
+            Mensagem::erro(EntregaFiscal::kMsgRegistroNaoDesfeito.arg(EntregaFiscal::textoFalhaRegistro(e)));
+        }
+        return Resultado::Falhou;
+    };
+
     int rc = Bematech_FI_AbreCupom(QString());
     Analisa_iRetorno(rc);
     // No coupon of ours was opened: cancelling now would cancel the last
     // good coupon.
     if (rc != 1)
-        return Resultado::Falhou;
+        return liberar();
 
-    auto desfazer = [] {
+    auto desfazer = [&liberar] {
         const int rcCancela = Bematech_FI_CancelaCupom();
         Analisa_iRetorno(rcCancela);
         if (rcCancela == 1)
             Mensagem::info(kMsgCupomCancelado);
-        return Resultado::Falhou;
+        return liberar();
     };
 
     for (const LinhaCupom &l : d.linhas) {

@@ -3,14 +3,18 @@
 // printer's return codes, the coupon's lines (stays and counter sales), its
 // totals in cents, the closing message and the coupon's printing.
 //
-// Nothing here writes to the database: a coupon leaves stays and sales as
-// they were.
+// A coupon of stays is recorded on the stays it carries (ENTREGA_FISCAL,
+// "ECF", through the stays' rule EntregaFiscal::registrarCupom) before the
+// printer is opened, and the record is taken back when the printer does not
+// finish it: a stay is never couponed twice unless the clerk agreed to it.
+// Nothing else is written: stays and sales keep their state.
 #include "base/Dinheiro.h"
 
 class ConexaoBanco;
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -172,16 +176,25 @@ struct DadosCupom {
     bool acrescimo = false;     // the value of `desconto` is an addition
     QList<PagamentoCupom> pagamentos; // several payments adding up to the total; empty: the total by formaPagamento
     std::optional<Dinheiro> valorVenda; // a counter sale's coupon: what the sale took
+    // The stays listed, each with the hand-overs it had when listed (more
+    // than 0: the clerk agreed to a further document); a stay not here had none.
+    QMap<qint64, qint64> registrosVistos;
 };
 
-enum class Resultado { SemItens, Recusado, Desistiu, Impresso, Falhou };
+// The stays whose lines the coupon carries, in key order.
+QList<qint64> estadiasDoCupom(const QList<LinhaCupom> &linhas);
+
+// NaoRegistrado: the stays could not be recorded; nothing was printed.
+enum class Resultado { SemItens, Recusado, Desistiu, Impresso, Falhou, NaoRegistrado };
 
 // "Confirmar": checks, asks "Emitir Cupom Fiscal?" (first, for a counter
 // sale whose coupon total is not what the sale took, whether to go on),
-// prints the coupon. A
-// failed call stops the coupon: its message is shown and the open coupon is
-// cancelled, never closed with a total its items do not make.
-Resultado emitirCupom(const DadosCupom &d);
+// records the coupon on the stays whose lines it carries (a stay open,
+// cancelled or handed over meanwhile, or a record the database refuses,
+// prints nothing and says why), then prints the coupon. A failed call stops
+// the coupon: its message is shown, the open coupon is cancelled, never
+// closed with a total its items do not make, and its record taken back.
+Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d);
 
 // "dd/mm/yy" of the fiscal-memory reading; nothing when not a date.
 std::optional<QDate> lerDataMemoria(const QString &texto);

@@ -10,6 +10,7 @@
 #include "base/UnitDM.h"
 #include "platform/ImpressoraFiscal.h"
 #include "restaurant/UnitAliquotas.h"
+#include "stays/EntregaFiscal.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -325,7 +326,11 @@ QList<qint64> TFrmRotinasFiscais::hospedagens() const
     return l;
 }
 
-void TFrmRotinasFiscais::adicionarHospedagem(qint64 idEntrada) { ListBox1->addItem(QString::number(idEntrada)); }
+void TFrmRotinasFiscais::adicionarHospedagem(qint64 idEntrada, qint64 registrosVistos)
+{
+    ListBox1->addItem(QString::number(idEntrada));
+    m_registrosVistos.insert(idEntrada, registrosVistos);
+}
 
 void TFrmRotinasFiscais::carregarClientes()
 {
@@ -481,13 +486,24 @@ void TFrmRotinasFiscais::btnMaisClick()
         return;
     }
     try {
-        if (DM->Conexao.ler(QStringLiteral("SELECT ID_WALK_IN FROM WALK_IN WHERE ID_WALK_IN = ?"), {id}).vazia())
+        const EntregaFiscal::Situacao s = EntregaFiscal::situacao(DM->Conexao, id);
+        if (!s.existe)
             return;
         if (hospedagens().contains(id)) {
             Mensagem::aviso(kMsgEntradaJaAdicionada);
             return;
         }
-        adicionarHospedagem(id);
+        // Only what may be couponed: a closed stay, and one handed over
+        // before (to any destination) only when the clerk agrees.
+        if (const QString motivo = EntregaFiscal::motivoEntrada(id, s); !motivo.isEmpty()) {
+            Mensagem::aviso(motivo);
+            return;
+        }
+        if (!s.registros.isEmpty()
+            && !Mensagem::pergunta(EntregaFiscal::perguntaNovoDocumento(id, s.registros.last(), EntregaFiscal::kDestinoEcf),
+                                   {}, Mensagem::Nao))
+            return;
+        adicionarHospedagem(id, s.registros.size());
         rbTodos->setChecked(true);
         carregarLinhas();
     } catch (const ErroSistema &) {
@@ -528,6 +544,7 @@ void TFrmRotinasFiscais::JvXPButton7Click()
     d.cpfCnpj = edtCpfCnpj->text();
     d.endereco = edtEndereco->text();
     d.aliquotaDiaria = tParametros().texto(QStringLiteral("ALIQUOTADIARIA"));
+    d.registrosVistos = m_registrosVistos;
     if (DespesaAvulsa == QLatin1String("SIM")) {
         d.acrescimo = acrescimo();
         d.valorVenda = m_valorVenda;
@@ -545,8 +562,10 @@ void TFrmRotinasFiscais::JvXPButton7Click()
                 d.pagamentos.append({i, *v});
         }
     }
-    if (emitirCupom(d) == Resultado::Impresso)
+    if (emitirCupom(DM->Conexao, d) == Resultado::Impresso) {
+        estadiasImpressas = estadiasDoCupom(d.linhas);
         accept();
+    }
 }
 
 void TFrmRotinasFiscais::btnCancelarClick()

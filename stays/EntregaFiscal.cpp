@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace EntregaFiscal {
 
@@ -20,9 +21,6 @@ const char16_t kAlto[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x20
                             0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                             0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-const QString kDestinoPdv = QStringLiteral("PDV");
-const QString kDestinoNfce = QStringLiteral("NFCE");
-const QString kDestinoEcf = QStringLiteral("ECF");
 const QString kSemCliente = QStringLiteral("000.000.000-00");
 
 QString dataMDA(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
@@ -53,12 +51,24 @@ QString motivoRecusa(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
     return conexao.emTransacao([&] { return travarEstadia(conexao, x.estadia.id); });
 }
 
-qint64 registros(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino)
+// The hand-overs recorded on the stay, whatever their destination but
+// `exceto`.
+qint64 registros(ConexaoBanco &conexao, qint64 idEntrada, const QString &exceto = QString())
 {
     return conexao
-        .valor(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO = ?"),
-               {idEntrada, destino})
+        .valor(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO <> ?"),
+               {idEntrada, exceto})
         .toLongLong();
+}
+
+// The last hand-over recorded on the stay (an empty destination: none).
+Registro ultimoRegistro(ConexaoBanco &conexao, qint64 idEntrada)
+{
+    const Linha l = conexao.ler(QStringLiteral("SELECT FIRST 1 DESTINO, DOCUMENTO FROM ENTREGA_FISCAL "
+                                               "WHERE ID_ENTRADA = ? ORDER BY ID_ENTREGA_FISCAL DESC"),
+                                {idEntrada});
+    return l.vazia() ? Registro{}
+                     : Registro{l.texto(QStringLiteral("DESTINO")).trimmed(), l.inteiro(QStringLiteral("DOCUMENTO"))};
 }
 
 bool registrado(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, qint64 documento)
@@ -79,6 +89,15 @@ void registrar(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, 
 }
 
 QString mensagemErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// The last hand-over of the stay to a destination other than `destino`.
+std::optional<Registro> ultimoDeOutroDestino(const Situacao &s, const QString &destino)
+{
+    for (auto r = s.registros.crbegin(); r != s.registros.crend(); ++r)
+        if (r->destino != destino)
+            return *r;
+    return std::nullopt;
+}
 
 // A stay not sent: told at once, or kept for the range's report.
 void recusar(Faixa *faixa, const QString &motivo)
@@ -145,6 +164,111 @@ QString textoValor(Dinheiro v)
         t.chop(1);
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
+}
+
+QString descricaoRegistro(const Registro &r)
+{
+    if (r.destino == kDestinoPdv)
+        return QStringLiteral("ao Zentro PDV (Orçamento Nº %1)").arg(r.documento);
+    if (r.destino == kDestinoNfce)
+        return QStringLiteral("ao Zentro Controle para a NFC-e (Pedido Nº %1)").arg(r.documento);
+    return QStringLiteral("às Rotinas Fiscais (Cupom Fiscal)");
+}
+
+Situacao situacao(ConexaoBanco &conexao, qint64 idEntrada)
+{
+    Situacao s;
+    const Linha w = conexao.ler(QStringLiteral("SELECT BAIXA, EXCLUIDO FROM WALK_IN WHERE ID_WALK_IN = ?"), {idEntrada});
+    if (w.vazia())
+        return s;
+    s.existe = true;
+    s.cancelada = w.texto(QStringLiteral("EXCLUIDO")) != QLatin1String("N");
+    s.aberta = w.texto(QStringLiteral("BAIXA")) != QLatin1String("S");
+    for (const Linha &l : conexao.lerTodas(QStringLiteral("SELECT DESTINO, DOCUMENTO FROM ENTREGA_FISCAL "
+                                                          "WHERE ID_ENTRADA = ? ORDER BY ID_ENTREGA_FISCAL"),
+                                           {idEntrada}))
+        s.registros << Registro{l.texto(QStringLiteral("DESTINO")).trimmed(), l.inteiro(QStringLiteral("DOCUMENTO"))};
+    return s;
+}
+
+QString motivoEntrada(qint64 idEntrada, const Situacao &s)
+{
+    if (!s.existe || s.cancelada)
+        return kMsgEntradaCancelada.arg(idEntrada);
+    if (s.aberta)
+        return kMsgEntradaAberta.arg(idEntrada);
+    return QString();
+}
+
+QString perguntaNovoDocumento(qint64 idEntrada, const Registro &ultimo, const QString &destino)
+{
+    if (ultimo.destino == destino && destino == kDestinoEcf)
+        return kPerguntaNovoCupom.arg(idEntrada);
+    if (ultimo.destino == destino && destino == kDestinoPdv)
+        return kPerguntaReenvio.arg(idEntrada).arg(ultimo.documento);
+    return kPerguntaOutroDestino.arg(idEntrada).arg(descricaoRegistro(ultimo));
+}
+
+RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &estadias)
+{
+    QList<EstadiaCupom> ordem = estadias;
+    // Locked in key order: two coupons sharing stays never wait on each other in a circle.
+    std::sort(ordem.begin(), ordem.end(),
+              [](const EstadiaCupom &a, const EstadiaCupom &b) { return a.idEntrada < b.idEntrada; });
+    return conexao.emTransacao([&] {
+        RegistroCupom r;
+        for (const EstadiaCupom &e : ordem) {
+            const Linha w = conexao.ler(
+                QStringLiteral("SELECT BAIXA, EXCLUIDO FROM WALK_IN WHERE ID_WALK_IN = ? WITH LOCK"), {e.idEntrada});
+            Situacao s;
+            s.existe = !w.vazia();
+            s.cancelada = w.texto(QStringLiteral("EXCLUIDO")) != QLatin1String("N");
+            s.aberta = w.texto(QStringLiteral("BAIXA")) != QLatin1String("S");
+            r.recusa = motivoEntrada(e.idEntrada, s);
+            if (r.recusa.isEmpty() && registros(conexao, e.idEntrada) != e.registrosVistos)
+                r.recusa = kMsgEnviadaNoMeioTempo.arg(e.idEntrada).arg(
+                    descricaoRegistro(ultimoRegistro(conexao, e.idEntrada)));
+            if (!r.recusa.isEmpty())
+                return RegistroCupom{{}, r.recusa};
+        }
+        const QDateTime agora = Relogio::agora();
+        for (const EstadiaCupom &e : ordem)
+            r.chaves << conexao
+                            .valor(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, DATA, "
+                                                  "HORA, USUARIO) VALUES (?, ?, 0, ?, ?, ?) "
+                                                  "RETURNING ID_ENTREGA_FISCAL"),
+                                   {e.idEntrada, kDestinoEcf, agora.date(), agora.time(),
+                                    Sessao::atual().login.left(10)})
+                            .toLongLong();
+        return r;
+    });
+}
+
+void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r)
+{
+    if (r.chaves.isEmpty())
+        return;
+    conexao.emTransacao([&] {
+        for (qint64 chave : r.chaves)
+            conexao.executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL WHERE ID_ENTREGA_FISCAL = ? AND DESTINO = ?"),
+                             {chave, kDestinoEcf});
+    });
+}
+
+QString textoFalhaRegistro(const std::exception &e)
+{
+    const auto *banco = dynamic_cast<const ErroBanco *>(&e);
+    if (!banco)
+        return mensagemErro(e);
+    // A database made before the coupon's record: its rule lists only the
+    // companion programs' destinations. The rule is the table's only check;
+    // the engine leaves its name out when it was replaced while this
+    // workstation was connected.
+    for (const QString &t : {banco->texto(), banco->detalhe()})
+        if (t.contains(QLatin1String("CK_ENTREGA_FISCAL_DESTINO"), Qt::CaseInsensitive)
+            || t.contains(QLatin1String("violates CHECK constraint"), Qt::CaseInsensitive))
+            return kMsgRegraAntiga;
+    return textoParaUsuario(*banco);
 }
 
 QString descricaoConsumo(qint64 idEntrada) { return QStringLiteral("CONSUMO HOSPEDAGEM N° %1").arg(idEntrada); }
@@ -245,24 +369,22 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
             recusar(faixa, kMsgSemRotinas);
             return Resultado::Recusado;
         }
-        // A coupon printed before: a range leaves the stay out, a single
-        // statement asks.
-        if (registros(conexao, id, kDestinoEcf) > 0) {
+        // A stay handed over before, to any destination: a range leaves it
+        // out, a single statement asks. The routines record the coupon
+        // before printing it, checking the stay still has these hand-overs.
+        const Situacao s = situacao(conexao, id);
+        if (!s.registros.isEmpty()) {
             if (faixa)
                 return Resultado::JaEnviado;
-            if (!Mensagem::pergunta(kPerguntaNovoCupom.arg(id), {}, Mensagem::Nao))
+            if (!Mensagem::pergunta(perguntaNovoDocumento(id, s.registros.last(), kDestinoEcf), {}, Mensagem::Nao))
                 return Resultado::Cancelado;
         }
-        if (!abrirRotinasFiscais(id)) {
-            // Left without a coupon: nothing to record.
+        const QList<qint64> impressas = abrirRotinasFiscais(id, s.registros.size());
+        if (!impressas.contains(id)) {
             if (faixa)
-                faixa->motivo = kMsgSemCupom;
+                faixa->motivo = impressas.isEmpty() ? kMsgSemCupom : kMsgForaDoCupom;
             return Resultado::RotinasFiscais;
         }
-        conexao.emTransacao([&] {
-            travarEstadia(conexao, id);
-            registrar(conexao, id, kDestinoEcf, 0);
-        });
         return Resultado::Enviado;
     }
 
@@ -281,16 +403,14 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
                 registrar(conexao, id, kDestinoPdv, doc);
         });
     }
-    const qint64 vistos = registros(conexao, id, kDestinoPdv);
+    // Handed over before, to any destination: a range leaves it out, a
+    // single statement asks.
+    const Situacao s = situacao(conexao, id);
+    const qint64 vistos = s.registros.size();
     if (vistos > 0) {
         if (faixa)
             return Resultado::JaEnviado;
-        const qint64 ultimo =
-            conexao
-                .valor(QStringLiteral("SELECT MAX(DOCUMENTO) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO = ?"),
-                       {id, kDestinoPdv})
-                .toLongLong();
-        if (!Mensagem::pergunta(kPerguntaReenvio.arg(id).arg(ultimo), {}, Mensagem::Nao))
+        if (!Mensagem::pergunta(perguntaNovoDocumento(id, s.registros.last(), kDestinoPdv), {}, Mensagem::Nao))
             return Resultado::Cancelado;
     }
 
@@ -303,7 +423,7 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
             recusa = travarEstadia(conexao, id);
             if (!gravado && !recusa.isEmpty())
                 return;
-            if (!gravado && registros(conexao, id, kDestinoPdv) != vistos) {
+            if (!gravado && registros(conexao, id) != vistos) {
                 outraEstacao = true;
                 return;
             }
@@ -344,7 +464,7 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
     }
     if (outraEstacao) {
         if (!faixa)
-            Mensagem::aviso(kMsgOutraEstacao);
+            Mensagem::aviso(kMsgOutraEstacao.arg(descricaoRegistro(ultimoRegistro(conexao, id))));
         return Resultado::JaEnviado;
     }
     if (!faixa)
@@ -371,12 +491,29 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
         return Resultado::Recusado;
     }
 
+    // Handed over before: a range leaves it out whatever the destination; a
+    // single statement asks when it went to another destination (a repeat
+    // here is refused by the control program's receivable below).
+    const Situacao s = situacao(conexao, id);
+    if (!s.registros.isEmpty()) {
+        if (faixa)
+            return Resultado::JaEnviado;
+        if (const auto outro = ultimoDeOutroDestino(s, kDestinoNfce);
+            outro && !Mensagem::pergunta(perguntaNovoDocumento(id, *outro, kDestinoNfce), {}, Mensagem::Nao))
+            return Resultado::Cancelado;
+    }
+    // The hand-overs to the other destinations the clerk saw (an NFC-e of
+    // another workstation meanwhile is found by its receivable).
+    const qint64 vistos = std::count_if(s.registros.cbegin(), s.registros.cend(),
+                                        [](const Registro &r) { return r.destino != kDestinoNfce; });
+
     ConexaoBanco &ctl = DM->ConexaoZentroControle;
     ctl.garantirConectada();
     garantirGerador(ctl, QStringLiteral("GEN_ID_PEDIDO"), QStringLiteral("PEDIDO"), QStringLiteral("ID_PEDIDO"));
     garantirGerador(ctl, QStringLiteral("GEN_ID_RECEBER"), QStringLiteral("RECEBER"), QStringLiteral("ID_RECEBER"));
     bool jaPreparada = false;
     bool gravado = false;
+    bool outraEstacao = false;
     QString recusa;
     qint64 pedido = 0;
     try {
@@ -384,6 +521,11 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
             recusa = travarEstadia(conexao, id);
             if (!gravado && !recusa.isEmpty())
                 return;
+            // Handed over meanwhile to another destination (another workstation).
+            if (!gravado && registros(conexao, id, kDestinoNfce) != vistos) {
+                outraEstacao = true;
+                return;
+            }
             if (!gravado) {
                 jaPreparada = false;
                 pedido = 0;
@@ -446,6 +588,11 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
     if (!gravado && !recusa.isEmpty()) {
         recusar(faixa, recusa);
         return Resultado::Recusado;
+    }
+    if (outraEstacao) {
+        if (!faixa)
+            Mensagem::aviso(kMsgOutraEstacao.arg(descricaoRegistro(ultimoRegistro(conexao, id))));
+        return Resultado::JaEnviado;
     }
     if (faixa)
         return jaPreparada ? Resultado::JaEnviado : Resultado::Enviado;

@@ -7,9 +7,10 @@
 // locked, is refused with kMsgAberta and nothing is written anywhere.
 //
 // - "Cupom Fiscal" without UTILIZA_FISCAL: the fiscal-printer routines screen
-//   of the restaurant subsystem, given the stay (abrirRotinasFiscais); a
-//   coupon printed there is recorded on the stay (ENTREGA_FISCAL, "ECF"), so
-//   a repeat is confirmed and a range does not offer it again.
+//   of the restaurant subsystem, given the stay (abrirRotinasFiscais). The
+//   routines record the stays a coupon carries (ENTREGA_FISCAL, "ECF")
+//   before the printer is opened (registrarCupom) and take the record back
+//   when the printer does not finish the coupon.
 // - "Cupom Fiscal" with UTILIZA_FISCAL "S": a pre-sale document (ORCAMENTO
 //   and its ITEMORCAMENTO rows, with MD5 digests over Windows-1252 text) in
 //   the companion point of sale's database, then Zentro PDV brought forward
@@ -28,6 +29,11 @@
 // (pre-sale document). When the companion rows were committed but recording
 // them here failed, the user is told, and a repeat finds the companion rows
 // and records them without writing them again.
+//
+// One fiscal document per stay, whatever the destination: a stay handed to
+// one destination is reported as sent before by a range to any destination,
+// and a single statement asks before a second document (a repeat to the
+// control program is refused by its own receivable, as always).
 #include "base/Dinheiro.h"
 #include "platform/ProgramaCompanheiro.h"
 #include "stays/Extrato.h"
@@ -40,6 +46,7 @@ class ConexaoBanco;
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <exception>
 #include <functional>
 
 namespace EntregaFiscal {
@@ -52,8 +59,9 @@ inline const QString kMsgSucessoNfce =
 // "%1": the stay; "%2": the earlier document.
 inline const QString kPerguntaReenvio = QStringLiteral(
     "A Hospedagem Nº %1 já foi enviada ao Zentro PDV (Orçamento Nº %2). Deseja Enviar um Novo Orçamento?");
+// "%1": what the other workstation did (descricaoRegistro).
 inline const QString kMsgOutraEstacao =
-    QStringLiteral("Esta hospedagem acabou de ser enviada ao Zentro PDV por outra estação. Nada foi enviado.");
+    QStringLiteral("Esta hospedagem acabou de ser enviada %1 por outra estação. Nada foi enviado.");
 // "%1": program, "%2": document, "%3": the error.
 inline const QString kMsgRegistroFalhou = QStringLiteral(
     "%1 recebeu o documento Nº %2, mas o envio não pôde ser registrado nesta hospedagem:\n%3\n"
@@ -69,6 +77,91 @@ inline const QString kPerguntaNovoCupom = QStringLiteral(
     "A Hospedagem Nº %1 já teve o Cupom Fiscal Emitido nas Rotinas Fiscais. Deseja Emitir um Novo Cupom?");
 // A stay of a range whose fiscal routines were left without a coupon.
 inline const QString kMsgSemCupom = QStringLiteral("Nenhum Cupom Fiscal foi Emitido nas Rotinas Fiscais.");
+// A stay of a range left out of the coupon its fiscal routines printed.
+inline const QString kMsgForaDoCupom =
+    QStringLiteral("O Cupom Fiscal Emitido nas Rotinas Fiscais não Levou Esta Hospedagem.");
+// "%1": the stay; "%2": its earlier hand-over (descricaoRegistro).
+inline const QString kPerguntaOutroDestino = QStringLiteral(
+    "A Hospedagem Nº %1 já foi enviada %2. Deseja Emitir Outro Documento Fiscal para Ela?");
+// A stay named among others (the stays of a coupon): "%1" the stay.
+inline const QString kMsgEntradaAberta = QStringLiteral(
+    "A Hospedagem Nº %1 Ainda Está Aberta! O Documento Fiscal só é Emitido Depois da Saída do Hóspede.");
+inline const QString kMsgEntradaCancelada =
+    QStringLiteral("A Hospedagem Nº %1 foi Cancelada! Ela Não Tem Documento Fiscal.");
+// "%1": the stay; "%2": the hand-over recorded meanwhile (descricaoRegistro).
+inline const QString kMsgEnviadaNoMeioTempo =
+    QStringLiteral("A Hospedagem Nº %1 foi enviada %2 enquanto este cupom era preparado.");
+// The coupon of the fiscal routines, when its stays could not be recorded.
+inline const QString kMsgNenhumCupom = QStringLiteral("Nenhum Cupom Fiscal foi impresso.");
+// "%1": why (the database's words in Portuguese).
+inline const QString kMsgCupomSemRegistro =
+    QStringLiteral("O Cupom Fiscal não pôde ser registrado nas hospedagens:\n%1");
+// A database whose ENTREGA_FISCAL rule predates the coupon's record.
+inline const QString kMsgRegraAntiga = QStringLiteral(
+    "Este banco de dados não aceita o registro do Cupom Fiscal das Rotinas Fiscais: a regra "
+    "CK_ENTREGA_FISCAL_DESTINO é de uma versão anterior e precisa ser atualizada.");
+// A coupon the printer did not finish whose record could not be taken back;
+// "%1": why.
+inline const QString kMsgRegistroNaoDesfeito = QStringLiteral(
+    "O Cupom Fiscal não foi impresso, mas seu registro nas hospedagens não pôde ser desfeito:\n%1\n"
+    "Um novo cupom destas hospedagens pedirá confirmação antes de ser impresso.");
+
+// The destinations of a hand-over (ENTREGA_FISCAL.DESTINO): the point of
+// sale's pre-sale document, the control program's NFC-e order, the coupon of
+// the fiscal routines.
+inline const QString kDestinoPdv = QStringLiteral("PDV");
+inline const QString kDestinoNfce = QStringLiteral("NFCE");
+inline const QString kDestinoEcf = QStringLiteral("ECF");
+
+// A hand-over recorded on a stay.
+struct Registro {
+    QString destino;        // "PDV", "NFCE" or "ECF"
+    qint64 documento = 0;
+};
+// How a message names a hand-over: "ao Zentro PDV (Orçamento Nº 42)".
+QString descricaoRegistro(const Registro &r);
+
+// A stay as stored now, for a fiscal document (read without a lock; the
+// writes lock and check again).
+struct Situacao {
+    bool existe = false;
+    bool cancelada = false;
+    bool aberta = false;
+    QList<Registro> registros; // its hand-overs, oldest first
+};
+Situacao situacao(ConexaoBanco &conexao, qint64 idEntrada);
+// Why the stay gets no fiscal document (kMsgEntradaAberta,
+// kMsgEntradaCancelada); empty when it may have one.
+QString motivoEntrada(qint64 idEntrada, const Situacao &s);
+// The question before a further document of a stay already handed over,
+// naming its last hand-over: the destination's own question when that was
+// `destino` ("ECF": kPerguntaNovoCupom, "PDV": kPerguntaReenvio), else
+// kPerguntaOutroDestino.
+QString perguntaNovoDocumento(qint64 idEntrada, const Registro &ultimo, const QString &destino);
+
+// A stay a coupon of the fiscal routines carries, with the number of
+// hand-overs it had when it was listed (more than 0: the clerk agreed to a
+// further document).
+struct EstadiaCupom {
+    qint64 idEntrada = 0;
+    qint64 registrosVistos = 0;
+};
+// The record of a coupon, made before the printer is opened.
+struct RegistroCupom {
+    QList<qint64> chaves;   // the ENTREGA_FISCAL rows written
+    QString recusa;         // why nothing was written (a stay named)
+};
+// In one transaction, each stay's row locked (in key order) and checked as
+// stored: closed, not cancelled, and with the hand-overs it had when listed
+// (one made meanwhile, here or at another workstation, refuses); then one
+// "ECF" record per stay. A refusal writes nothing and says why; a database
+// error (a row held past the lock wait, an older rule) is thrown, nothing
+// written.
+RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &estadias);
+// The record of a coupon the printer did not finish, taken back.
+void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r);
+// What the user reads when registrarCupom failed with `e`.
+QString textoFalhaRegistro(const std::exception &e);
 
 // The text in the Windows ANSI code page (Windows-1252); characters outside
 // it become "?".
@@ -147,10 +240,11 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
 // "NFCe" of the statement.
 Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa = nullptr);
 
-// The fiscal-printer routines screen with the stay listed in it, set by the
+// The fiscal-printer routines screen with the stay listed in it, with the
+// hand-overs it had when the clerk chose it (registrarCupom), set by the
 // subsystem that has it; while unset "Cupom Fiscal" says it is not available.
-// Returns whether a coupon was printed there.
-inline std::function<bool(qint64 idEntrada)> abrirRotinasFiscais;
+// Returns the stays the coupon printed there carried (none: no coupon).
+inline std::function<QList<qint64>(qint64 idEntrada, qint64 registrosVistos)> abrirRotinasFiscais;
 
 // The companion control program "Zentro Controle 5" ("C:\Tevra\Zentro
 // Controle 5.exe" with the argument "0", in "C:\Tevra\"): a running copy is

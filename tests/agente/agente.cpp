@@ -16,6 +16,10 @@
 //   reserva UH,CLIENTE,DE,ATE  a reservation of room UH from today + DE to today + ATE
 //   nfce ESTADIA|BANCO   the statement's NFC-e hand-over of stay ESTADIA into the
 //                        control program's database BANCO
+//   cupom ESTADIA|PASTA|VISTOS  the fiscal routines' coupon of all the lines of stay
+//                        ESTADIA, listed with VISTOS hand-overs, on this desk's own
+//                        printer (BemaFI32.ini in the folder PASTA): "impresso" or
+//                        "nao-impresso", then the boxes shown
 //   saida ID,ID,...      the check-out of stay i of the list on run i, paid in
 //                        cash (prints the outcome's number and its message)
 //   saida-ajustes ID     the same for stay ID, with the settings read first (motel mode)
@@ -90,6 +94,7 @@
 // Exit code 0 when every run ended without an error.
 #include "finance/Cheques.h"
 #include "base/Aplicacao.h"
+#include "base/Caminhos.h"
 #include "base/Erros.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
@@ -111,6 +116,7 @@
 #include "staff/Ponto.h"
 #include "stays/Correcoes.h"
 #include "restaurant/Consumos.h"
+#include "restaurant/RotinasFiscais.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/Pedidos.h"
 #include "restaurant/Fornecedores.h"
@@ -558,6 +564,37 @@ std::function<QString(int)> opNfce(const QString &argumento)
             EntregaFiscal::nfce(DM->Conexao, *x);
         Mensagem::restaurarManipulador();
         return mostradas.join(QLatin1Char('|'));
+    };
+}
+
+// The fiscal routines' "Confirmar" on a coupon of one stay, every question
+// answered "Sim": the outcome, then each box shown on one line ("|" apart).
+std::function<QString(int)> opCupom(const QString &argumento)
+{
+    const QStringList p = argumento.split(QLatin1Char('|'));
+    const qint64 estadia = p.value(0).toLongLong();
+    const QString pasta = p.value(1);
+    const qint64 vistos = p.value(2).toLongLong();
+    return [estadia, pasta, vistos](int) {
+        Caminhos::definirPastaInstalacao(pasta);
+        QStringList mostradas;
+        Mensagem::definirManipulador([&mostradas](const Mensagem::Pedido &m) {
+            if (m.tipo == Mensagem::Tipo::Pergunta)
+                return Mensagem::Sim;
+            mostradas << QString(m.texto).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            return Mensagem::Ok;
+        });
+        tParametros().recarregar();
+        RotinasFiscais::DadosCupom d;
+        d.linhas = RotinasFiscais::linhasHospedagens(DM->Conexao, {estadia}, false, RotinasFiscais::Escolha::Todos);
+        d.registrosVistos.insert(estadia, vistos);
+        d.aliquotaDiaria = tParametros().texto(QStringLiteral("ALIQUOTADIARIA"));
+        const RotinasFiscais::Resultado r = RotinasFiscais::emitirCupom(DM->Conexao, d);
+        Mensagem::restaurarManipulador();
+        return (QStringList{r == RotinasFiscais::Resultado::Impresso ? QStringLiteral("impresso")
+                                                                      : QStringLiteral("nao-impresso")}
+                + mostradas)
+            .join(QLatin1Char('|'));
     };
 }
 
@@ -1170,6 +1207,8 @@ int main(int argc, char **argv)
         rodar = opEntrada(argumento);
     } else if (operacao == QLatin1String("nfce")) {
         rodar = opNfce(argumento);
+    } else if (operacao == QLatin1String("cupom")) {
+        rodar = opCupom(argumento);
     } else if (operacao == QLatin1String("funcionario")) {
         // A new employee with the CPF given: "chave=<key>" or "recusa|<message>".
         rodar = [argumento](int) {

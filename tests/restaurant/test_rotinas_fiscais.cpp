@@ -2,7 +2,9 @@
 // failures, the daily routines on the tape, the coupon of stays (grouped and
 // by line choice) and of counter sales, discounts in cents, the buyer's
 // lines, a failure halfway through a coupon, bad input refused before the
-// printer is called, and the three ways in.
+// printer is called, the three ways in, and the coupon of stays recorded on
+// the stays it carries before the printer is opened ("+" taking only what
+// may be couponed).
 #include "base/Comandos.h"
 #include "base/Relogio.h"
 #include "base/Telas.h"
@@ -144,15 +146,32 @@ protected:
         return id;
     }
 
-    // The screen as the statement opens it, shown.
-    std::unique_ptr<TFrmRotinasFiscais> telaHospedagem(qint64 id)
+    // The screen as the statement opens it, shown; `vistos`: the hand-overs
+    // the stay had when the clerk agreed to a further coupon.
+    std::unique_ptr<TFrmRotinasFiscais> telaHospedagem(qint64 id, qint64 vistos = 0)
     {
         auto f = std::make_unique<TFrmRotinasFiscais>();
-        f->adicionarHospedagem(id);
+        f->adicionarHospedagem(id, vistos);
         f->mostrarCupom();
         f->FormShow();
         return f;
     }
+    // The coupons recorded on the stays: "<stay>|<destination>", oldest first.
+    QStringList registros()
+    {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(
+                 QStringLiteral("SELECT ID_ENTRADA, DESTINO FROM ENTREGA_FISCAL ORDER BY ID_ENTREGA_FISCAL")))
+            r << QString::number(l.inteiro(QStringLiteral("ID_ENTRADA"))) + QLatin1Char('|')
+                     + l.texto(QStringLiteral("DESTINO")).trimmed();
+        return r;
+    }
+    qint64 registrosDa(qint64 id)
+    {
+        return contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ?"), {id});
+    }
+    // Coupons finished on the tape.
+    static int cuponsImpressos() { return int(bobina().count(kDespedida)); }
     static QStringList descricoes(const TFrmRotinasFiscais &f)
     {
         QStringList l;
@@ -486,14 +505,16 @@ TEST_F(Fiscal, HospedagemPorLinhasCadaEscolha)
         DadosCupom d;
         d.linhas = l;
         d.aliquotaDiaria = QStringLiteral("01");
+        // One more coupon of the stay, agreed to.
+        d.registrosVistos.insert(40, registrosDa(40));
         msg->esperar(kPerguntaEmitir, Mensagem::Sim);
-        ASSERT_EQ(emitirCupom(d), Resultado::Impresso);
+        ASSERT_EQ(emitirCupom(DM->Conexao, d), Resultado::Impresso);
         EXPECT_EQ(itensImpressos(antes), c.itens);
         EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), u8(c.subtotal));
     }
 
     // On the screen, each choice reloads and recomputes the subtotal.
-    auto f = telaHospedagem(40);
+    auto f = telaHospedagem(40, registrosDa(40));
     f->rbApenasConsumos->click();
     EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("122,50"));
     f->rbApenasDiarias->click();
@@ -711,6 +732,8 @@ TEST_F(Fiscal, FalhaNoMeioCancelaOCupom)
         EXPECT_EQ(f->result(), 0);
         EXPECT_EQ(bobina().contains(u8("CUPOM FISCAL CANCELADO")), c.cancela);
         EXPECT_FALSE(bobina().contains(kDespedida));
+        // The coupon's record on the stay was taken back.
+        EXPECT_EQ(registros(), QStringList());
         // The printer is left with no open coupon: a reading runs.
         EXPECT_EQ(Bematech_FI_LeituraX(), 1);
     }
@@ -729,6 +752,108 @@ TEST_F(Fiscal, FalhaNoMeioCancelaOCupom)
     const QString antes = bobina();
     f->JvXPButton7Click();
     EXPECT_EQ(bobina(), antes);
+}
+
+// The coupon of stays is recorded on them before the printer is opened: a
+// record the database refuses (a rule of an older version) prints nothing,
+// pressed again neither; a printer that does not finish the coupon leaves no
+// record; once both work, one coupon is printed and recorded.
+TEST_F(Fiscal, CupomRegistradoAntesDeAbrirAImpressora)
+{
+    estadiaTresNoites();
+    const auto regra = [this](const char *destinos) {
+        banco().executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_DESTINO"));
+        banco().executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL ADD CONSTRAINT CK_ENTREGA_FISCAL_DESTINO "
+                                        "CHECK (DESTINO IN (%1))")
+                             .arg(QString::fromLatin1(destinos)));
+    };
+    regra("'PDV', 'NFCE'");
+    auto f = telaHospedagem(40);
+    const QString semRegistro = EntregaFiscal::kMsgCupomSemRegistro.arg(EntregaFiscal::kMsgRegraAntiga)
+                                + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom;
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim).esperar(semRegistro);
+        f->JvXPButton7Click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+        EXPECT_NE(f->result(), int(QDialog::Accepted));
+        EXPECT_EQ(bobina(), QString()); // the printer was not called
+        EXPECT_EQ(registros(), QStringList());
+    }
+
+    // The rule upgraded; the printer switched off: the coupon does not
+    // open, its record is taken back.
+    regra("'PDV', 'NFCE', 'ECF'");
+    const QString desligada = QDir(SimuladorFiscal::pasta()).filePath(QStringLiteral("desligada"));
+    QFile arquivo(desligada);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    msg->esperar(kPerguntaEmitir, Mensagem::Sim).esperar(u8("Impressora Desligada ou Desconectada"));
+    f->JvXPButton7Click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsImpressos(), 0);
+    EXPECT_EQ(registros(), QStringList());
+
+    // Switched on: one coupon, recorded once.
+    QFile::remove(desligada);
+    msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+    f->JvXPButton7Click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(cuponsImpressos(), 1);
+    EXPECT_EQ(registros(), QStringList{QStringLiteral("40|ECF")});
+    EXPECT_EQ(f->estadiasImpressas, QList<qint64>{40});
+}
+
+// The record covers exactly the stays whose lines the coupon carries, for
+// every line choice: stay 40 has nights and consumption, 45 only
+// consumption, 46 only nights.
+TEST_F(Fiscal, CupomRegistradoNasHospedagensDasLinhasImpressas)
+{
+    estadiaTresNoites(40);
+    estadia(45);
+    consumo(45, 502, 2, "5,00", QDate(2026, 12, 10), QTime(8, 0));
+    estadia(46);
+    noite(46, QDate(2026, 12, 9), "120,00");
+    struct Caso {
+        bool agrupado;
+        Escolha escolha;
+        bool semLinhasDa40; // individually, every line of stay 40 unselected
+        QList<qint64> estadias;
+    } casos[] = {
+        {false, Escolha::Todos, false, {40, 45, 46}},
+        {false, Escolha::ApenasDiarias, false, {40, 46}},
+        {false, Escolha::ApenasConsumos, false, {40, 45}},
+        {false, Escolha::Individual, true, {45, 46}},
+        {true, Escolha::ApenasDiarias, false, {40, 46}},
+        {true, Escolha::ApenasConsumos, false, {40, 45}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(int(c.escolha) + (c.agrupado ? 10 : 0));
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+        parametro(QStringLiteral("AGRUPARCONSUMOFISCAL"), c.agrupado ? QStringLiteral("S") : QStringLiteral("N"));
+        auto f = telaHospedagem(40);
+        f->adicionarHospedagem(45);
+        f->adicionarHospedagem(46);
+        QRadioButton *escolha = c.escolha == Escolha::Todos           ? f->rbTodos
+                                : c.escolha == Escolha::ApenasDiarias ? f->rbApenasDiarias
+                                : c.escolha == Escolha::ApenasConsumos ? f->rbApenasConsumos
+                                                                       : f->rbIndividual;
+        escolha->click();
+        if (c.semLinhasDa40)
+            for (int i = 0; i < f->gradeItens->rowCount(); ++i)
+                if (f->gradeItens->item(i, 6)->text() == QLatin1String("40"))
+                    f->gradeItensDblClick(i);
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+        f->JvXPButton7Click();
+        ASSERT_EQ(f->result(), int(QDialog::Accepted));
+        EXPECT_EQ(f->estadiasImpressas, c.estadias);
+        QStringList esperados;
+        for (qint64 e : c.estadias)
+            esperados << QStringLiteral("%1|ECF").arg(e);
+        EXPECT_EQ(registros(), esperados);
+    }
 }
 
 // ------------------------------------------------------------ stays listed
@@ -783,6 +908,101 @@ TEST_F(Fiscal, HospedagensMaisEMenos)
     f->btnCancelarClick();
     EXPECT_FALSE(f->Panel1->isVisibleTo(f.get()));
     EXPECT_FALSE(f->JvXPButton7->isEnabled());
+}
+
+// "+" takes only a stay that may be couponed: an open or cancelled stay is
+// refused, one handed over before (to any fiscal destination) is added only
+// when the clerk agrees; the coupon is then recorded on every stay it carries.
+TEST_F(Fiscal, MaisSoAceitaOQuePodeIrAoCupom)
+{
+    estadiaTresNoites(40);
+    for (qint64 id : {5, 6, 45, 46, 47}) {
+        estadia(id);
+        consumo(id, 501, 1, "10,00", QDate(2026, 12, 10), QTime(8, 0));
+    }
+    banco().executar(QStringLiteral("UPDATE WALK_IN SET BAIXA = 'N', DATA_SAIDA = NULL WHERE ID_WALK_IN = 5"));
+    banco().executar(QStringLiteral("UPDATE WALK_IN SET EXCLUIDO = 'S' WHERE ID_WALK_IN = 6"));
+    // 45 went to the NFC-e (order 7), 46 had a coupon.
+    banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (45, 'NFCE', 7)"));
+    banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (46, 'ECF', 0)"));
+    const QString nfce45 = EntregaFiscal::kPerguntaOutroDestino.arg(45).arg(
+        u8("ao Zentro Controle para a NFC-e (Pedido Nº 7)"));
+    const QString cupom46 = EntregaFiscal::kPerguntaNovoCupom.arg(46);
+    auto f = telaHospedagem(40);
+    DigitacoesRoteiro digitar;
+    struct Caso {
+        const char *entrada;
+        QString mensagem;           // empty: none
+        Mensagem::Botao resposta;   // to a question
+        QList<qint64> listadas;
+    } casos[] = {
+        {"5", EntregaFiscal::kMsgEntradaAberta.arg(5), Mensagem::Ok, {40}},
+        {"6", EntregaFiscal::kMsgEntradaCancelada.arg(6), Mensagem::Ok, {40}},
+        {"45", nfce45, Mensagem::Nao, {40}},
+        {"46", cupom46, Mensagem::Nao, {40}},
+        {"45", nfce45, Mensagem::Sim, {40, 45}},
+        {"47", QString(), Mensagem::Ok, {40, 45, 47}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.entrada);
+        digitar.esperar(kCodigoEntrada, u8(c.entrada));
+        if (!c.mensagem.isEmpty())
+            msg->esperar(c.mensagem, c.resposta);
+        f->btnMaisClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        if (!c.mensagem.isEmpty() && c.resposta != Mensagem::Ok) {
+            ASSERT_FALSE(msg->mostradas().isEmpty());
+            EXPECT_EQ(msg->mostradas().last().padrao, Mensagem::Nao);
+        }
+        EXPECT_EQ(f->hospedagens(), c.listadas);
+    }
+    EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("512,50"));
+
+    msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+    f->JvXPButton7Click();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), QStringLiteral("512,50"));
+    EXPECT_EQ(registros(), (QStringList{QStringLiteral("45|NFCE"), QStringLiteral("46|ECF"), QStringLiteral("40|ECF"),
+                                        QStringLiteral("45|ECF"), QStringLiteral("47|ECF")}));
+}
+
+// A stay listed on the coupon that changed before "Confirmar" (handed over
+// at another workstation, reopened, cancelled) is checked as stored when the
+// coupon is recorded: nothing is recorded for any stay and nothing printed.
+TEST_F(Fiscal, HospedagemMudadaDepoisDeListadaNaoVaiAoCupom)
+{
+    estadiaTresNoites(40);
+    estadia(45);
+    consumo(45, 502, 2, "5,00", QDate(2026, 12, 10), QTime(8, 0));
+    struct Caso {
+        const char *mudanca;
+        QString mensagem;
+    } casos[] = {
+        {"INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (45, 'NFCE', 9)",
+         EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(45).arg(u8("ao Zentro Controle para a NFC-e (Pedido Nº 9)"))},
+        {"INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (45, 'ECF', 0)",
+         EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(45).arg(u8("às Rotinas Fiscais (Cupom Fiscal)"))},
+        {"UPDATE WALK_IN SET BAIXA = 'N' WHERE ID_WALK_IN = 45", EntregaFiscal::kMsgEntradaAberta.arg(45)},
+        {"UPDATE WALK_IN SET EXCLUIDO = 'S' WHERE ID_WALK_IN = 45", EntregaFiscal::kMsgEntradaCancelada.arg(45)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+        banco().executar(QStringLiteral("UPDATE WALK_IN SET BAIXA = 'S', EXCLUIDO = 'N'"));
+        auto f = telaHospedagem(40);
+        f->adicionarHospedagem(45);
+        f->rbTodos->click();
+        ASSERT_EQ(f->edtSubTotal->text(), QStringLiteral("502,50"));
+        banco().executar(QString::fromUtf8(c.mudanca));
+        const QStringList antes = registros();
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+            .esperar(c.mensagem + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom);
+        f->JvXPButton7Click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_NE(f->result(), int(QDialog::Accepted));
+        EXPECT_EQ(registros(), antes);
+        EXPECT_EQ(bobina(), QString());
+    }
 }
 
 // ------------------------------------------------------------ counter sales

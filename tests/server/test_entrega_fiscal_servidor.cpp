@@ -2,7 +2,11 @@
 // moment, through the Firebird server: agent processes (tests/agente, op
 // "nfce") hand the stay over together; the control program's database gets
 // one order and one receivable, the stay one record, and the other
-// workstation is told the stay is already prepared.
+// workstation is told the stay is already prepared. The fiscal routines'
+// coupon (op "cupom", each desk with its own printer) against another
+// coupon, an NFC-e or a desk holding the stay's row: one fiscal document
+// per stay, and a coupon printed only once recorded.
+#include "restaurant/RotinasFiscais.h"
 #include "server/EstacoesServidor.h"
 #include "stays/EntregaFiscal.h"
 
@@ -24,6 +28,57 @@ protected:
         if (m_dm)
             m_dm->ConexaoZentroControle.desconectar();
         EstacoesServidor::TearDown();
+    }
+    // A desk's own fiscal printer: the folder holding its BemaFI32.ini
+    // (the agent's installation folder) and the printer's folder "ecf".
+    QString impressora(const QString &mesa)
+    {
+        const QString pasta = m_pasta->path() + QLatin1Char('/') + mesa;
+        EXPECT_TRUE(QDir().mkpath(pasta + QStringLiteral("/ecf")));
+        QFile ini(pasta + QStringLiteral("/BemaFI32.ini"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Simulador]\nPasta=ecf\n");
+        return pasta;
+    }
+    // Coupons finished on that printer's tape.
+    static int cupons(const QString &pasta)
+    {
+        QFile f(pasta + QStringLiteral("/ecf/bobina.txt"));
+        return f.open(QIODevice::ReadOnly) ? int(QString::fromUtf8(f.readAll()).count(RotinasFiscais::kDespedida)) : 0;
+    }
+    // The agent's argument for a coupon of the stay on that printer.
+    static QString cupom(qint64 estadia, const QString &pasta)
+    {
+        return QStringLiteral("%1|%2|0").arg(estadia).arg(pasta);
+    }
+    // What the agent of a coupon prints when it printed nothing: the box on one line.
+    static QString naoImpresso(const QString &caixa)
+    {
+        return QStringLiteral("nao-impresso|") + QString(caixa).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    // A closed stay of one night of 100,00 and two beers of 10,00, paid in
+    // cash in the open shift.
+    void estadiaFechada(qint64 id)
+    {
+        if (contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE DATA_FECHA IS NULL")) == 0)
+            banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, USUARIO) VALUES (CURRENT_DATE, 'ADMIN')"));
+        if (contar(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS_SERVICOS WHERE ID_P_S = 501")) == 0)
+            banco().executar(QStringLiteral("INSERT INTO PRODUTOS_SERVICOS (ID_P_S, ID_PDV, DESCRICAO, VALOR) "
+                                            "VALUES (501, 1, 'CERVEJA', 10)"));
+        banco().executar(QStringLiteral("INSERT INTO WALK_IN (ID_WALK_IN, DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
+                                        "QTD_ADULTOS, VALOR_DIARIA) VALUES (?, CURRENT_DATE - 1, '14:00:00', 1, 1, 1, 100)"),
+                         {id});
+        banco().executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, CURRENT_DATE - 1, 100, 1)"),
+                         {id});
+        banco().executar(QStringLiteral("INSERT INTO DESPESA_UH (ID_ENTRADA, ID_P_S, QTD, VALOR_UNIT, TAXA, DATA, HORA) "
+                                        "VALUES (?, 501, 2, 10, 0, CURRENT_DATE - 1, '20:00:00')"),
+                         {id});
+        Pagamentos::Valores v;
+        v[MeioCaixa::Dinheiro] = Dinheiro::deReais(120);
+        Pagamentos::lancar(banco(), id, v, false);
+        banco().executar(QStringLiteral("UPDATE WALK_IN SET BAIXA = 'S', DATA_SAIDA = CURRENT_DATE, "
+                                        "HORA_SAIDA = '11:00:00' WHERE ID_WALK_IN = ?"),
+                         {id});
     }
     QString m_controle;
 };
@@ -90,4 +145,97 @@ TEST_F(EntregaFiscalServidor, NfceDuranteOCheckOutNaoEnviaAEstadiaAberta)
     EXPECT_EQ(ctl.ler(QStringLiteral("SELECT VALOR FROM RECEBER")).dinheiro(QStringLiteral("VALOR")).formatado(),
               QStringLiteral("200,00"));
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12")).toLongLong(), 1);
+}
+
+TEST_F(EntregaFiscalServidor, DuasEstacoesNoCupomDaMesmaHospedagemImprimemUm)
+{
+    estadiaFechada(12);
+    const QString a = impressora(QStringLiteral("mesa-a"));
+    const QString b = impressora(QStringLiteral("mesa-b"));
+    // The first desk holds its record of the coupon while the second confirms
+    // the same stay's coupon.
+    const Disputa d = disputar({QStringLiteral("cupom"), cupom(12, a), {}}, {QStringLiteral("cupom"), cupom(12, b), {}});
+    ASSERT_TRUE(d.segurou);
+    EXPECT_EQ(d.primeira, QStringList{QStringLiteral("impresso")});
+    EXPECT_EQ(d.segunda, QStringList{naoImpresso(
+                             EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(12).arg(QStringLiteral("às Rotinas Fiscais (Cupom Fiscal)"))
+                             + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom)});
+    EXPECT_EQ(cupons(a) + cupons(b), 1);
+    EXPECT_EQ(cupons(a), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12 AND DESTINO = 'ECF'")), 1);
+}
+
+// A coupon and an NFC-e of the same stay on two desks, each desk holding
+// its record while the other runs: one fiscal document, both orders.
+TEST_F(EntregaFiscalServidor, CupomENfceDaMesmaHospedagemGeramUmDocumento)
+{
+    banco().executar(QStringLiteral("UPDATE PARAMETROS SET NFCE = 'S', NFCE_AP_PROD = 'N'"));
+    const QString a = impressora(QStringLiteral("mesa-a"));
+    const QString b = impressora(QStringLiteral("mesa-b"));
+    ConexaoBanco &ctl = m_dm->ConexaoZentroControle;
+    const auto pedidos = [&](qint64 id) {
+        ctl.garantirConectada();
+        return ctl.valor(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE DESCRICAO = ?"),
+                         {EntregaFiscal::descricaoHospedagem(id)})
+            .toLongLong();
+    };
+    const auto registros = [&](qint64 id) {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(
+                 QStringLiteral("SELECT DESTINO FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? ORDER BY ID_ENTREGA_FISCAL"), {id}))
+            r << l.texto(QStringLiteral("DESTINO")).trimmed();
+        return r;
+    };
+
+    // The coupon's record held: the NFC-e, once it may read the stay, finds
+    // the coupon and asks (the agent answers "Não").
+    estadiaFechada(12);
+    Disputa d = disputar({QStringLiteral("cupom"), cupom(12, a), {}},
+                         {QStringLiteral("nfce"), QStringLiteral("12|") + m_controle, {}});
+    ASSERT_TRUE(d.segurou);
+    EXPECT_EQ(d.primeira, QStringList{QStringLiteral("impresso")});
+    EXPECT_EQ(d.segunda, QStringList{EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(
+                             QStringLiteral("às Rotinas Fiscais (Cupom Fiscal)"))});
+    EXPECT_EQ(cupons(a), 1);
+    EXPECT_EQ(pedidos(12), 0);
+    EXPECT_EQ(registros(12), QStringList{QStringLiteral("ECF")});
+
+    // The NFC-e's record held (after its order was written in the control
+    // program): the coupon is refused and prints nothing.
+    estadiaFechada(13);
+    d = disputar({QStringLiteral("nfce"), QStringLiteral("13|") + m_controle, {}},
+                 {QStringLiteral("cupom"), cupom(13, b), {}});
+    ASSERT_TRUE(d.segurou) << d.primeira.join(QLatin1Char('\n')).toStdString() << "\n"
+                           << d.segunda.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(d.primeira.size(), 1);
+    EXPECT_EQ(d.primeira[0].section(QLatin1Char('|'), 0, 0), EntregaFiscal::kMsgSucessoNfce);
+    EXPECT_EQ(d.segunda, QStringList{naoImpresso(
+                             EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(13).arg(
+                                 QStringLiteral("ao Zentro Controle para a NFC-e (Pedido Nº 1)"))
+                             + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom)});
+    EXPECT_EQ(cupons(b), 0);
+    EXPECT_EQ(pedidos(13), 1);
+    EXPECT_EQ(registros(13), QStringList{QStringLiteral("NFCE")});
+}
+
+// Another desk holds the stay's row (a correction of its payment) past this
+// desk's lock wait: the coupon cannot be recorded and prints nothing; pressed
+// again once the row is free, it prints once.
+TEST_F(EntregaFiscalServidor, CupomComAHospedagemPresaNaoImprimeERepetidoImprimeUmaVez)
+{
+    estadiaFechada(12);
+    const QString b = impressora(QStringLiteral("mesa-b"));
+    const Disputa d = disputar({QStringLiteral("forma"), QStringLiteral("12"), {}},
+                               {QStringLiteral("cupom"), cupom(12, b), {QStringLiteral("ZV_ESPERA_BLOQUEIO=1")}});
+    ASSERT_TRUE(d.segurou);
+    EXPECT_TRUE(d.segundaTerminou);
+    EXPECT_EQ(d.primeira, QStringList{QStringLiteral("feito")});
+    EXPECT_EQ(d.segunda, QStringList{naoImpresso(EntregaFiscal::kMsgCupomSemRegistro.arg(ConexaoBanco::textoEmUso())
+                                                 + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom)});
+    EXPECT_EQ(cupons(b), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL")), 0);
+
+    EXPECT_EQ(linhasDosAgentes(1, QStringLiteral("cupom"), 1, cupom(12, b)), QStringList{QStringLiteral("impresso")});
+    EXPECT_EQ(cupons(b), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12 AND DESTINO = 'ECF'")), 1);
 }

@@ -4,10 +4,12 @@
 // and NFC-e request in the control program's database, the record on the
 // stay that refuses or confirms a repeat, a failure after the companion rows
 // were committed, each companion program started once, a stay still open
-// never handed over (alone or in a range, to every destination), and the
-// coupon of the fiscal routines recorded so it is not offered twice.
+// never handed over (alone or in a range, to every destination), the
+// coupon of the fiscal routines recorded so it is not offered twice, and one
+// fiscal document per stay whatever the destination.
 #include "base/Relogio.h"
 #include "base/Telas.h"
+#include "platform/ImpressoraFiscal.h"
 #include "restaurant/AberturaRotinasFiscais.h"
 #include "restaurant/UnitRotinasFiscais.h"
 #include "stays/EntregaFiscal.h"
@@ -172,6 +174,21 @@ protected:
     {
         return contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO = ?"), {u8("Impressão de Relatório")});
     }
+    // The fiscal printer of the routines, in the installation's "ecf" folder.
+    void instalarImpressora()
+    {
+        QFile ini(QDir(pasta()).filePath(QStringLiteral("BemaFI32.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Simulador]\nPasta=ecf\n");
+        ini.close();
+        ASSERT_TRUE(QDir(pasta()).mkpath(QStringLiteral("ecf")));
+    }
+    // Coupons finished on the printer's tape.
+    static int cuponsImpressos()
+    {
+        QFile f(SimuladorFiscal::arquivoBobina());
+        return f.open(QIODevice::ReadOnly) ? int(QString::fromUtf8(f.readAll()).count(RotinasFiscais::kDespedida)) : 0;
+    }
     qint64 entregas(const char *destino)
     {
         return contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12 AND DESTINO = ?"),
@@ -278,15 +295,17 @@ TEST_F(EntregaFiscalTeste, FalhaAoRegistrarNaEstadiaSeRepeteSemDuplicar)
     EXPECT_EQ(linhasPdv(QStringLiteral("SELECT CODIGO FROM ORCAMENTO")).size(), 1);
     EXPECT_EQ(entregas("PDV"), 1);
 
-    // The same on the control program's side: the receivable is found again.
+    // The same on the control program's side: the receivable is found again
+    // (a second fiscal document of the stay, agreed to each time).
     parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("S"));
     banco().executar(QStringLiteral("CREATE TRIGGER ENTREGA_FISCAL_TESTE FOR ENTREGA_FISCAL BEFORE INSERT AS "
                                     "BEGIN EXCEPTION EX_TESTE; END"));
-    msg->esperar(QString());
+    const QString outro = EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(u8("ao Zentro PDV (Orçamento Nº 42)"));
+    msg->esperar(outro, Mensagem::Sim).esperar(QString());
     EXPECT_EQ(EntregaFiscal::nfce(DM->Conexao, extrato()), EntregaFiscal::Resultado::Enviado);
     EXPECT_TRUE(msg->mostradas().last().texto.startsWith(u8("O Zentro Controle recebeu o documento Nº 1,")));
     banco().executar(QStringLiteral("DROP TRIGGER ENTREGA_FISCAL_TESTE"));
-    msg->esperar(EntregaFiscal::kMsgJaPreparada);
+    msg->esperar(outro, Mensagem::Sim).esperar(EntregaFiscal::kMsgJaPreparada);
     EXPECT_EQ(EntregaFiscal::nfce(DM->Conexao, extrato()), EntregaFiscal::Resultado::JaEnviado);
     EXPECT_EQ(linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(entregas("NFCE"), 1);
@@ -405,9 +424,9 @@ TEST_F(EntregaFiscalTeste, SemUtilizaFiscalAbreAsRotinasFiscais)
     msg->esperar(EntregaFiscal::kMsgSemRotinas);
     EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, extrato()), EntregaFiscal::Resultado::Recusado);
     QList<qint64> listadas;
-    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id) {
+    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id, qint64) {
         listadas << id;
-        return false;
+        return QList<qint64>();
     };
     EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, extrato()), EntregaFiscal::Resultado::RotinasFiscais);
     EXPECT_EQ(listadas, QList<qint64>{12});
@@ -529,17 +548,29 @@ protected:
         case Destino::NFCe: parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("S")); break;
         case Destino::CupomPdv: break;
         case Destino::CupomRotinas:
-            // The fiscal routines as the restaurant subsystem opens them, a
-            // coupon printed for the stays listed.
+            // The fiscal routines as the restaurant subsystem opens them, the
+            // clerk confirming the coupon of the stay listed.
             parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("N"));
-            EntregaFiscal::abrirRotinasFiscais = [](qint64 id) { return RotinasFiscais::abrirHospedagem(id); };
+            instalarImpressora();
+            EntregaFiscal::abrirRotinasFiscais = [](qint64 id, qint64 vistos) {
+                return RotinasFiscais::abrirHospedagem(id, vistos);
+            };
             Telas::interceptar<TFrmRotinasFiscais>([this](TFrmRotinasFiscais *t) {
-                for (qint64 id : t->hospedagens())
+                t->FormShow();
+                t->JvXPButton7Click();
+                for (qint64 id : t->estadiasImpressas)
                     m_cupons << QStringLiteral("HOS %1").arg(id);
-                return int(QDialog::Accepted);
+                return t->result();
             });
             break;
         }
+    }
+    // The routines ask before each of the next `n` coupons.
+    void cupons(int n)
+    {
+        if (GetParam() == Destino::CupomRotinas)
+            for (int i = 0; i < n; ++i)
+                msg->esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim);
     }
     // The documents the destination holds, by stay ("HOS 12"), oldest first.
     QStringList enviados()
@@ -612,6 +643,7 @@ TEST_P(FaixaFiscal, EntradaAbertaNaoVaiAoFiscalEAFaixaEnviaCadaFechadaUmaVez)
     f.show();
     (GetParam() == Destino::NFCe ? f.rbNFCe : f.rbCupomFiscal)->setChecked(true);
     const QString aberta = u8("Entrada Nº 13 Não Enviada: ") + EntregaFiscal::kMsgAberta;
+    cupons(2);
     msg->esperar(QStringLiteral("Entradas Enviadas: 12, 14\n") + aberta);
     faixa(f, 12, 14);
     EXPECT_EQ(msg->pendentes(), 0);
@@ -630,6 +662,7 @@ TEST_P(FaixaFiscal, EntradaAbertaNaoVaiAoFiscalEAFaixaEnviaCadaFechadaUmaVez)
     banco().executar(QStringLiteral("UPDATE WALK_IN SET BAIXA = 'S', DATA_SAIDA = ?, HORA_SAIDA = '15:00:00', "
                                     "DINHEIRO = 300 WHERE ID_WALK_IN = 13"),
                      {kAgora.date()});
+    cupons(1);
     msg->esperar(u8("Entradas Enviadas: 13\nEntradas Já Enviadas Anteriormente (Não Reenviadas): 12, 14"));
     faixa(f, 12, 14);
     EXPECT_EQ(msg->pendentes(), 0);
@@ -650,26 +683,35 @@ INSTANTIATE_TEST_SUITE_P(Destinos, FaixaFiscal,
 TEST_F(EntregaFiscalTeste, CupomDasRotinasFicaRegistradoEUmNovoEhPerguntado)
 {
     parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("N"));
-    EntregaFiscal::abrirRotinasFiscais = [](qint64 id) { return RotinasFiscais::abrirHospedagem(id); };
-    int resultado = QDialog::Rejected;
+    instalarImpressora();
+    EntregaFiscal::abrirRotinasFiscais = [](qint64 id, qint64 vistos) {
+        return RotinasFiscais::abrirHospedagem(id, vistos);
+    };
+    bool imprimir = false;
     QList<QList<qint64>> abertas;
     Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *t) {
         abertas << t->hospedagens();
-        return resultado;
+        if (!imprimir)
+            return int(QDialog::Rejected);
+        t->FormShow();
+        t->JvXPButton7Click();
+        return t->result();
     });
     TFrmRelExtratoConta f;
     f.definirChave(12);
     f.rbCupomFiscal->setChecked(true);
 
-    // Left without a coupon: nothing to record.
+    // Left without a coupon: nothing recorded.
     f.btnImprimirClick();
     EXPECT_EQ(abertas, QList<QList<qint64>>{QList<qint64>{12}});
     EXPECT_EQ(entregas("ECF"), 0);
     // A coupon printed is recorded on the stay.
-    resultado = QDialog::Accepted;
+    imprimir = true;
+    msg->esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim);
     f.btnImprimirClick();
     EXPECT_EQ(abertas.size(), 2);
     EXPECT_EQ(entregas("ECF"), 1);
+    EXPECT_EQ(cuponsImpressos(), 1);
     // Pressed again the clerk is asked; "Não" opens nothing.
     const QString pergunta = EntregaFiscal::kPerguntaNovoCupom.arg(12);
     msg->esperar(pergunta, Mensagem::Nao);
@@ -677,19 +719,147 @@ TEST_F(EntregaFiscalTeste, CupomDasRotinasFicaRegistradoEUmNovoEhPerguntado)
     ASSERT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(msg->mostradas().last().padrao, Mensagem::Nao);
     EXPECT_EQ(abertas.size(), 2);
-    msg->esperar(pergunta, Mensagem::Sim);
+    // "Sim": a second coupon, recorded as well.
+    msg->esperar(pergunta, Mensagem::Sim).esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim);
     f.btnImprimirClick();
+    EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(abertas.size(), 3);
     EXPECT_EQ(entregas("ECF"), 2);
-    EXPECT_EQ(msg->mostradas().size(), 2);
+    EXPECT_EQ(cuponsImpressos(), 2);
 
     // In a range, a stay whose routines were left without a coupon is told so.
     copiaDa12(14, true);
-    resultado = QDialog::Rejected;
+    imprimir = false;
     msg->esperar(u8("Entradas Enviadas: nenhuma\nEntradas Já Enviadas Anteriormente (Não Reenviadas): 12\n"
                     "Entrada Nº 14 Não Enviada: Nenhum Cupom Fiscal foi Emitido nas Rotinas Fiscais."));
     faixa(f, 12, 14);
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(abertas.size(), 4);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 14")), 0);
+}
+
+// One fiscal document per stay, whatever the destination: a stay handed to
+// one destination is left out by a range to another (told as sent before),
+// and a single statement asks before a second document, naming the first.
+TEST_F(EntregaFiscalTeste, UmDocumentoFiscalPorHospedagemQualquerQueSejaODestino)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    // The fiscal routines: the coupon recorded on its stay as their
+    // "Confirmar" records it.
+    QList<qint64> rotinas;
+    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id, qint64 vistos) {
+        rotinas << id;
+        EXPECT_EQ(EntregaFiscal::registrarCupom(DM->Conexao, {{id, vistos}}).recusa, QString());
+        return QList<qint64>{id};
+    };
+    enum D { Nfce, Pdv, Ecf };
+    TFrmRelExtratoConta f;
+    f.show();
+    const auto escolher = [&](D d) {
+        parametro(QStringLiteral("UTILIZA_FISCAL"), d == Pdv ? QStringLiteral("S") : QStringLiteral("N"));
+        (d == Nfce ? f.rbNFCe : f.rbCupomFiscal)->setChecked(true);
+    };
+    // The documents of the stay at the destination.
+    const auto documentos = [&](D d, qint64 id) -> qint64 {
+        if (d == Nfce)
+            return linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE DESCRICAO = '%1'")
+                                      .arg(EntregaFiscal::descricaoHospedagem(id)))
+                .value(0)
+                .toLongLong();
+        if (d == Pdv)
+            return linhasPdv(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE OBS = 'HOS %1'").arg(id))
+                .value(0)
+                .toLongLong();
+        return rotinas.count(id);
+    };
+    struct Caso {
+        D primeiro, depois;
+        const char *primeiroDocumento; // as the question names it
+    } casos[] = {
+        {Nfce, Pdv, "ao Zentro Controle para a NFC-e (Pedido Nº 1)"},
+        {Nfce, Ecf, "ao Zentro Controle para a NFC-e (Pedido Nº 2)"},
+        {Pdv, Nfce, "ao Zentro PDV (Orçamento Nº 42)"},
+        {Pdv, Ecf, "ao Zentro PDV (Orçamento Nº 43)"},
+        {Ecf, Nfce, "às Rotinas Fiscais (Cupom Fiscal)"},
+        {Ecf, Pdv, "às Rotinas Fiscais (Cupom Fiscal)"},
+    };
+    qint64 id = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(int(c.primeiro) * 10 + int(c.depois));
+        copiaDa12(++id, true);
+        escolher(c.primeiro);
+        f.definirChave(id);
+        if (c.primeiro == Nfce)
+            msg->esperar(EntregaFiscal::kMsgSucessoNfce);
+        f.btnImprimirClick();
+        ASSERT_EQ(documentos(c.primeiro, id), 1);
+
+        // A range to the other destination sends nothing again.
+        escolher(c.depois);
+        msg->esperar(u8("Entradas Enviadas: nenhuma\nEntradas Já Enviadas Anteriormente (Não Reenviadas): ")
+                     + QString::number(id));
+        faixa(f, id, id);
+        // The statement alone asks; "Não" sends nothing.
+        f.definirChave(id);
+        msg->esperar(EntregaFiscal::kPerguntaOutroDestino.arg(id).arg(u8(c.primeiroDocumento)), Mensagem::Nao);
+        f.btnImprimirClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(documentos(c.depois, id), 0);
+        EXPECT_EQ(documentos(c.primeiro, id), 1);
+    }
+
+    // Agreed to, the second document goes, and the next one names it.
+    f.definirChave(id);
+    msg->esperar(EntregaFiscal::kPerguntaOutroDestino.arg(id).arg(u8("às Rotinas Fiscais (Cupom Fiscal)")),
+                 Mensagem::Sim);
+    f.btnImprimirClick();
+    EXPECT_EQ(documentos(Pdv, id), 1);
+    escolher(Ecf);
+    msg->esperar(EntregaFiscal::kPerguntaOutroDestino.arg(id).arg(u8("ao Zentro PDV (Orçamento Nº 44)")),
+                 Mensagem::Nao);
+    f.btnImprimirClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ?"), {id}), 2);
+}
+
+// The hand-over re-counts the stay's hand-overs under its row lock: one made
+// at another workstation while the clerk answered the question about a
+// second document is told, and nothing is sent.
+TEST_F(EntregaFiscalTeste, EnviadaEmOutraEstacaoDuranteAPerguntaNadaEnvia)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'ECF', 0)"));
+    struct Caso {
+        bool nfce;                 // "NFCe", else "Cupom Fiscal" to the point of sale
+        QString pergunta;          // about the last hand-over the clerk saw
+        const char *outraEstacao;  // what the other workstation recorded meanwhile
+        const char *descricao;
+    } casos[] = {
+        {true, EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(u8("às Rotinas Fiscais (Cupom Fiscal)")),
+         "INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'PDV', 77)",
+         "ao Zentro PDV (Orçamento Nº 77)"},
+        {false, EntregaFiscal::kPerguntaReenvio.arg(12).arg(77),
+         "INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'NFCE', 5)",
+         "ao Zentro Controle para a NFC-e (Pedido Nº 5)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        QStringList mostradas;
+        msg.reset();
+        Mensagem::definirManipulador([&](const Mensagem::Pedido &p) {
+            mostradas << p.texto;
+            if (p.tipo != Mensagem::Tipo::Pergunta)
+                return Mensagem::Ok;
+            banco().executar(QString::fromUtf8(c.outraEstacao));
+            return Mensagem::Sim;
+        });
+        const EntregaFiscal::Resultado r = c.nfce ? EntregaFiscal::nfce(DM->Conexao, extrato())
+                                                  : EntregaFiscal::cupomFiscal(DM->Conexao, extrato());
+        msg = std::make_unique<MensagensRoteiro>();
+        EXPECT_EQ(r, EntregaFiscal::Resultado::JaEnviado);
+        EXPECT_EQ(mostradas, (QStringList{c.pergunta, EntregaFiscal::kMsgOutraEstacao.arg(u8(c.descricao))}));
+    }
+    EXPECT_EQ(linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER")), QStringList{QStringLiteral("0")});
+    DM->ConexaoPDV.garantirConectada();
+    EXPECT_EQ(linhasPdv(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")), QStringList{QStringLiteral("0")});
 }
