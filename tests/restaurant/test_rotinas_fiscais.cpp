@@ -18,6 +18,7 @@
 #include "stays/EntregaFiscal.h"
 #include "support/DigitacoesRoteiro.h"
 #include "support/TelasTeste.h"
+#include "support/ImpressoraFiscalTeste.h"
 #include "support/RegistroGravado.h"
 
 #include <QComboBox>
@@ -73,14 +74,7 @@ protected:
         TelasTeste::TearDown();
     }
 
-    void instalarImpressora()
-    {
-        QFile ini(QDir(pasta()).filePath(QStringLiteral("BemaFI32.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Simulador]\nPasta=ecf\n");
-        ini.close();
-        ASSERT_TRUE(QDir(pasta()).mkpath(QStringLiteral("ecf")));
-    }
+    void instalarImpressora() { ASSERT_TRUE(ImpressoraFiscalTeste::instalar(pasta())); }
 
     static QString bobina()
     {
@@ -157,15 +151,7 @@ protected:
         return f;
     }
     // The coupons recorded on the stays: "<stay>|<destination>", oldest first.
-    QStringList registros()
-    {
-        QStringList r;
-        for (const Linha &l : banco().lerTodas(
-                 QStringLiteral("SELECT ID_ENTRADA, DESTINO FROM ENTREGA_FISCAL ORDER BY ID_ENTREGA_FISCAL")))
-            r << QString::number(l.inteiro(QStringLiteral("ID_ENTRADA"))) + QLatin1Char('|')
-                     + l.texto(QStringLiteral("DESTINO")).trimmed();
-        return r;
-    }
+    QStringList registros() { return ImpressoraFiscalTeste::registros(banco()); }
     qint64 registrosDa(qint64 id)
     {
         return contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ?"), {id});

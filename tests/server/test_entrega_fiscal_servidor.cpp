@@ -9,6 +9,7 @@
 #include "restaurant/RotinasFiscais.h"
 #include "server/EstacoesServidor.h"
 #include "stays/EntregaFiscal.h"
+#include "support/ImpressoraFiscalTeste.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ protected:
     QString impressora(const QString &mesa)
     {
         const QString pasta = m_pasta->path() + QLatin1Char('/') + mesa;
-        EXPECT_TRUE(QDir().mkpath(pasta + QStringLiteral("/ecf")));
-        QFile ini(pasta + QStringLiteral("/BemaFI32.ini"));
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Simulador]\nPasta=ecf\n");
+        EXPECT_TRUE(ImpressoraFiscalTeste::instalar(pasta));
         return pasta;
     }
     // Coupons finished on that printer's tape.

@@ -15,6 +15,7 @@
 #include "stays/EntregaFiscal.h"
 #include "stays/UnitRelExtratoConta.h"
 #include "support/DigitacoesRoteiro.h"
+#include "support/ImpressoraFiscalTeste.h"
 #include "support/TelasTeste.h"
 
 #include <QDeadlineTimer>
@@ -174,15 +175,7 @@ protected:
     {
         return contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO = ?"), {u8("Impressão de Relatório")});
     }
-    // The fiscal printer of the routines, in the installation's "ecf" folder.
-    void instalarImpressora()
-    {
-        QFile ini(QDir(pasta()).filePath(QStringLiteral("BemaFI32.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Simulador]\nPasta=ecf\n");
-        ini.close();
-        ASSERT_TRUE(QDir(pasta()).mkpath(QStringLiteral("ecf")));
-    }
+    void instalarImpressora() { ASSERT_TRUE(ImpressoraFiscalTeste::instalar(pasta())); }
     // Coupons finished on the printer's tape.
     static int cuponsImpressos()
     {
@@ -588,15 +581,7 @@ protected:
         return m_cupons;
     }
     // The hand-overs recorded on the stays: "<stay>|<destination>".
-    QStringList registros()
-    {
-        QStringList r;
-        for (const Linha &l : banco().lerTodas(
-                 QStringLiteral("SELECT ID_ENTRADA, DESTINO FROM ENTREGA_FISCAL ORDER BY ID_ENTREGA_FISCAL")))
-            r << QString::number(l.inteiro(QStringLiteral("ID_ENTRADA"))) + QLatin1Char('|')
-                     + l.texto(QStringLiteral("DESTINO")).trimmed();
-        return r;
-    }
+    QStringList registros() { return ImpressoraFiscalTeste::registros(banco()); }
     QString destino() const
     {
         return GetParam() == Destino::NFCe       ? QStringLiteral("NFCE")
