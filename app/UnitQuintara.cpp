@@ -579,16 +579,18 @@ void TFrmQuintara::registrarTarefasDoDia()
     // left at the login overnight still posts the night that ended. A
     // posting that failed is still due: the panel says so while the server
     // tries again behind it, and its error is told once, over the window.
-    adicionarTarefaTimer1([this] {
-        try {
-            pnlServidorDesatualizado->setVisible(m_postagem.tick(Relogio::hoje()));
-        } catch (...) {
-            if (m_postagem.atualizando)
-                pnlServidorDesatualizado->show();
-            throw;
-        }
-        mostrarErroPostagem();
-    });
+    adicionarTarefaTimer1([this] { pnlServidorDesatualizado->setVisible(m_postagem.tick(Relogio::hoje())); });
+}
+
+void TFrmQuintara::falhaDosTimers(const std::exception_ptr &erro, const QDateTime &agora)
+{
+    // Told by the posting's rule, once per kind; the ticks leave the
+    // database alone until the next try, so a database that does not answer
+    // holds the window once a minute at most, not every second. Meanwhile
+    // the server's day cannot be known: the panel says so.
+    m_postagem.falhas().falhou(erro);
+    m_pausaTimer1 = agora.addSecs(Diarias::Controle::kNovaTentativaS);
+    pnlServidorDesatualizado->setVisible(!m_postagem.motel());
 }
 
 void TFrmQuintara::mostrarErroPostagem()
@@ -913,20 +915,27 @@ void TFrmQuintara::Timer1Timer()
         bool &f;
         ~Fim() { f = false; }
     } fim{m_noTimer1};
-    try {
-        for (const auto &t : std::as_const(m_tarefasTimer1))
-            t();
-    } catch (...) {
-        // An error ends the tick and is shown here, while the next ticks
-        // wait: the first tick runs from the window's constructor, where no
-        // event handler would catch it and the program would end.
-        TAplicacao::mostrarErro(std::current_exception());
-        return;
-    }
-    // The clock of the status bar.
+    // The clock of the status bar, one reading for the date and the time.
     const QDateTime agora = Relogio::agora();
     painel(0)->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
     painel(1)->setText(agora.time().toString(QStringLiteral("HH:mm:ss")));
+    if (!m_pausaTimer1.isValid() || !(agora < m_pausaTimer1)) {
+        try {
+            for (const auto &t : std::as_const(m_tarefasTimer1))
+                t();
+            m_pausaTimer1 = {};
+            // The whole tick ran: the failures are over, unless the
+            // posting is still failing (it tries again on its own).
+            if (!m_postagem.emFalha())
+                m_postagem.falhas().terminou();
+        } catch (...) {
+            // An error ends the tick and is told here, once per kind: the
+            // first tick runs from the window's constructor, where no event
+            // handler would catch it and the program would end.
+            falhaDosTimers(std::current_exception(), agora);
+        }
+    }
+    mostrarErroPostagem();
 }
 
 void TFrmQuintara::Timer2Timer()
@@ -934,14 +943,23 @@ void TFrmQuintara::Timer2Timer()
     Sessao &s = Sessao::atual();
     if (Relogio::hoje() == s.Data_Abertura)
         return;
-    // A new day: the server's posting is looked up again, also at the login
-    // (the day is only recorded once a user is in, so there every minute).
-    s.ServidorAtualizado = Inicio::servidorAtualizado(DM->Conexao);
-    if (!m_logado)
-        return;
-    // The rooms follow the reservations of the day.
-    Principal::AtualizacaoAutomaticaUH();
-    for (const auto &t : std::as_const(m_tarefasTimer2))
-        t();
-    s.Data_Abertura = Relogio::hoje();
+    try {
+        // A new day: the server's posting is looked up again, also at the
+        // login (the day is only recorded once a user is in, so there every
+        // minute).
+        s.ServidorAtualizado = Inicio::servidorAtualizado(DM->Conexao);
+        // The database answered: the one-second ticks need not wait.
+        m_pausaTimer1 = {};
+        if (!m_logado)
+            return;
+        // The rooms follow the reservations of the day.
+        Principal::AtualizacaoAutomaticaUH();
+        for (const auto &t : std::as_const(m_tarefasTimer2))
+            t();
+        s.Data_Abertura = Relogio::hoje();
+    } catch (...) {
+        falhaDosTimers(std::current_exception(), Relogio::agora());
+        if (!m_noTimer1)
+            mostrarErroPostagem();
+    }
 }

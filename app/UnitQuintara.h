@@ -209,8 +209,8 @@ public:
 
 public slots:
     void Timer1Timer();
-    // The error of a failed nightly posting not told yet, shown once the
-    // window is on screen.
+    // The error of a failure of the timers (the nightly posting and the
+    // reads around it) not told yet, shown once the window is on screen.
     void mostrarErroPostagem();
     void Timer2Timer();
 
@@ -222,6 +222,9 @@ protected:
 
 private:
     void montarBarraStatus();
+    // A failure of a timer's work: told once per kind, the panel shown and
+    // the one-second ticks' database work paused until the next try.
+    void falhaDosTimers(const std::exception_ptr &erro, const QDateTime &agora);
     void registrarTarefasDoDia();
     void mostrarAlertas();
     void montarBandeja();
@@ -234,6 +237,7 @@ private:
     QList<std::function<void()>> m_tarefasTimer1;
     QList<std::function<void()>> m_tarefasTimer2;
     Diarias::Controle m_postagem;
+    QDateTime m_pausaTimer1; // after a failed tick, the ticks leave the database alone until then
     bool m_noTimer1 = false;
     bool Alertas = false;
     bool m_iconeChatNovas = false;

@@ -50,16 +50,18 @@ bool TAplicacao::notify(QObject *receptor, QEvent *evento)
 
 void TAplicacao::mostrarErro(const std::exception_ptr &erro)
 {
+    // An error without a text is told all the same, in words of ours.
+    const auto texto = [](const QString &t) { return t.isEmpty() ? QStringLiteral("Erro inesperado.") : t; };
     try {
         std::rethrow_exception(erro);
     } catch (const ErroBanco &e) {
-        Mensagem::erro(textoParaUsuario(e), {}, detalheParaUsuario(e));
+        Mensagem::erro(texto(textoParaUsuario(e)), {}, detalheParaUsuario(e));
     } catch (const ErroSistema &e) {
-        Mensagem::erro(e.texto());
+        Mensagem::erro(texto(e.texto()));
     } catch (const std::exception &e) {
-        Mensagem::erro(QString::fromUtf8(e.what()));
+        Mensagem::erro(texto(QString::fromUtf8(e.what())));
     } catch (...) {
-        Mensagem::erro(QStringLiteral("Erro inesperado."));
+        Mensagem::erro(texto(QString()));
     }
 }
 

@@ -27,6 +27,7 @@ const Explicacao kExplicacoes[] = {
     {"unable to complete network request", "O servidor do banco de dados não respondeu."},
     {"failed to establish a connection", "O servidor do banco de dados não respondeu."},
     {"connection refused", "O servidor do banco de dados não respondeu."},
+    {"connection rejected by remote interface", "O servidor do banco de dados recusou a conexão."},
     {"your user name and password are not defined", "O usuário ou a senha do banco de dados foram recusados."},
     {"no permission for", "O usuário do banco de dados não tem permissão para esta operação."},
     {"table unknown", "O banco de dados não tem uma tabela que o programa usa (banco de outra versão)."},

@@ -1,15 +1,23 @@
 #pragma once
 // The one source of "now". Tests set it; nothing else reads the system clock.
+//
+// A moment is read once: a date and a time of day read apart can straddle
+// midnight and make a moment a whole day earlier (the date of 23:59:59 with
+// the time of 00:00:00). Code that needs the date and the time of one moment
+// takes both from one agora().
 #include <QDateTime>
 
 namespace Relogio {
 
+// Now, in whole seconds (database times carry whole seconds).
 QDateTime agora();
 QDate hoje();
 QTime horaAtual();
 
-// Freezes the clock at a moment (tests).
-void definir(const QDateTime &momento);
+// Freezes the clock at a moment (tests). With `passoMs` the frozen clock
+// moves that many milliseconds forward at every read, as the real clock
+// runs while code reads it.
+void definir(const QDateTime &momento, qint64 passoMs = 0);
 // Moves a frozen clock forward.
 void avancar(qint64 segundos);
 // Back to the system clock.

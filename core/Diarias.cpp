@@ -99,11 +99,13 @@ bool Controle::tick(ConexaoBanco &c, const QDate &hoje)
     const QString motel = tParametros().carregado()
         ? tParametros().texto(QStringLiteral("MODO_MOTEL"))
         : c.ler(QStringLiteral("SELECT FIRST 1 MODO_MOTEL FROM PARAMETROS")).texto(QStringLiteral("MODO_MOTEL"));
-    if (motel == QLatin1String("S"))
+    m_motel = motel == QLatin1String("S");
+    if (m_motel)
         return false; // motel stays are charged by their own computation
     Sessao &s = Sessao::atual();
     if (s.ServidorAtualizado) {
         atualizando = false;
+        m_falhou = {};
         return false;
     }
     if (s.AuxNomePC != QLatin1String("SERVIDOR")) {
@@ -113,50 +115,18 @@ bool Controle::tick(ConexaoBanco &c, const QDate &hoje)
     if (atualizando && (!m_falhou.isValid() || Relogio::agora() < m_falhou.addSecs(kNovaTentativaS)))
         return true;
     atualizando = true;
-    m_falhou = {};
     // Posted here or, a moment earlier, by another workstation of the same name.
     try {
         lancar(c, hoje);
     } catch (...) {
         m_falhou = Relogio::agora();
-        const std::exception_ptr e = std::current_exception();
-        if (textoDoErro(e) != m_textoContado)
-            m_erro = e;
+        m_falhas.falhou(std::current_exception());
         return true;
     }
-    m_erro = nullptr;
-    m_textoContado.clear();
+    m_falhou = {};
+    m_falhas.terminou();
     s.ServidorAtualizado = true;
     return true;
-}
-
-std::exception_ptr Controle::erroNovo()
-{
-    std::exception_ptr e;
-    std::swap(e, m_erro);
-    if (e)
-        m_textoContado = textoDoErro(e);
-    return e;
-}
-
-QString Controle::textoDoErro(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ErroBanco &x) {
-        // A row held, a conflict or a lost connection read the same each
-        // time (the engine's words carry transaction numbers); any other
-        // error is told by its engine's words as well.
-        if (x.bloqueioExpirado() || x.conflito() || x.conexaoPerdida())
-            return textoParaUsuario(x);
-        return textoParaUsuario(x) + QLatin1Char('\n') + detalheParaUsuario(x);
-    } catch (const ErroSistema &x) {
-        return x.texto();
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-        return QString();
-    }
 }
 
 } // namespace Diarias

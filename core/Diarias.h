@@ -1,6 +1,7 @@
 #pragma once
 // The nightly posting of the open stays, driven by the main window's one-second timer.
 #include "base/Erros.h"
+#include "base/FalhaRepetida.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -45,7 +46,10 @@ public:
     // One tick; true while the "Servidor desatualizado!" panel must show.
     // Reads and sets Sessao::atual().ServidorAtualizado. A failed posting
     // does not throw: the panel shows, the posting is tried again later
-    // (kNovaTentativaS) and its error waits in erroNovo().
+    // (kNovaTentativaS) and its error waits in erroNovo(). A failure of the
+    // reads before the posting (the settings before the login, the server's
+    // day on another workstation) throws; the timer hands it to falhas(), so
+    // that it is told by the same rule.
     bool tick(ConexaoBanco &c, const QDate &hoje);
     // The same on the main connection.
     bool tick(const QDate &hoje);
@@ -58,22 +62,27 @@ public:
     // second.
     static constexpr int kNovaTentativaS = 60;
 
-    // The error of the last failed posting when the user has not been told
-    // it yet, handed out once (then null until another failure). A failure
-    // whose message is the one already handed out (the same row still held)
-    // is retried silently; another message is handed out again; a posting
-    // that succeeds forgets the message told.
-    std::exception_ptr erroNovo();
+    // The last posting failed and has not been tried again with success.
+    bool emFalha() const { return m_falhou.isValid(); }
+    // The last reading of the settings said motel mode (nothing is posted
+    // and the panel never shows).
+    bool motel() const { return m_motel; }
 
-    // What decides whether two failures are the same error: the message the
-    // user reads (with the engine's words when it is not a held row, a
-    // conflict or a lost connection).
-    static QString textoDoErro(const std::exception_ptr &e);
+    // The failures of the posting and of the timer that drives it, told
+    // once per kind (see FalhaRepetida).
+    FalhaRepetida &falhas() { return m_falhas; }
+    // The error of a failure the user has not been told yet, handed out
+    // once (then null until a failure of another kind); a posting that
+    // succeeds forgets the kinds told.
+    std::exception_ptr erroNovo() { return m_falhas.erroNovo(); }
+
+    // What decides whether two failures are the same error (FalhaRepetida::tipo).
+    static QString textoDoErro(const std::exception_ptr &e) { return FalhaRepetida::tipo(e); }
 
 private:
     QDateTime m_falhou;          // when the last posting failed (Relogio); invalid: none failed
-    std::exception_ptr m_erro;   // a failure not handed out yet
-    QString m_textoContado;      // the message of the failure handed out last
+    FalhaRepetida m_falhas;
+    bool m_motel = false;
 };
 
 } // namespace Diarias

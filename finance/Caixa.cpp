@@ -204,7 +204,10 @@ bool recusaPorTurnoAberto(const ErroBanco &erro)
 Abertura abrir(ConexaoBanco &conexao, const QDate &data, const QString &ip)
 {
     Abertura a;
-    if (data != Relogio::hoje()) {
+    // The shift opens at one reading of the clock: today's date checked and
+    // the time recorded from the same moment.
+    const QDateTime agora = Relogio::agora();
+    if (data != agora.date()) {
         a.mensagem = kMsgDataInvalida;
         a.focoData = true;
         return a;
@@ -213,7 +216,7 @@ Abertura abrir(ConexaoBanco &conexao, const QDate &data, const QString &ip)
         a.id = conexao.emTransacao([&]() -> qint64 {
             if (existeTurnoAberto(conexao))
                 return 0;
-            const qint64 id = inserirTurno(conexao, data, Relogio::horaAtual(), Sessao::atual().login, ip);
+            const qint64 id = inserirTurno(conexao, data, agora.time(), Sessao::atual().login, ip);
             RegistrarLog(conexao, QStringLiteral("Registrou Abertura do Caixa"));
             return id;
         });

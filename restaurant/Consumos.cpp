@@ -392,12 +392,14 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
                        {textoSql4(mover), Mesas::notaMovida(t, mesaOrigem, alvo.texto(QStringLiteral("OBS"))),
                         alvo.inteiro(QStringLiteral("ID_CONSUMO"))});
         } else {
-            // The order's own note and moment go with it.
+            // The order's own note and moment go with it (a missing one is
+            // now, read once).
+            const QDateTime agora = Relogio::agora();
             c.executar(QStringLiteral("INSERT INTO CONSUMO (ID_PRODUTO, ID_CHECK_IN, QTD, VALOR_UNIT, DATA, HORA, VIAGEM, "
                                       "TAXA_EMBALAGEM, OBS, CONCLUIDO) VALUES (?, ?, CAST(? AS NUMERIC(18,4)), ?, ?, ?, ?, ?, ?, ?)"),
                        {linha.idProduto, destino.idCheckIn, textoSql4(mover), linha.valorUnit.paraBanco(),
-                        l.nulo(QStringLiteral("DATA")) ? QVariant(Relogio::agora().date()) : l.valor(QStringLiteral("DATA")),
-                        l.nulo(QStringLiteral("HORA")) ? QVariant(Relogio::agora().time()) : l.valor(QStringLiteral("HORA")),
+                        l.nulo(QStringLiteral("DATA")) ? QVariant(agora.date()) : l.valor(QStringLiteral("DATA")),
+                        l.nulo(QStringLiteral("HORA")) ? QVariant(agora.time()) : l.valor(QStringLiteral("HORA")),
                         l.texto(QStringLiteral("VIAGEM")), taxa,
                         Mesas::notaMovida(t, mesaOrigem, l.texto(QStringLiteral("OBS"))), concluido});
         }

@@ -102,12 +102,14 @@ TFrmCadPonto::TFrmCadPonto(LivroPonto *livro, QWidget *parent) : QDialog(parent)
     edtObs = new QLineEdit(pnlDados);
     edtObs->setObjectName(QStringLiteral("edtObs"));
     emMaiusculas(edtObs, 250);
-    dtData = new QDateEdit(Relogio::hoje(), pnlDados);
+    // The punch's date and time from one reading of the clock.
+    const QDateTime agora = Relogio::agora();
+    dtData = new QDateEdit(agora.date(), pnlDados);
     dtData->setObjectName(QStringLiteral("dtData"));
     dtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtData->setCalendarPopup(true);
     dtData->setEnabled(false);
-    dtHora = new QTimeEdit(Relogio::horaAtual(), pnlDados);
+    dtHora = new QTimeEdit(agora.time(), pnlDados);
     dtHora->setObjectName(QStringLiteral("dtHora"));
     dtHora->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     dtHora->setEnabled(false);

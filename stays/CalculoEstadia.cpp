@@ -185,12 +185,17 @@ Resultado calcular(ConexaoBanco &c, const Estadia &e)
     return v;
 }
 
+qint64 linhaCobrancaMotel(ConexaoBanco &c, qint64 idEntrada)
+{
+    const QVariant id = c.valor(QStringLiteral("SELECT MIN(ID_OCUPACAO) FROM OCUPACAO WHERE ID_ENTRADA = ?"), {idEntrada});
+    return id.isValid() && !id.isNull() ? id.toLongLong() : 0;
+}
+
 bool gravarCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, Dinheiro diaria, Dinheiro adicional)
 {
     return c.emTransacao([&] {
-        const QVariant id =
-            c.valor(QStringLiteral("SELECT MIN(ID_OCUPACAO) FROM OCUPACAO WHERE ID_ENTRADA = ?"), {idEntrada});
-        if (!id.isValid() || id.isNull())
+        const qint64 id = linhaCobrancaMotel(c, idEntrada);
+        if (id == 0)
             return false;
         return c.executar(QStringLiteral("UPDATE OCUPACAO SET VALOR = ?, ADICIONAL = ? WHERE ID_OCUPACAO = ?"),
                           {(diaria + adicional).paraBanco(),

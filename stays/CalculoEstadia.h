@@ -128,6 +128,10 @@ Resultado calcular(ConexaoBanco &c, const Estadia &e);
 // ADICIONAL "S" when there is one; other rows are left alone, so the charge is
 // never counted twice. Returns false when the stay has no night row.
 bool gravarCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, Dinheiro diaria, Dinheiro adicional);
+// The key of a motel stay's charge row (its first OCUPACAO row by key), 0
+// when it has no night row. The statement and the check-out write the charge
+// into this row, whatever a correction put there before.
+qint64 linhaCobrancaMotel(ConexaoBanco &c, qint64 idEntrada);
 // The charge row of a motel stay that has no night row left (a correction
 // removed it), dated `data`, for `pessoas`.
 void inserirCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, const QDate &data, qint64 pessoas, Dinheiro diaria,

@@ -375,6 +375,11 @@ Resultado alterarNoite(ConexaoBanco &c, const Estadia &e, const Noite &n, const 
             // way elsewhere either waits for this or finds it done.
             if (!Estadias::travarAberta(c, e.id))
                 throw Parada{mudou()};
+            // The charge row of a motel stay receives the charge at the
+            // statement and at the check-out: a value put there now would be
+            // shown as changed and never charged.
+            if (tParametros().sim(QStringLiteral("MODO_MOTEL")) && CalculoEstadia::linhaCobrancaMotel(c, e.id) == n.id)
+                throw Parada{recusa(kMsgCobrancaMotel)};
             if (c.executar(QStringLiteral("UPDATE OCUPACAO SET VALOR = ? WHERE ID_OCUPACAO = ? AND ID_ENTRADA = ? "
                                           "AND VALOR = ?")
                                + kEntradaAberta,

@@ -65,6 +65,11 @@ inline const QString kMsgDiariaMudou =
     QStringLiteral("Esta diária foi alterada em outra estação. A lista será atualizada.");
 inline const QString kMsgSemHospedes = QStringLiteral("Informe ao Menos um Hóspede!");
 inline const QString kMsgSemDireito = QStringLiteral("Usuário sem Permissão para essa Operação!");
+// "Alterar" on the charge row of an open motel stay: the check-out writes
+// the charge into that row, so a value put there would never be charged.
+inline const QString kMsgCobrancaMotel =
+    QStringLiteral("Essa Diária não pode ser Alterada! A Cobrança do Motel é Calculada na Saída do Hóspede. "
+                   "Para Alterar o Valor da Diária, utilize \"Alterar Valor da Diária\". Nenhum Valor foi Alterado.");
 
 // ---------------------------------------------------------------- the stay read
 
@@ -179,7 +184,9 @@ struct Noite {
 QList<Noite> noites(ConexaoBanco &c, qint64 idEntrada);
 
 // "Alterar": one night's value; `antes` is the log's before text (the
-// panel's "Data da Diária" and "Valor Atual" captions).
+// panel's "Data da Diária" and "Valor Atual" captions). In motel mode the
+// charge row of the open stay is refused (kMsgCobrancaMotel): its value is
+// the motel charge the check-out computes from the stay's rate.
 Resultado alterarNoite(ConexaoBanco &c, const Estadia &e, const Noite &n, const QString &novoTexto,
                        const QString &antes, bool movimentos);
 // "Incluir Diária": a night dated inside the stay (arrival up to the later of

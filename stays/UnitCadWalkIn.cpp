@@ -585,9 +585,12 @@ void TFrmCadWalkIn::travarEstadia()
              edtData2, edtHora2, edtNumPessoas, edtDiaria, chkPernoite, edtObs, btnAdiantamento})
         w->setEnabled(false);
     btnSalvarObs->setEnabled(true);
+    // The departure is now, one reading of the clock: its date and its time
+    // read apart would straddle midnight and charge a day backwards.
     const auto agora = [this] {
-        edtData2->setDate(Relogio::hoje());
-        edtHora2->setTime(Relogio::horaAtual());
+        const QDateTime m = Relogio::agora();
+        edtData2->setDate(m.date());
+        edtHora2->setTime(m.time());
     };
     if (modo == QLatin1String("V")) {
         btnSalvarObs->setEnabled(false);
@@ -746,14 +749,10 @@ void TFrmCadWalkIn::cbReservaChange()
     }
     // Cleared: a new stay keeps its real arrival (now); otherwise today at 12:00.
     const QTime doze = QTime::fromString(kHora12, QStringLiteral("HH:mm:ss"));
-    if (op() == QLatin1String("I")) {
-        edtData1->setDate(Relogio::hoje());
-        edtHora1->setTime(Relogio::horaAtual());
-    } else {
-        edtData1->setDate(Relogio::hoje());
-        edtHora1->setTime(doze);
-    }
-    edtData2->setDate(Relogio::hoje());
+    const QDateTime agora = Relogio::agora();
+    edtData1->setDate(agora.date());
+    edtHora1->setTime(op() == QLatin1String("I") ? agora.time() : doze);
+    edtData2->setDate(agora.date());
     edtHora2->setTime(doze);
     {
         const QSignalBlocker b1(cbCliente), b2(cbUH);

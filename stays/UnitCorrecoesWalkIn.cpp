@@ -691,7 +691,9 @@ void CorrecoesWalkIn::btnAlterarNoiteClick()
     const Noite n = m_noites[i];
     const Resultado r = alterarNoite(DM->Conexao, m_estadia, n, edtValorNoite->text(),
                                      lblDataNoite->text() + QStringLiteral(" / ") + lblValorNoite->text(), movimentos());
-    if (r.feito || r.mudou)
+    // A refusal of the value keeps the typed text to be corrected; any
+    // other result shows the night as it stands.
+    if (r.foco != Foco::Valor)
         carregarNoites(n.id, false);
     r.mostrar();
     if (r.foco == Foco::Valor)

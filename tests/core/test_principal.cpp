@@ -30,8 +30,64 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 QString u8(const char *t) { return QString::fromUtf8(t); }
+
+// A database host that went away: it takes each connection and drops it at
+// once, and counts the connections the program attempts.
+class ServidorAusente {
+public:
+    ServidorAusente()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&a), n) != 0 || ::listen(m_fd, 16) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &n) != 0)
+            return;
+        m_porta = ntohs(a.sin_port);
+        m_fio = std::thread([this] {
+            while (!m_fim) {
+                pollfd p{m_fd, POLLIN, 0};
+                if (::poll(&p, 1, 20) <= 0)
+                    continue;
+                const int c = ::accept(m_fd, nullptr, nullptr);
+                if (c >= 0) {
+                    ++m_conexoes;
+                    ::close(c);
+                }
+            }
+        });
+    }
+    ~ServidorAusente()
+    {
+        m_fim = true;
+        if (m_fio.joinable())
+            m_fio.join();
+        ::close(m_fd);
+    }
+    // The database path on this host.
+    QString caminho() const { return QStringLiteral("127.0.0.1/%1:/dados/QUINTARA.FDB").arg(m_porta); }
+    int conexoes() const { return m_conexoes; }
+    bool ouvindo() const { return m_porta != 0; }
+
+private:
+    int m_fd = -1;
+    int m_porta = 0;
+    std::atomic<bool> m_fim{false};
+    std::atomic<int> m_conexoes{0};
+    std::thread m_fio;
+};
 } // namespace
 
 class PrincipalTeste : public BancoTeste {
@@ -613,6 +669,127 @@ TEST_F(PrincipalTeste, ServidorLancaAsDiariasUmaVezEOutrasEstacoesEsperam)
     janela->Timer1Timer();
     EXPECT_TRUE(janela->pnlServidorDesatualizado->isHidden());
     EXPECT_EQ(noites(), 1);
+}
+
+// A workstation that is not the server loses the database, before the login
+// and with a user in. Every one-second tick would fail the same way: the
+// window tells it once, keeps the panel up, and leaves the database alone
+// until the next try a minute later, so a host that does not answer does
+// not hold the window every second. Each new kind of failure is told once
+// (the host refusing the connection, then nothing listening on it, then an
+// error without a text); the same kinds again are not, until the ticks run
+// whole again.
+TEST_F(PrincipalTeste, BancoAusenteAvisadoUmaVezPorTipoDeFalha)
+{
+    abrirCaixa(QStringLiteral("ADMIN"));
+    const QString caminho = banco().caminho();
+    const QString recusada = u8("O servidor do banco de dados recusou a conexão.");
+    const QString semResposta = u8("O servidor do banco de dados não respondeu.");
+    // A port nobody listens on.
+    QString fechado;
+    {
+        ServidorAusente livre;
+        ASSERT_TRUE(livre.ouvindo());
+        fechado = livre.caminho();
+    }
+    for (const bool logado : {false, true}) {
+        SCOPED_TRACE(logado ? "logged in" : "at the login");
+        Relogio::definir(QDateTime(hoje, QTime(10, 0)));
+        // The server posted yesterday and not yet today.
+        banco().executar(QStringLiteral("UPDATE ATUALIZACAO SET DATA = ?"), {hoje.addDays(-1)});
+        tParametros().definir(Linha());
+        reabrir(QStringLiteral("RECEPCAO2"));
+        bool falharSemTexto = false;
+        janela->adicionarTarefaTimer1([&] {
+            if (falharSemTexto)
+                throw ErroSistema(QString());
+        });
+        if (logado) {
+            loginCom(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+            msg->esperar(QStringLiteral("AVISO!!!  O Caixa se Encontra Aberto para o Usuário:     ADMIN     Se não "
+                                        "for você, Favor Registrar o Fechamento do Caixa!"));
+            ASSERT_TRUE(janela->iniciarSessao());
+        }
+        janela->show();
+        janela->Timer1Timer();
+        const auto painel = [&] { return !janela->pnlServidorDesatualizado->isHidden(); };
+        EXPECT_TRUE(painel());
+        const qsizetype antes = msg->mostradas().size();
+        const auto caixas = [&] { return msg->mostradas().size() - antes; };
+
+        // The database goes away: its connection is cut and its host takes
+        // no connection any more.
+        ServidorAusente ausente;
+        ASSERT_TRUE(ausente.ouvindo());
+        cortarConexao(banco());
+        banco().definirCaminho(ausente.caminho());
+
+        // Ten ticks: one box, the panel all along, and one connection
+        // attempted, by the first.
+        msg->esperar(recusada);
+        for (int i = 0; i < 10; ++i) {
+            janela->Timer1Timer();
+            EXPECT_TRUE(painel());
+            EXPECT_EQ(ausente.conexoes(), 1);
+            Relogio::avancar(1);
+        }
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(caixas(), 1);
+
+        // A minute after the failure one tick tries again, and fails the
+        // same way, silently; the one-minute timer too.
+        Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+        for (int i = 0; i < 5; ++i) {
+            janela->Timer1Timer();
+            Relogio::avancar(1);
+        }
+        janela->Timer2Timer();
+        EXPECT_EQ(ausente.conexoes(), logado ? 2 : 3); // at the login the minute looks up the day
+        EXPECT_EQ(caixas(), 1);
+        EXPECT_TRUE(painel());
+
+        // Nothing listening on the host any more: another kind, told once.
+        banco().definirCaminho(fechado);
+        Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+        msg->esperar(semResposta);
+        for (int minuto = 0; minuto < 3; ++minuto) {
+            janela->Timer1Timer();
+            Relogio::avancar(1);
+            janela->Timer1Timer();
+            janela->Timer2Timer();
+            Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+        }
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(caixas(), 2);
+        EXPECT_TRUE(painel());
+
+        // The database back, an error without a text is told all the same.
+        banco().definirCaminho(caminho);
+        falharSemTexto = true;
+        msg->esperar(QStringLiteral("Erro inesperado."));
+        janela->Timer1Timer();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(caixas(), 3);
+        EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+        Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+        janela->Timer1Timer();
+        EXPECT_EQ(caixas(), 3);
+
+        // Whole ticks again: the failures are over, and the first kind is
+        // told again when the host goes away again.
+        falharSemTexto = false;
+        Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+        janela->Timer1Timer();
+        EXPECT_TRUE(painel()); // the server has not posted today
+        cortarConexao(banco());
+        banco().definirCaminho(ausente.caminho());
+        msg->esperar(recusada);
+        janela->Timer1Timer();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(caixas(), 4);
+        banco().definirCaminho(caminho);
+        janela->hide();
+    }
 }
 
 // The program left at the login across midnight: the timers keep running in

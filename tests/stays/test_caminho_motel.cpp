@@ -40,6 +40,23 @@ QMap<QString, QString> resumo(const Relatorio &r)
     return m;
 }
 
+struct CasoMotel {
+    const char *nome;
+    QDateTime chegada;
+    const char *diaria;
+    QDateTime formulario;           // the check-out form opened (its departure)
+    // What happens to the stay before the form opens, and on the open form
+    // before its statement is printed.
+    std::function<void(ConexaoBanco &, qint64)> antes;
+    std::function<void(TFrmCadWalkIn &)> noFormulario;
+    const char *total;              // the stay with its consumption
+    const char *valorNoite;         // the charge row after the check-out
+    // The clock moves this many milliseconds at every reading, from
+    // `formulario` on; the departure is then `saida`.
+    qint64 passoMs = 0;
+    QDateTime saida = {};
+};
+
 class CaminhoMotel : public TelasTeste {
 protected:
     void SetUp() override
@@ -120,23 +137,98 @@ protected:
             .dinheiro(QStringLiteral("ATUAL"));
     }
 
+    // The road of one case: the check-out form opened on the stay, its
+    // statement printed, the check-out paid in cash; then the closed stay's
+    // statement and receipt, and its financial movement.
+    void caminho(const CasoMotel &caso)
+    {
+        previas.clear();
+        parametro(QStringLiteral("COMPROVANTE_PEQ"), QStringLiteral("N"));
+        Relogio::definir(caso.formulario.addSecs(-600));
+        const qint64 id = estadia(caso.chegada, caso.diaria);
+        if (caso.antes)
+            caso.antes(banco(), id);
+        const Dinheiro caixaAntes = caixa();
+        const QString total = QString::fromLatin1(caso.total);
+
+        QString noFormulario, naTelaDePagamento;
+        Telas::interceptar<TFrmFormaPag>([&](TFrmFormaPag *t) {
+            naTelaDePagamento = t->lblRestante->text();
+            t->edtDinheiro->setText(total);
+            t->btnConfirmarClick();
+            return t->result();
+        });
+        Telas::interceptar<TFrmCadWalkIn>([&](TFrmCadWalkIn *f) {
+            f->show();
+            if (caso.noFormulario)
+                caso.noFormulario(*f);
+            noFormulario = f->lblValor->text();
+            f->btnExtratoConta->click();
+            f->btnFecharConta->click();
+            return f->result();
+        });
+        msg->esperar(QStringLiteral("---TOTAL---\rValor Total da Estadia: R$ %1\rPagamento Adiantado: R$ 0,00\r"
+                                    "Despesas e Consumos Pagos: R$0,00\r\rConfirmar Saída de Hóspede?\r"
+                                    "Valor Restante a ser Recebido é de ::: R$ %1 :::")
+                         .arg(total),
+                     Mensagem::Sim);
+        Relogio::definir(caso.formulario, caso.passoMs);
+        ListaEstadias::abrir({QStringLiteral("Saída"), QStringLiteral("SIM"), id, 0, false},
+                             [](TFrmWalkIn &lista) { Telas::abrir<TFrmCadWalkIn>(FrmCadWalkIn, &lista); });
+        EXPECT_EQ(msg->pendentes(), 0);
+
+        // The form, the pre-statement printed from it, the payment screen.
+        EXPECT_EQ(noFormulario, total);
+        ASSERT_EQ(previas.size(), 1);
+        EXPECT_EQ(previas[0].titulo(), QStringLiteral("Pré-Extrato de Conta"));
+        EXPECT_EQ(resumo(previas[0]).value(QStringLiteral("VALOR TOTAL R$")), total);
+        EXPECT_EQ(naTelaDePagamento, QStringLiteral("R$ ") + total);
+
+        // The stay closed, paid and its charge row written once.
+        const Linha w = banco().ler(QStringLiteral("SELECT BAIXA, DINHEIRO, DATA_SAIDA, HORA_SAIDA FROM WALK_IN "
+                                                   "WHERE ID_WALK_IN = ?"),
+                                    {id});
+        EXPECT_EQ(w.texto(QStringLiteral("BAIXA")), QStringLiteral("S"));
+        EXPECT_EQ(w.dinheiro(QStringLiteral("DINHEIRO")).formatado(), total);
+        EXPECT_EQ(QDateTime(w.data(QStringLiteral("DATA_SAIDA")), w.hora(QStringLiteral("HORA_SAIDA"))),
+                  caso.saida.isValid() ? caso.saida : caso.formulario);
+        EXPECT_EQ(banco()
+                      .ler(QStringLiteral("SELECT FIRST 1 VALOR FROM OCUPACAO WHERE ID_ENTRADA = ? ORDER BY ID_OCUPACAO"),
+                           {id})
+                      .dinheiro(QStringLiteral("VALOR"))
+                      .formatado(),
+                  QString::fromLatin1(caso.valorNoite));
+        EXPECT_EQ((caixa() - caixaAntes).formatado(), total);
+
+        // The closed stay's statement and receipt, printed later still.
+        Relogio::avancar(2 * 3600);
+        ExtratoConta::imprimirOculto(id, false);
+        parametro(QStringLiteral("COMPROVANTE_PEQ"), QStringLiteral("S"));
+        ExtratoConta::imprimirOculto(id, false);
+        ASSERT_EQ(previas.size(), 3);
+        EXPECT_EQ(previas[1].titulo(), QStringLiteral("Extrato de Conta"));
+        EXPECT_EQ(resumo(previas[1]).value(QStringLiteral("VALOR TOTAL R$")), total);
+        EXPECT_EQ(resumo(previas[2]).value(QStringLiteral("VALOR TOTAL R$")), total);
+
+        // The financial movement: the closed stay's row, its money and its parts.
+        int achadas = 0;
+        for (const MovimentoFinanceiro::Movimento &m : MovimentoFinanceiro::lerEntradas(
+                 banco(), {QDateTime(kHoje, QTime(0, 0)), QDateTime(kHoje, QTime(23, 59, 59))})) {
+            if (m.origem != MovimentoFinanceiro::Origem::Hospedagem || m.identificador != QString::number(id))
+                continue;
+            ++achadas;
+            EXPECT_EQ(m.total().formatado(), total);
+            MovimentoFinanceiro::Quatro partes = m.diarias;
+            partes += m.consumos;
+            EXPECT_EQ(partes.formatado(), total);
+        }
+        EXPECT_EQ(achadas, 1);
+    }
+
     qint64 m_turno = 0;
     qint64 m_uh = 0;
     qint64 m_produto = 0;
     QList<Relatorio> previas;
-};
-
-struct CasoMotel {
-    const char *nome;
-    QDateTime chegada;
-    const char *diaria;
-    QDateTime formulario;           // the check-out form opened (its departure)
-    // What happens to the stay before the form opens, and on the open form
-    // before its statement is printed.
-    std::function<void(ConexaoBanco &, qint64)> antes;
-    std::function<void(TFrmCadWalkIn &)> noFormulario;
-    const char *total;              // the stay with its consumption
-    const char *valorNoite;         // the charge row after the check-out
 };
 
 TEST_F(CaminhoMotel, FormularioExtratoSaidaReciboEMovimentoCobramOMesmo)
@@ -176,88 +268,51 @@ TEST_F(CaminhoMotel, FormularioExtratoSaidaReciboEMovimentoCobramOMesmo)
     };
     for (const CasoMotel &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        previas.clear();
-        parametro(QStringLiteral("COMPROVANTE_PEQ"), QStringLiteral("N"));
-        Relogio::definir(caso.formulario.addSecs(-600));
-        const qint64 id = estadia(caso.chegada, caso.diaria);
-        if (caso.antes)
-            caso.antes(banco(), id);
-        const Dinheiro caixaAntes = caixa();
-        const QString total = QString::fromLatin1(caso.total);
+        caminho(caso);
+    }
+}
 
-        QString noFormulario, naTelaDePagamento;
-        Telas::interceptar<TFrmFormaPag>([&](TFrmFormaPag *t) {
-            naTelaDePagamento = t->lblRestante->text();
-            t->edtDinheiro->setText(total);
-            t->btnConfirmarClick();
-            return t->result();
-        });
+// The check-out form reads its departure while the clock runs across
+// midnight, a millisecond further at every reading. Whichever reading the
+// departure falls on, its date and its time come from that one reading: the
+// stay that arrived at 22:00 is charged to a moment the clock showed, never
+// to the first second of the day (22 hours back: 360,00 instead of 60,00).
+// The departure read at 23:59:59.999 is then charged the same on the form,
+// its statement, the check-out, the receipt and the financial movement.
+TEST_F(CaminhoMotel, SaidaLidaNaViradaDoDiaEUmSoMomento)
+{
+    const QDateTime chegada(kHoje, QTime(22, 0));
+    const QDateTime meiaNoite(kHoje.addDays(1), QTime(0, 0));
+    const QDateTime ultimoSegundo(kHoje, QTime(23, 59, 59));
+    Relogio::definir(chegada.addSecs(3600));
+    const qint64 id = estadia(chegada, "60,00");
+    // The form opened and left, the clock started one millisecond earlier
+    // each time; the first start whose departure is still the day before
+    // read it at 23:59:59.999.
+    int lidaNoUltimoMs = 0;
+    for (int antes = 1; antes <= 15; ++antes) {
+        SCOPED_TRACE(antes);
+        QDateTime saida;
+        QString valor;
         Telas::interceptar<TFrmCadWalkIn>([&](TFrmCadWalkIn *f) {
             f->show();
-            if (caso.noFormulario)
-                caso.noFormulario(*f);
-            noFormulario = f->lblValor->text();
-            f->btnExtratoConta->click();
-            f->btnFecharConta->click();
-            return f->result();
+            saida = f->momentoSaida();
+            valor = f->lblValor->text();
+            return int(QDialog::Rejected);
         });
-        msg->esperar(QStringLiteral("---TOTAL---\rValor Total da Estadia: R$ %1\rPagamento Adiantado: R$ 0,00\r"
-                                    "Despesas e Consumos Pagos: R$0,00\r\rConfirmar Saída de Hóspede?\r"
-                                    "Valor Restante a ser Recebido é de ::: R$ %1 :::")
-                         .arg(total),
-                     Mensagem::Sim);
-        Relogio::definir(caso.formulario);
+        Relogio::definir(meiaNoite.addMSecs(-antes), 1);
         ListaEstadias::abrir({QStringLiteral("Saída"), QStringLiteral("SIM"), id, 0, false},
                              [](TFrmWalkIn &lista) { Telas::abrir<TFrmCadWalkIn>(FrmCadWalkIn, &lista); });
-        EXPECT_EQ(msg->pendentes(), 0);
-
-        // The form, the pre-statement printed from it, the payment screen.
-        EXPECT_EQ(noFormulario, total);
-        ASSERT_EQ(previas.size(), 1);
-        EXPECT_EQ(previas[0].titulo(), QStringLiteral("Pré-Extrato de Conta"));
-        EXPECT_EQ(resumo(previas[0]).value(QStringLiteral("VALOR TOTAL R$")), total);
-        EXPECT_EQ(naTelaDePagamento, QStringLiteral("R$ ") + total);
-
-        // The stay closed, paid and its charge row written once.
-        const Linha w = banco().ler(QStringLiteral("SELECT BAIXA, DINHEIRO, DATA_SAIDA, HORA_SAIDA FROM WALK_IN "
-                                                   "WHERE ID_WALK_IN = ?"),
-                                    {id});
-        EXPECT_EQ(w.texto(QStringLiteral("BAIXA")), QStringLiteral("S"));
-        EXPECT_EQ(w.dinheiro(QStringLiteral("DINHEIRO")).formatado(), total);
-        EXPECT_EQ(QDateTime(w.data(QStringLiteral("DATA_SAIDA")), w.hora(QStringLiteral("HORA_SAIDA"))),
-                  caso.formulario);
-        EXPECT_EQ(banco()
-                      .ler(QStringLiteral("SELECT FIRST 1 VALOR FROM OCUPACAO WHERE ID_ENTRADA = ? ORDER BY ID_OCUPACAO"),
-                           {id})
-                      .dinheiro(QStringLiteral("VALOR"))
-                      .formatado(),
-                  QString::fromLatin1(caso.valorNoite));
-        EXPECT_EQ((caixa() - caixaAntes).formatado(), total);
-
-        // The closed stay's statement and receipt, printed later still.
-        Relogio::avancar(2 * 3600);
-        ExtratoConta::imprimirOculto(id, false);
-        parametro(QStringLiteral("COMPROVANTE_PEQ"), QStringLiteral("S"));
-        ExtratoConta::imprimirOculto(id, false);
-        ASSERT_EQ(previas.size(), 3);
-        EXPECT_EQ(previas[1].titulo(), QStringLiteral("Extrato de Conta"));
-        EXPECT_EQ(resumo(previas[1]).value(QStringLiteral("VALOR TOTAL R$")), total);
-        EXPECT_EQ(resumo(previas[2]).value(QStringLiteral("VALOR TOTAL R$")), total);
-
-        // The financial movement: the closed stay's row, its money and its parts.
-        int achadas = 0;
-        for (const MovimentoFinanceiro::Movimento &m : MovimentoFinanceiro::lerEntradas(
-                 banco(), {QDateTime(kHoje, QTime(0, 0)), QDateTime(kHoje, QTime(23, 59, 59))})) {
-            if (m.origem != MovimentoFinanceiro::Origem::Hospedagem || m.identificador != QString::number(id))
-                continue;
-            ++achadas;
-            EXPECT_EQ(m.total().formatado(), total);
-            MovimentoFinanceiro::Quatro partes = m.diarias;
-            partes += m.consumos;
-            EXPECT_EQ(partes.formatado(), total);
-        }
-        EXPECT_EQ(achadas, 1);
+        EXPECT_TRUE(saida == ultimoSegundo || saida == meiaNoite) << saida.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(valor, QStringLiteral("70,00"));
+        if (saida == ultimoSegundo && lidaNoUltimoMs == 0)
+            lidaNoUltimoMs = antes;
     }
+    ASSERT_GT(lidaNoUltimoMs, 0);
+    Telas::liberar(std::type_index(typeid(TFrmCadWalkIn)));
+
+    caminho({"saida lida as 23:59:59.999", chegada, "60,00", meiaNoite.addMSecs(-lidaNoUltimoMs), nullptr, nullptr,
+             "70,00", "60,00", 1, ultimoSegundo});
 }
 
 } // namespace

@@ -429,6 +429,46 @@ TEST_F(Correcoes_, DiariasCobradasIncluirAlterarExcluir)
     EXPECT_EQ(noites(banco(), id).size(), 2);
 }
 
+// "Alterar" on the nights of an open stay. In motel mode the stay's charge
+// row (the check-in's night, which the statement and the check-out rewrite
+// with the motel charge computed from the stay's rate) is refused with
+// nothing written: the change would be shown and never charged. A night added
+// by "Incluir Diária", and every night of a hotel stay, change as before.
+TEST_F(Correcoes_, AlterarDiariaCobradaRecusadaSoNaCobrancaDoMotel)
+{
+    const struct {
+        const char *caso;
+        const char *motel;
+        int noite;        // 0 the check-in's night, 1 the one added
+        QString mensagem; // empty: changed
+    } casos[] = {
+        {"motel, cobrança", "S", 0, kMsgCobrancaMotel},
+        {"motel, diária incluída", "S", 1, QString()},
+        {"hotel, primeira diária", "N", 0, QString()},
+        {"hotel, diária incluída", "N", 1, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        parametro(QStringLiteral("MODO_MOTEL"), QString::fromLatin1(c.motel));
+        const qint64 id = estadia(1, "60,00");
+        ASSERT_TRUE(incluirNoite(banco(), lida(id), kHoje, QStringLiteral("30,00"), kHoje).feito);
+        const QList<Noite> antes = noites(banco(), id);
+        ASSERT_EQ(antes.size(), 2);
+        const qsizetype logsAntes = logs().size();
+
+        const Resultado r = alterarNoite(banco(), lida(id), antes[c.noite], QStringLiteral("50,00"),
+                                         QStringLiteral("Data da Diária: 10/03/2026 / Valor Atual: R$ 60,00"), true);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(r.feito, c.mensagem.isEmpty());
+        const QList<Noite> depois = noites(banco(), id);
+        ASSERT_EQ(depois.size(), 2);
+        EXPECT_EQ(depois[c.noite].valor, c.mensagem.isEmpty() ? reais("50,00") : antes[c.noite].valor);
+        EXPECT_EQ(depois[1 - c.noite].valor, antes[1 - c.noite].valor);
+        EXPECT_EQ(logs().size(), logsAntes + (c.mensagem.isEmpty() ? 1 : 0));
+        EXPECT_EQ(walkIn(id).dinheiro(QStringLiteral("VALOR_DIARIA")), reais("60,00"));
+    }
+}
+
 // ---------------------------------------------------------------- payment
 
 TEST_F(Correcoes_, RedistribuicaoMoveEntreOsMeiosNoTurnoENaEntrada)

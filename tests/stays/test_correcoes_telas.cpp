@@ -26,6 +26,7 @@ namespace {
 const QDate kHoje(2026, 3, 10);
 
 Dinheiro reais(const char *t) { return Dinheiro::deTextoOuErro(QString::fromUtf8(t)); }
+QString u8(const char *t) { return QString::fromUtf8(t); }
 
 class PaineisCorrecao : public TelasTeste {
 protected:
@@ -257,6 +258,34 @@ TEST_F(PaineisCorrecao, DiariasCobradasIncluiEExclui)
         c->btnFecharDiarias->click();
         livre(l);
     });
+}
+
+// On an open motel stay the charge row's value is the motel charge, which
+// the check-out computes: "Alterar" refuses it, says where the rate is
+// changed, and the panel shows the night as it stands.
+TEST_F(PaineisCorrecao, DiariaCobradaDoMotelRecusada)
+{
+    parametro(QStringLiteral("MODO_MOTEL"), QStringLiteral("S"));
+    const qint64 id = estadia(1, 1);
+    const qint64 logsAntes = contar(QStringLiteral("SELECT COUNT(*) FROM LOG"));
+    comLista(QString(), id, [&](TFrmWalkIn *l, CorrecoesWalkIn *c) {
+        l->btnDiariasCobradas->click();
+        EXPECT_TRUE(c->btnAlterarNoite->isEnabled());
+        c->edtValorNoite->setText(QStringLiteral("50,00"));
+        msg->esperar(u8("Essa Diária não pode ser Alterada! A Cobrança do Motel é Calculada na Saída do Hóspede. "
+                        "Para Alterar o Valor da Diária, utilize \"Alterar Valor da Diária\". Nenhum Valor foi "
+                        "Alterado."));
+        c->btnAlterarNoite->click();
+        EXPECT_EQ(c->lblValorNoite->text(), QStringLiteral("Valor Atual: R$ 150,00"));
+        EXPECT_EQ(c->edtValorNoite->text(), QStringLiteral("150,00"));
+        EXPECT_EQ(c->dbgOcupacao->item(0, 1)->text(), QStringLiteral("150,00"));
+        c->btnFecharDiarias->click();
+        livre(l);
+    });
+    EXPECT_EQ(banco().ler(QStringLiteral("SELECT VALOR FROM OCUPACAO WHERE ID_ENTRADA = ?"), {id})
+                  .dinheiro(QStringLiteral("VALOR")),
+              reais("150,00"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG")), logsAntes);
 }
 
 TEST_F(PaineisCorrecao, FormaDePagamentoSomaEConfirma)
