@@ -262,6 +262,58 @@ TEST_F(TarefasTimer, FalhaDaPostagemContadaUmaVezPorErro)
     Sessao::reiniciar();
 }
 
+TEST_F(TarefasTimer, FalhaQueNomeiaOutroValorACadaTentativaEDoMesmoTipo)
+{
+    // The posting fails on a key that names another value at every try (the
+    // night's new key): the engine's words change, the failure does not. It
+    // is told once; a failure of another constraint is another kind.
+    postadoEm(hoje.addDays(-2));
+    estadia(hoje.addDays(-5));
+    Sessao::atual().AuxNomePC = QStringLiteral("SERVIDOR");
+    Sessao::atual().ServidorAtualizado = false;
+    Relogio::definir(QDateTime(hoje, QTime(0, 5)));
+    banco().executar(QStringLiteral("CREATE TABLE T_CHAVE (ID INTEGER NOT NULL PRIMARY KEY)"));
+    banco().executar(QStringLiteral("CREATE TABLE T_OUTRA (ID INTEGER NOT NULL PRIMARY KEY)"));
+    for (int i = 0; i < 5; ++i)
+        for (const char *t : {"T_CHAVE", "T_OUTRA"})
+            banco().executar(QStringLiteral("INSERT INTO %1 (ID) VALUES (?)").arg(QLatin1String(t)), {i});
+    const auto falharEm = [&](const char *tabela) {
+        banco().executar(QStringLiteral("CREATE OR ALTER TRIGGER T_FALHA FOR OCUPACAO BEFORE INSERT AS BEGIN "
+                                        "INSERT INTO %1 (ID) VALUES (MOD(NEW.ID_OCUPACAO, 5)); END")
+                             .arg(QLatin1String(tabela)));
+    };
+    Diarias::Controle c;
+    falharEm("T_CHAVE");
+    QStringList detalhes;
+    int contadas = 0;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(c.tick(hoje));
+        if (const std::exception_ptr e = c.erroNovo()) {
+            ++contadas;
+            try {
+                std::rethrow_exception(e);
+            } catch (const ErroBanco &x) {
+                EXPECT_EQ(textoParaUsuario(x), QStringLiteral("Já existe um registro com este valor. Nada foi gravado."));
+                detalhes << detalheParaUsuario(x);
+            }
+        }
+        Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+    }
+    EXPECT_EQ(contadas, 1);
+    EXPECT_EQ(detalhes.size(), 1);
+    EXPECT_TRUE(detalhes.value(0).contains(QLatin1String("T_CHAVE"))) << detalhes.value(0).toStdString();
+    EXPECT_FALSE(Diarias::postadas(banco(), hoje));
+
+    falharEm("T_OUTRA");
+    EXPECT_TRUE(c.tick(hoje));
+    EXPECT_TRUE(c.erroNovo());
+    Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+    EXPECT_TRUE(c.tick(hoje));
+    EXPECT_FALSE(c.erroNovo());
+    Relogio::liberar();
+    Sessao::reiniciar();
+}
+
 TEST_F(TarefasTimer, PontoPrevistoDoDiaEFaltas)
 {
     const QDate sabado(2026, 12, 12);
