@@ -687,6 +687,14 @@ bool liberarReserva(ConexaoBanco &c, ConexaoBanco &pdv, qint64 idCheckIn, qint64
 // engine's own words apart (the box's details).
 struct Falha {
     QString texto, detalhe;
+    // The text as the cause of a failure after which something stays
+    // written (a claim, a document): without the "nothing was written" of
+    // the statement that failed.
+    QString causa() const
+    {
+        const QString nada = QStringLiteral(" Nada foi gravado.");
+        return texto.endsWith(nada) ? texto.left(texto.size() - nada.size()) : texto;
+    }
 };
 Falha falhaDe(const std::exception &e)
 {
@@ -781,7 +789,7 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
             reservado = a.existe && !a.encerrada ? a.documento : 0;
         } catch (const std::exception &) {
         }
-        r.mensagem = reservado != 0 ? kMsgDavReservado.arg(reservado).arg(f.texto) : kMsgDavFalhou.arg(f.texto);
+        r.mensagem = reservado != 0 ? kMsgDavReservado.arg(reservado).arg(f.causa()) : kMsgDavFalhou.arg(f.texto);
         return r;
     }
     if (!r.mensagem.isEmpty())
@@ -877,16 +885,16 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
                 if (noPdv.destaConta())
                     enviado = noPdv.desconto;
             } catch (const std::exception &) {
-                r.mensagem = kMsgDavPendente.arg(documento).arg(f.texto);
+                r.mensagem = kMsgDavPendente.arg(documento).arg(f.causa());
                 return r;
             }
         }
         if (enviado)
-            r.mensagem = kMsgDavSemEncerrar.arg(documento).arg(f.texto);
+            r.mensagem = kMsgDavSemEncerrar.arg(documento).arg(f.causa());
         else if (liberarReserva(c, pdv, idCheckIn, documento))
             r.mensagem = kMsgDavFalhou.arg(f.texto);
         else
-            r.mensagem = kMsgDavPendente.arg(documento).arg(f.texto);
+            r.mensagem = kMsgDavPendente.arg(documento).arg(f.causa());
         return r;
     }
     // Refused with no document of this account in the point of sale: the

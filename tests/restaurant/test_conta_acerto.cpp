@@ -761,3 +761,32 @@ TEST_F(AcertoDav, ContaReservadaEmOutraEstacao)
         emOrdem();
     }
 }
+
+// The account cannot be ended because the database refuses it, after its
+// document reached the point of sale: the box names the document, gives the
+// database's reason without its "nothing was written" and says how to
+// finish; the retry finishes that document.
+TEST_F(AcertoDav, RecusaDoBancoDepoisDoDocumentoNaoDizNadaGravado)
+{
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    banco().executar(QStringLiteral("CREATE GENERATOR G_RECUSA"));
+    banco().executar(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado'"));
+    banco().executar(QStringLiteral("CREATE TRIGGER T_RECUSA FOR MESA ACTIVE BEFORE UPDATE POSITION 99 AS BEGIN "
+                                    "IF (NEW.STATUS = 'L' AND GEN_ID(G_RECUSA, 0) = 1) THEN EXCEPTION E_RECUSA; END"));
+    const qint64 chk = ocupar(1);
+    pedir(chk, 103, 2);
+    banco().executar(QStringLiteral("SET GENERATOR G_RECUSA TO 1"));
+    auto q = quadro(0);
+    auto c = conta(q.get(), false);
+    converter(*c, Consumos::kMsgDavSemEncerrar.arg(120).arg(QStringLiteral("O banco de dados recusou a operação.")));
+    EXPECT_TRUE(msg->mostradas().last().detalhes.contains(QLatin1String("recusado"))) << msg->mostradas().last().detalhes.toStdString();
+    EXPECT_EQ(reserva(chk), 120);
+    EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("22,00|0,00|1")});
+    EXPECT_EQ(status(1), QStringLiteral("O"));
+
+    banco().executar(QStringLiteral("SET GENERATOR G_RECUSA TO 0"));
+    converter(*c, Consumos::kMsgDavSucesso);
+    EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("22,00|0,00|1")});
+    EXPECT_EQ(status(1), QStringLiteral("L"));
+    emOrdem();
+}

@@ -199,7 +199,7 @@ TEST_F(DavEstacoes, RetentativaEmOutraEstacaoNaoGravaNada)
         pdvBar().executar(QStringLiteral("DELETE FROM ORCAMENTO"));
         const qint64 chk = contaPaga(mesa);
         const qint64 doc = davGravadoSemEncerrar(mesa, chk);
-        ASSERT_EQ(reservaEEstacao(chk), QStringLiteral("%1|CAIXA").arg(doc));
+        EXPECT_EQ(reservaEEstacao(chk), QStringLiteral("%1|CAIXA").arg(doc));
         if (c.davProprio)
             davDoBar(doc);
         if (c.barRecusa)
@@ -218,7 +218,7 @@ TEST_F(DavEstacoes, RetentativaEmOutraEstacaoNaoGravaNada)
         EXPECT_EQ(reservaEEstacao(chk), QStringLiteral("%1|CAIXA").arg(doc));
         EXPECT_TRUE(documentos(pdvBar(), chk).isEmpty());
         EXPECT_EQ(documentosDoBar(), c.davProprio ? QStringList{QStringLiteral("%1|33,00|0,00").arg(doc)} : QStringList());
-        EXPECT_EQ(caixa(), antes);
+        EXPECT_EQ(caixa().formatado(), antes.formatado());
         EXPECT_EQ(Mesas::lerMesa(banco(), mesa)->status, QStringLiteral("O"));
         EXPECT_EQ(Consumos::lerAbertura(banco(), chk).pagParcial.formatado(), QStringLiteral("50,00"));
 
@@ -227,7 +227,7 @@ TEST_F(DavEstacoes, RetentativaEmOutraEstacaoNaoGravaNada)
         EXPECT_EQ(doCaixa, QStringLiteral("dav=%1").arg(doc));
         EXPECT_EQ(documentos(pdvCaixa(), chk), QStringList{QStringLiteral("%1|55,00|50,00").arg(doc)});
         EXPECT_TRUE(documentos(pdvBar(), chk).isEmpty());
-        EXPECT_EQ(caixa(), antes);
+        EXPECT_EQ(caixa().formatado(), antes.formatado());
         EXPECT_EQ(Mesas::lerMesa(banco(), mesa)->status, QStringLiteral("L"));
         EXPECT_EQ(faltasContas(banco(), {&pdvCaixa(), &pdvBar()}), QStringList());
     }
@@ -286,7 +286,7 @@ TEST_F(DavEstacoes, DuasEstacoesConvertendoAMesmaConta)
         EXPECT_EQ(documentos(daDonaPdv, chk), QStringList{QStringLiteral("%1|55,00|50,00").arg(doc)});
         EXPECT_TRUE(documentos(daOutraPdv, chk).isEmpty());
         EXPECT_EQ(documentosDoBar(), proprios);
-        EXPECT_EQ(caixa(), antes);
+        EXPECT_EQ(caixa().formatado(), antes.formatado());
         EXPECT_EQ(Mesas::lerMesa(banco(), mesa)->status, QStringLiteral("L"));
         EXPECT_EQ(faltasContas(banco(), {&pdvCaixa(), &pdvBar()}), QStringList());
     }
