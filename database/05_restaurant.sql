@@ -191,6 +191,10 @@ CREATE TABLE CHECK_IN (
   -- the document is written there: a retry finishes that document instead
   -- of writing a second one, and the account takes no more changes.
   DOCUMENTO_DAV       INTEGER,
+  -- The workstation (NOME_PC) whose point of sale holds, or will hold, that
+  -- document: each workstation has its own point-of-sale database, so the
+  -- hand-over is finished only there.
+  ESTACAO_DAV         VARCHAR(100),
   CONSTRAINT PK_CHECK_IN PRIMARY KEY (ID_CHECK_IN)
 );
 CREATE GENERATOR GEN_ID_CHECK_IN;

@@ -154,8 +154,8 @@ std::optional<Dinheiro> valorPorPessoa(Dinheiro total, Dinheiro parcial, const Q
 Abertura lerAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
 {
     const Linha l = conexao.ler(QStringLiteral("SELECT ID_CHECK_IN, ID_FUNCIONARIO, PAG_PARCIAL, IMPRESSOES_EXTRATO, "
-                                                   "DATA_SAIDA, DATA_ENTRADA, HORA_ENTRADA FROM CHECK_IN "
-                                                   "WHERE ID_CHECK_IN = ?"),
+                                                   "DATA_SAIDA, DATA_ENTRADA, HORA_ENTRADA, DOCUMENTO_DAV, ESTACAO_DAV "
+                                                   "FROM CHECK_IN WHERE ID_CHECK_IN = ?"),
                                     {idCheckIn});
     Abertura a;
     a.idCheckIn = l.inteiro(QStringLiteral("ID_CHECK_IN"));
@@ -163,6 +163,8 @@ Abertura lerAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
     a.pagParcial = l.dinheiro(QStringLiteral("PAG_PARCIAL"));
     a.impressoes = l.inteiro(QStringLiteral("IMPRESSOES_EXTRATO"));
     a.encerrada = !l.nulo(QStringLiteral("DATA_SAIDA"));
+    a.documento = l.inteiro(QStringLiteral("DOCUMENTO_DAV"));
+    a.estacaoDav = l.texto(QStringLiteral("ESTACAO_DAV")).trimmed();
     const QDate d = l.data(QStringLiteral("DATA_ENTRADA"));
     if (d.isValid())
         a.entrada = QDateTime(d, l.hora(QStringLiteral("HORA_ENTRADA")));
@@ -292,7 +294,7 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
         }
         const Mesas::AberturaTravada doDestino = Mesas::travarAbertura(c, destino.idCheckIn);
         if (!doDestino.aberta()) {
-            r.mensagem = doDestino.documento != 0 ? Mesas::msgContaEmEntrega(doDestino.documento)
+            r.mensagem = doDestino.documento != 0 ? Mesas::msgContaEmEntrega(doDestino.documento, doDestino.estacao)
                                                   : kMsgDestinoMudou.arg(destino.id);
             return;
         }
@@ -603,14 +605,43 @@ void encerrar(ConexaoBanco &c, qint64 mesa, qint64 idCheckIn)
     c.executar(QStringLiteral("UPDATE MESA SET STATUS = 'L', AGUARDANDO_PAG = 'N' WHERE ID_MESA = ?"), {mesa});
 }
 
-// The discount of the document the point of sale holds under this key;
-// nothing when it holds none.
-std::optional<Dinheiro> descontoNoPdv(ConexaoBanco &pdv, qint64 documento)
+// What the point of sale holds under a document's key, for this account: a
+// document is the account's only when its note names the account (the
+// table's "MESA n - ... - CHK n" the hand-over writes); another account's
+// or a stay's document under the same number is not it.
+struct NoPdv {
+    enum class Situacao { Nenhum, DestaConta, DeOutraConta } situacao = Situacao::Nenhum;
+    Dinheiro desconto; // DestaConta: what the document discounts
+    bool destaConta() const { return situacao == Situacao::DestaConta; }
+};
+NoPdv documentoNoPdv(ConexaoBanco &pdv, qint64 documento, qint64 idCheckIn)
 {
-    const Linha l = pdv.ler(QStringLiteral("SELECT DESCONTO FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
+    NoPdv r;
+    const Linha l = pdv.ler(QStringLiteral("SELECT DESCONTO, OBS FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
     if (l.vazia())
-        return std::nullopt;
-    return l.dinheiro(QStringLiteral("DESCONTO"));
+        return r;
+    const QString obs = l.texto(QStringLiteral("OBS")).trimmed();
+    const bool daConta = (obs.startsWith(QLatin1String("MESA ")) || obs.startsWith(QStringLiteral("CARTÃO ")))
+        && obs.endsWith(QStringLiteral(" - CHK ") + QString::number(idCheckIn));
+    r.situacao = daConta ? NoPdv::Situacao::DestaConta : NoPdv::Situacao::DeOutraConta;
+    if (daConta)
+        r.desconto = l.dinheiro(QStringLiteral("DESCONTO"));
+    return r;
+}
+
+// The account's claim as stored, without locking it.
+Mesas::AberturaTravada lerReserva(ConexaoBanco &c, qint64 idCheckIn)
+{
+    Mesas::AberturaTravada a;
+    const Linha l = c.ler(QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV FROM CHECK_IN WHERE ID_CHECK_IN = ?"),
+                          {idCheckIn});
+    if (l.vazia())
+        return a;
+    a.existe = true;
+    a.encerrada = !l.nulo(QStringLiteral("DATA_SAIDA"));
+    a.documento = l.inteiro(QStringLiteral("DOCUMENTO_DAV"));
+    a.estacao = l.texto(QStringLiteral("ESTACAO_DAV")).trimmed();
+    return a;
 }
 
 void gravarDav(ConexaoBanco &pdv, const Dav &d)
@@ -629,17 +660,22 @@ void gravarDav(ConexaoBanco &pdv, const Dav &d)
 }
 
 // Gives the reservation back when the point of sale surely has no document
-// under it, so the account takes changes again. The account is locked first:
-// another desk finishing the same document is waited for, and what the point
-// of sale holds is asked after it. False when it could not.
+// of this account under it, so the account takes changes again. The account
+// is locked first: another desk finishing the same document is waited for,
+// and what the point of sale holds is asked after it. Only this
+// workstation's claim is given back: another's document is in another
+// point of sale, which this one cannot see. False when it could not.
 bool liberarReserva(ConexaoBanco &c, ConexaoBanco &pdv, qint64 idCheckIn, qint64 documento)
 {
     try {
         return c.emTransacao([&] {
-            c.ler(QStringLiteral("SELECT DOCUMENTO_DAV FROM CHECK_IN WHERE ID_CHECK_IN = ? WITH LOCK"), {idCheckIn});
-            if (descontoNoPdv(pdv, documento))
+            const Mesas::AberturaTravada a = Mesas::travarAbertura(c, idCheckIn);
+            if (a.documento != documento)
+                return true; // not claimed for it any more
+            if (a.emOutraEstacao() || documentoNoPdv(pdv, documento, idCheckIn).destaConta())
                 return false;
-            c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL WHERE ID_CHECK_IN = ? AND DOCUMENTO_DAV = ? "
+            c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL WHERE ID_CHECK_IN = ? "
+                                      "AND DOCUMENTO_DAV = ? "
                                       "AND DATA_SAIDA IS NULL"),
                        {idCheckIn, documento});
             return true;
@@ -653,6 +689,14 @@ bool liberarReserva(ConexaoBanco &c, ConexaoBanco &pdv, qint64 idCheckIn, qint64
 // engine's own words apart (the box's details).
 struct Falha {
     QString texto, detalhe;
+    // The text as the cause of a failure after which something stays
+    // written (a claim, a document): without the "nothing was written" of
+    // the statement that failed.
+    QString causa() const
+    {
+        const QString nada = QStringLiteral(" Nada foi gravado.");
+        return texto.endsWith(nada) ? texto.left(texto.size() - nada.size()) : texto;
+    }
 };
 Falha falhaDe(const std::exception &e)
 {
@@ -670,19 +714,39 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     Resultado r;
     ConexaoBanco &c = conexao;
     ConexaoBanco &pdv = DM->ConexaoPDV;
+    const QString estacao = Mesas::estacaoAtual();
+    // A claim of another workstation is finished there, where its document
+    // is: this one's point of sale is not even opened.
+    qint64 reservado = 0; // a claim of an earlier try: it stands whatever this try does
+    {
+        const Mesas::AberturaTravada a = lerReserva(c, idCheckIn);
+        if (a.existe && !a.encerrada && a.emOutraEstacao()) {
+            r.mensagem = kMsgDavEmOutraEstacao.arg(a.documento).arg(a.estacao);
+            return r;
+        }
+        if (a.existe && !a.encerrada)
+            reservado = a.documento;
+    }
     // The point of sale's database held for this hand-over only: on the
     // embedded engine its own program opens it to bill the document.
     std::optional<UsoBanco> uso;
     qint64 documento = 0;
+    std::optional<qint64> vendedor; // the attendant's code as step 1 checked it
     // Step 1: the claim and the document's key, committed.
     try {
         uso.emplace(pdv);
         c.emTransacao([&] {
             r = Resultado();
             documento = 0;
+            vendedor.reset();
             const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
+            reservado = e.abertura.encerrada ? 0 : e.abertura.documento;
             if (!e.recusa.isEmpty()) {
                 r.mensagem = e.recusa;
+                return;
+            }
+            if (e.abertura.emOutraEstacao()) {
+                r.mensagem = kMsgDavEmOutraEstacao.arg(e.abertura.documento).arg(e.abertura.estacao);
                 return;
             }
             // An account with nothing on it is no document (the table is
@@ -693,21 +757,41 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
                 r.mensagem = kMsgDavSemConsumos;
                 return;
             }
-            if (!codigoVendedor(e.codAtendente)) {
+            // No seller, no new document. A claimed account goes on without
+            // one: its document may stand in the point of sale, and step 2
+            // refuses only when it must still be written.
+            vendedor = codigoVendedor(e.codAtendente);
+            if (!vendedor && e.abertura.documento == 0) {
                 r.mensagem = kMsgVendedorSemCodigo.arg(e.nomeAtendente.trimmed());
                 return;
             }
             documento = e.abertura.documento;
             if (documento == 0) {
                 documento = pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 1);
-                c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ? WHERE ID_CHECK_IN = ?"), {documento, idCheckIn});
+                c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ?, ESTACAO_DAV = ? WHERE ID_CHECK_IN = ?"),
+                           {documento, estacao, idCheckIn});
+            } else if (e.abertura.estacao.isEmpty()) {
+                // Claimed before claims named their workstation: this one
+                // finishes it, and it is recorded as this one's.
+                c.executar(QStringLiteral("UPDATE CHECK_IN SET ESTACAO_DAV = ? WHERE ID_CHECK_IN = ? AND ESTACAO_DAV IS NULL"),
+                           {estacao, idCheckIn});
             }
         });
     } catch (const std::exception &e) {
         const Falha f = falhaDe(e);
         r = Resultado();
-        r.mensagem = kMsgDavFalhou.arg(f.texto);
         r.detalhe = f.detalhe;
+        // What stays claimed now, when the main database answers.
+        try {
+            const Mesas::AberturaTravada a = lerReserva(c, idCheckIn);
+            if (a.existe && !a.encerrada && a.emOutraEstacao()) {
+                r.mensagem = kMsgDavEmOutraEstacao.arg(a.documento).arg(a.estacao);
+                return r;
+            }
+            reservado = a.existe && !a.encerrada ? a.documento : 0;
+        } catch (const std::exception &) {
+        }
+        r.mensagem = reservado != 0 ? kMsgDavReservado.arg(reservado).arg(f.causa()) : kMsgDavFalhou.arg(f.texto);
         return r;
     }
     if (!r.mensagem.isEmpty())
@@ -718,26 +802,43 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     std::optional<Dinheiro> enviado; // the discount of the document the point of sale holds
     bool confirmando = false;        // its commit was under way when a failure came
     bool soltar = false;             // refused with the account still claimed for this document
+    QString motivo;                  // the refusal's reason, when the claim cannot be given back
     try {
         c.emTransacao([&] {
             r = Resultado();
             soltar = false;
+            motivo.clear();
             const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
             if (!e.recusa.isEmpty()) {
                 r.mensagem = e.recusa;
-                soltar = !e.abertura.encerrada && e.abertura.documento == documento;
+                soltar = !e.abertura.encerrada && e.abertura.documento == documento && !e.abertura.emOutraEstacao();
                 return;
             }
-            if (e.abertura.documento != documento) {
+            if (e.abertura.documento != documento || e.abertura.emOutraEstacao()) {
                 r.mensagem = Mesas::msgMesaMudou(t, mesa);
                 return;
             }
             const QList<Item> itens = travarItens(c, idCheckIn);
             const Totais tot = calcular(itens, taxaPercentual, semTaxa);
-            if (!enviado)
-                enviado = descontoNoPdv(pdv, documento);
+            if (!enviado) {
+                const NoPdv noPdv = documentoNoPdv(pdv, documento, idCheckIn);
+                if (noPdv.situacao == NoPdv::Situacao::DeOutraConta) {
+                    r.mensagem = kMsgDavDeOutraConta.arg(documento);
+                    motivo = kDavDeOutraConta.arg(documento);
+                    soltar = true;
+                    return;
+                }
+                if (noPdv.destaConta())
+                    enviado = noPdv.desconto;
+            }
             if (itens.isEmpty() && !enviado) {
                 r.mensagem = kMsgDavSemConsumos;
+                soltar = true;
+                return;
+            }
+            if (!enviado && !vendedor) {
+                r.mensagem = kMsgVendedorSemCodigo.arg(e.nomeAtendente.trimmed());
+                motivo = kVendedorSemCodigo.arg(e.nomeAtendente.trimmed());
                 soltar = true;
                 return;
             }
@@ -748,9 +849,10 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
             if (devolver > Dinheiro()) {
                 const QString falha = Mesas::devolverParciais(c, t, mesa, idCheckIn, devolver, kCaixaDevolucaoDav);
                 if (!falha.isEmpty()) {
-                    r.mensagem = enviado ? kMsgDavSemEncerrar.arg(documento).arg(
-                                               kMsgDevolucaoPendente.arg(devolver.formatado(), falha))
+                    const QString pendente = kMsgDevolucaoPendente.arg(devolver.formatado(), falha);
+                    r.mensagem = enviado ? kMsgDavSemEncerrar.arg(documento).arg(pendente)
                                          : kMsgDavSemDevolver.arg(devolver.formatado(), falha);
+                    motivo = pendente;
                     soltar = true;
                     return;
                 }
@@ -760,8 +862,8 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
                 const QString obs = (t.cartao ? QStringLiteral("CARTÃO ") : QStringLiteral("MESA ")) + QString::number(mesa) +
                                     QStringLiteral(" - ") + e.nomeAtendente + QStringLiteral(" - CHK ") +
                                     QString::number(idCheckIn);
-                const Dav d = montarDav(documento, Relogio::agora(), e.cliente, itens, tot.total, desconto,
-                                        *codigoVendedor(e.codAtendente), obs.left(200));
+                const Dav d = montarDav(documento, Relogio::agora(), e.cliente, itens, tot.total, desconto, *vendedor,
+                                        obs.left(200));
                 pdv.emTransacao([&] {
                     gravarDav(pdv, d);
                     confirmando = true;
@@ -781,24 +883,27 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
             // The commit itself failed: whether the document stayed there is
             // asked, when the point of sale answers.
             try {
-                enviado = descontoNoPdv(pdv, documento);
+                const NoPdv noPdv = documentoNoPdv(pdv, documento, idCheckIn);
+                if (noPdv.destaConta())
+                    enviado = noPdv.desconto;
             } catch (const std::exception &) {
-                r.mensagem = kMsgDavPendente.arg(documento).arg(f.texto);
+                r.mensagem = kMsgDavPendente.arg(documento).arg(f.causa());
                 return r;
             }
         }
         if (enviado)
-            r.mensagem = kMsgDavSemEncerrar.arg(documento).arg(f.texto);
+            r.mensagem = kMsgDavSemEncerrar.arg(documento).arg(f.causa());
         else if (liberarReserva(c, pdv, idCheckIn, documento))
             r.mensagem = kMsgDavFalhou.arg(f.texto);
         else
-            r.mensagem = kMsgDavPendente.arg(documento).arg(f.texto);
+            r.mensagem = kMsgDavPendente.arg(documento).arg(f.causa());
         return r;
     }
-    // Refused with no document in the point of sale: the claim goes too, so
-    // nothing is left written.
+    // Refused with no document of this account in the point of sale: the
+    // claim goes too, so nothing is left written; when it cannot go, the
+    // message says it stays.
     if (!r.feito && soltar && !enviado && !liberarReserva(c, pdv, idCheckIn, documento))
-        r.mensagem = kMsgDavPendente.arg(documento).arg(r.mensagem);
+        r.mensagem = kMsgDavPendente.arg(documento).arg(motivo.isEmpty() ? r.mensagem : motivo);
     return r;
 }
 
@@ -811,7 +916,7 @@ Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa
         r = Resultado();
         const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
         if (!e.recusa.isEmpty() || e.abertura.documento != 0) {
-            r.mensagem = e.recusa.isEmpty() ? Mesas::msgContaEmEntrega(e.abertura.documento) : e.recusa;
+            r.mensagem = e.recusa.isEmpty() ? Mesas::msgContaEmEntrega(e.abertura.documento, e.abertura.estacao) : e.recusa;
             return;
         }
         const Totais tot = calcular(travarItens(c, idCheckIn), taxaPercentual, semTaxa);

@@ -92,16 +92,39 @@ inline const QString kMsgDavFalhou =
 // The document is in the point of sale, the account not yet ended: "%1" the document, "%2" the error.
 inline const QString kMsgDavSemEncerrar = QStringLiteral(
     "O DAV Nº %1 foi gravado no Zentro PDV, mas a conta não pôde ser encerrada:\n%2\n"
-    "Repita \"Converter em DAV\" para concluir: o documento não será gravado de novo.");
+    "Repita \"Converter em DAV\" nesta estação para concluir: o documento não será gravado de novo.");
 // Whether the point of sale kept the document is not known: "%1" the document, "%2" the error.
 inline const QString kMsgDavPendente = QStringLiteral(
     "Não foi possível confirmar a gravação do DAV Nº %1 no Zentro PDV:\n%2\n"
-    "A conta ficou reservada para este documento: repita \"Converter em DAV\" para concluir. "
+    "A conta ficou reservada para este documento: repita \"Converter em DAV\" nesta estação para concluir. "
     "Nenhum documento será gravado duas vezes.");
+// A retry that could not finish the document an earlier try claimed (the
+// point of sale not reached, the main database failing): the claim stays,
+// and the document may already be in the point of sale. "%1" the
+// document, "%2" the error.
+inline const QString kMsgDavReservado = QStringLiteral(
+    "Não foi possível concluir o DAV Nº %1 no Zentro PDV:\n%2\n"
+    "A conta continua reservada para este documento, que pode já estar gravado no Zentro PDV desta estação, e não "
+    "aceita alterações: repita \"Converter em DAV\" nesta estação para concluir. O documento não será gravado duas "
+    "vezes.");
+// The claim belongs to another workstation, whose point of sale holds (or
+// will hold) the document: "%1" the document, "%2" that workstation.
+inline const QString kMsgDavEmOutraEstacao = QStringLiteral(
+    "A conversão desta conta no DAV Nº %1 começou na estação %2, e o documento fica no Zentro PDV daquela estação: "
+    "conclua-a em \"Converter em DAV\" na estação %2. Nada foi gravado.");
+// The point of sale holds another account's document under the number
+// this account claimed: this account's document is surely not there, and
+// the claim is given back. "%1" the document.
+inline const QString kDavDeOutraConta =
+    QStringLiteral("O DAV Nº %1 do Zentro PDV desta estação é de outra conta: o documento desta conta não está nele.");
+inline const QString kMsgDavDeOutraConta =
+    kDavDeOutraConta + QStringLiteral(" A conta continua aberta e nada foi gravado: repita \"Converter em DAV\" para "
+                                      "gravá-la em um novo DAV.");
 // "%1": the attendant's name.
-inline const QString kMsgVendedorSemCodigo = QStringLiteral(
+inline const QString kVendedorSemCodigo = QStringLiteral(
     "O atendente desta conta (%1) não tem um código numérico no cadastro de funcionários: corrija o código "
-    "antes de converter em DAV. Nada foi gravado.");
+    "antes de converter em DAV.");
+inline const QString kMsgVendedorSemCodigo = kVendedorSemCodigo + QStringLiteral(" Nada foi gravado.");
 inline const QString kMsgDavSemConsumos = QStringLiteral("A conta não tem consumos para converter em DAV.");
 inline const QString kPerguntaFechar = QStringLiteral("Fechar Conta e Liberar %1?");
 // "%1": the remainder taken into the cash register.
@@ -193,6 +216,8 @@ struct Abertura {
     qint64 impressoes = 0;
     bool encerrada = false;   // DATA_SAIDA set: handed over
     QDateTime entrada;        // DATA_ENTRADA + HORA_ENTRADA
+    qint64 documento = 0;     // DOCUMENTO_DAV: the document claimed for the hand-over
+    QString estacaoDav;       // ESTACAO_DAV: the workstation whose point of sale holds it
 };
 Abertura lerAbertura(ConexaoBanco &conexao, qint64 idCheckIn);
 
@@ -297,12 +322,18 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 // 1. with the table and the account locked and checked (occupied on this
 //    opening, not ended, an attendant with a numeric code), the document's
 //    key is drawn from the point of sale's generator and recorded on the
-//    account (DOCUMENTO_DAV), committed: from then on the account takes no
-//    changes (orders, moves, payments, cancellations are refused);
+//    account (DOCUMENTO_DAV) with this workstation's name (ESTACAO_DAV: each
+//    workstation has a point of sale of its own), committed: from then on
+//    the account takes no changes (orders, moves, payments, cancellations
+//    are refused) and the hand-over is finished only at that workstation;
+//    another one is refused with nothing written (kMsgDavEmOutraEstacao);
 // 2. with the table, the account and its lines locked again, the document
 //    and its items are written under that key in one companion transaction
 //    (unless the point of sale already has it), then the account ends and
-//    the table is freed.
+//    the table is freed. The seller is the attendant's code checked in step 1.
+// A document under the key is this account's only when its note names the
+// account ("... - CHK n"); another account's gives the claim back
+// (kMsgDavDeOutraConta).
 // Partial payments above the document's total (the fee waived, the rate
 // lowered since they were taken) go back out of the open shift's cash in the
 // transaction that ends the account (a withdrawal row, "...: Devolução de

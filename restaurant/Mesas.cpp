@@ -1,6 +1,7 @@
 #include "restaurant/Mesas.h"
 #include "base/Parametros.h"
 #include "base/Rotinas.h"
+#include "base/Sessao.h"
 #include "base/UnitLog.h"
 #include "finance/ControleCaixa.h"
 #include "restaurant/Consumos.h"
@@ -311,17 +312,34 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
     if (idCheckIn <= 0)
         return a;
     const Linha l = conexao.ler(
-        QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV FROM CHECK_IN WHERE ID_CHECK_IN = ? WITH LOCK"), {idCheckIn});
+        QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV FROM CHECK_IN WHERE ID_CHECK_IN = ? WITH LOCK"),
+        {idCheckIn});
     if (l.vazia())
         return a;
     a.existe = true;
     a.encerrada = !l.nulo(QStringLiteral("DATA_SAIDA"));
     a.documento = l.inteiro(QStringLiteral("DOCUMENTO_DAV"));
+    a.estacao = l.texto(QStringLiteral("ESTACAO_DAV")).trimmed();
     return a;
 }
 
-QString msgContaEmEntrega(qint64 documento)
+bool AberturaTravada::emOutraEstacao() const { return documento != 0 && !estaEstacao(estacao); }
+
+QString estacaoAtual() { return Sessao::atual().AuxNomePC.trimmed().left(100); }
+
+bool estaEstacao(const QString &estacao)
 {
+    const QString e = estacao.trimmed();
+    return e.isEmpty() || e.compare(estacaoAtual(), Qt::CaseInsensitive) == 0;
+}
+
+QString msgContaEmEntrega(qint64 documento, const QString &estacao)
+{
+    if (!estaEstacao(estacao))
+        return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV da estação %2 e não aceita mais "
+                              "alterações: conclua a conversão em \"Converter em DAV\" na estação %2. Nada foi gravado.")
+            .arg(documento)
+            .arg(estacao.trimmed());
     return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV e não aceita mais alterações: "
                           "conclua a conversão em \"Converter em DAV\". Nada foi gravado.")
         .arg(documento);
@@ -332,7 +350,7 @@ QString recusaAbertura(const AberturaTravada &a)
     if (!a.existe || a.encerrada)
         return kMsgContaEncerrada;
     if (a.documento != 0)
-        return msgContaEmEntrega(a.documento);
+        return msgContaEmEntrega(a.documento, a.estacao);
     return {};
 }
 

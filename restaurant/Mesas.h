@@ -184,12 +184,21 @@ struct AberturaTravada {
     bool existe = false;
     bool encerrada = false;   // DATA_SAIDA set: handed over or closed
     qint64 documento = 0;     // DOCUMENTO_DAV: a hand-over under way
+    QString estacao;          // ESTACAO_DAV: where its document is (empty: not recorded)
     // Takes changes: neither ended nor being handed over.
     bool aberta() const { return existe && !encerrada && documento == 0; }
+    // Its hand-over belongs to another workstation's point of sale.
+    bool emOutraEstacao() const;
 };
 AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn);
-// The refusal of a change to an account whose hand-over is under way.
-QString msgContaEmEntrega(qint64 documento);
+// This workstation's name (NOME_PC of param.ini), as a claim records it.
+QString estacaoAtual();
+// Whether a claim's workstation is this one (names compared as Windows
+// does, without case); a claim without one counts as this workstation's.
+bool estaEstacao(const QString &estacao);
+// The refusal of a change to an account whose hand-over is under way; it
+// names the workstation where the hand-over is finished when it is not this one.
+QString msgContaEmEntrega(qint64 documento, const QString &estacao = {});
 inline const QString kMsgContaEncerrada =
     QStringLiteral("Esta conta já foi encerrada em outra estação. Nada foi gravado.");
 // The refusal of a change to the account of an opening: empty when it takes it.

@@ -397,9 +397,12 @@ void TFrmConsumos::btnFecharContaClick()
     // belongs to the workstations that show the button.
     if (!Consumos::estacaoFechaConta(Sessao::atual().AuxTipoPC))
         return;
-    // Where the point of sale is in use, the account ends there.
+    // Where the point of sale is in use, the account ends there: a hand-over
+    // under way is finished where it began.
     if (tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
-        Mensagem::info(Consumos::kMsgFecharPorDav);
+        const Consumos::Abertura a = Consumos::lerAbertura(DM->Conexao, m_mesa.idCheckIn);
+        Mensagem::info(a.documento != 0 && !a.encerrada ? Mesas::msgContaEmEntrega(a.documento, a.estacaoDav)
+                                                        : Consumos::kMsgFecharPorDav);
         return;
     }
     const Consumos::Resultado r =

@@ -91,6 +91,9 @@
 //   pagar-funcionario FUNC[,MS]  employee FUNC's live entries, as they show at the start,
 //                        paid ("pago" or the refusal's message), its transaction held MS ms more
 //
+// The agent is the workstation named by ZV_NOME_PC (NOME_PC; "SERVIDOR"
+// without it).
+//
 // Exit code 0 when every run ended without an error.
 #include "finance/Cheques.h"
 #include "base/Aplicacao.h"
@@ -1155,7 +1158,8 @@ int main(int argc, char **argv)
         dm.Conexao.definirEsperaBloqueio(espera);
     Sessao &s = Sessao::atual();
     s.login = QStringLiteral("AGENTE");
-    s.AuxNomePC = QStringLiteral("SERVIDOR");
+    // The workstation's name (NOME_PC): ZV_NOME_PC, "SERVIDOR" by default.
+    s.AuxNomePC = qEnvironmentVariable("ZV_NOME_PC", QStringLiteral("SERVIDOR"));
 
     std::function<QString(int)> rodar;
     if (operacao == QLatin1String("diarias")) {

@@ -517,3 +517,276 @@ TEST_F(AcertoDav, BancoDoZentroPdvPresoFalaPortugues)
 }
 
 } // namespace
+
+namespace {
+
+// The point of sale's database held open by another program (its own, the
+// Zentro PDV billing): an isql session on the file, until released.
+class PdvPreso {
+public:
+    explicit PdvPreso(const QString &arquivo)
+    {
+        m_isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), arquivo});
+        if (!m_isql.waitForStarted())
+            return;
+        // Answered once it holds the file.
+        m_isql.write("SELECT 40 + 2 FROM RDB$DATABASE;\n");
+        QByteArray saida;
+        while (!saida.contains("42") && m_isql.waitForReadyRead(20000))
+            saida += m_isql.readAll();
+        m_preso = saida.contains("42");
+    }
+    ~PdvPreso() { soltar(); }
+    bool preso() const { return m_preso; }
+    void soltar()
+    {
+        if (m_isql.state() == QProcess::NotRunning)
+            return;
+        m_isql.closeWriteChannel();
+        if (!m_isql.waitForFinished(20000))
+            m_isql.kill();
+    }
+
+private:
+    QProcess m_isql;
+    bool m_preso = false;
+};
+
+} // namespace
+
+// A retry of a hand-over whose document was claimed (and maybe written) by
+// an earlier try never says nothing was written while the claim stands: it
+// names the document and says how to finish it. A claimed account needs the
+// attendant's code only while its document is still to be written.
+TEST_F(AcertoDav, RetentativaDizOQueFicaGravado)
+{
+    abrirCaixa(QStringLiteral("500.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    enum class Como { PdvPreso, SemCodigo, MesaEmUso };
+    const struct {
+        const char *nome;
+        bool noPdv;       // the first try left its document in the point of sale
+        Como como;        // what the retry meets
+        bool concluida;   // the retry ends the account
+        bool reservada;   // else: the claim stays after the retry
+    } casos[] = {
+        {"Zentro PDV com o banco aberto", true, Como::PdvPreso, false, true},
+        {"atendente sem código, DAV já gravado", true, Como::SemCodigo, true, false},
+        {"atendente sem código, DAV não gravado", false, Como::SemCodigo, false, false},
+        {"mesa presa por outra estação na retentativa", true, Como::MesaEmUso, false, true},
+    };
+    const QString perdida = QStringLiteral("conexão perdida");
+    banco().executar(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES ('MESA 4')"));
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++mesa;
+        banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = '0007'"));
+        const qint64 chk = ocupar(mesa);
+        pedir(chk, 103, 2);
+        pagar(chk, "5,00");
+        // The first try: the account is not ended after its document reached
+        // the point of sale, or the point of sale's commit failed and the
+        // claim could not be given back.
+        int commits = 0;
+        DM->Conexao.definirAntesDeConfirmar([&] {
+            if (++commits == 2)
+                throw ErroBanco(perdida);
+        });
+        pdv()->definirAntesDeConfirmar([&] {
+            if (!caso.noPdv)
+                throw ErroBanco(perdida);
+        });
+        const Consumos::Resultado primeira = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+        DM->Conexao.definirAntesDeConfirmar({});
+        pdv()->definirAntesDeConfirmar({});
+        const qint64 doc = reserva(chk);
+        ASSERT_NE(doc, 0);
+        ASSERT_EQ(primeira.mensagem, caso.noPdv ? Consumos::kMsgDavSemEncerrar.arg(doc).arg(perdida)
+                                                : Consumos::kMsgDavPendente.arg(doc).arg(perdida));
+        ASSERT_EQ(documentos(chk).size(), caso.noPdv ? 1 : 0);
+
+        Consumos::Resultado r;
+        switch (caso.como) {
+        case Como::PdvPreso: {
+            DM->ConexaoPDV.desconectar();
+            PdvPreso preso(DM->ConexaoPDV.caminho());
+            ASSERT_TRUE(preso.preso());
+            r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+            const qsizetype k = Consumos::kMsgDavReservado.indexOf(QLatin1String("%2"));
+            EXPECT_TRUE(r.mensagem.startsWith(Consumos::kMsgDavReservado.left(k).arg(doc))) << r.mensagem.toStdString();
+            EXPECT_TRUE(r.mensagem.endsWith(Consumos::kMsgDavReservado.mid(k + 2))) << r.mensagem.toStdString();
+            EXPECT_GT(r.mensagem.size(), Consumos::kMsgDavReservado.size()) << r.mensagem.toStdString();
+            break;
+        }
+        case Como::SemCodigo:
+            banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = NULL"));
+            r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+            if (!caso.concluida)
+                EXPECT_EQ(r.mensagem, Consumos::kMsgVendedorSemCodigo.arg(QStringLiteral("ANA PAULA SOUZA")));
+            break;
+        case Como::MesaEmUso: {
+            // Another workstation holds the table past the lock wait.
+            ConexaoBanco outra(QStringLiteral("OutraEstacao"), banco().caminho());
+            outra.conectar();
+            outra.iniciarTransacao();
+            outra.ler(QStringLiteral("SELECT STATUS FROM MESA WHERE ID_MESA = ? WITH LOCK"), {mesa});
+            banco().definirEsperaBloqueio(1);
+            r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+            banco().definirEsperaBloqueio(0);
+            outra.desfazerTransacao();
+            outra.desconectar();
+            EXPECT_EQ(r.mensagem, Consumos::kMsgDavReservado.arg(doc).arg(ConexaoBanco::textoEmUso()));
+            break;
+        }
+        }
+        EXPECT_EQ(r.feito, caso.concluida) << r.mensagem.toStdString();
+        if (caso.reservada)
+            EXPECT_FALSE(r.mensagem.contains(QLatin1String("nada foi gravado"), Qt::CaseInsensitive)) << r.mensagem.toStdString();
+        EXPECT_EQ(reserva(chk), caso.concluida || caso.reservada ? doc : 0);
+        EXPECT_EQ(documentos(chk).size(), caso.noPdv ? 1 : 0);
+        EXPECT_EQ(status(mesa), caso.concluida ? QStringLiteral("L") : QStringLiteral("O"));
+        EXPECT_EQ(pago(chk), QStringLiteral("5,00"));
+        if (caso.reservada) {
+            // The account stays claimed: an order is refused naming the document.
+            const Pedidos::Gravacao g = Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
+                                                         Relogio::agora());
+            EXPECT_EQ(g.mensagem, Mesas::msgContaEmEntrega(doc));
+        }
+        if (!caso.concluida) {
+            // With the point of sale free and the code mended, the retry ends
+            // the account with one document.
+            banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = '0007'"));
+            const Consumos::Resultado de_novo = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+            ASSERT_TRUE(de_novo.feito) << de_novo.mensagem.toStdString();
+            if (caso.reservada)
+                EXPECT_EQ(de_novo.documento, doc);
+        }
+        EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("22,00|5,00|1")});
+        EXPECT_EQ(pdv()->valor(QStringLiteral("SELECT CODVENDEDOR FROM ORCAMENTO WHERE OBS LIKE CAST(? AS VARCHAR(200))"),
+                               {QStringLiteral("%- CHK ") + QString::number(chk)})
+                      .toLongLong(),
+                  7);
+        EXPECT_EQ(status(mesa), QStringLiteral("L"));
+        emOrdem();
+    }
+}
+
+// The point of sale holds another account's document under the number this
+// account claimed (its file replaced by a copy, its numbering started
+// again): it is not this account's document. Nothing is given back against
+// it, the claim goes, and the retry writes the account's own document.
+TEST_F(AcertoDav, DocumentoDeOutraContaComOMesmoNumero)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const qint64 chk = ocupar(1);
+    pedir(chk, 103, 5);
+    pagar(chk, "50,00");
+    banco().executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = 120, ESTACAO_DAV = 'SERVIDOR' WHERE ID_CHECK_IN = ?"),
+                     {chk});
+    pdv()->executar(QStringLiteral("INSERT INTO ORCAMENTO (CODIGO, DTEMISSAO, CODCLIENTE, NOMECLIENTE, CODVENDEDOR, DESCONTO, VALOR, "
+                                   "OBS, NUMERO_DAV, SITUACAO) VALUES (120, '2026-12-11', '0001', 'OUTRO', 7, 0, 33, "
+                                   "'MESA 3 - ANA PAULA SOUZA - CHK 999', 120, 'A')"));
+    pdv()->executar(QStringLiteral("SET GENERATOR GEN_ORCAMENTO_ID TO 120"));
+    const QString antes = caixa();
+
+    const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
+    EXPECT_FALSE(r.feito);
+    EXPECT_EQ(r.mensagem, Consumos::kMsgDavDeOutraConta.arg(120));
+    EXPECT_EQ(reserva(chk), 0);
+    EXPECT_EQ(caixa(), antes);
+    EXPECT_EQ(pago(chk), QStringLiteral("50,00"));
+    EXPECT_EQ(status(1), QStringLiteral("O"));
+    EXPECT_TRUE(documentos(chk).isEmpty());
+
+    const Consumos::Resultado de_novo = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
+    ASSERT_TRUE(de_novo.feito) << de_novo.mensagem.toStdString();
+    EXPECT_EQ(de_novo.documento, 121);
+    EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("55,00|50,00|1")});
+    EXPECT_EQ(caixa(), antes);
+    EXPECT_EQ(pdv()->ler(QStringLiteral("SELECT DESCONTO FROM ORCAMENTO WHERE CODIGO = 120")).dinheiro(QStringLiteral("DESCONTO")),
+              Dinheiro());
+    emOrdem();
+}
+
+// An account claimed at another workstation, as the account screen shows it:
+// "Converter em DAV" and F10 say where it is finished and touch neither this
+// point of sale nor the claim; the board refuses an order the same way. A
+// claim's workstation is the same name in any case.
+TEST_F(AcertoDav, ContaReservadaEmOutraEstacao)
+{
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const struct {
+        const char *estacao;  // ESTACAO_DAV of the claim
+        bool aqui;            // it is this workstation (SERVIDOR)
+    } casos[] = {{"CAIXA", false}, {"servidor", true}};
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.estacao);
+        ++mesa;
+        const qint64 chk = ocupar(mesa);
+        pedir(chk, 103, 2);
+        banco().executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = 120, ESTACAO_DAV = ? WHERE ID_CHECK_IN = ?"),
+                         {QString::fromUtf8(caso.estacao), chk});
+        const qint64 numero = pdv()->valor(QStringLiteral("SELECT GEN_ID(GEN_ORCAMENTO_ID, 0) FROM RDB$DATABASE")).toLongLong();
+        auto q = quadro(int(mesa) - 1);
+        auto c = conta(q.get(), false);
+        if (!caso.aqui) {
+            const QString emEntrega =
+                QStringLiteral("Esta conta está sendo convertida no DAV Nº 120 do Zentro PDV da estação CAIXA e não aceita "
+                               "mais alterações: conclua a conversão em \"Converter em DAV\" na estação CAIXA. Nada foi gravado.");
+            ativar(c.get());
+            msg->esperar(kFechar, Mensagem::Sim).esperar(emEntrega);
+            tecla(c.get(), Qt::Key_F10);
+            EXPECT_EQ(msg->pendentes(), 0);
+            converter(*c, Consumos::kMsgDavEmOutraEstacao.arg(120).arg(QStringLiteral("CAIXA")));
+            EXPECT_NE(c->result(), QDialog::Accepted);
+            EXPECT_EQ(Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
+                                       Relogio::agora())
+                          .mensagem,
+                      emEntrega);
+            EXPECT_EQ(reserva(chk), 120);
+            EXPECT_EQ(status(mesa), QStringLiteral("O"));
+            EXPECT_TRUE(documentos(chk).isEmpty());
+            EXPECT_EQ(pdv()->valor(QStringLiteral("SELECT GEN_ID(GEN_ORCAMENTO_ID, 0) FROM RDB$DATABASE")).toLongLong(), numero);
+        } else {
+            converter(*c, Consumos::kMsgDavSucesso);
+            EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("22,00|0,00|1")});
+            EXPECT_EQ(pdv()->valor(QStringLiteral("SELECT CODIGO FROM ORCAMENTO WHERE OBS LIKE CAST(? AS VARCHAR(200))"),
+                                   {QStringLiteral("%- CHK ") + QString::number(chk)})
+                          .toLongLong(),
+                      120);
+        }
+        emOrdem();
+    }
+}
+
+// The account cannot be ended because the database refuses it, after its
+// document reached the point of sale: the box names the document, gives the
+// database's reason without its "nothing was written" and says how to
+// finish; the retry finishes that document.
+TEST_F(AcertoDav, RecusaDoBancoDepoisDoDocumentoNaoDizNadaGravado)
+{
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    banco().executar(QStringLiteral("CREATE GENERATOR G_RECUSA"));
+    banco().executar(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado'"));
+    banco().executar(QStringLiteral("CREATE TRIGGER T_RECUSA FOR MESA ACTIVE BEFORE UPDATE POSITION 99 AS BEGIN "
+                                    "IF (NEW.STATUS = 'L' AND GEN_ID(G_RECUSA, 0) = 1) THEN EXCEPTION E_RECUSA; END"));
+    const qint64 chk = ocupar(1);
+    pedir(chk, 103, 2);
+    banco().executar(QStringLiteral("SET GENERATOR G_RECUSA TO 1"));
+    auto q = quadro(0);
+    auto c = conta(q.get(), false);
+    converter(*c, Consumos::kMsgDavSemEncerrar.arg(120).arg(QStringLiteral("O banco de dados recusou a operação.")));
+    EXPECT_TRUE(msg->mostradas().last().detalhes.contains(QLatin1String("recusado"))) << msg->mostradas().last().detalhes.toStdString();
+    EXPECT_EQ(reserva(chk), 120);
+    EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("22,00|0,00|1")});
+    EXPECT_EQ(status(1), QStringLiteral("O"));
+
+    banco().executar(QStringLiteral("SET GENERATOR G_RECUSA TO 0"));
+    converter(*c, Consumos::kMsgDavSucesso);
+    EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("22,00|0,00|1")});
+    EXPECT_EQ(status(1), QStringLiteral("L"));
+    emOrdem();
+}

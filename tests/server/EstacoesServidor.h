@@ -104,10 +104,12 @@ protected:
 
     // A fresh copy of a companion program's template (companion-<nome>.fdb)
     // on the test server, beside the main database and open to the server's
-    // account: its address, for the connection that reaches it.
-    QString companheiroNoServidor(const QString &nome)
+    // account: its address, for the connection that reaches it. Each
+    // workstation's own copy goes in a folder of its own (`pasta`; the
+    // template's name without one).
+    QString companheiroNoServidor(const QString &nome, const QString &pastaPropria = {})
     {
-        const QString pasta = m_pasta->path() + QLatin1Char('/') + nome;
+        const QString pasta = m_pasta->path() + QLatin1Char('/') + (pastaPropria.isEmpty() ? nome : pastaPropria);
         QDir().mkpath(pasta);
         QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
         const QString arquivo = copiarBancoModelo(pasta, QStringLiteral("companion-%1.fdb").arg(nome));

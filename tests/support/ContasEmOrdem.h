@@ -8,7 +8,8 @@
 // - an account closed in the cash left nothing unpaid: it holds as paid at
 //   least its total without the fee (the rate it was closed at may have
 //   changed since, so the test that closes it says how much);
-// - a handed-over account has one document in the point of sale (`pdv`),
+// - a handed-over account has one document in the point of sale (`pdv`; in
+//   all of them together, where each workstation has its own),
 //   whose items are the account's lines, each once, whose VALOR is at least
 //   the account's total without the fee, and whose DESCONTO is what the
 //   account holds as paid, never above VALOR; an account still open has no
@@ -28,7 +29,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-inline QStringList faltasContas(ConexaoBanco &banco, ConexaoBanco *pdv)
+inline QStringList faltasContas(ConexaoBanco &banco, const QList<ConexaoBanco *> &pdvs)
 {
     QStringList faltas;
     const Dinheiro taxa = banco.ler(QStringLiteral("SELECT TAXA_ATEND FROM PARAMETROS")).dinheiro(QStringLiteral("TAXA_ATEND"));
@@ -46,14 +47,17 @@ inline QStringList faltasContas(ConexaoBanco &banco, ConexaoBanco *pdv)
             noCaixa[chk] += QLatin1String(tabela) == QLatin1String("ADIC_CAIXA") ? v : -v;
         }
 
-    // The documents of the point of sale, by account.
+    // The documents of the points of sale, by account, with the point of sale holding each.
     static const QRegularExpression chkObs(QStringLiteral(" - CHK (\\d+)$"));
     QMap<qint64, QList<Linha>> documentos;
-    if (pdv)
+    QMap<qint64, ConexaoBanco *> ondeEsta;
+    for (ConexaoBanco *pdv : pdvs)
         for (const Linha &o : pdv->lerTodas(QStringLiteral("SELECT CODIGO, OBS, VALOR, DESCONTO FROM ORCAMENTO"))) {
             const QRegularExpressionMatch m = chkObs.match(o.texto(QStringLiteral("OBS")));
-            if (m.hasMatch())
+            if (m.hasMatch()) {
                 documentos[m.captured(1).toLongLong()] << o;
+                ondeEsta[m.captured(1).toLongLong()] = pdv;
+            }
         }
 
     for (const Linha &a : banco.lerTodas(QStringLiteral("SELECT ID_CHECK_IN, PAG_PARCIAL, DATA_SAIDA, "
@@ -76,7 +80,7 @@ inline QStringList faltasContas(ConexaoBanco &banco, ConexaoBanco *pdv)
             if (pago < semTaxa)
                 faltas << conta + QStringLiteral("fechada com %1 pagos, total sem a taxa %2")
                                       .arg(pago.formatado(), semTaxa.formatado());
-        } else if (pdv) {
+        } else if (!pdvs.isEmpty()) {
             if (docs.size() != 1 || docs.first().inteiro(QStringLiteral("CODIGO")) != doc) {
                 faltas << conta + QStringLiteral("%1 documentos no Zentro PDV").arg(docs.size());
             } else {
@@ -90,8 +94,8 @@ inline QStringList faltasContas(ConexaoBanco &banco, ConexaoBanco *pdv)
                 QStringList linhas, enviadas;
                 for (const Consumos::Item &i : itens)
                     linhas << QStringLiteral("%1 x %2").arg(i.idProduto).arg(Consumos::textoSimples(i.qtd, 4, QLatin1Char('.')));
-                for (const Linha &i : pdv->lerTodas(QStringLiteral("SELECT CODPRODUTO, QTDE FROM ITEMORCAMENTO WHERE CODIGO = ?"),
-                                                    {doc}))
+                for (const Linha &i : ondeEsta.value(chk)->lerTodas(
+                         QStringLiteral("SELECT CODPRODUTO, QTDE FROM ITEMORCAMENTO WHERE CODIGO = ?"), {doc}))
                     enviadas << QStringLiteral("%1 x %2").arg(i.inteiro(QStringLiteral("CODPRODUTO")))
                                     .arg(Consumos::textoSimples(Consumos::quantidadeDeSql(i.texto(QStringLiteral("QTDE"))), 4,
                                                                 QLatin1Char('.')));
@@ -122,4 +126,9 @@ inline QStringList faltasContas(ConexaoBanco &banco, ConexaoBanco *pdv)
     if (fila != aPreparar)
         faltas << QStringLiteral("fila %1, a preparar %2").arg(fila.join(QLatin1Char(',')), aPreparar.join(QLatin1Char(',')));
     return faltas;
+}
+
+inline QStringList faltasContas(ConexaoBanco &banco, ConexaoBanco *pdv)
+{
+    return faltasContas(banco, pdv ? QList<ConexaoBanco *>{pdv} : QList<ConexaoBanco *>{});
 }
