@@ -57,16 +57,22 @@ const QString kSqlMesas =
 // moved to), kept after the account ends and the table is opened again; for
 // an opening that records none, the table that holds its key (an occupied one
 // before a freed one that kept it).
+// Scalar subqueries on the opening's key `abertura` (a column or a
+// parameter), so the queue is still read from its index on CONCLUIDO.
 namespace {
-const QString kMesaDaAbertura = QStringLiteral(
-    "COALESCE(K.ID_MESA, (SELECT FIRST 1 M2.ID_MESA FROM MESA M2 WHERE M2.ID_CHECK_IN = K.ID_CHECK_IN "
-    "ORDER BY CASE WHEN M2.STATUS = 'O' THEN 0 ELSE 1 END, M2.ID_MESA))");
+QString sqlMesaDaAbertura(const QString &abertura)
+{
+    return QStringLiteral("COALESCE((SELECT K.ID_MESA FROM CHECK_IN K WHERE K.ID_CHECK_IN = %1), "
+                          "(SELECT FIRST 1 M2.ID_MESA FROM MESA M2 WHERE M2.ID_CHECK_IN = %1 "
+                          "ORDER BY CASE WHEN M2.STATUS = 'O' THEN 0 ELSE 1 END, M2.ID_MESA))")
+        .arg(abertura);
+}
 // An order line with the table of its opening.
 const QString kSqlPedido = QStringLiteral(
     "SELECT C.ID_CONSUMO, P.DESCRICAO AS PRODUTO, M.DESCRICAO AS MESA, M.ID_MESA, C.ID_CHECK_IN, C.QTD, C.DATA, "
     "C.HORA, C.ID_PRODUTO, P.SERVICO FROM CONSUMO C JOIN PRODUTO P ON P.ID_PRODUTO = C.ID_PRODUTO "
-    "JOIN CHECK_IN K ON K.ID_CHECK_IN = C.ID_CHECK_IN JOIN MESA M ON M.ID_MESA = ")
-    + kMesaDaAbertura + QLatin1Char(' ');
+    "JOIN MESA M ON M.ID_MESA = ")
+    + sqlMesaDaAbertura(QStringLiteral("C.ID_CHECK_IN")) + QLatin1Char(' ');
 } // namespace
 // "Differs from S" as two ranges, so the index on CONCLUIDO serves; the upper
 // range starts at "T" because a range opened after "S" walks every finished
@@ -374,8 +380,9 @@ bool temConsumo(ConexaoBanco &conexao, qint64 idCheckIn)
 qint64 mesaDaAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
 {
     return conexao
-        .valor(QStringLiteral("SELECT ") + kMesaDaAbertura + QStringLiteral(" FROM CHECK_IN K WHERE K.ID_CHECK_IN = ?"),
-               {idCheckIn})
+        .valor(QStringLiteral("SELECT ") + sqlMesaDaAbertura(QStringLiteral("CAST(? AS INTEGER)"))
+                   + QStringLiteral(" FROM RDB$DATABASE"),
+               {idCheckIn, idCheckIn})
         .toLongLong();
 }
 
