@@ -438,8 +438,10 @@ void TFrmMesas::montar()
     connect(btnConfirmarConsumo, &QPushButton::clicked, this, &TFrmMesas::btnConfirmarConsumoClick);
     connect(btnFecharConsumo, &QToolButton::clicked, this, &TFrmMesas::btnFecharConsumoClick);
     connect(grdFila, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
-        if (linha >= 0 && linha < m_fila.size())
-            concluirPedido(m_fila[linha]);
+        if (linha < 0 || linha >= m_fila.size())
+            return;
+        const Mesas::Pedido mostrado = m_fila[linha]; // the queue is read again after the question
+        concluirPedido(mostrado);
     });
     // The queue's menu acts on the order under the pointer; away from any
     // order there is nothing to conclude or cancel.
