@@ -48,6 +48,22 @@ std::optional<std::int64_t> lerNumero(QStringView t, QChar separador)
 
 } // namespace
 
+std::optional<NumeroEscrito> NumeroEscrito::ler(QStringView t)
+{
+    static const QRegularExpression formato(
+        QStringLiteral("^([-+]?)([0-9]*|[0-9]{1,3}(?:\\.[0-9]{3})+)(?:(,)([0-9]*))?$"));
+    const QRegularExpressionMatch m = formato.match(t);
+    if (!m.hasMatch() || (m.capturedView(2).isEmpty() && m.capturedView(4).isEmpty()))
+        return std::nullopt;
+    NumeroEscrito n;
+    n.sinal = !m.capturedView(1).isEmpty();
+    n.negativo = m.capturedView(1) == u"-";
+    n.inteira = m.captured(2).remove(QLatin1Char('.'));
+    n.virgula = !m.capturedView(3).isEmpty();
+    n.decimais = m.captured(4);
+    return n;
+}
+
 LeituraDinheiro Dinheiro::digitado(const QString &texto, SinalDigitado sinal, VazioDigitado vazio, Dinheiro teto)
 {
     using Recusa = LeituraDinheiro::Recusa;
@@ -71,24 +87,22 @@ LeituraDinheiro Dinheiro::digitado(const QString &texto, SinalDigitado sinal, Va
         return vazio == VazioDigitado::Zero ? aceito(Dinheiro()) : recusa(Recusa::Vazio);
 
     // "1234,56" or "1.234,56"; one or two decimals; no other character.
-    static const QRegularExpression formato(
-        QStringLiteral("^(-?)(\\d+|\\d{1,3}(?:\\.\\d{3})+)(?:,(\\d{1,2}))?$"));
-    const QRegularExpressionMatch m = formato.match(t);
-    if (!m.hasMatch())
+    const std::optional<NumeroEscrito> n = NumeroEscrito::ler(t);
+    if (!n || (n->sinal && !n->negativo) || n->inteira.isEmpty()
+        || (n->virgula && (n->decimais.isEmpty() || n->decimais.size() > 2)))
         return recusa(Recusa::Formato);
-    const bool negativo = !m.capturedView(1).isEmpty();
+    const bool negativo = n->negativo;
     if (negativo && sinal != SinalDigitado::Qualquer)
         return recusa(Recusa::Negativo);
 
-    QString inteira = m.captured(2);
-    inteira.remove(QLatin1Char('.'));
+    QString inteira = n->inteira;
     // Leading zeros aside, more digits than the largest amount has cannot fit.
     while (inteira.size() > 1 && inteira.front() == u'0')
         inteira.remove(0, 1);
     const QString maiorInteira = QString::number(teto.centavos() / 100);
     if (inteira.size() > maiorInteira.size())
         return recusa(Recusa::Limite);
-    const QString fracao = m.captured(3).leftJustified(2, QLatin1Char('0'));
+    const QString fracao = n->decimais.leftJustified(2, QLatin1Char('0'));
     const std::int64_t centavos = inteira.toLongLong() * 100 + fracao.toInt();
     if (centavos > teto.centavos())
         return recusa(Recusa::Limite);
@@ -121,12 +135,13 @@ std::optional<Dinheiro> Dinheiro::deTexto(const QString &texto)
         t = t.mid(2).trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    // Thousands dots are dropped wherever they stand, as the screens always did.
-    t.remove(QLatin1Char('.'));
     t.remove(QLatin1Char(' '));
-    if (t.count(QLatin1Char(',')) > 1)
+    // A dot only between thousands: "0.5" is not read as 5.
+    const std::optional<NumeroEscrito> n = NumeroEscrito::ler(t);
+    if (!n)
         return std::nullopt;
-    auto c = lerNumero(t, QLatin1Char(','));
+    auto c = lerNumero(QString(n->negativo ? QStringLiteral("-") : QString()) + n->inteira + QLatin1Char(',') + n->decimais,
+                       QLatin1Char(','));
     if (!c)
         return std::nullopt;
     return deCentavos(*c);

@@ -10,6 +10,23 @@
 
 struct LeituraDinheiro;
 
+// A number as a Brazilian writes it, taken apart: an optional sign, the whole
+// part with no dots or with a dot between each group of three digits after a
+// first group of one to three ("1.000", "12.345"), and an optional decimal
+// comma. A dot anywhere else is no thousands dot, and the text is no such
+// number ("0.5", "2.50", "1.2.3", "1234.56"): it is refused, never read with
+// the dot dropped. Only ASCII digits; no blanks (the caller trims).
+// Every reader of a typed amount or quantity starts here; each then bounds
+// the decimals and the value as its field needs.
+struct NumeroEscrito {
+    bool negativo = false;
+    bool sinal = false;     // a "-" or "+" was written
+    QString inteira;        // digits of the whole part, dots taken out (may be empty: ",5")
+    bool virgula = false;   // a decimal comma was written
+    QString decimais;       // digits after the comma (may be empty: "12,")
+    static std::optional<NumeroEscrito> ler(QStringView texto);
+};
+
 // How an amount typed by a user may be signed: each field says which.
 enum class SinalDigitado {
     Positivo,       // more than zero
@@ -38,10 +55,12 @@ public:
     static LeituraDinheiro digitado(const QString &texto, SinalDigitado sinal, VazioDigitado vazio,
                                     Dinheiro teto = tetoNumeric15());
 
-    // A text the program wrote itself (a label, a grid cell, a fixture):
-    // thousands dots dropped wherever they stand, decimal comma, an optional
-    // leading "-" and the "R$" prefix; extra decimals rounded half up. Empty
-    // gives nullopt. Fields typed by a user go through digitado().
+    // A text the program wrote itself (a label, a grid cell, a fixture), or
+    // typed where any decimals are taken: a NumeroEscrito after the "R$"
+    // prefix and any blanks are taken out (thousands dots only between
+    // groups of three: "0.5" is nothing, never 5,00); extra decimals rounded
+    // half up. Empty gives nullopt. Fields typed by a user go through
+    // digitado().
     static std::optional<Dinheiro> deTexto(const QString &texto);
     // Same, but an unreadable text raises ErroConversao with a clear message.
     static Dinheiro deTextoOuErro(const QString &texto);

@@ -1431,7 +1431,7 @@ private:
                                               4690, 3690, 6990, 1000, 900,  5990, 2800, 2600, 3400, 3600};
         static const char *const notas[] = {"", "", "", "SEM CEBOLA", "BEM PASSADO", "SEM GELO", "POUCO SAL", ""};
         Comando abertura(m_b, "INSERT INTO CHECK_IN (ID_CHECK_IN, DATA_ENTRADA, HORA_ENTRADA, ID_FUNCIONARIO, "
-                              "DATA_SAIDA, HORA_SAIDA) VALUES (?, ?, ?, ?, ?, ?)");
+                              "DATA_SAIDA, HORA_SAIDA, ID_MESA) VALUES (?, ?, ?, ?, ?, ?, ?)");
         Comando pedido(m_b, "INSERT INTO CONSUMO (ID_CONSUMO, ID_PRODUTO, ID_CHECK_IN, QTD, VALOR_UNIT, DATA, HORA, "
                             "VIAGEM, TAXA_EMBALAGEM, OBS, CONCLUIDO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
         std::vector<long> ultima(size_t(m_e.mesas) + 1, 0);
@@ -1459,7 +1459,7 @@ private:
             const int entrada = segundosDoDia(11, 22);
             const int n = int(std::min<long>(restantes, 1 + m_s.ate(7)));
             abertura.inteiro(0, ++m_idAbertura).data(1, dia).hora(2, entrada).texto(3, "1").data(4, dia)
-                .hora(5, std::min(86399, entrada + 3600)).executar();
+                .hora(5, std::min(86399, entrada + 3600)).inteiro(6, mesa).executar();
             linhas(m_idAbertura, dia, entrada, n, true);
             ultima[size_t(mesa)] = m_idAbertura;
             restantes -= n;
@@ -1467,7 +1467,8 @@ private:
         // Tables open now.
         for (int mesa = 1; mesa <= abertasAgora; ++mesa) {
             const int entrada = segundosDoDia(19, 22);
-            abertura.inteiro(0, ++m_idAbertura).data(1, ontem).hora(2, entrada).texto(3, "1").nulo(4).nulo(5).executar();
+            abertura.inteiro(0, ++m_idAbertura).data(1, ontem).hora(2, entrada).texto(3, "1").nulo(4).nulo(5)
+                .inteiro(6, mesa).executar();
             linhas(m_idAbertura, ontem, entrada, 3, false);
             ultima[size_t(mesa)] = m_idAbertura;
             cliente[size_t(mesa)] = m_s.chance(50) ? "CLIENTE ESPECIAL"

@@ -195,13 +195,18 @@ CREATE TABLE CHECK_IN (
   -- document: each workstation has its own point-of-sale database, so the
   -- hand-over is finished only there.
   ESTACAO_DAV         VARCHAR(100),
+  -- The table the opening is at: set when the table is opened, moved with
+  -- the opening to another table, kept when the account ends. The kitchen
+  -- queue names an unfinished dish by it after the table is opened again.
+  ID_MESA             INTEGER,
   CONSTRAINT PK_CHECK_IN PRIMARY KEY (ID_CHECK_IN)
 );
 CREATE GENERATOR GEN_ID_CHECK_IN;
 
 -- OBS is wider than the 34 characters typed on the order panel: transfers and
 -- merges put "(MESA n) " / "(CARTAO n) " in front of the note, once per move.
--- Code that prepends the marker cuts the result to the column width.
+-- When the result passes the column width, the oldest markers give way:
+-- the note's own words are never cut.
 CREATE TABLE CONSUMO (
   ID_CONSUMO      INTEGER NOT NULL,
   ID_PRODUTO      INTEGER,

@@ -250,6 +250,9 @@ Leitura lerItem(qint64 produto, const QString &descricao, const QString &qtd, co
 std::optional<QString> quantidadeDoAsterisco(const QString &textoAntes)
 {
     static const QRegularExpression numero(QStringLiteral("^\\d+(,\\d+)?$"));
+    // A dot only between thousands: "2.5" is no quantity, never 25.
+    if (textoAntes.contains(QLatin1Char('.')) && !NumeroEscrito::ler(textoAntes.trimmed()))
+        return std::nullopt;
     const QString t = TiraPontoTracoBarra(textoAntes).trimmed();
     if (!numero.match(t).hasMatch())
         return std::nullopt;

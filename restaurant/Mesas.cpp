@@ -54,13 +54,26 @@ bool comoMostrada(const std::optional<Mesa> &agora, const Mesa &mostrada)
 const QString kSqlMesas =
     QStringLiteral("SELECT ID_MESA, DESCRICAO, STATUS, CLIENTE, ID_CHECK_IN, AGUARDANDO_PAG FROM MESA ORDER BY ID_MESA");
 
-// An order line with the table that holds its opening now.
+// The table of an opening: the one it records (where it was opened, or
+// moved to), kept after the account ends and the table is opened again; for
+// an opening that records none, the table that holds its key (an occupied one
+// before a freed one that kept it).
+// Scalar subqueries on the opening's key `abertura` (a column or a
+// parameter), so the queue is still read from its index on CONCLUIDO.
 namespace {
+QString sqlMesaDaAbertura(const QString &abertura)
+{
+    return QStringLiteral("COALESCE((SELECT K.ID_MESA FROM CHECK_IN K WHERE K.ID_CHECK_IN = %1), "
+                          "(SELECT FIRST 1 M2.ID_MESA FROM MESA M2 WHERE M2.ID_CHECK_IN = %1 "
+                          "ORDER BY CASE WHEN M2.STATUS = 'O' THEN 0 ELSE 1 END, M2.ID_MESA))")
+        .arg(abertura);
+}
+// An order line with the table of its opening.
 const QString kSqlPedido = QStringLiteral(
     "SELECT C.ID_CONSUMO, P.DESCRICAO AS PRODUTO, M.DESCRICAO AS MESA, M.ID_MESA, C.ID_CHECK_IN, C.QTD, C.DATA, "
     "C.HORA, C.ID_PRODUTO, P.SERVICO FROM CONSUMO C JOIN PRODUTO P ON P.ID_PRODUTO = C.ID_PRODUTO "
-    "JOIN MESA M ON M.ID_MESA = (SELECT FIRST 1 M2.ID_MESA FROM MESA M2 WHERE M2.ID_CHECK_IN = C.ID_CHECK_IN "
-    "ORDER BY CASE WHEN M2.STATUS = 'O' THEN 0 ELSE 1 END, M2.ID_MESA) ");
+    "JOIN MESA M ON M.ID_MESA = ")
+    + sqlMesaDaAbertura(QStringLiteral("C.ID_CHECK_IN")) + QLatin1Char(' ');
 } // namespace
 // "Differs from S" as two ranges, so the index on CONCLUIDO serves; the upper
 // range starts at "T" because a range opened after "S" walks every finished
@@ -100,7 +113,23 @@ QString perguntaJuntar(qint64 atual, qint64 novo)
 
 QString notaMovida(const Textos &t, qint64 mesaOrigem, const QString &nota)
 {
-    return cortarCaracteres(t.marcador + QString::number(mesaOrigem) + QStringLiteral(") ") + nota, kTamanhoObs);
+    // The markers of earlier moves stand in front of the note, newest first.
+    static const QRegularExpression marcadorNaFrente(QStringLiteral("^\\((?:MESA|CARTAO) \\d+\\) "));
+    QStringList marcadores{t.marcador + QString::number(mesaOrigem) + QStringLiteral(") ")};
+    QString palavras = nota;
+    for (QRegularExpressionMatch m = marcadorNaFrente.match(palavras); m.hasMatch(); m = marcadorNaFrente.match(palavras)) {
+        marcadores.append(m.captured());
+        palavras = palavras.mid(m.capturedLength());
+    }
+    const auto tamanho = [&] {
+        qsizetype n = palavras.toUcs4().size();
+        for (const QString &m : marcadores)
+            n += m.size();
+        return n;
+    };
+    while (!marcadores.isEmpty() && tamanho() > kTamanhoObs)
+        marcadores.removeLast();
+    return cortarCaracteres(marcadores.join(QString()) + palavras, kTamanhoObs);
 }
 
 QString msgJaAberta(const Textos &t, qint64 mesa)
@@ -209,9 +238,9 @@ Resultado abrir(ConexaoBanco &conexao, qint64 mesa, const QString &idAtendente, 
             return r;
         }
         r.chave = conexao
-                      .valor(QStringLiteral("INSERT INTO CHECK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_FUNCIONARIO) "
-                                            "VALUES (?, ?, ?) RETURNING ID_CHECK_IN"),
-                             {agora.date(), agora.time(), idAtendente})
+                      .valor(QStringLiteral("INSERT INTO CHECK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_FUNCIONARIO, ID_MESA) "
+                                            "VALUES (?, ?, ?, ?) RETURNING ID_CHECK_IN"),
+                             {agora.date(), agora.time(), idAtendente, mesa})
                       .toLongLong();
         conexao.executar(QStringLiteral("UPDATE MESA SET STATUS = 'O', CLIENTE = ?, ID_CHECK_IN = ? "
                                       "WHERE ID_MESA = ? AND STATUS = 'L'"),
@@ -261,6 +290,10 @@ Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, 
             conexao.executar(QStringLiteral("UPDATE MESA SET STATUS = 'O', CLIENTE = ?, ID_CHECK_IN = ?, "
                                           "AGUARDANDO_PAG = ? WHERE ID_MESA = ?"),
                            {cortarCaracteres(origem->cliente, 90), origem->idCheckIn, origem->aguardando, novo.id});
+            // The opening is at the new table now: its dishes still to
+            // prepare are named by it, also after the account ends.
+            conexao.executar(QStringLiteral("UPDATE CHECK_IN SET ID_MESA = ? WHERE ID_CHECK_IN = ?"),
+                           {novo.id, origem->idCheckIn});
         } else {
             // The merged account, as both stand under their locks, with the
             // service fee at the current rate: it must fit a pre-sale
@@ -288,11 +321,14 @@ Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, 
                 }
                 r.mensagem = kMsgJuncaoDevolvida.arg(devolver.formatado());
             }
-            const QString marcador = t.marcador + QString::number(atual.id) + QStringLiteral(") ");
-            conexao.executar(QStringLiteral("UPDATE CONSUMO SET OBS = SUBSTRING(CAST(? AS VARCHAR(40)) || COALESCE(OBS, '') "
-                                          "FROM 1 FOR %1), ID_CHECK_IN = ? WHERE ID_CHECK_IN = ?")
-                               .arg(kTamanhoObs),
-                           {marcador, destino->idCheckIn, origem->idCheckIn});
+            // Each moved line's note gets the source's marker; the oldest
+            // markers give way when it would pass the column, never the
+            // note's own words.
+            for (const Linha &l : conexao.lerTodas(
+                     QStringLiteral("SELECT ID_CONSUMO, OBS FROM CONSUMO WHERE ID_CHECK_IN = ?"), {origem->idCheckIn}))
+                conexao.executar(QStringLiteral("UPDATE CONSUMO SET OBS = ?, ID_CHECK_IN = ? WHERE ID_CONSUMO = ?"),
+                               {notaMovida(t, atual.id, l.texto(QStringLiteral("OBS"))), destino->idCheckIn,
+                                l.inteiro(QStringLiteral("ID_CONSUMO"))});
             // The money already taken goes with the lines: the target's
             // document discounts it, and the source keeps nothing.
             conexao.executar(QStringLiteral("UPDATE CHECK_IN SET PAG_PARCIAL = PAG_PARCIAL + (SELECT O.PAG_PARCIAL FROM "
@@ -362,9 +398,9 @@ bool temConsumo(ConexaoBanco &conexao, qint64 idCheckIn)
 qint64 mesaDaAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
 {
     return conexao
-        .valor(QStringLiteral("SELECT FIRST 1 ID_MESA FROM MESA WHERE ID_CHECK_IN = ? "
-                              "ORDER BY CASE WHEN STATUS = 'O' THEN 0 ELSE 1 END, ID_MESA"),
-               {idCheckIn})
+        .valor(QStringLiteral("SELECT ") + sqlMesaDaAbertura(QStringLiteral("CAST(? AS INTEGER)"))
+                   + QStringLiteral(" FROM RDB$DATABASE"),
+               {idCheckIn, idCheckIn})
         .toLongLong();
 }
 
@@ -484,16 +520,20 @@ QString qtdSimples(const QString &qtdSql)
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
+QString nomePedido(const Pedido &p) { return QStringLiteral("%1 (%2) - %3").arg(p.produto, qtdSimples(p.qtd), p.mesa); }
+
+QString perguntaConcluirPedido(const Pedido &p) { return kMsgConcluirPedido + QStringLiteral("\n\n") + nomePedido(p); }
+
+QString perguntaCancelarPedido(const Pedido &p) { return kMsgCancelarPedido + QStringLiteral("\n\n") + nomePedido(p); }
+
 QString linhaFila(const Pedido &p, const QDateTime &agora)
 {
     const QDateTime pedido(p.data, p.hora);
     qint64 minutos = pedido.isValid() ? pedido.secsTo(agora) / 60 : 0;
     if (minutos < 0)
         minutos = -minutos;
-    return QStringLiteral("%1 (%2) - %3 (%4:%5 min.)")
-        .arg(p.produto, qtdSimples(p.qtd), p.mesa)
-        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return nomePedido(p)
+        + QStringLiteral(" (%1:%2 min.)").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString rodapeFila(int total) { return QStringLiteral("%1 Pedido(s)").arg(total); }

@@ -68,7 +68,9 @@ inline const QString kMsgEncerrado = QStringLiteral("Modo \"Mesas\" Encerrado! O
 
 // The question of a merge into an occupied table.
 QString perguntaJuntar(qint64 atual, qint64 novo);
-// "(MESA 3) " + note, cut to the width of CONSUMO.OBS.
+// "(MESA 3) " + note. When that passes the width of CONSUMO.OBS, the
+// oldest markers of earlier moves give way (the last ones in front of the
+// note's words), never the note's own words.
 QString notaMovida(const Textos &t, qint64 mesaOrigem, const QString &nota);
 constexpr int kTamanhoObs = 100;
 
@@ -206,8 +208,10 @@ QString recusaAbertura(const AberturaTravada &a);
 
 // Whether the opening of a table has order lines.
 bool temConsumo(ConexaoBanco &conexao, qint64 idCheckIn);
-// The table that holds an opening: an occupied one before a freed one that
-// kept the key; 0 when none does.
+// The table of an opening: the one it was opened at or moved to, also after
+// its account ended and the table was opened again (an opening that records
+// none: the table that holds its key, an occupied one before a freed one
+// that kept it); 0 when there is none.
 qint64 mesaDaAbertura(ConexaoBanco &conexao, qint64 idCheckIn);
 
 // "%1": the partial payments given back out of the cash.
@@ -242,7 +246,7 @@ Resultado cancelar(ConexaoBanco &conexao, const Textos &t, const Mesa &mesa);
 struct Pedido {
     qint64 id = 0;            // ID_CONSUMO
     QString produto;
-    QString mesa;             // DESCRICAO of the table holding the opening
+    QString mesa;             // DESCRICAO of the table of the opening (mesaDaAbertura)
     qint64 idMesa = 0;        // that table
     qint64 idCheckIn = 0;     // the line's opening
     QString qtd;              // exact text of the quantity ("2", "0.456")
@@ -253,9 +257,16 @@ struct Pedido {
 };
 
 // The lines the kitchen has not finished, of products listed in the queue,
-// oldest first, each once under the table that holds its opening now (an
-// occupied one before a freed one that kept the key).
+// oldest first, each once under the table of its opening (mesaDaAbertura):
+// a dish stays until the kitchen concludes or cancels it, also when its
+// account was closed or handed over and the table opened again.
 QList<Pedido> lerFila(ConexaoBanco &conexao);
+// "FEIJOADA COMPLETA (2) - MESA 3": the dish as the kitchen names it.
+QString nomePedido(const Pedido &p);
+// The kitchen's questions name the dish they act on: the question, a blank
+// line and the dish ("FEIJOADA COMPLETA (2) - MESA 4").
+QString perguntaConcluirPedido(const Pedido &p);
+QString perguntaCancelarPedido(const Pedido &p);
 // "FEIJOADA COMPLETA (2) - MESA 3 (00:15 min.)": the wait from the order's
 // date and time to now, in hours and minutes.
 QString linhaFila(const Pedido &p, const QDateTime &agora);

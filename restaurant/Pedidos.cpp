@@ -116,35 +116,13 @@ Escolha interpretarCodigo(ConexaoBanco &conexao, const QString &codigoDigitado)
 
 std::optional<qint64> lerQuantidade(const QString &texto)
 {
-    QString s = texto.trimmed();
-    bool negativo = false;
-    if (s.startsWith(QLatin1Char('-'))) {
-        negativo = true;
-        s = s.mid(1).trimmed();
-    }
-    s.remove(QLatin1Char('.')); // thousands dots
-    const qsizetype virgula = s.indexOf(QLatin1Char(','));
-    const QString inteira = virgula < 0 ? s : s.left(virgula);
-    const QString decimais = virgula < 0 ? QString() : s.mid(virgula + 1);
-    if (inteira.isEmpty() && decimais.isEmpty())
+    // A dot only between thousands ("1.000"): "0.5" or "2.50" is no quantity,
+    // never 5 or 250.
+    const std::optional<NumeroEscrito> n = NumeroEscrito::ler(texto.trimmed());
+    if (!n || n->inteira.size() > 12 || n->decimais.size() > 4)
         return std::nullopt;
-    if (inteira.size() > 12 || decimais.size() > 4)
-        return std::nullopt;
-    qint64 valor = 0;
-    for (const QChar c : inteira) {
-        if (!c.isDigit() || c.unicode() > '9')
-            return std::nullopt;
-        valor = valor * 10 + (c.unicode() - '0');
-    }
-    qint64 fracao = 0;
-    for (int i = 0; i < 4; ++i) {
-        const QChar c = i < decimais.size() ? decimais[i] : QLatin1Char('0');
-        if (!c.isDigit() || c.unicode() > '9')
-            return std::nullopt;
-        fracao = fracao * 10 + (c.unicode() - '0');
-    }
-    const qint64 r = valor * 10000 + fracao;
-    return negativo ? -r : r;
+    const qint64 r = n->inteira.toLongLong() * 10000 + n->decimais.leftJustified(4, QLatin1Char('0')).toLongLong();
+    return n->negativo ? -r : r;
 }
 
 QString quantidadeSql(qint64 d)

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -436,15 +437,20 @@ void TFrmMesas::montar()
     connect(edtValorUnit, &QLineEdit::textChanged, this, &TFrmMesas::edtQtdChange);
     connect(btnConfirmarConsumo, &QPushButton::clicked, this, &TFrmMesas::btnConfirmarConsumoClick);
     connect(btnFecharConsumo, &QToolButton::clicked, this, &TFrmMesas::btnFecharConsumoClick);
-    connect(grdFila, &QTableWidget::cellDoubleClicked, this, [this] { mnuConcluirClick(); });
+    connect(grdFila, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        if (linha < 0 || linha >= m_fila.size())
+            return;
+        const Mesas::Pedido mostrado = m_fila[linha]; // the queue is read again after the question
+        concluirPedido(mostrado);
+    });
     // The queue's menu acts on the order under the pointer; away from any
     // order there is nothing to conclude or cancel.
     connect(grdFila, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const int linha = grdFila->rowAt(pos.y());
-        if (linha < 0 || linha >= m_fila.size())
-            return;
-        grdFila->setCurrentCell(linha, 0);
-        pmFila->popup(grdFila->viewport()->mapToGlobal(pos));
+        abrirMenuFila(grdFila->rowAt(pos.y()), grdFila->viewport()->mapToGlobal(pos));
+    });
+    // The menu hides before its action runs: it lets its order go only after.
+    connect(pmFila, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(this, &TFrmMesas::soltarMenuFila, Qt::QueuedConnection);
     });
     // "Alterar Mesa" changes the card chosen: without one it is disabled.
     connect(cvMesas, &QListWidget::currentItemChanged, this, &TFrmMesas::habilitarAlterarMesa);
@@ -1057,7 +1063,10 @@ void TFrmMesas::carregarFila()
 {
     const QList<Mesas::Pedido> fila = Mesas::lerFila(DM->Conexao);
     const QDateTime agora = Relogio::agora();
-    const int linhaAtual = grdFila->currentRow();
+    // The current row follows its order, not its place: lines before it may
+    // have left the queue.
+    const int linhaAntes = grdFila->currentRow();
+    const qint64 pedidoAtual = linhaAntes >= 0 && linhaAntes < m_fila.size() ? m_fila[linhaAntes].id : 0;
     m_fila.clear();
     grdFila->setRowCount(int(fila.size()));
     for (int k = 0; k < fila.size(); ++k) {
@@ -1067,14 +1076,20 @@ void TFrmMesas::carregarFila()
         else
             grdFila->setItem(k, 0, new QTableWidgetItem(Mesas::linhaFila(fila[k], agora)));
     }
-    if (linhaAtual >= 0 && linhaAtual < grdFila->rowCount())
+    int linhaAtual = -1;
+    for (int k = 0; k < m_fila.size() && pedidoAtual != 0; ++k)
+        if (m_fila[k].id == pedidoAtual)
+            linhaAtual = k;
+    if (linhaAtual >= 0)
         grdFila->setCurrentCell(linhaAtual, 0);
+    else
+        grdFila->setCurrentCell(-1, -1);
     lblRodapeFila->setText(Mesas::rodapeFila(int(fila.size())));
 }
 
 void TFrmMesas::atualizar()
 {
-    if (m_filaFocada)
+    if (m_filaFocada || m_pausasFila > 0)
         return;
     carregarCartoes();
     carregarFila();
@@ -1082,43 +1097,109 @@ void TFrmMesas::atualizar()
 
 void TFrmMesas::tmrAtualizarTimer() { atualizar(); }
 
-void TFrmMesas::mnuConcluirClick()
+void TFrmMesas::pausarFila()
 {
+    ++m_pausasFila;
+    mostrarEstadoFila();
+}
+
+void TFrmMesas::retomarFila()
+{
+    if (m_pausasFila > 0)
+        --m_pausasFila;
+    mostrarEstadoFila();
+}
+
+void TFrmMesas::mostrarEstadoFila()
+{
+    lblAtualizacao->setText(m_filaFocada || m_pausasFila > 0 ? Mesas::kAtualizacaoPausada : Mesas::kAtualizacao);
+}
+
+void TFrmMesas::abrirMenuFila(int linha, const QPoint &onde)
+{
+    if (linha < 0 || linha >= m_fila.size())
+        return;
+    // The menu holds the order it was opened on, and the queue stays as it
+    // showed it (the menu takes the focus from the grid) until it lets go.
+    soltarMenuFila();
+    grdFila->setCurrentCell(linha, 0);
+    m_pedidoMenu = m_fila[linha];
+    pausarFila();
+    pmFila->popup(onde);
+}
+
+void TFrmMesas::soltarMenuFila()
+{
+    if (!m_pedidoMenu)
+        return;
+    m_pedidoMenu.reset();
+    retomarFila();
+}
+
+std::optional<Mesas::Pedido> TFrmMesas::pedidoDaAcao()
+{
+    if (m_pedidoMenu) {
+        const Mesas::Pedido p = *m_pedidoMenu;
+        soltarMenuFila();
+        return p;
+    }
     const int k = grdFila->currentRow();
     if (k < 0 || k >= m_fila.size())
-        return;
-    // The line as the queue showed it when asked (the timer may read the
-    // queue again behind the question): changed since, nothing is concluded
-    // and the queue is read again.
-    const Mesas::Pedido mostrado = m_fila[k];
-    if (!Mensagem::pergunta(Mesas::kMsgConcluirPedido))
-        return;
-    const Mesas::Resultado r = Mesas::concluirPedido(DM->Conexao, mostrado);
-    if (!r.feito)
-        Mensagem::aviso(r.mensagem);
-    m_filaFocada = false;
-    lblAtualizacao->setText(Mesas::kAtualizacao);
-    focarNumero();
-    atualizar();
+        return std::nullopt;
+    return m_fila[k];
+}
+
+void TFrmMesas::mnuConcluirClick()
+{
+    if (const std::optional<Mesas::Pedido> p = pedidoDaAcao())
+        concluirPedido(*p);
 }
 
 void TFrmMesas::mnuCancelarPedidoClick()
 {
-    const int k = grdFila->currentRow();
-    if (k < 0 || k >= m_fila.size())
-        return;
-    const Mesas::Pedido mostrado = m_fila[k];
-    if (!Mensagem::perguntaAviso(Mesas::kMsgCancelarPedido))
-        return;
-    const Mesas::Resultado r = Mesas::cancelarPedido(DM->Conexao, textos, mostrado);
+    if (const std::optional<Mesas::Pedido> p = pedidoDaAcao())
+        cancelarPedido(*p);
+}
+
+// The line as the queue showed it: the question names it and the queue is
+// not read again behind the question. A line changed since is left as it is;
+// the queue is read again before the box that says so.
+void TFrmMesas::concluirPedido(const Mesas::Pedido &mostrado)
+{
+    Mesas::Resultado r;
+    {
+        pausarFila();
+        const auto retomar = qScopeGuard([this] { retomarFila(); });
+        if (!Mensagem::pergunta(Mesas::perguntaConcluirPedido(mostrado)))
+            return;
+        r = Mesas::concluirPedido(DM->Conexao, mostrado);
+    }
+    m_filaFocada = false;
+    mostrarEstadoFila();
+    focarNumero();
+    atualizar();
+    if (!r.feito)
+        Mensagem::aviso(r.mensagem);
+}
+
+void TFrmMesas::cancelarPedido(const Mesas::Pedido &mostrado)
+{
+    Mesas::Resultado r;
+    {
+        pausarFila();
+        const auto retomar = qScopeGuard([this] { retomarFila(); });
+        if (!Mensagem::perguntaAviso(Mesas::perguntaCancelarPedido(mostrado)))
+            return;
+        r = Mesas::cancelarPedido(DM->Conexao, textos, mostrado);
+    }
+    m_filaFocada = false;
+    mostrarEstadoFila();
+    cvMesas->setFocus();
+    atualizar();
     if (!r.feito)
         Mensagem::aviso(r.mensagem);
     else if (!r.mensagem.isEmpty())
         Mensagem::info(r.mensagem);
-    m_filaFocada = false;
-    lblAtualizacao->setText(Mesas::kAtualizacao);
-    cvMesas->setFocus();
-    atualizar();
 }
 
 // ---------------------------------------------------------------- keys and leaving
@@ -1151,7 +1232,7 @@ bool TFrmMesas::eventFilter(QObject *o, QEvent *e)
 {
     if (o == grdFila && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         m_filaFocada = e->type() == QEvent::FocusIn;
-        lblAtualizacao->setText(m_filaFocada ? Mesas::kAtualizacaoPausada : Mesas::kAtualizacao);
+        mostrarEstadoFila();
     }
     if (o == edtCodAtendente && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         ColorirEdit(edtCodAtendente, e->type() == QEvent::FocusIn);

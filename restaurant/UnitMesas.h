@@ -22,6 +22,7 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
+class QPoint;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -128,11 +129,12 @@ public slots:
     void balancaSobremesa();      // F3
     void btnConfirmarConsumoClick();
     void btnFecharConsumoClick();
-    // Queue
+    // Queue: the order the queue's menu was opened on, else the current row's.
     void mnuConcluirClick();
     void mnuCancelarPedidoClick();
     void tmrAtualizarTimer();
-    // Re-reads the cards and the queue unless the queue has the focus.
+    // Re-reads the cards and the queue unless the queue is paused: it has the
+    // focus, or its menu or one of its questions is open.
     void atualizar() override;
 
     void reject() override;
@@ -159,12 +161,25 @@ private:
     bool pedirSenha(const Mesas::Atendente &a);
     void fecharConta(const QString &op);
     void enterComum(QWidget *w);
+    // The queue's pauses: while any is held the queue is not read again.
+    void pausarFila();
+    void retomarFila();
+    void mostrarEstadoFila();
+    void abrirMenuFila(int linha, const QPoint &onde);
+    void soltarMenuFila();
+    // The order a queue action acts on: the one its menu was opened on (then
+    // the menu lets it go), else the one in the current row.
+    std::optional<Mesas::Pedido> pedidoDaAcao();
+    void concluirPedido(const Mesas::Pedido &mostrado);
+    void cancelarPedido(const Mesas::Pedido &mostrado);
 
     QList<Mesas::Mesa> m_mesas;
     QList<Mesas::Atendente> m_atendentes;
     QList<Pedidos::Produto> m_produtos;
     QList<Mesas::Pedido> m_fila; // each queue row as it was read
     bool m_filaFocada = false;
+    int m_pausasFila = 0;                      // menu and questions open over the queue
+    std::optional<Mesas::Pedido> m_pedidoMenu; // the order the queue's menu is open on
     bool m_carregandoPeso = false;
     bool m_mostrada = false;
     QString m_senhaConferida;        // attendant whose password was typed on this opening

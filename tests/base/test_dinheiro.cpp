@@ -12,13 +12,17 @@ TEST(Dinheiro, LeTextoDigitado)
         {"1.234,56", 123456}, {"1234,56", 123456}, {"0,00", 0},     {"10", 1000},
         {"1,5", 150},         {",5", 50},          {"-3,25", -325}, {"R$ 1.000,00", 100000},
         {"0,005", 1},         {"0,004", 0},        {"  7,1 ", 710}, {"1.234.567,89", 123456789},
+        {"1.000", 100000},    {"12.345,5", 1234550},
     };
     for (const auto &c : casos) {
         auto d = Dinheiro::deTexto(QString::fromUtf8(c.texto));
         ASSERT_TRUE(d.has_value()) << c.texto;
         EXPECT_EQ(d->centavos(), c.centavos) << c.texto;
     }
-    for (const char *ruim : {"", "abc", "1,2,3", "1a", "-", "R$"})
+    // A dot is a thousands dot only between groups of three: any other is
+    // refused, never dropped ("0.5" is not 5,00).
+    for (const char *ruim : {"", "abc", "1,2,3", "1a", "-", "R$", "0.5", "1.5", "2.50", "1.2.3", "1234.56", "1.2345,00",
+                             "12.34,5", ".5"})
         EXPECT_FALSE(Dinheiro::deTexto(QString::fromUtf8(ruim)).has_value()) << ruim;
     EXPECT_THROW(Dinheiro::deTextoOuErro(QStringLiteral("12x")), ErroConversao);
     EXPECT_EQ(Dinheiro::deTextoOuErro(QString()).centavos(), 0);

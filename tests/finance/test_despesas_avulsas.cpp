@@ -320,7 +320,9 @@ TEST_F(DespesasTeste, AsteriscoDoCodigoDeBarrasDefineAQuantidade)
         const char *antes;
         std::optional<QString> qtd;
     } casos[] = {{"3", QStringLiteral("3")}, {"0", QStringLiteral("1")}, {"x", std::nullopt},
-                 {"12", QStringLiteral("12")}, {"", std::nullopt}, {"00", QStringLiteral("1")}};
+                 {"12", QStringLiteral("12")}, {"", std::nullopt}, {"00", QStringLiteral("1")},
+                 // a dot only between thousands: "2.5" is no quantity, never 25
+                 {"1.000", QStringLiteral("1000")}, {"2.5", std::nullopt}, {"0.5", std::nullopt}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.antes);
         EXPECT_EQ(quantidadeDoAsterisco(QString::fromUtf8(c.antes)), c.qtd);

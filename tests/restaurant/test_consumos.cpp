@@ -900,13 +900,13 @@ TEST_F(ContaDav, CozinhaNaoCancelaPedidoEntregue)
     q->atualizar();
     ASSERT_EQ(q->grdFila->rowCount(), 2);
     q->grdFila->setCurrentCell(0, 0);
-    msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim).esperar(Mesas::kMsgPedidoEntregue);
+    msg->esperar(QStringLiteral("Confirma o Cancelamento deste pedido?\n\nREFRIGERANTE (2) - MESA 1"), Mensagem::Sim).esperar(Mesas::kMsgPedidoEntregue);
     q->mnuCancelarPedidoClick();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(qtd(l1), QStringLiteral("2"));
     EXPECT_EQ(q->grdFila->rowCount(), 2);
     q->grdFila->setCurrentCell(0, 0);
-    msg->esperar(Mesas::kMsgConcluirPedido, Mensagem::Sim);
+    msg->esperar(QStringLiteral("Confirma a conclusão deste pedido?\n\nREFRIGERANTE (2) - MESA 1"), Mensagem::Sim);
     q->mnuConcluirClick();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_CONSUMO = ? AND CONCLUIDO = 'S'"), {l1}), 1);
     EXPECT_EQ(Mesas::cancelarPedido(DM->Conexao, Mesas::Textos::de(false), Mesas::lerPedido(DM->Conexao, l2).value()).mensagem, Mesas::kMsgPedidoEntregue);
@@ -1161,7 +1161,7 @@ TEST_F(Conta, CozinhaNaoCancelaPedidoDeContaFechada)
     auto q = quadro(0);
     ASSERT_EQ(q->grdFila->rowCount(), 1);
     q->grdFila->setCurrentCell(0, 0);
-    msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim).esperar(Mesas::kMsgPedidoContaFechada);
+    msg->esperar(QStringLiteral("Confirma o Cancelamento deste pedido?\n\nREFRIGERANTE (2) - MESA 1"), Mensagem::Sim).esperar(Mesas::kMsgPedidoContaFechada);
     q->mnuCancelarPedidoClick();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(qtd(l), QStringLiteral("2"));
@@ -1190,7 +1190,7 @@ TEST_F(Conta, PagamentoParcialNaoFicaSemDono)
                     .feito);
     q->atualizar();
     q->grdFila->setCurrentCell(0, 0);
-    msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim)
+    msg->esperar(QStringLiteral("Confirma o Cancelamento deste pedido?\n\nPICANHA NA CHAPA (1) - MESA 1"), Mensagem::Sim)
         .esperar(Mesas::kMsgPedidoSemDevolver.arg(QStringLiteral("30,00"), TextosCaixa::SaldoInsuficiente));
     q->mnuCancelarPedidoClick();
     EXPECT_EQ(msg->pendentes(), 0);
@@ -1205,7 +1205,7 @@ TEST_F(Conta, PagamentoParcialNaoFicaSemDono)
                     .feito);
     q->atualizar();
     q->grdFila->setCurrentCell(0, 0);
-    msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim).esperar(Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("30,00")));
+    msg->esperar(QStringLiteral("Confirma o Cancelamento deste pedido?\n\nPICANHA NA CHAPA (1) - MESA 1"), Mensagem::Sim).esperar(Mesas::kMsgPedidoDevolvido.arg(QStringLiteral("30,00")));
     q->mnuCancelarPedidoClick();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(qtd(l), QStringLiteral("-"));

@@ -143,7 +143,11 @@ protected:
         q.atualizar();
         ASSERT_GT(q.grdFila->rowCount(), 0);
         q.grdFila->setCurrentCell(0, 0);
-        msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim).esperar(resposta);
+        // The question names the dish as the row shows it, without the wait.
+        const QString linha = q.grdFila->item(0, 0)->text();
+        msg->esperar(QStringLiteral("Confirma o Cancelamento deste pedido?\n\n") + linha.left(linha.lastIndexOf(QStringLiteral(" ("))),
+                     Mensagem::Sim)
+            .esperar(resposta);
         q.mnuCancelarPedidoClick();
         EXPECT_EQ(msg->pendentes(), 0);
     }

@@ -632,10 +632,13 @@ TEST_F(Movimentos, CozinhaSoMudaOQueAFilaMostrou)
         EXPECT_EQ(q->grdFila->rowCount(), 2);
 
         q->grdFila->setCurrentCell(linha, 0);
+        // The question names the dish as the row shows it, without the wait.
+        const QString mostrada = q->grdFila->item(linha, 0)->text();
+        const QString prato = QStringLiteral("\n\n") + mostrada.left(mostrada.lastIndexOf(QStringLiteral(" (")));
         if (c.acao == Concluir)
-            msg->esperar(Mesas::kMsgConcluirPedido, Mensagem::Sim);
+            msg->esperar(QStringLiteral("Confirma a conclusão deste pedido?") + prato, Mensagem::Sim);
         else
-            msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim);
+            msg->esperar(QStringLiteral("Confirma o Cancelamento deste pedido?") + prato, Mensagem::Sim);
         if (!c.recusa.isEmpty())
             msg->esperar(c.recusa);
         if (c.acao == Concluir)
@@ -847,7 +850,10 @@ TEST_F(Movimentos, CozinhaConfirmaALinhaQueEscolheu)
         else
             q->mnuConcluirClick();
         msg = std::make_unique<MensagensRoteiro>();
-        EXPECT_EQ(perguntas, QStringList{cancelar ? Mesas::kMsgCancelarPedido : Mesas::kMsgConcluirPedido});
+        // The question names the dish it acts on.
+        EXPECT_EQ(perguntas, QStringList{(cancelar ? QStringLiteral("Confirma o Cancelamento deste pedido?")
+                                                   : QStringLiteral("Confirma a conclusão deste pedido?"))
+                                         + QStringLiteral("\n\nFEIJOADA COMPLETA (1) - MESA 2")});
         const auto estado = [&](qint64 id) {
             return banco().ler(QStringLiteral("SELECT CONCLUIDO FROM CONSUMO WHERE ID_CONSUMO = ?"), {id}).texto(QStringLiteral("CONCLUIDO"));
         };
@@ -859,4 +865,115 @@ TEST_F(Movimentos, CozinhaConfirmaALinhaQueEscolheu)
         EXPECT_EQ(fila(), QStringList{QStringLiteral("FEIJOADA COMPLETA (1) - MESA 3")});
         EXPECT_EQ(faltas(), QStringList());
     }
+}
+
+// A dish's note travels with it through any number of moves: ten moves
+// between tables 1 and 2, by the account's "Transferir Consumo Selecionado"
+// and by merging the tables, put ten markers in front of "ALERGIA A
+// CAMARAO"; the oldest give way, the note's words never do.
+TEST_F(Movimentos, NotaDoPratoInteiraDepoisDeDezMudancas)
+{
+    abrir(1);
+    abrir(2);
+    pedir(1, kFeijoada, QStringLiteral("1"), QStringLiteral("49,90"), QStringLiteral("ALERGIA A CAMARAO"));
+    const auto linhaDoPrato = [&](qint64 mesa) {
+        return banco().ler(QStringLiteral("SELECT ID_CONSUMO, OBS FROM CONSUMO WHERE ID_CHECK_IN = ? AND OBS LIKE '%CAMARAO'"),
+                           {Mesas::lerMesa(DM->Conexao, mesa)->idCheckIn});
+    };
+    qint64 mesa = 1;
+    QString marcadores; // newest first
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        const qint64 outra = mesa == 1 ? 2 : 1;
+        if (k % 2 == 0) {
+            ASSERT_TRUE(mover(mesa, linhaDoPrato(mesa).inteiro(QStringLiteral("ID_CONSUMO")), outra, 1).feito);
+        } else {
+            ASSERT_TRUE(juntar(mesa, outra).feito);
+            abrir(mesa); // the merged table takes the next customer
+        }
+        marcadores.prepend(QStringLiteral("(MESA %1) ").arg(mesa));
+        mesa = outra;
+        const QString nota = linhaDoPrato(mesa).texto(QStringLiteral("OBS"));
+        EXPECT_TRUE(nota.endsWith(QStringLiteral(") ALERGIA A CAMARAO"))) << nota.toStdString();
+        EXPECT_LE(nota.size(), Mesas::kTamanhoObs);
+    }
+    // Nine markers (81 characters) and the note fit the column; the tenth,
+    // the oldest, gave way.
+    EXPECT_EQ(linhaDoPrato(mesa).texto(QStringLiteral("OBS")), marcadores.left(81) + QStringLiteral("ALERGIA A CAMARAO"));
+    EXPECT_EQ(fila(), QStringList{QStringLiteral("FEIJOADA COMPLETA (1) - MESA 1")});
+    EXPECT_EQ(faltas(), QStringList());
+}
+
+// A quantity typed in "Alterar Consumo Selecionado" is read as a Brazilian
+// writes it: a dot only between thousands. Any other dot is refused and
+// nothing is written, never read with the dot dropped (0.5 kg billed as 5).
+TEST_F(Movimentos, AlterarConsumoComPontoSoDeMilhar)
+{
+    struct Caso {
+        const char *digitado;
+        QString mensagem;
+        const char *linha; // the account's line after it
+    };
+    const Caso casos[] = {
+        {"0.5", Consumos::kMsgQuantidadeInvalida, "201 2 N"},
+        {"1.5", Consumos::kMsgQuantidadeInvalida, "201 2 N"},
+        {"2.50", Consumos::kMsgQuantidadeInvalida, "201 2 N"},
+        {"1.2.3", Consumos::kMsgQuantidadeInvalida, "201 2 N"},
+        {"12.34", Consumos::kMsgQuantidadeInvalida, "201 2 N"},
+        {"1.000", Consumos::kMsgConsumoAlterado, "201 1000 N"},
+        {"1.000,5", Consumos::kMsgConsumoAlterado, "201 1000,5 N"},
+        {"0,5", Consumos::kMsgConsumoAlterado, "201 0,5 N"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        recomecar();
+        abrir(1);
+        pedir(1, kPrato, QStringLiteral("2"), QStringLiteral("10,05"));
+        auto q = quadro();
+        q->cvMesas->setCurrentRow(0);
+        TFrmConsumos conta(q.get());
+        conta.setAttribute(Qt::WA_DontShowOnScreen);
+        conta.show();
+        DigitacoesRoteiro dig;
+        conta.dbgConsumos->selectRow(0);
+        dig.esperar(Consumos::kRotuloAlterar, QString::fromUtf8(c.digitado));
+        msg->esperar(c.mensagem);
+        conta.btnAlterarConsumo->click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(linhas(1), QStringList{QString::fromUtf8(c.linha)});
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO LIKE 'Alterou Consumo%'")),
+                  c.mensagem == Consumos::kMsgQuantidadeInvalida ? 0 : 1);
+    }
+}
+
+// A dish paid before the kitchen made it stays in the queue until the
+// kitchen concludes it, named by the table it was ordered at: here table 3's
+// account moved to table 4 and was closed there (F10), and both tables took
+// new customers. The kitchen concludes it; cancelling it stays refused.
+TEST_F(Movimentos, PratoDeContaFechadaFicaNaFilaAteAConclusao)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    abrir(3);
+    const qint64 prato = pedir(3, kFeijoada, QStringLiteral("2"), QStringLiteral("49,90"));
+    ASSERT_TRUE(juntar(3, 4).feito); // a move to a free table
+    const qint64 chk = Mesas::lerMesa(DM->Conexao, 4)->idCheckIn;
+    ASSERT_TRUE(Consumos::fecharConta(DM->Conexao, textos(), 4, chk, taxa(), false).feito);
+    abrir(4);
+    abrir(3);
+    const qint64 novo = pedir(4, kFeijoada, QStringLiteral("1"), QStringLiteral("49,90"));
+    const QList<Mesas::Pedido> lida = Mesas::lerFila(DM->Conexao);
+    ASSERT_EQ(lida.size(), 2);
+    EXPECT_EQ(Mesas::nomePedido(lida[0]), QStringLiteral("FEIJOADA COMPLETA (2) - MESA 4"));
+    EXPECT_EQ(lida[0].id, prato);
+    EXPECT_EQ(Mesas::nomePedido(lida[1]), QStringLiteral("FEIJOADA COMPLETA (1) - MESA 4"));
+    EXPECT_EQ(lida[1].id, novo);
+
+    const Mesas::Resultado cancelado = Mesas::cancelarPedido(DM->Conexao, textos(), lida[0]);
+    EXPECT_FALSE(cancelado.feito);
+    EXPECT_EQ(cancelado.mensagem, Mesas::kMsgPedidoContaFechada);
+    const Mesas::Resultado concluido = Mesas::concluirPedido(DM->Conexao, lida[0]);
+    EXPECT_TRUE(concluido.feito) << concluido.mensagem.toStdString();
+    EXPECT_EQ(fila(), QStringList{QStringLiteral("FEIJOADA COMPLETA (1) - MESA 4")});
+    somar(aPreparar, kFeijoada, QStringLiteral("-2"));
+    EXPECT_EQ(faltas(), QStringList());
 }

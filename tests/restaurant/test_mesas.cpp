@@ -479,18 +479,56 @@ TEST_F(Quadro, FilaDaCozinha)
     f->tmrAtualizarTimer();
     EXPECT_EQ(f->grdFila->rowCount(), 3);
 
-    // Concluding takes the line off the queue; cancelling deletes it.
+    // Concluding takes the line off the queue; cancelling deletes it. Each
+    // question names the dish.
     f->grdFila->setCurrentCell(0, 0);
-    msg->esperar(Mesas::kMsgConcluirPedido, Mensagem::Sim);
+    msg->esperar(QStringLiteral("Confirma a conclusão deste pedido?\n\nFEIJOADA COMPLETA (2) - MESA 3"), Mensagem::Sim);
     f->mnuConcluirClick();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_PRODUTO = 10 AND CONCLUIDO = 'S'")), 1);
     EXPECT_EQ(f->grdFila->rowCount(), 2);
     f->grdFila->setCurrentCell(0, 0);
-    msg->esperar(Mesas::kMsgCancelarPedido, Mensagem::Sim);
+    msg->esperar(QStringLiteral("Confirma o Cancelamento deste pedido?\n\nSELF-SERVICE (KG) (0,456) - MESA 3"), Mensagem::Sim);
     f->mnuCancelarPedidoClick();
     EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Aviso);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_PRODUTO = 13")), 0);
     EXPECT_EQ(fila(f.get()), QStringList{QStringLiteral("PORÇÃO DE BATATA FRITA (1) - MESA 3 (00:01 min.)")});
+}
+
+// A move puts the source table's marker in front of the note; when the
+// column would overflow, the oldest markers (nearest the words) give way and
+// the note's own words stay whole.
+TEST_F(Quadro, NotaMovidaGuardaAsPalavras)
+{
+    const QString longa = QStringLiteral("SEM CEBOLA, SEM ALHO, ALERGIA A CAMARAO, PONTO DA CARNE MAL PASSADO, "
+                                         "MOLHO A PARTE, SEM PIMENTA"); // 95 characters
+    ASSERT_EQ(longa.size(), 95);
+    QString noveMarcadores; // (MESA 9) (MESA 8) ... (MESA 1)
+    for (int m = 9; m >= 1; --m)
+        noveMarcadores += QStringLiteral("(MESA %1) ").arg(m);
+    const struct {
+        const char *nome;
+        bool cartao;
+        qint64 origem;
+        QString nota, esperada;
+    } casos[] = {
+        {"sem nota", false, 3, QString(), QStringLiteral("(MESA 3) ")},
+        {"primeira mudança", false, 3, QStringLiteral("SEM GELO"), QStringLiteral("(MESA 3) SEM GELO")},
+        {"cartão", true, 12, QStringLiteral("(MESA 3) SEM GELO"), QStringLiteral("(CARTAO 12) (MESA 3) SEM GELO")},
+        // 9 markers (81) and 17 letters fit the 100 characters...
+        {"cabe", false, 10, noveMarcadores.mid(9) + QStringLiteral("ALERGIA A CAMARAO"),
+         QStringLiteral("(MESA 10) ") + noveMarcadores.mid(9) + QStringLiteral("ALERGIA A CAMARAO")},
+        // ... a tenth does not: the oldest one, (MESA 1), gives way.
+        {"passa da coluna", false, 10, noveMarcadores + QStringLiteral("ALERGIA A CAMARAO"),
+         QStringLiteral("(MESA 10) ") + noveMarcadores.left(72) + QStringLiteral("ALERGIA A CAMARAO")},
+        // a note that leaves no room for a marker keeps its words, without any
+        {"nota longa", false, 4, QStringLiteral("(MESA 2) ") + longa, longa},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString r = Mesas::notaMovida(Mesas::Textos::de(c.cartao), c.origem, c.nota);
+        EXPECT_EQ(r, c.esperada);
+        EXPECT_LE(r.size(), Mesas::kTamanhoObs);
+    }
 }
 
 TEST_F(Quadro, FilaSobATransferenciaMostraCadaLinhaUmaVez)

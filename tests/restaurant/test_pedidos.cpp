@@ -207,6 +207,45 @@ TEST_F(Pedido_, ConfirmarLinhaECaixaDaCozinha)
     EXPECT_EQ(focado(), f->edtMesa);
 }
 
+// The quantity is read as a Brazilian writes it: a dot only between
+// thousands ("1.000"). A dot that cannot be one is refused with nothing
+// stored, never read with the dot dropped ("0.5" kg billed as 5).
+TEST_F(Pedido_, QuantidadeComPontoSoDeMilhar)
+{
+    auto f = painel();
+    const struct {
+        const char *qtd;
+        const char *gravada; // QTD as stored; nullptr: refused
+        const char *total;   // the total line before confirming
+    } casos[] = {
+        {"0.5", nullptr, "Valor Total R$ 0,00"},
+        {"1.5", nullptr, "Valor Total R$ 0,00"},
+        {"2.50", nullptr, "Valor Total R$ 0,00"},
+        {"1.2.3", nullptr, "Valor Total R$ 0,00"},
+        {"1.00", nullptr, "Valor Total R$ 0,00"},
+        {"1.000", "1000", "Valor Total R$ 49.900,00"},
+        {"12.345,5", "12345.5", "Valor Total R$ 616.040,45"},
+        {"0,5", "0.5", "Valor Total R$ 24,95"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.qtd);
+        banco().executar(QStringLiteral("DELETE FROM CONSUMO"));
+        codigo(f.get(), QStringLiteral("10"));
+        f->edtQtd->setText(QString::fromUtf8(c.qtd));
+        EXPECT_EQ(f->lblTotal->text(), QString::fromUtf8(c.total));
+        if (!c.gravada)
+            msg->esperar(Pedidos::kMsgQuantidadeInvalida);
+        f->btnConfirmarConsumoClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        QStringList gravadas;
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT QTD FROM CONSUMO")))
+            gravadas << Mesas::qtdSimples(l.texto(QStringLiteral("QTD"))).replace(QLatin1Char(','), QLatin1Char('.'));
+        EXPECT_EQ(gravadas, c.gravada ? QStringList{QString::fromUtf8(c.gravada)} : QStringList());
+        if (!c.gravada)
+            EXPECT_EQ(focado(), f->edtQtd);
+    }
+}
+
 TEST_F(Pedido_, CabecalhoDaCozinhaComGarcomEModoCartao)
 {
     parametro(QStringLiteral("GARCON_IMP_COZINHA"), QStringLiteral("S"));

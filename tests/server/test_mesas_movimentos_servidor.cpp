@@ -218,9 +218,9 @@ TEST_F(MesasMovimentosServidor, AlterarConsumoContraOutraEstacao)
         EXPECT_EQ(pago(1).formatado(), QString::fromUtf8(c.pago));
         EXPECT_EQ(caixa().formatado(), (antes + Dinheiro::deCentavos(c.caixaMudou)).formatado());
         faturados[c.produto] += c.linhas.first().section(QLatin1Char(' '), 1, 1).toInt();
-        // The queue lists the lines of the table's current account (a table
-        // opened again leaves its old lines out).
-        aPreparar[kFeijoada] = QByteArray(c.aPreparar).toInt();
+        // The queue keeps every dish still to prepare, those of the accounts
+        // closed in the cases before too (a paid dish is still made).
+        aPreparar[kFeijoada] += QByteArray(c.aPreparar).toInt();
         EXPECT_EQ(faltasMesas(banco(), taxa, emTexto(faturados), emTexto(aPreparar)), QStringList());
         // The account closes with what is left: no money stays behind it.
         const Consumos::Resultado f = Consumos::fecharConta(banco(), t, 1, Mesas::lerMesa(banco(), 1)->idCheckIn, taxa, false);

@@ -13,6 +13,8 @@ MensagensRoteiro::MensagensRoteiro()
             if (r.detalhes)
                 EXPECT_EQ(p.detalhes.toStdString(), r.detalhes->toStdString())
                     << "detalhes diferentes dos esperados em: " << p.texto.toStdString();
+            if (r.enquanto)
+                r.enquanto();
             return r.botao;
         }
         if (!m_qualquer)
@@ -41,6 +43,12 @@ MensagensRoteiro &MensagensRoteiro::esperar(const QString &texto, Mensagem::Bota
 MensagensRoteiro &MensagensRoteiro::esperar(const QString &texto, const QString &detalhes, Mensagem::Botao resposta)
 {
     m_fila.append({texto, resposta, detalhes});
+    return *this;
+}
+
+MensagensRoteiro &MensagensRoteiro::esperar(const QString &texto, Mensagem::Botao resposta, std::function<void()> enquanto)
+{
+    m_fila.append({texto, resposta, std::nullopt, std::move(enquanto)});
     return *this;
 }
 

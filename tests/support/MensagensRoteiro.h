@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class MensagensRoteiro {
@@ -18,6 +19,9 @@ public:
     // must be these.
     MensagensRoteiro &esperar(const QString &texto, const QString &detalhes,
                               Mensagem::Botao resposta = Mensagem::Ok);
+    // The same, and `enquanto` runs while the box is up (what another desk,
+    // or a timer, does before the user answers).
+    MensagensRoteiro &esperar(const QString &texto, Mensagem::Botao resposta, std::function<void()> enquanto);
     // Any number of boxes are accepted and answered with Ok / the default.
     void permitirQualquer(bool sim = true) { m_qualquer = sim; }
 
@@ -31,6 +35,7 @@ private:
         QString texto;
         Mensagem::Botao botao;
         std::optional<QString> detalhes;
+        std::function<void()> enquanto = {};
     };
     QList<Resposta> m_fila;
     QList<Mensagem::Pedido> m_mostradas;
