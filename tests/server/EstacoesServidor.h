@@ -104,10 +104,11 @@ protected:
 
     // A fresh copy of a companion program's template (companion-<nome>.fdb)
     // on the test server, beside the main database and open to the server's
-    // account: its address, for the connection that reaches it.
-    QString companheiroNoServidor(const QString &nome)
+    // account, in a folder of its own (`subpasta`, `nome` when empty): its
+    // address, for the connection that reaches it.
+    QString companheiroNoServidor(const QString &nome, const QString &subpasta = {})
     {
-        const QString pasta = m_pasta->path() + QLatin1Char('/') + nome;
+        const QString pasta = m_pasta->path() + QLatin1Char('/') + (subpasta.isEmpty() ? nome : subpasta);
         QDir().mkpath(pasta);
         QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
         const QString arquivo = copiarBancoModelo(pasta, QStringLiteral("companion-%1.fdb").arg(nome));

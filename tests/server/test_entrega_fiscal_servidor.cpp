@@ -84,7 +84,7 @@ protected:
     // A workstation's own control program's database (a file of its own).
     QString controleDa(const QString &estacao)
     {
-        return companheiroNoServidor(QStringLiteral("controle-") + estacao.toLower());
+        return companheiroNoServidor(QStringLiteral("controle"), QStringLiteral("controle-") + estacao.toLower());
     }
     // An agent that runs as workstation `estacao`; `sim`: it answers "Sim".
     static QStringList ambienteDa(const QString &estacao, bool sim = false)
