@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 namespace EntregaFiscal {
 
@@ -54,6 +55,30 @@ QString motivoRecusa(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
 const QString kColunasRegistro =
     QStringLiteral("ID_ENTREGA_FISCAL, DESTINO, DOCUMENTO, ESTACAO, SITUACAO");
 
+// A database made before records named their workstation and said what
+// became of their document.
+bool semColunasNovas(const ErroBanco &e)
+{
+    for (const QString &t : {e.texto(), e.detalhe()})
+        if (t.contains(QLatin1String("Column unknown"), Qt::CaseInsensitive)
+            && (t.contains(QLatin1String("ESTACAO")) || t.contains(QLatin1String("SITUACAO"))))
+            return true;
+    return false;
+}
+
+// `ler` run; a database without the new columns told so.
+template <class F>
+auto lerComColunasNovas(F &&ler) -> std::invoke_result_t<F>
+{
+    try {
+        return ler();
+    } catch (const ErroBanco &e) {
+        if (semColunasNovas(e))
+            throw ErroSistema(kMsgColunasAntigas);
+        throw;
+    }
+}
+
 Registro registroDe(const Linha &l)
 {
     Registro r;
@@ -77,16 +102,7 @@ QList<Registro> lerRegistros(ConexaoBanco &conexao, qint64 idEntrada, qint64 dep
     if (vivos)
         sql += QStringLiteral(" AND (SITUACAO IS NULL OR SITUACAO <> 'C')");
     sql += QStringLiteral(" ORDER BY ID_ENTREGA_FISCAL");
-    QList<Linha> linhas;
-    try {
-        linhas = conexao.lerTodas(sql, {idEntrada, depois});
-    } catch (const ErroBanco &e) {
-        for (const QString &t : {e.texto(), e.detalhe()})
-            if (t.contains(QLatin1String("Column unknown"), Qt::CaseInsensitive)
-                && (t.contains(QLatin1String("ESTACAO")) || t.contains(QLatin1String("SITUACAO"))))
-                throw ErroSistema(kMsgColunasAntigas);
-        throw;
-    }
+    const QList<Linha> linhas = lerComColunasNovas([&] { return conexao.lerTodas(sql, {idEntrada, depois}); });
     QList<Registro> r;
     for (const Linha &l : linhas)
         r << registroDe(l);
@@ -97,11 +113,12 @@ QList<Registro> lerRegistros(ConexaoBanco &conexao, qint64 idEntrada, qint64 dep
 // recorded before records named their workstation is taken as it).
 bool registrado(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, qint64 documento)
 {
-    return !conexao
-                .ler(QStringLiteral("SELECT 1 FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO = ? AND DOCUMENTO = ? "
-                                    "AND (ESTACAO = ? OR ESTACAO IS NULL)"),
-                     {idEntrada, destino, documento, estacaoAtual()})
-                .vazia();
+    return !lerComColunasNovas([&] {
+                return conexao.ler(
+                    QStringLiteral("SELECT 1 FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO = ? AND DOCUMENTO = ? "
+                                   "AND (ESTACAO = ? OR ESTACAO IS NULL)"),
+                    {idEntrada, destino, documento, estacaoAtual()});
+            }).vazia();
 }
 
 void registrar(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, qint64 documento)
@@ -370,6 +387,8 @@ QString textoFalhaRegistro(const std::exception &e)
     const auto *banco = dynamic_cast<const ErroBanco *>(&e);
     if (!banco)
         return mensagemErro(e);
+    if (semColunasNovas(*banco))
+        return kMsgColunasAntigas;
     // A database made before the coupon's record: its rule lists only the
     // companion programs' destinations. The rule is the table's only check;
     // the engine leaves its name out when it was replaced while this

@@ -122,8 +122,7 @@ inline const QString kMsgRegraAntiga = QStringLiteral(
 // A database whose ENTREGA_FISCAL lacks the columns ESTACAO and SITUACAO.
 inline const QString kMsgColunasAntigas = QStringLiteral(
     "Este banco de dados não tem as colunas ESTACAO e SITUACAO da tabela ENTREGA_FISCAL, que registram onde "
-    "está o documento fiscal de cada hospedagem: ele é de uma versão anterior e precisa ser atualizado. "
-    "Nada foi enviado.");
+    "está o documento fiscal de cada hospedagem: ele é de uma versão anterior e precisa ser atualizado.");
 // A coupon the printer did not finish whose record could not be taken back;
 // "%1": why.
 inline const QString kMsgRegistroNaoDesfeito = QStringLiteral(

@@ -1153,3 +1153,39 @@ TEST_F(EntregaFiscalTeste, CompanheiroAnexadoUmaVezPorEntrega)
         EXPECT_EQ(anexacoes(companheiro) - antes - 1, 1);
     }
 }
+
+// A database made before the records named their workstation (no ESTACAO,
+// no SITUACAO in ENTREGA_FISCAL): every hand-over says the database must be
+// updated and writes nothing anywhere.
+TEST_F(EntregaFiscalTeste, BancoSemAsColunasNovasNaoEnvia)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    banco().executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO"));
+    banco().executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL DROP SITUACAO, DROP ESTACAO"));
+    banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'PDV', 77)"));
+    for (const bool nfce : {true, false}) {
+        SCOPED_TRACE(nfce ? "NFC-e" : "Zentro PDV");
+        try {
+            nfce ? EntregaFiscal::nfce(DM->Conexao, extrato()) : EntregaFiscal::cupomFiscal(DM->Conexao, extrato());
+            ADD_FAILURE() << "enviada";
+        } catch (const ErroSistema &e) {
+            EXPECT_EQ(e.texto(), EntregaFiscal::kMsgColunasAntigas);
+        }
+    }
+    // The coupon of the fiscal routines prints nothing.
+    parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("N"));
+    instalarImpressora();
+    TFrmRotinasFiscais t;
+    t.adicionarHospedagem(12);
+    t.mostrarCupom();
+    t.FormShow();
+    msg->esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim)
+        .esperar(EntregaFiscal::kMsgCupomSemRegistro.arg(EntregaFiscal::kMsgColunasAntigas) + QStringLiteral("\n\n")
+                 + EntregaFiscal::kMsgNenhumCupom);
+    t.JvXPButton7Click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsImpressos(), 0);
+    EXPECT_EQ(linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasPdv(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL")), 1);
+}
