@@ -258,9 +258,18 @@ CREATE INDEX IDX_NOTA_ENTRADA ON NOTA (ID_ENTRADA);
 -- Hand-overs of a stay's statement to the fiscal programs: the pre-sale
 -- document written into the point of sale ('PDV', DOCUMENTO = ORCAMENTO.CODIGO),
 -- the order with its receivable and NFC-e request written into the
--- control program ('NFCE', DOCUMENTO = PEDIDO.ID_PEDIDO), or a coupon printed
--- by the fiscal-printer routines ('ECF', DOCUMENTO 0). A repeat is refused
--- or confirmed from these rows.
+-- control program ('NFCE', DOCUMENTO = PEDIDO.ID_PEDIDO), or a coupon of the
+-- fiscal-printer routines ('ECF', DOCUMENTO = the coupon's COO once the
+-- printer gave it, 0 before). A repeat is refused or confirmed from these rows.
+-- ESTACAO names the workstation (NOME_PC of its param.ini) whose companion
+-- database or printer holds the document: each workstation has its own, and
+-- their numbers repeat from one to another.
+-- SITUACAO says what became of the document: 'E' it stands (written, or the
+-- coupon printed), 'P' a coupon recorded before printing that the printer
+-- never confirmed (it may or may not have been printed), 'C' the coupon was
+-- cancelled at the printer (the stay may have another document). Rows
+-- recorded before these two columns existed have them null: the document
+-- stands, at an unknown workstation.
 -- ---------------------------------------------------------------------------
 CREATE TABLE ENTREGA_FISCAL (
   ID_ENTREGA_FISCAL INTEGER NOT NULL,
@@ -270,8 +279,11 @@ CREATE TABLE ENTREGA_FISCAL (
   DATA              DATE,
   HORA              TIME,
   USUARIO           VARCHAR(10),
+  ESTACAO           VARCHAR(100),
+  SITUACAO          CHAR(1),                             -- E, P or C (null: E)
   CONSTRAINT PK_ENTREGA_FISCAL PRIMARY KEY (ID_ENTREGA_FISCAL),
-  CONSTRAINT CK_ENTREGA_FISCAL_DESTINO CHECK (DESTINO IN ('PDV', 'NFCE', 'ECF'))
+  CONSTRAINT CK_ENTREGA_FISCAL_DESTINO CHECK (DESTINO IN ('PDV', 'NFCE', 'ECF')),
+  CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C'))
 );
 
 CREATE GENERATOR GEN_ID_ENTREGA_FISCAL;

@@ -696,6 +696,18 @@ int Bematech_FI_CancelaCupom()
     });
 }
 
+int Bematech_FI_NumeroCupom(QString &numeroCupom)
+{
+    qint64 coo = 0;
+    const int rc = executar(QStringLiteral("Bematech_FI_NumeroCupom"), [&](Impressao &imp) {
+        coo = imp.estado.coo;
+        return 1;
+    });
+    if (rc == 1)
+        numeroCupom = cooTexto(coo);
+    return rc;
+}
+
 int Bematech_FI_LeituraX()
 {
     return executar(QStringLiteral("Bematech_FI_LeituraX"), [&](Impressao &imp) {

@@ -31,12 +31,12 @@ int abrirCom(const std::function<void(TFrmRotinasFiscais &)> &preparar,
 
 void abrir() { abrirCom({}); }
 
-QList<qint64> abrirHospedagem(qint64 idEntrada, qint64 registrosVistos)
+QList<qint64> abrirHospedagem(qint64 idEntrada, qint64 chaveVista)
 {
     QList<qint64> impressas;
     const int r = abrirCom(
-        [idEntrada, registrosVistos](TFrmRotinasFiscais &f) {
-            f.adicionarHospedagem(idEntrada, registrosVistos);
+        [idEntrada, chaveVista](TFrmRotinasFiscais &f) {
+            f.adicionarHospedagem(idEntrada, chaveVista);
             f.mostrarCupom();
         },
         [&impressas](const TFrmRotinasFiscais &f) { impressas = f.estadiasImpressas; });

@@ -9,10 +9,10 @@ namespace RotinasFiscais {
 
 // The daily routines only: no coupon panel, no lines.
 void abrir();
-// The coupon panel with the stay listed in "Hospedagens", with the
-// hand-overs it had when the clerk chose it; the stays the printed coupon
-// carried (none: no coupon).
-QList<qint64> abrirHospedagem(qint64 idEntrada, qint64 registrosVistos = 0);
+// The coupon panel with the stay listed in "Hospedagens", with the highest
+// key of its fiscal records when the clerk chose it; the stays the printed
+// coupon carried (none: no coupon).
+QList<qint64> abrirHospedagem(qint64 idEntrada, qint64 chaveVista = 0);
 // The coupon panel for one counter sale: `idVenda` is ID_DESPESA_AVULSA for
 // a single-item sale, ID_V_DESPESA_AVULSA for a several-item sale.
 void abrirDespesaAvulsa(TipoDespesaAvulsa tipo, qint64 idVenda);

@@ -41,8 +41,8 @@ void registrarComandos(RegistroComandos &principal)
     principal.registrarComando(QStringLiteral("btnRelNFClick"), [] { abrirRelNF(); });
     // "Impressora Fiscal" without UTILIZA_FISCAL, and the statement's "Cupom Fiscal".
     principal.definirAbertura(RegistroComandos::Abertura::RotinasFiscais, [] { RotinasFiscais::abrir(); });
-    EntregaFiscal::abrirRotinasFiscais = [](qint64 idEntrada, qint64 registrosVistos) {
-        return RotinasFiscais::abrirHospedagem(idEntrada, registrosVistos);
+    EntregaFiscal::abrirRotinasFiscais = [](qint64 idEntrada, qint64 chaveVista) {
+        return RotinasFiscais::abrirHospedagem(idEntrada, chaveVista);
     };
     // The counter sales' "Cupom Fiscal": the routines with the sale given.
     DespesasAvulsas::abrirCupomFiscal = [](DespesasAvulsas::Tipo tipo, qint64 id) {

@@ -397,12 +397,12 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
 
     // The printer and the database have no common commit: the stays are
     // recorded first, so a coupon is never printed without its record, and
-    // the record is taken back when the printer does not finish the coupon.
+    // the record says what became of the coupon.
     EntregaFiscal::RegistroCupom registro;
     if (const QList<qint64> estadias = estadiasDoCupom(d.linhas); !estadias.isEmpty()) {
         QList<EntregaFiscal::EstadiaCupom> lista;
         for (qint64 e : estadias)
-            lista.append({e, d.registrosVistos.value(e, 0)});
+            lista.append({e, d.chavesVistas.value(e, 0)});
         try {
             registro = EntregaFiscal::registrarCupom(conexao, lista);
         } catch (const std::exception &e) {
@@ -417,6 +417,8 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
             return Resultado::NaoRegistrado;
         }
     }
+    const bool comEstadias = !registro.chaves.isEmpty();
+    // No coupon stands: the record taken back.
     auto liberar = [&conexao, &registro] {
         try {
             EntregaFiscal::desfazerRegistroCupom(conexao, registro);
@@ -433,13 +435,36 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
     if (rc != 1)
         return liberar();
 
-    auto desfazer = [&liberar] {
+    qint64 coo = 0; // the open coupon's number (coupons of stays)
+    auto desfazer = [&] {
         const int rcCancela = Bematech_FI_CancelaCupom();
         Analisa_iRetorno(rcCancela);
-        if (rcCancela == 1)
+        if (rcCancela == 1) {
             Mensagem::info(kMsgCupomCancelado);
-        return liberar();
+            return liberar();
+        }
+        if (!comEstadias)
+            return Resultado::Falhou;
+        // Neither finished nor cancelled: the coupon may stand, and so does
+        // its record, with its number, not confirmed.
+        try {
+            if (coo > 0)
+                EntregaFiscal::manterCupomIncerto(conexao, registro, coo);
+        } catch (const std::exception &) {
+            // The record stays as it was written: not confirmed.
+        }
+        Mensagem::aviso(kMsgCupomIncerto.arg(coo > 0 ? QStringLiteral(" COO ") + EntregaFiscal::textoCoo(coo) : QString()));
+        return Resultado::Falhou;
     };
+
+    if (comEstadias) {
+        QString numero;
+        rc = Bematech_FI_NumeroCupom(numero);
+        Analisa_iRetorno(rc);
+        if (rc != 1)
+            return desfazer();
+        coo = numero.trimmed().toLongLong();
+    }
 
     for (const LinhaCupom &l : d.linhas) {
         const QString descricao = l.descricao();
@@ -471,7 +496,45 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
     Analisa_iRetorno(rc);
     if (rc != 1)
         return desfazer();
+    if (comEstadias) {
+        try {
+            EntregaFiscal::confirmarCupom(conexao, registro, coo);
+        } catch (const std::exception &e) {
+            Mensagem::erro(kMsgCupomSemConfirmacao.arg(EntregaFiscal::textoCoo(coo), EntregaFiscal::textoFalhaRegistro(e)));
+        }
+    }
     return Resultado::Impresso;
+}
+
+void cancelarUltimoCupom(ConexaoBanco &conexao)
+{
+    if (!Mensagem::pergunta(kPerguntaCancelar))
+        return;
+    // The coupon the printer cancels is the open one, or else the last
+    // document printed: its number ties it to the stays it carried.
+    QString numero;
+    int rc = Bematech_FI_NumeroCupom(numero);
+    Analisa_iRetorno(rc);
+    if (rc != 1)
+        return;
+    const qint64 coo = numero.trimmed().toLongLong();
+    rc = Bematech_FI_CancelaCupom();
+    Analisa_iRetorno(rc);
+    if (rc != 1 || coo <= 0)
+        return;
+    QList<qint64> estadias;
+    try {
+        estadias = EntregaFiscal::cancelarCupom(conexao, coo);
+    } catch (const std::exception &e) {
+        Mensagem::erro(kMsgCancelamentoSemRegistro.arg(EntregaFiscal::textoCoo(coo), EntregaFiscal::textoFalhaRegistro(e)));
+        return;
+    }
+    if (estadias.isEmpty())
+        return;
+    QStringList nomes;
+    for (qint64 e : estadias)
+        nomes << QString::number(e);
+    Mensagem::info(kMsgCupomCanceladoLibera.arg(EntregaFiscal::textoCoo(coo), nomes.join(QStringLiteral(", "))));
 }
 
 } // namespace RotinasFiscais

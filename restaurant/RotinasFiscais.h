@@ -4,10 +4,14 @@
 // totals in cents, the closing message and the coupon's printing.
 //
 // A coupon of stays is recorded on the stays it carries (ENTREGA_FISCAL,
-// "ECF", through the stays' rule EntregaFiscal::registrarCupom) before the
-// printer is opened, and the record is taken back when the printer does not
-// finish it: a stay is never couponed twice unless the clerk agreed to it.
-// Nothing else is written: stays and sales keep their state.
+// "ECF", not confirmed, through the stays' rule EntregaFiscal::registrarCupom)
+// before the printer is opened; the printer's number of the coupon (its COO)
+// confirms the record once the coupon is finished. The record is taken back
+// only when no coupon was opened or the coupon was cancelled; a coupon that
+// may stand (neither its closing nor its cancellation confirmed) keeps it, so
+// a stay is never couponed twice unless the clerk agreed to it. Cancelling
+// the last coupon marks its stays' records cancelled. Nothing else is
+// written: stays and sales keep their state.
 #include "base/Dinheiro.h"
 
 class ConexaoBanco;
@@ -60,6 +64,27 @@ inline const QString kMsgQuantidadeItem =
 inline const QString kMsgValorDesconto =
     QStringLiteral("O desconto de R$ %1 passa do que a impressora fiscal aceita (R$ 999.999,99)!");
 inline const QString kMsgCupomCancelado = QStringLiteral("O Cupom Fiscal foi cancelado na impressora.");
+// A coupon of stays whose closing and cancellation the printer did not
+// confirm: "%1" " COO " and its number (empty when the printer did not give it).
+inline const QString kMsgCupomIncerto = QStringLiteral(
+    "A impressora não confirmou o fechamento nem o cancelamento do Cupom Fiscal%1: ele pode ter sido impresso. "
+    "Confira a impressora (Leitura X) antes de emitir outro cupom destas hospedagens.\n\n"
+    "O cupom continua registrado nas hospedagens como não confirmado; cancelado pela impressora "
+    "(\"Cancelar Último Cupom Fiscal\"), elas ficam livres para outro documento fiscal.");
+// A coupon of stays printed whose record could not be confirmed: "%1" its
+// COO, "%2" why.
+inline const QString kMsgCupomSemConfirmacao = QStringLiteral(
+    "O Cupom Fiscal COO %1 foi impresso, mas não pôde ser confirmado nas hospedagens:\n%2\n"
+    "Ele continua registrado nelas como não confirmado.");
+// The last coupon cancelled: "%1" its COO, "%2" the stays it carried.
+inline const QString kMsgCupomCanceladoLibera = QStringLiteral(
+    "O Cupom Fiscal COO %1 foi cancelado. Ele levava a(s) Hospedagem(ns) Nº %2: o seu registro foi marcado "
+    "como cancelado e elas podem receber outro documento fiscal.");
+// The last coupon cancelled, its stays' records not changed: "%1" its COO,
+// "%2" why.
+inline const QString kMsgCancelamentoSemRegistro = QStringLiteral(
+    "O Cupom Fiscal COO %1 foi cancelado na impressora, mas o registro das hospedagens que ele levava não pôde "
+    "ser marcado como cancelado:\n%2\nElas continuam registradas como enviadas.");
 
 inline const QString kMsgPagamentoInvalido =
     QStringLiteral("Valor de pagamento inválido! Informe os valores em reais, como 1.234,56.");
@@ -176,9 +201,9 @@ struct DadosCupom {
     bool acrescimo = false;     // the value of `desconto` is an addition
     QList<PagamentoCupom> pagamentos; // several payments adding up to the total; empty: the total by formaPagamento
     std::optional<Dinheiro> valorVenda; // a counter sale's coupon: what the sale took
-    // The stays listed, each with the hand-overs it had when listed (more
-    // than 0: the clerk agreed to a further document); a stay not here had none.
-    QMap<qint64, qint64> registrosVistos;
+    // The stays listed, each with the highest key of its records when listed
+    // (EntregaFiscal::Situacao::ultimaChave); a stay not here had none.
+    QMap<qint64, qint64> chavesVistas;
 };
 
 // The stays whose lines the coupon carries, in key order.
@@ -191,10 +216,18 @@ enum class Resultado { SemItens, Recusado, Desistiu, Impresso, Falhou, NaoRegist
 // sale whose coupon total is not what the sale took, whether to go on),
 // records the coupon on the stays whose lines it carries (a stay open,
 // cancelled or handed over meanwhile, or a record the database refuses,
-// prints nothing and says why), then prints the coupon. A failed call stops
-// the coupon: its message is shown, the open coupon is cancelled, never
-// closed with a total its items do not make, and its record taken back.
+// prints nothing and says why), then prints the coupon and confirms the
+// record with its COO. A failed call stops the coupon: its message is shown
+// and the open coupon is cancelled, never closed with a total its items do
+// not make; the record is taken back when the coupon did not open or was
+// cancelled, and kept (kMsgCupomIncerto) when the cancellation failed too.
 Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d);
+
+// "Cancelar Último Cupom Fiscal": asks, reads the printer's number of the
+// coupon it cancels (a failure there cancels nothing), cancels it and marks
+// the records of the stays that coupon carried cancelled (told with the
+// stays); a coupon that carried no stay changes no record.
+void cancelarUltimoCupom(ConexaoBanco &conexao);
 
 // "dd/mm/yy" of the fiscal-memory reading; nothing when not a date.
 std::optional<QDate> lerDataMemoria(const QString &texto);

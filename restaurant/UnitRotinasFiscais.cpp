@@ -326,10 +326,10 @@ QList<qint64> TFrmRotinasFiscais::hospedagens() const
     return l;
 }
 
-void TFrmRotinasFiscais::adicionarHospedagem(qint64 idEntrada, qint64 registrosVistos)
+void TFrmRotinasFiscais::adicionarHospedagem(qint64 idEntrada, qint64 chaveVista)
 {
     ListBox1->addItem(QString::number(idEntrada));
-    m_registrosVistos.insert(idEntrada, registrosVistos);
+    m_chavesVistas.insert(idEntrada, chaveVista);
 }
 
 void TFrmRotinasFiscais::carregarClientes()
@@ -503,7 +503,7 @@ void TFrmRotinasFiscais::btnMaisClick()
             && !Mensagem::pergunta(EntregaFiscal::perguntaNovoDocumento(id, s.registros.last(), EntregaFiscal::kDestinoEcf),
                                    {}, Mensagem::Nao))
             return;
-        adicionarHospedagem(id, s.registros.size());
+        adicionarHospedagem(id, s.ultimaChave);
         rbTodos->setChecked(true);
         carregarLinhas();
     } catch (const ErroSistema &) {
@@ -544,7 +544,7 @@ void TFrmRotinasFiscais::JvXPButton7Click()
     d.cpfCnpj = edtCpfCnpj->text();
     d.endereco = edtEndereco->text();
     d.aliquotaDiaria = tParametros().texto(QStringLiteral("ALIQUOTADIARIA"));
-    d.registrosVistos = m_registrosVistos;
+    d.chavesVistas = m_chavesVistas;
     if (DespesaAvulsa == QLatin1String("SIM")) {
         d.acrescimo = acrescimo();
         d.valorVenda = m_valorVenda;
@@ -616,9 +616,4 @@ void TFrmRotinasFiscais::btnConsultarAliquotasClick()
 
 void TFrmRotinasFiscais::btnAdicionarAliquotaClick() { Telas::abrir<TFrmAliquotas>(FrmAliquotas, this); }
 
-void TFrmRotinasFiscais::btnCancelarCupomClick()
-{
-    if (!Mensagem::pergunta(kPerguntaCancelar))
-        return;
-    Analisa_iRetorno(Bematech_FI_CancelaCupom());
-}
+void TFrmRotinasFiscais::btnCancelarCupomClick() { cancelarUltimoCupom(DM->Conexao); }

@@ -73,9 +73,10 @@ public:
     const QList<RotinasFiscais::LinhaCupom> &linhas() const { return m_linhas; }
     // Stays listed in "Hospedagens".
     QList<qint64> hospedagens() const;
-    // `registrosVistos`: the hand-overs the stay had when the clerk chose it
-    // (more than 0: the clerk agreed to a further fiscal document).
-    void adicionarHospedagem(qint64 idEntrada, qint64 registrosVistos = 0);
+    // `chaveVista`: the highest key of the stay's fiscal records when the
+    // clerk chose it (with hand-overs among them, the clerk agreed to a
+    // further fiscal document).
+    void adicionarHospedagem(qint64 idEntrada, qint64 chaveVista = 0);
     // The stays the printed coupon carried (empty until one is printed).
     QList<qint64> estadiasImpressas;
     // Shows the coupon panel and enables "Confirmar".
@@ -118,7 +119,7 @@ private:
     bool acrescimo() const;
 
     QList<RotinasFiscais::LinhaCupom> m_linhas;
-    QMap<qint64, qint64> m_registrosVistos;
+    QMap<qint64, qint64> m_chavesVistas;
     Dinheiro m_subtotal;
     std::optional<Dinheiro> m_valorVenda; // what the counter sale took
     bool m_mostrada = false;

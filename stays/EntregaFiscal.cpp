@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 namespace EntregaFiscal {
 
@@ -51,53 +52,85 @@ QString motivoRecusa(ConexaoBanco &conexao, const ExtratoConta::Extrato &x)
     return conexao.emTransacao([&] { return travarEstadia(conexao, x.estadia.id); });
 }
 
-// The hand-overs recorded on the stay, whatever their destination but
-// `exceto`.
-qint64 registros(ConexaoBanco &conexao, qint64 idEntrada, const QString &exceto = QString())
+const QString kColunasRegistro =
+    QStringLiteral("ID_ENTREGA_FISCAL, DESTINO, DOCUMENTO, ESTACAO, SITUACAO");
+
+// A database made before records named their workstation and said what
+// became of their document.
+bool semColunasNovas(const ErroBanco &e)
 {
-    return conexao
-        .valor(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO <> ?"),
-               {idEntrada, exceto})
-        .toLongLong();
+    for (const QString &t : {e.texto(), e.detalhe()})
+        if (t.contains(QLatin1String("Column unknown"), Qt::CaseInsensitive)
+            && (t.contains(QLatin1String("ESTACAO")) || t.contains(QLatin1String("SITUACAO"))))
+            return true;
+    return false;
 }
 
-// The last hand-over recorded on the stay (an empty destination: none).
-Registro ultimoRegistro(ConexaoBanco &conexao, qint64 idEntrada)
+// `ler` run; a database without the new columns told so.
+template <class F>
+auto lerComColunasNovas(F &&ler) -> std::invoke_result_t<F>
 {
-    const Linha l = conexao.ler(QStringLiteral("SELECT FIRST 1 DESTINO, DOCUMENTO FROM ENTREGA_FISCAL "
-                                               "WHERE ID_ENTRADA = ? ORDER BY ID_ENTREGA_FISCAL DESC"),
-                                {idEntrada});
-    return l.vazia() ? Registro{}
-                     : Registro{l.texto(QStringLiteral("DESTINO")).trimmed(), l.inteiro(QStringLiteral("DOCUMENTO"))};
+    try {
+        return ler();
+    } catch (const ErroBanco &e) {
+        if (semColunasNovas(e))
+            throw ErroSistema(kMsgColunasAntigas);
+        throw;
+    }
 }
 
+Registro registroDe(const Linha &l)
+{
+    Registro r;
+    r.chave = l.inteiro(QStringLiteral("ID_ENTREGA_FISCAL"));
+    r.destino = l.texto(QStringLiteral("DESTINO")).trimmed();
+    r.documento = l.inteiro(QStringLiteral("DOCUMENTO"));
+    r.estacao = l.texto(QStringLiteral("ESTACAO")).trimmed();
+    // Rows recorded before the column existed: the document stands.
+    const QString situacao = l.texto(QStringLiteral("SITUACAO")).trimmed();
+    r.situacao = situacao.isEmpty() ? kSituacaoEmitido : situacao;
+    return r;
+}
+
+// The stay's records with a key above `depois`, oldest first; `vivos`: only
+// those that count (a cancelled coupon does not). A database made before
+// records named their workstation is told so.
+QList<Registro> lerRegistros(ConexaoBanco &conexao, qint64 idEntrada, qint64 depois, bool vivos)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND ID_ENTREGA_FISCAL > ?")
+                      .arg(kColunasRegistro);
+    if (vivos)
+        sql += QStringLiteral(" AND (SITUACAO IS NULL OR SITUACAO <> 'C')");
+    sql += QStringLiteral(" ORDER BY ID_ENTREGA_FISCAL");
+    const QList<Linha> linhas = lerComColunasNovas([&] { return conexao.lerTodas(sql, {idEntrada, depois}); });
+    QList<Registro> r;
+    for (const Linha &l : linhas)
+        r << registroDe(l);
+    return r;
+}
+
+// This workstation's record of a document of its companion database (a row
+// recorded before records named their workstation is taken as it).
 bool registrado(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, qint64 documento)
 {
-    return !conexao
-                .ler(QStringLiteral("SELECT 1 FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO = ? AND DOCUMENTO = ?"),
-                     {idEntrada, destino, documento})
-                .vazia();
+    return !lerComColunasNovas([&] {
+                return conexao.ler(
+                    QStringLiteral("SELECT 1 FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO = ? AND DOCUMENTO = ? "
+                                   "AND (ESTACAO = ? OR ESTACAO IS NULL)"),
+                    {idEntrada, destino, documento, estacaoAtual()});
+            }).vazia();
 }
 
 void registrar(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, qint64 documento)
 {
     const QDateTime agora = Relogio::agora();
-    conexao.executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, DATA, HORA, USUARIO) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)"),
-                         {idEntrada, destino, documento, agora.date(), agora.time(),
-                          Sessao::atual().login.left(10)});
+    conexao.executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, DATA, HORA, USUARIO, "
+                                    "ESTACAO, SITUACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {idEntrada, destino, documento, agora.date(), agora.time(), Sessao::atual().login.left(10),
+                      estacaoAtual(), kSituacaoEmitido});
 }
 
 QString mensagemErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
-
-// The last hand-over of the stay to a destination other than `destino`.
-std::optional<Registro> ultimoDeOutroDestino(const Situacao &s, const QString &destino)
-{
-    for (auto r = s.registros.crbegin(); r != s.registros.crend(); ++r)
-        if (r->destino != destino)
-            return *r;
-    return std::nullopt;
-}
 
 // A stay not sent: told at once, or kept for the range's report.
 void recusar(Faixa *faixa, const QString &motivo)
@@ -166,13 +199,40 @@ QString textoValor(Dinheiro v)
     return t;
 }
 
+QString estacaoAtual() { return Sessao::atual().AuxNomePC.trimmed().left(100); }
+
+QString textoCoo(qint64 coo) { return QString::number(coo).rightJustified(6, QLatin1Char('0')); }
+
 QString descricaoRegistro(const Registro &r)
 {
+    const QString onde = r.estacao.isEmpty() ? QString() : QStringLiteral(" da estação %1").arg(r.estacao);
     if (r.destino == kDestinoPdv)
-        return QStringLiteral("ao Zentro PDV (Orçamento Nº %1)").arg(r.documento);
+        return QStringLiteral("ao Zentro PDV%1 (Orçamento Nº %2)").arg(onde).arg(r.documento);
     if (r.destino == kDestinoNfce)
-        return QStringLiteral("ao Zentro Controle para a NFC-e (Pedido Nº %1)").arg(r.documento);
-    return QStringLiteral("às Rotinas Fiscais (Cupom Fiscal)");
+        return QStringLiteral("ao Zentro Controle%1 para a NFC-e (Pedido Nº %2)").arg(onde).arg(r.documento);
+    QString cupom = QStringLiteral("Cupom Fiscal");
+    if (r.documento > 0)
+        cupom += QStringLiteral(" COO ") + textoCoo(r.documento) + (r.pendente() ? QStringLiteral(",") : QString());
+    if (r.pendente())
+        cupom += QStringLiteral(" não confirmado");
+    return QStringLiteral("às Rotinas Fiscais%1 (%2)").arg(onde, cupom);
+}
+
+QString descricaoRegistros(const QList<Registro> &r)
+{
+    QStringList t;
+    for (const Registro &x : r)
+        t << descricaoRegistro(x);
+    if (t.size() < 2)
+        return t.value(0);
+    const QString ultimo = t.takeLast();
+    return t.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+bool Situacao::soNaoConfirmados() const
+{
+    return !registros.isEmpty()
+           && std::all_of(registros.cbegin(), registros.cend(), [](const Registro &r) { return r.pendente(); });
 }
 
 Situacao situacao(ConexaoBanco &conexao, qint64 idEntrada)
@@ -184,10 +244,11 @@ Situacao situacao(ConexaoBanco &conexao, qint64 idEntrada)
     s.existe = true;
     s.cancelada = w.texto(QStringLiteral("EXCLUIDO")) != QLatin1String("N");
     s.aberta = w.texto(QStringLiteral("BAIXA")) != QLatin1String("S");
-    for (const Linha &l : conexao.lerTodas(QStringLiteral("SELECT DESTINO, DOCUMENTO FROM ENTREGA_FISCAL "
-                                                          "WHERE ID_ENTRADA = ? ORDER BY ID_ENTREGA_FISCAL"),
-                                           {idEntrada}))
-        s.registros << Registro{l.texto(QStringLiteral("DESTINO")).trimmed(), l.inteiro(QStringLiteral("DOCUMENTO"))};
+    for (const Registro &r : lerRegistros(conexao, idEntrada, 0, false)) {
+        s.ultimaChave = std::max(s.ultimaChave, r.chave);
+        if (r.situacao != kSituacaoCancelado)
+            s.registros << r;
+    }
     return s;
 }
 
@@ -202,11 +263,14 @@ QString motivoEntrada(qint64 idEntrada, const Situacao &s)
 
 QString perguntaNovoDocumento(qint64 idEntrada, const Registro &ultimo, const QString &destino)
 {
+    const QString descricao = descricaoRegistro(ultimo);
+    if (ultimo.pendente())
+        return kPerguntaCupomNaoConfirmado.arg(idEntrada).arg(descricao);
     if (ultimo.destino == destino && destino == kDestinoEcf)
-        return kPerguntaNovoCupom.arg(idEntrada);
+        return kPerguntaNovoCupom.arg(idEntrada).arg(descricao);
     if (ultimo.destino == destino && destino == kDestinoPdv)
-        return kPerguntaReenvio.arg(idEntrada).arg(ultimo.documento);
-    return kPerguntaOutroDestino.arg(idEntrada).arg(descricaoRegistro(ultimo));
+        return kPerguntaReenvio.arg(idEntrada).arg(descricao);
+    return kPerguntaOutroDestino.arg(idEntrada).arg(descricao);
 }
 
 RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &estadias)
@@ -225,9 +289,13 @@ RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &e
             s.cancelada = w.texto(QStringLiteral("EXCLUIDO")) != QLatin1String("N");
             s.aberta = w.texto(QStringLiteral("BAIXA")) != QLatin1String("S");
             r.recusa = motivoEntrada(e.idEntrada, s);
-            if (r.recusa.isEmpty() && registros(conexao, e.idEntrada) != e.registrosVistos)
-                r.recusa = kMsgEnviadaNoMeioTempo.arg(e.idEntrada).arg(
-                    descricaoRegistro(ultimoRegistro(conexao, e.idEntrada)));
+            // What was recorded since the stay was listed, by its keys: a
+            // record taken back meanwhile is no hand-over, and one taken
+            // back then another made is the new one.
+            if (r.recusa.isEmpty())
+                if (const QList<Registro> novos = lerRegistros(conexao, e.idEntrada, e.chaveVista, true);
+                    !novos.isEmpty())
+                    r.recusa = kMsgEnviadaNoMeioTempo.arg(e.idEntrada).arg(descricaoRegistros(novos));
             if (!r.recusa.isEmpty())
                 return RegistroCupom{{}, r.recusa};
         }
@@ -235,24 +303,83 @@ RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &e
         for (const EstadiaCupom &e : ordem)
             r.chaves << conexao
                             .valor(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, DATA, "
-                                                  "HORA, USUARIO) VALUES (?, ?, 0, ?, ?, ?) "
+                                                  "HORA, USUARIO, ESTACAO, SITUACAO) VALUES (?, ?, 0, ?, ?, ?, ?, ?) "
                                                   "RETURNING ID_ENTREGA_FISCAL"),
                                    {e.idEntrada, kDestinoEcf, agora.date(), agora.time(),
-                                    Sessao::atual().login.left(10)})
+                                    Sessao::atual().login.left(10), estacaoAtual(), kSituacaoPendente})
                             .toLongLong();
         return r;
     });
 }
 
-void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r)
+namespace {
+
+// The coupon's records still not confirmed, changed by `sql` (its last
+// marker is the key, the ones before it `antes`).
+void alterarPendentes(ConexaoBanco &conexao, const RegistroCupom &r, const QString &sql, const Valores &antes)
 {
     if (r.chaves.isEmpty())
         return;
     conexao.emTransacao([&] {
         for (qint64 chave : r.chaves)
-            conexao.executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL WHERE ID_ENTREGA_FISCAL = ? AND DESTINO = ?"),
-                             {chave, kDestinoEcf});
+            conexao.executar(sql, Valores(antes) << chave << kDestinoEcf << kSituacaoPendente);
     });
+}
+
+} // namespace
+
+void confirmarCupom(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo)
+{
+    alterarPendentes(conexao, r,
+                     QStringLiteral("UPDATE ENTREGA_FISCAL SET SITUACAO = ?, DOCUMENTO = ? "
+                                    "WHERE ID_ENTREGA_FISCAL = ? AND DESTINO = ? AND SITUACAO = ?"),
+                     {kSituacaoEmitido, coo});
+}
+
+void manterCupomIncerto(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo)
+{
+    alterarPendentes(conexao, r,
+                     QStringLiteral("UPDATE ENTREGA_FISCAL SET DOCUMENTO = ? "
+                                    "WHERE ID_ENTREGA_FISCAL = ? AND DESTINO = ? AND SITUACAO = ?"),
+                     {coo});
+}
+
+void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r)
+{
+    alterarPendentes(conexao, r,
+                     QStringLiteral("DELETE FROM ENTREGA_FISCAL WHERE ID_ENTREGA_FISCAL = ? AND DESTINO = ? "
+                                    "AND SITUACAO = ?"),
+                     {});
+}
+
+QList<qint64> cancelarCupom(ConexaoBanco &conexao, qint64 coo)
+{
+    // Only this workstation's printer numbered the coupon: the same COO of
+    // another workstation's printer is another coupon. The stays' rows are
+    // not locked: the printer has already cancelled the coupon, and only
+    // these records are written (a hand-over that meets them at the same
+    // moment still sees the coupon and asks).
+    return conexao.emTransacao([&] {
+        QList<qint64> estadias;
+        const Valores v{kDestinoEcf, estacaoAtual(), coo, kSituacaoEmitido, kSituacaoPendente};
+        for (const Linha &l : conexao.lerTodas(
+                 QStringLiteral("SELECT DISTINCT ID_ENTRADA FROM ENTREGA_FISCAL WHERE DESTINO = ? AND ESTACAO = ? "
+                                "AND DOCUMENTO = ? AND SITUACAO IN (?, ?) ORDER BY ID_ENTRADA"),
+                 v))
+            estadias << l.inteiro(QStringLiteral("ID_ENTRADA"));
+        if (!estadias.isEmpty())
+            conexao.executar(QStringLiteral("UPDATE ENTREGA_FISCAL SET SITUACAO = ? WHERE DESTINO = ? AND ESTACAO = ? "
+                                            "AND DOCUMENTO = ? AND SITUACAO IN (?, ?)"),
+                             Valores{kSituacaoCancelado} + v);
+        return estadias;
+    });
+}
+
+ConexaoBanco *bancoCompanheiro(bool nfce)
+{
+    if (nfce)
+        return &DM->ConexaoZentroControle;
+    return tParametros().sim(QStringLiteral("UTILIZA_FISCAL")) ? &DM->ConexaoPDV : nullptr;
 }
 
 QString textoFalhaRegistro(const std::exception &e)
@@ -260,6 +387,8 @@ QString textoFalhaRegistro(const std::exception &e)
     const auto *banco = dynamic_cast<const ErroBanco *>(&e);
     if (!banco)
         return mensagemErro(e);
+    if (semColunasNovas(*banco))
+        return kMsgColunasAntigas;
     // A database made before the coupon's record: its rule lists only the
     // companion programs' destinations. The rule is the table's only check;
     // the engine leaves its name out when it was replaced while this
@@ -357,6 +486,28 @@ PedidoControle montarPedido(const ExtratoConta::Extrato &x, bool apenasConsumo)
 
 // ------------------------------------------------------------ Cupom Fiscal
 
+namespace {
+
+// A stay handed over before: a range leaves it out (on a line of its own
+// when its only hand-overs are coupons the printer never confirmed), a
+// single statement asks, naming the last one. False: not sent.
+bool aceitaNovoDocumento(qint64 id, const Situacao &s, const QString &destino, Faixa *faixa, Resultado *r)
+{
+    if (s.registros.isEmpty())
+        return true;
+    if (faixa) {
+        *r = s.soNaoConfirmados() ? Resultado::NaoConfirmado : Resultado::JaEnviado;
+        return false;
+    }
+    if (!Mensagem::pergunta(perguntaNovoDocumento(id, s.registros.last(), destino), {}, Mensagem::Nao)) {
+        *r = Resultado::Cancelado;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa)
 {
     const qint64 id = x.estadia.id;
@@ -364,22 +515,18 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
         recusar(faixa, motivo);
         return Resultado::Recusado;
     }
+    Resultado resultado = Resultado::Enviado;
     if (!tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
         if (!abrirRotinasFiscais) {
             recusar(faixa, kMsgSemRotinas);
             return Resultado::Recusado;
         }
-        // A stay handed over before, to any destination: a range leaves it
-        // out, a single statement asks. The routines record the coupon
-        // before printing it, checking the stay still has these hand-overs.
+        // The routines record the coupon before printing it, checking that
+        // nothing was recorded on the stay since these records were read.
         const Situacao s = situacao(conexao, id);
-        if (!s.registros.isEmpty()) {
-            if (faixa)
-                return Resultado::JaEnviado;
-            if (!Mensagem::pergunta(perguntaNovoDocumento(id, s.registros.last(), kDestinoEcf), {}, Mensagem::Nao))
-                return Resultado::Cancelado;
-        }
-        const QList<qint64> impressas = abrirRotinasFiscais(id, s.registros.size());
+        if (!aceitaNovoDocumento(id, s, kDestinoEcf, faixa, &resultado))
+            return resultado;
+        const QList<qint64> impressas = abrirRotinasFiscais(id, s.ultimaChave);
         if (!impressas.contains(id)) {
             if (faixa)
                 faixa->motivo = impressas.isEmpty() ? kMsgSemCupom : kMsgForaDoCupom;
@@ -388,11 +535,15 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
         return Resultado::Enviado;
     }
 
+    // The point of sale's database held for the whole hand-over, and let go
+    // before anything is shown or the program started: on the embedded
+    // engine the program opens it to bill the document.
     ConexaoBanco &pdv = DM->ConexaoPDV;
-    pdv.garantirConectada();
+    std::optional<UsoBanco> uso(std::in_place, pdv);
     const QString obs = QStringLiteral("HOS %1").arg(id);
-    // An earlier document of this stay: recorded here, or found in the point
-    // of sale (a hand-over whose record failed is recorded now).
+    // An earlier document of this stay in this workstation's point of sale:
+    // this workstation's record of it, made now when a hand-over's record
+    // failed.
     const Linha noPdv =
         pdv.ler(QStringLiteral("SELECT FIRST 1 CODIGO FROM ORCAMENTO WHERE OBS = ? ORDER BY CODIGO DESC"), {obs});
     if (!noPdv.vazia()) {
@@ -403,18 +554,11 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
                 registrar(conexao, id, kDestinoPdv, doc);
         });
     }
-    // Handed over before, to any destination: a range leaves it out, a
-    // single statement asks.
     const Situacao s = situacao(conexao, id);
-    const qint64 vistos = s.registros.size();
-    if (vistos > 0) {
-        if (faixa)
-            return Resultado::JaEnviado;
-        if (!Mensagem::pergunta(perguntaNovoDocumento(id, s.registros.last(), kDestinoPdv), {}, Mensagem::Nao))
-            return Resultado::Cancelado;
-    }
+    if (!aceitaNovoDocumento(id, s, kDestinoPdv, faixa, &resultado))
+        return resultado;
 
-    bool outraEstacao = false;
+    QList<Registro> novos; // recorded since `s` was read (here or at another workstation)
     bool gravado = false;
     QString recusa;
     Orcamento o;
@@ -423,9 +567,10 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
             recusa = travarEstadia(conexao, id);
             if (!gravado && !recusa.isEmpty())
                 return;
-            if (!gravado && registros(conexao, id) != vistos) {
-                outraEstacao = true;
-                return;
+            if (!gravado) {
+                novos = lerRegistros(conexao, id, s.ultimaChave, true);
+                if (!novos.isEmpty())
+                    return;
             }
             if (!gravado) {
                 pdv.emTransacao([&] {
@@ -450,6 +595,7 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
     } catch (const std::exception &e) {
         if (!gravado)
             throw;
+        uso.reset();
         const QString texto =
             kMsgRegistroFalhou.arg(QStringLiteral("O Zentro PDV")).arg(o.codigo).arg(mensagemErro(e));
         if (faixa)
@@ -458,13 +604,14 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
         ProgramaCompanheiro::abrirZentroPDV();
         return Resultado::Enviado;
     }
+    uso.reset();
     if (!gravado && !recusa.isEmpty()) {
         recusar(faixa, recusa);
         return Resultado::Recusado;
     }
-    if (outraEstacao) {
+    if (!gravado) {
         if (!faixa)
-            Mensagem::aviso(kMsgOutraEstacao.arg(descricaoRegistro(ultimoRegistro(conexao, id))));
+            Mensagem::aviso(kMsgOutraEstacao.arg(descricaoRegistros(novos)));
         return Resultado::JaEnviado;
     }
     if (!faixa)
@@ -491,29 +638,47 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
         return Resultado::Recusado;
     }
 
-    // Handed over before: a range leaves it out whatever the destination; a
-    // single statement asks when it went to another destination (a repeat
-    // here is refused by the control program's receivable below).
-    const Situacao s = situacao(conexao, id);
-    if (!s.registros.isEmpty()) {
-        if (faixa)
-            return Resultado::JaEnviado;
-        if (const auto outro = ultimoDeOutroDestino(s, kDestinoNfce);
-            outro && !Mensagem::pergunta(perguntaNovoDocumento(id, *outro, kDestinoNfce), {}, Mensagem::Nao))
-            return Resultado::Cancelado;
-    }
-    // The hand-overs to the other destinations the clerk saw (an NFC-e of
-    // another workstation meanwhile is found by its receivable).
-    const qint64 vistos = std::count_if(s.registros.cbegin(), s.registros.cend(),
-                                        [](const Registro &r) { return r.destino != kDestinoNfce; });
-
+    // The control program's database held for the whole hand-over, and let
+    // go before anything is shown or the program started.
     ConexaoBanco &ctl = DM->ConexaoZentroControle;
-    ctl.garantirConectada();
+    std::optional<UsoBanco> uso(std::in_place, ctl);
     garantirGerador(ctl, QStringLiteral("GEN_ID_PEDIDO"), QStringLiteral("PEDIDO"), QStringLiteral("ID_PEDIDO"));
     garantirGerador(ctl, QStringLiteral("GEN_ID_RECEBER"), QStringLiteral("RECEBER"), QStringLiteral("ID_RECEBER"));
-    bool jaPreparada = false;
+    // The stay's live receivable in this workstation's control program.
+    const auto receivelNoControle = [&] {
+        return ctl.ler(QStringLiteral("SELECT FIRST 1 ID_PEDIDO FROM RECEBER WHERE (DESCRICAO = ? OR DESCRICAO = ?) "
+                                      "AND EXCLUIDO = 'N' ORDER BY ID_RECEBER DESC"),
+                       {descricaoHospedagem(id), descricaoConsumo(id)})
+            .inteiro(QStringLiteral("ID_PEDIDO"));
+    };
+    // Already prepared here: refused, nothing written there; this
+    // workstation's record of it made when a hand-over's record failed.
+    const auto jaPreparadaAqui = [&](qint64 pedido) {
+        conexao.emTransacao([&] {
+            travarEstadia(conexao, id); // the order exists whatever the stay is now
+            if (!registrado(conexao, id, kDestinoNfce, pedido))
+                registrar(conexao, id, kDestinoNfce, pedido);
+        });
+        uso.reset();
+        if (!faixa) {
+            Mensagem::aviso(kMsgJaPreparada);
+            abrirZentroControle();
+        }
+        return Resultado::JaEnviado;
+    };
+    if (const qint64 pedido = receivelNoControle(); pedido > 0)
+        return jaPreparadaAqui(pedido);
+
+    // Handed over before, to any destination at any workstation: a range
+    // leaves it out, a single statement asks.
+    const Situacao s = situacao(conexao, id);
+    Resultado resultado = Resultado::Enviado;
+    if (!aceitaNovoDocumento(id, s, kDestinoNfce, faixa, &resultado))
+        return resultado;
+
+    QList<Registro> novos; // recorded since `s` was read (here or at another workstation)
+    qint64 jaPreparada = 0;
     bool gravado = false;
-    bool outraEstacao = false;
     QString recusa;
     qint64 pedido = 0;
     try {
@@ -521,24 +686,15 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
             recusa = travarEstadia(conexao, id);
             if (!gravado && !recusa.isEmpty())
                 return;
-            // Handed over meanwhile to another destination (another workstation).
-            if (!gravado && registros(conexao, id, kDestinoNfce) != vistos) {
-                outraEstacao = true;
-                return;
-            }
             if (!gravado) {
-                jaPreparada = false;
+                novos = lerRegistros(conexao, id, s.ultimaChave, true);
+                if (!novos.isEmpty())
+                    return;
                 pedido = 0;
                 ctl.emTransacao([&] {
-                    const Linha r = ctl.ler(
-                        QStringLiteral("SELECT FIRST 1 ID_PEDIDO FROM RECEBER WHERE (DESCRICAO = ? OR DESCRICAO = ?) "
-                                       "AND EXCLUIDO = 'N' ORDER BY ID_RECEBER DESC"),
-                        {descricaoHospedagem(id), descricaoConsumo(id)});
-                    if (!r.vazia()) {
-                        jaPreparada = true;
-                        pedido = r.inteiro(QStringLiteral("ID_PEDIDO"));
+                    jaPreparada = receivelNoControle();
+                    if (jaPreparada > 0)
                         return;
-                    }
                     const QDateTime agora = Relogio::agora();
                     const QDate hoje = agora.date();
                     const QString usuario = Sessao::atual().login;
@@ -569,14 +725,16 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
                                  {receber, p.valor.paraBanco(), hoje, usuario});
                     ctl.executar(QStringLiteral("INSERT INTO NFE (ID_PEDIDO, NFCE) VALUES (?, 'S')"), {pedido});
                 });
-                gravado = !jaPreparada;
+                if (jaPreparada > 0)
+                    return;
+                gravado = true;
             }
-            if (pedido > 0 && !registrado(conexao, id, kDestinoNfce, pedido))
-                registrar(conexao, id, kDestinoNfce, pedido);
+            registrar(conexao, id, kDestinoNfce, pedido);
         });
     } catch (const std::exception &e) {
         if (!gravado)
             throw;
+        uso.reset();
         const QString texto =
             kMsgRegistroFalhou.arg(QStringLiteral("O Zentro Controle")).arg(pedido).arg(mensagemErro(e));
         if (faixa)
@@ -585,22 +743,20 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
         abrirZentroControle();
         return Resultado::Enviado;
     }
+    if (jaPreparada > 0)
+        return jaPreparadaAqui(jaPreparada);
+    uso.reset();
     if (!gravado && !recusa.isEmpty()) {
         recusar(faixa, recusa);
         return Resultado::Recusado;
     }
-    if (outraEstacao) {
+    if (!gravado) {
         if (!faixa)
-            Mensagem::aviso(kMsgOutraEstacao.arg(descricaoRegistro(ultimoRegistro(conexao, id))));
+            Mensagem::aviso(kMsgOutraEstacao.arg(descricaoRegistros(novos)));
         return Resultado::JaEnviado;
     }
     if (faixa)
-        return jaPreparada ? Resultado::JaEnviado : Resultado::Enviado;
-    if (jaPreparada) {
-        Mensagem::aviso(kMsgJaPreparada);
-        abrirZentroControle();
-        return Resultado::JaEnviado;
-    }
+        return Resultado::Enviado;
     Mensagem::info(kMsgSucessoNfce);
     abrirZentroControle();
     return Resultado::Enviado;

@@ -8,9 +8,12 @@
 //
 // - "Cupom Fiscal" without UTILIZA_FISCAL: the fiscal-printer routines screen
 //   of the restaurant subsystem, given the stay (abrirRotinasFiscais). The
-//   routines record the stays a coupon carries (ENTREGA_FISCAL, "ECF")
-//   before the printer is opened (registrarCupom) and take the record back
-//   when the printer does not finish the coupon.
+//   routines record the stays a coupon carries (ENTREGA_FISCAL, "ECF", not
+//   confirmed) before the printer is opened (registrarCupom), confirm the
+//   record with the coupon's number once the printer finished it
+//   (confirmarCupom), take it back only when no coupon was opened or the
+//   coupon was cancelled, and mark it cancelled when "Cancelar Último Cupom
+//   Fiscal" cancels that coupon (cancelarCupom).
 // - "Cupom Fiscal" with UTILIZA_FISCAL "S": a pre-sale document (ORCAMENTO
 //   and its ITEMORCAMENTO rows, with MD5 digests over Windows-1252 text) in
 //   the companion point of sale's database, then Zentro PDV brought forward
@@ -22,18 +25,28 @@
 // The point of sale reads the document as it always has: VALOR is what the
 // stay was paid (its eight payment columns), DESCONTO "0", one item per
 // night (product 1, "DIARIA") and one per consumption line at quantity ×
-// unit price, without the service fee. Each companion database is written in one transaction, keys come from its
-// generators, and every hand-over is recorded on the stay (ENTREGA_FISCAL)
-// while the stay's row is locked, so two workstations never hand the same
-// stay over twice by accident: a repeat is refused (NFC-e) or confirmed
-// (pre-sale document). When the companion rows were committed but recording
-// them here failed, the user is told, and a repeat finds the companion rows
-// and records them without writing them again.
+// unit price, without the service fee. Each companion database is written in
+// one transaction, keys come from its generators, and every hand-over is
+// recorded on the stay (ENTREGA_FISCAL) while the stay's row is locked, so
+// two workstations never hand the same stay over twice by accident. Each
+// workstation has companion databases of its own (their numbers repeat from
+// one to another): a record names the workstation holding its document
+// (NOME_PC), and a document found again in this workstation's companion
+// database is matched with this workstation's record of it, never with
+// another workstation's record that has the same number. When the companion
+// rows were committed but recording them here failed, the user is told, and
+// a repeat finds the companion rows and records them without writing them
+// again.
 //
-// One fiscal document per stay, whatever the destination: a stay handed to
-// one destination is reported as sent before by a range to any destination,
-// and a single statement asks before a second document (a repeat to the
-// control program is refused by its own receivable, as always).
+// One fiscal document per stay, whatever the destination and the
+// workstation: a stay handed over before (a coupon cancelled at the printer
+// does not count) is reported as sent before by a range to any destination,
+// and a single statement asks before a second document, naming the earlier
+// one and its workstation (a repeat into this workstation's control program
+// is refused by its own receivable, as always). Under the stay's lock the
+// hand-over goes on only when no hand-over was recorded since the clerk read
+// the stay's records (its highest key): one recorded meanwhile, here or at
+// another workstation, is named and nothing is sent.
 #include "base/Dinheiro.h"
 #include "platform/ProgramaCompanheiro.h"
 #include "stays/Extrato.h"
@@ -56,12 +69,12 @@ inline const QString kMsgJaPreparada = QStringLiteral(
     "Essa hospedagem já encontra-se preparada para emissão, realize a emissão no Nuvrel!");
 inline const QString kMsgSucessoNfce =
     QStringLiteral("Operação executada com sucesso, agora realize a emissão no Zentro Controle!");
-// "%1": the stay; "%2": the earlier document.
-inline const QString kPerguntaReenvio = QStringLiteral(
-    "A Hospedagem Nº %1 já foi enviada ao Zentro PDV (Orçamento Nº %2). Deseja Enviar um Novo Orçamento?");
-// "%1": what the other workstation did (descricaoRegistro).
+// "%1": the stay; "%2": the earlier document (descricaoRegistro).
+inline const QString kPerguntaReenvio =
+    QStringLiteral("A Hospedagem Nº %1 já foi enviada %2. Deseja Enviar um Novo Orçamento?");
+// "%1": the hand-overs recorded meanwhile (descricaoRegistros).
 inline const QString kMsgOutraEstacao =
-    QStringLiteral("Esta hospedagem acabou de ser enviada %1 por outra estação. Nada foi enviado.");
+    QStringLiteral("Esta hospedagem acabou de ser enviada %1. Nada foi enviado.");
 // "%1": program, "%2": document, "%3": the error.
 inline const QString kMsgRegistroFalhou = QStringLiteral(
     "%1 recebeu o documento Nº %2, mas o envio não pôde ser registrado nesta hospedagem:\n%3\n"
@@ -72,9 +85,15 @@ inline const QString kMsgSemRotinas =
 inline const QString kMsgAberta = QStringLiteral(
     "Esta Hospedagem Ainda Está Aberta! O Documento Fiscal só é Emitido Depois da Saída do Hóspede.");
 inline const QString kMsgCancelada = QStringLiteral("Esta Hospedagem foi Cancelada! Nada foi Enviado.");
-// "%1": the stay.
-inline const QString kPerguntaNovoCupom = QStringLiteral(
-    "A Hospedagem Nº %1 já teve o Cupom Fiscal Emitido nas Rotinas Fiscais. Deseja Emitir um Novo Cupom?");
+// "%1": the stay; "%2": its coupon (descricaoRegistro).
+inline const QString kPerguntaNovoCupom =
+    QStringLiteral("A Hospedagem Nº %1 já foi enviada %2. Deseja Emitir um Novo Cupom?");
+// The stay's last hand-over is a coupon the printer never confirmed: "%1"
+// the stay, "%2" the coupon (descricaoRegistro).
+inline const QString kPerguntaCupomNaoConfirmado = QStringLiteral(
+    "A Hospedagem Nº %1 foi enviada %2: a impressora não confirmou esse cupom, que pode ter sido impresso. "
+    "Confira a impressora dessa estação (Leitura X) antes de emitir outro documento. "
+    "Deseja Emitir Outro Documento Fiscal para Ela?");
 // A stay of a range whose fiscal routines were left without a coupon.
 inline const QString kMsgSemCupom = QStringLiteral("Nenhum Cupom Fiscal foi Emitido nas Rotinas Fiscais.");
 // A stay of a range left out of the coupon its fiscal routines printed.
@@ -88,9 +107,9 @@ inline const QString kMsgEntradaAberta = QStringLiteral(
     "A Hospedagem Nº %1 Ainda Está Aberta! O Documento Fiscal só é Emitido Depois da Saída do Hóspede.");
 inline const QString kMsgEntradaCancelada =
     QStringLiteral("A Hospedagem Nº %1 foi Cancelada! Ela Não Tem Documento Fiscal.");
-// "%1": the stay; "%2": the hand-over recorded meanwhile (descricaoRegistro).
+// "%1": the stay; "%2": the hand-overs recorded meanwhile (descricaoRegistros).
 inline const QString kMsgEnviadaNoMeioTempo =
-    QStringLiteral("A Hospedagem Nº %1 foi enviada %2 enquanto este cupom era preparado.");
+    QStringLiteral("A Hospedagem Nº %1 foi enviada %2 depois de ser listada neste cupom.");
 // The coupon of the fiscal routines, when its stays could not be recorded.
 inline const QString kMsgNenhumCupom = QStringLiteral("Nenhum Cupom Fiscal foi impresso.");
 // "%1": why (the database's words in Portuguese).
@@ -100,6 +119,10 @@ inline const QString kMsgCupomSemRegistro =
 inline const QString kMsgRegraAntiga = QStringLiteral(
     "Este banco de dados não aceita o registro do Cupom Fiscal das Rotinas Fiscais: a regra "
     "CK_ENTREGA_FISCAL_DESTINO é de uma versão anterior e precisa ser atualizada.");
+// A database whose ENTREGA_FISCAL lacks the columns ESTACAO and SITUACAO.
+inline const QString kMsgColunasAntigas = QStringLiteral(
+    "Este banco de dados não tem as colunas ESTACAO e SITUACAO da tabela ENTREGA_FISCAL, que registram onde "
+    "está o documento fiscal de cada hospedagem: ele é de uma versão anterior e precisa ser atualizado.");
 // A coupon the printer did not finish whose record could not be taken back;
 // "%1": why.
 inline const QString kMsgRegistroNaoDesfeito = QStringLiteral(
@@ -113,13 +136,32 @@ inline const QString kDestinoPdv = QStringLiteral("PDV");
 inline const QString kDestinoNfce = QStringLiteral("NFCE");
 inline const QString kDestinoEcf = QStringLiteral("ECF");
 
+// What became of a hand-over (ENTREGA_FISCAL.SITUACAO; null in rows recorded
+// before the column existed, read as kSituacaoEmitido): the document stands;
+// a coupon recorded before printing that the printer never confirmed; a
+// coupon cancelled at the printer (it no longer counts).
+inline const QString kSituacaoEmitido = QStringLiteral("E");
+inline const QString kSituacaoPendente = QStringLiteral("P");
+inline const QString kSituacaoCancelado = QStringLiteral("C");
+
+// The workstation a record names: this one's NOME_PC (param.ini).
+QString estacaoAtual();
+
 // A hand-over recorded on a stay.
 struct Registro {
+    qint64 chave = 0;       // ID_ENTREGA_FISCAL
     QString destino;        // "PDV", "NFCE" or "ECF"
-    qint64 documento = 0;
+    qint64 documento = 0;   // "ECF": the coupon's COO (0: not known)
+    QString estacao;        // empty: recorded before records named it
+    QString situacao = kSituacaoEmitido;
+    bool pendente() const { return situacao == kSituacaoPendente; }
 };
-// How a message names a hand-over: "ao Zentro PDV (Orçamento Nº 42)".
+// How a message names a hand-over: "ao Zentro PDV da estação RECEPCAO
+// (Orçamento Nº 42)", "às Rotinas Fiscais da estação BAR (Cupom Fiscal COO
+// 000012)", "... (Cupom Fiscal não confirmado)".
 QString descricaoRegistro(const Registro &r);
+// Several, one after the other ("a, b e c").
+QString descricaoRegistros(const QList<Registro> &r);
 
 // A stay as stored now, for a fiscal document (read without a lock; the
 // writes lock and check again).
@@ -127,24 +169,28 @@ struct Situacao {
     bool existe = false;
     bool cancelada = false;
     bool aberta = false;
-    QList<Registro> registros; // its hand-overs, oldest first
+    QList<Registro> registros; // its hand-overs that count (not cancelled), oldest first
+    qint64 ultimaChave = 0;    // the highest key of its records, cancelled ones included
+    // Hand-overs, every one a coupon the printer never confirmed.
+    bool soNaoConfirmados() const;
 };
 Situacao situacao(ConexaoBanco &conexao, qint64 idEntrada);
 // Why the stay gets no fiscal document (kMsgEntradaAberta,
 // kMsgEntradaCancelada); empty when it may have one.
 QString motivoEntrada(qint64 idEntrada, const Situacao &s);
 // The question before a further document of a stay already handed over,
-// naming its last hand-over: the destination's own question when that was
-// `destino` ("ECF": kPerguntaNovoCupom, "PDV": kPerguntaReenvio), else
+// naming its last hand-over and its workstation: kPerguntaCupomNaoConfirmado
+// for a coupon never confirmed; the destination's own question when it went
+// to `destino` ("ECF": kPerguntaNovoCupom, "PDV": kPerguntaReenvio); else
 // kPerguntaOutroDestino.
 QString perguntaNovoDocumento(qint64 idEntrada, const Registro &ultimo, const QString &destino);
 
-// A stay a coupon of the fiscal routines carries, with the number of
-// hand-overs it had when it was listed (more than 0: the clerk agreed to a
-// further document).
+// A stay a coupon of the fiscal routines carries, with the highest key of
+// its records when it was listed (Situacao::ultimaChave; with hand-overs
+// among them, the clerk agreed to a further document).
 struct EstadiaCupom {
     qint64 idEntrada = 0;
-    qint64 registrosVistos = 0;
+    qint64 chaveVista = 0;
 };
 // The record of a coupon, made before the printer is opened.
 struct RegistroCupom {
@@ -152,14 +198,28 @@ struct RegistroCupom {
     QString recusa;         // why nothing was written (a stay named)
 };
 // In one transaction, each stay's row locked (in key order) and checked as
-// stored: closed, not cancelled, and with the hand-overs it had when listed
-// (one made meanwhile, here or at another workstation, refuses); then one
-// "ECF" record per stay. A refusal writes nothing and says why; a database
-// error (a row held past the lock wait, an older rule) is thrown, nothing
-// written.
+// stored: closed, not cancelled, and with no hand-over recorded since it was
+// listed (one made meanwhile, here or at another workstation, refuses, named);
+// then one "ECF" record per stay, of this workstation, not confirmed. A
+// refusal writes nothing and says why; a database error (a row held past the
+// lock wait, an older rule) is thrown, nothing written.
 RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &estadias);
-// The record of a coupon the printer did not finish, taken back.
+// The coupon `coo` the printer finished: the record confirmed with its number.
+void confirmarCupom(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo);
+// The coupon `coo` may stand (the printer confirmed neither its closing nor
+// its cancellation): the record, still not confirmed, keeps its number, so
+// cancelling that coupon later frees its stays.
+void manterCupomIncerto(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo);
+// The record of a coupon that was never opened, or was cancelled before it
+// was finished, taken back.
 void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r);
+// The coupon `coo` of this workstation's printer cancelled: its stays'
+// records (printed or not confirmed) marked cancelled in one transaction, so
+// the stays may have another fiscal document. Returns those stays, in key
+// order (none: the coupon carried no stay).
+QList<qint64> cancelarCupom(ConexaoBanco &conexao, qint64 coo);
+// A coupon's number as the messages show it ("000012").
+QString textoCoo(qint64 coo);
 // What the user reads when registrarCupom failed with `e`.
 QString textoFalhaRegistro(const std::exception &e);
 
@@ -223,7 +283,9 @@ QString descricaoConsumo(qint64 idEntrada);
 QString descricaoHospedagem(qint64 idEntrada);
 
 // RotinasFiscais: the fiscal routines were left without a coupon.
-enum class Resultado { Enviado, JaEnviado, Recusado, Cancelado, RotinasFiscais };
+// NaoConfirmado: a range left out a stay whose only hand-overs are coupons
+// the printer never confirmed.
+enum class Resultado { Enviado, JaEnviado, Recusado, Cancelado, RotinasFiscais, NaoConfirmado };
 
 // A stay handed over as one of a range ("Vários Extratos"): nothing is asked
 // or shown and no companion program is brought up, as the caller reports the
@@ -231,9 +293,17 @@ enum class Resultado { Enviado, JaEnviado, Recusado, Cancelado, RotinasFiscais }
 // again; `motivo` receives what the hand-over of a single stay says of one it
 // does not send. When the companion program got a document but recording it
 // on the stay failed, ErroSistema carries the text a single hand-over shows.
+// The caller holds the destination's companion database for the whole range
+// (bancoCompanheiro), so it is attached once.
 struct Faixa {
     QString motivo;
 };
+
+// The companion database a hand-over to "NFCe" (`nfce`) or to "Cupom Fiscal"
+// writes into, for the caller to hold it (UsoBanco) over several hand-overs;
+// null for the fiscal routines (UTILIZA_FISCAL not "S"), which write into
+// no companion database.
+ConexaoBanco *bancoCompanheiro(bool nfce);
 
 // "Cupom Fiscal" of the statement.
 Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa = nullptr);
@@ -241,10 +311,11 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
 Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa = nullptr);
 
 // The fiscal-printer routines screen with the stay listed in it, with the
-// hand-overs it had when the clerk chose it (registrarCupom), set by the
-// subsystem that has it; while unset "Cupom Fiscal" says it is not available.
-// Returns the stays the coupon printed there carried (none: no coupon).
-inline std::function<QList<qint64>(qint64 idEntrada, qint64 registrosVistos)> abrirRotinasFiscais;
+// highest key of its records when the clerk chose it (registrarCupom), set by
+// the subsystem that has it; while unset "Cupom Fiscal" says it is not
+// available. Returns the stays the coupon printed there carried (none: no
+// coupon).
+inline std::function<QList<qint64>(qint64 idEntrada, qint64 chaveVista)> abrirRotinasFiscais;
 
 // The companion control program "Zentro Controle 5" ("C:\Tevra\Zentro
 // Controle 5.exe" with the argument "0", in "C:\Tevra\"): a running copy is

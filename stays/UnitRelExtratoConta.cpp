@@ -7,6 +7,7 @@
 #include "base/RelatorioPintura.h"
 #include "base/Relogio.h"
 #include "base/Telas.h"
+#include "base/UnitDM.h"
 #include "base/UnitLog.h"
 #include "core/UnitSMS.h"
 #include "stays/CalculoEstadia.h"
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 TFrmRelExtratoConta *FrmRelExtratoConta = nullptr;
 
@@ -73,6 +75,10 @@ QString textoRelatoFaixa(const RelatoFaixa &r)
                   + (r.enviadas.isEmpty() ? QStringLiteral("nenhuma") : lista(r.enviadas));
     if (!r.jaEnviadas.isEmpty())
         linhas << QStringLiteral("Entradas Já Enviadas Anteriormente (Não Reenviadas): ") + lista(r.jaEnviadas);
+    if (!r.naoConfirmadas.isEmpty())
+        linhas << QStringLiteral("Entradas com Cupom Fiscal Não Confirmado pela Impressora (Confira a Impressora; "
+                                 "Não Enviadas): ")
+                      + lista(r.naoConfirmadas);
     for (const auto &[k, motivo] : r.naoEnviadas)
         linhas << QStringLiteral("Entrada Nº %1 Não Enviada").arg(k)
                       + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
@@ -323,6 +329,7 @@ bool TFrmRelExtratoConta::imprimir(qint64 idEntrada, const QString &textoSeletor
                 switch (r) {
                 case EntregaFiscal::Resultado::Enviado: relato->enviadas << idEntrada; break;
                 case EntregaFiscal::Resultado::JaEnviado: relato->jaEnviadas << idEntrada; break;
+                case EntregaFiscal::Resultado::NaoConfirmado: relato->naoConfirmadas << idEntrada; break;
                 case EntregaFiscal::Resultado::RotinasFiscais:
                 case EntregaFiscal::Resultado::Recusado:
                 case EntregaFiscal::Resultado::Cancelado: relato->naoEnviadas.append({idEntrada, faixa.motivo}); break;
@@ -389,12 +396,17 @@ void TFrmRelExtratoConta::Button1Click()
         }
         return;
     }
-    // Handed to the fiscal programs: each stay once, the range told at its end.
+    // Handed to the fiscal programs: each stay once, the range told at its
+    // end, the destination's companion database attached once for all of it.
     RelatoFaixa relato;
+    std::optional<UsoBanco> uso;
     for (const Linha &l : vivas) {
         const qint64 k = l.inteiro(QStringLiteral("ID_WALK_IN"));
         definirChave(k);
         try {
+            if (!uso)
+                if (ConexaoBanco *companheiro = EntregaFiscal::bancoCompanheiro(d == Destino::NFCe))
+                    uso.emplace(*companheiro);
             imprimir(k, QString::number(k), &relato);
         } catch (const std::exception &e) {
             relato.falhou = k;
@@ -402,6 +414,7 @@ void TFrmRelExtratoConta::Button1Click()
             break;
         }
     }
+    uso.reset();
     Mensagem::mostrar(relato.falhou ? Mensagem::Tipo::Erro : Mensagem::Tipo::Informacao, textoRelatoFaixa(relato),
                       Mensagem::Ok, Mensagem::Ok);
     if (relato.enviadas.isEmpty() && relato.jaEnviadas.isEmpty())

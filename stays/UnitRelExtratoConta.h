@@ -49,12 +49,15 @@ inline const QString kMsgInexistente = QStringLiteral("Entrada Não Encontrada!"
 enum class Destino { Tela, Impressora, CupomFiscal, NFCe };
 
 // A range of stays handed to "Cupom Fiscal" or "NFCe": each stay is sent once,
-// one sent before is reported and not sent again, and the range is told in
-// one message at its end. A failure stops the range there: the stays already
-// sent stay sent, and the message names the stay that failed.
+// one sent before is reported and not sent again (one whose only hand-overs
+// are coupons the printer never confirmed on a line of its own), and the
+// range is told in one message at its end. A failure stops the range there:
+// the stays already sent stay sent, and the message names the stay that
+// failed.
 struct RelatoFaixa {
     QList<qint64> enviadas;
     QList<qint64> jaEnviadas;
+    QList<qint64> naoConfirmadas;
     QList<QPair<qint64, QString>> naoEnviadas; // with what a single hand-over says of it
     qint64 falhou = 0;            // the stay the range stopped at (0: none)
     QString erro;

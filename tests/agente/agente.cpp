@@ -15,9 +15,10 @@
 //   restaurar FORNECEDOR the recycle bin's restore of a deleted supplier (its message)
 //   reserva UH,CLIENTE,DE,ATE  a reservation of room UH from today + DE to today + ATE
 //   nfce ESTADIA|BANCO   the statement's NFC-e hand-over of stay ESTADIA into the
-//                        control program's database BANCO
+//                        control program's database BANCO (a question answered
+//                        "Não", "Sim" with ZV_RESPONDER_SIM=1)
 //   cupom ESTADIA|PASTA|VISTOS  the fiscal routines' coupon of all the lines of stay
-//                        ESTADIA, listed with VISTOS hand-overs, on this desk's own
+//                        ESTADIA, listed when its records' highest key was VISTOS, on this desk's own
 //                        printer (BemaFI32.ini in the folder PASTA): "impresso" or
 //                        "nao-impresso", then the boxes shown
 //   saida ID,ID,...      the check-out of stay i of the list on run i, paid in
@@ -549,15 +550,20 @@ std::function<QString(int)> opReserva(const QString &argumento)
     };
 }
 
-// The account statement's "NFCe" of a stay: the messages it showed, joined by "|".
+// The account statement's "NFCe" of a stay: the messages it showed (the
+// first line of each), joined by "|". A question is answered "Não", or "Sim"
+// with ZV_RESPONDER_SIM=1 in the environment.
 std::function<QString(int)> opNfce(const QString &argumento)
 {
     const qint64 estadia = argumento.section(QLatin1Char('|'), 0, 0).toLongLong();
     const QString controle = argumento.section(QLatin1Char('|'), 1);
-    return [estadia, controle](int) {
+    const bool sim = qEnvironmentVariableIntValue("ZV_RESPONDER_SIM") != 0;
+    return [estadia, controle, sim](int) {
         QStringList mostradas;
-        Mensagem::definirManipulador([&mostradas](const Mensagem::Pedido &p) {
+        Mensagem::definirManipulador([&mostradas, sim](const Mensagem::Pedido &p) {
             mostradas << p.texto.section(QLatin1Char('\n'), 0, 0);
+            if (p.tipo == Mensagem::Tipo::Pergunta)
+                return sim ? Mensagem::Sim : Mensagem::Nao;
             return Mensagem::Ok;
         });
         DM->ConexaoZentroControle.definirCaminho(controle);
@@ -590,7 +596,7 @@ std::function<QString(int)> opCupom(const QString &argumento)
         tParametros().recarregar();
         RotinasFiscais::DadosCupom d;
         d.linhas = RotinasFiscais::linhasHospedagens(DM->Conexao, {estadia}, false, RotinasFiscais::Escolha::Todos);
-        d.registrosVistos.insert(estadia, vistos);
+        d.chavesVistas.insert(estadia, vistos);
         d.aliquotaDiaria = tParametros().texto(QStringLiteral("ALIQUOTADIARIA"));
         const RotinasFiscais::Resultado r = RotinasFiscais::emitirCupom(DM->Conexao, d);
         Mensagem::restaurarManipulador();

@@ -140,21 +140,35 @@ protected:
         return id;
     }
 
-    // The screen as the statement opens it, shown; `vistos`: the hand-overs
-    // the stay had when the clerk agreed to a further coupon.
-    std::unique_ptr<TFrmRotinasFiscais> telaHospedagem(qint64 id, qint64 vistos = 0)
+    // The screen as the statement opens it, shown; `vista`: the highest key
+    // of the stay's records when the clerk agreed to a further coupon.
+    std::unique_ptr<TFrmRotinasFiscais> telaHospedagem(qint64 id, qint64 vista = 0)
     {
         auto f = std::make_unique<TFrmRotinasFiscais>();
-        f->adicionarHospedagem(id, vistos);
+        f->adicionarHospedagem(id, vista);
         f->mostrarCupom();
         f->FormShow();
         return f;
     }
     // The coupons recorded on the stays: "<stay>|<destination>", oldest first.
     QStringList registros() { return ImpressoraFiscalTeste::registros(banco()); }
-    qint64 registrosDa(qint64 id)
+    // The highest key of the stay's records, as a clerk listing it sees them.
+    qint64 chaveVista(qint64 id)
     {
-        return contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ?"), {id});
+        return contar(QStringLiteral("SELECT COALESCE(MAX(ID_ENTREGA_FISCAL), 0) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ?"),
+                      {id});
+    }
+    // The coupons' records as stored: "<stay>|<COO>|<workstation>|<what became of it>".
+    QStringList cuponsRegistrados()
+    {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT ID_ENTRADA, DOCUMENTO, ESTACAO, SITUACAO FROM "
+                                                              "ENTREGA_FISCAL WHERE DESTINO = 'ECF' ORDER BY ID_ENTREGA_FISCAL")))
+            r << QStringLiteral("%1|%2|%3|%4")
+                     .arg(l.inteiro(QStringLiteral("ID_ENTRADA")))
+                     .arg(l.inteiro(QStringLiteral("DOCUMENTO")))
+                     .arg(l.texto(QStringLiteral("ESTACAO")).trimmed(), l.texto(QStringLiteral("SITUACAO")).trimmed());
+        return r;
     }
     // Coupons finished on the tape.
     static int cuponsImpressos() { return int(bobina().count(kDespedida)); }
@@ -492,7 +506,7 @@ TEST_F(Fiscal, HospedagemPorLinhasCadaEscolha)
         d.linhas = l;
         d.aliquotaDiaria = QStringLiteral("01");
         // One more coupon of the stay, agreed to.
-        d.registrosVistos.insert(40, registrosDa(40));
+        d.chavesVistas.insert(40, chaveVista(40));
         msg->esperar(kPerguntaEmitir, Mensagem::Sim);
         ASSERT_EQ(emitirCupom(DM->Conexao, d), Resultado::Impresso);
         EXPECT_EQ(itensImpressos(antes), c.itens);
@@ -500,7 +514,7 @@ TEST_F(Fiscal, HospedagemPorLinhasCadaEscolha)
     }
 
     // On the screen, each choice reloads and recomputes the subtotal.
-    auto f = telaHospedagem(40, registrosDa(40));
+    auto f = telaHospedagem(40, chaveVista(40));
     f->rbApenasConsumos->click();
     EXPECT_EQ(f->edtSubTotal->text(), QStringLiteral("122,50"));
     f->rbApenasDiarias->click();
@@ -740,6 +754,112 @@ TEST_F(Fiscal, FalhaNoMeioCancelaOCupom)
     EXPECT_EQ(bobina(), antes);
 }
 
+// A coupon of stays that fails (its closing, an item, its number) and whose
+// cancellation fails too may stand: its record stays, not confirmed, with the
+// coupon's number when the printer gave it, and the box says to check the
+// printer. Cancelled after the failure, the coupon's record is taken back.
+TEST_F(Fiscal, CupomQuePodeTerSidoImpressoMantemSeuRegistro)
+{
+    estadiaTresNoites();
+    const QString comunicacao = u8("Erro de Comunicação !");
+    const QString incerto = kMsgCupomIncerto.arg(QStringLiteral(" COO 000001"));
+    struct Caso {
+        const char *falha;
+        int codigo;
+        int depoisDe;
+        bool cancelamentoFalha;
+        QStringList caixas;     // after "Emitir Cupom Fiscal?"
+        QStringList registros;  // cuponsRegistrados()
+    } casos[] = {
+        {"Bematech_FI_TerminaFechamentoCupom", 0, 0, true, {comunicacao, comunicacao, incerto},
+         {QStringLiteral("40|1|SERVIDOR|P")}},
+        {"Bematech_FI_VendeItem", -2, 1, true, {u8("Parâmetro Inválido !"), comunicacao, incerto},
+         {QStringLiteral("40|1|SERVIDOR|P")}},
+        {"Bematech_FI_NumeroCupom", 0, 0, true, {comunicacao, comunicacao, kMsgCupomIncerto.arg(QString())},
+         {QStringLiteral("40|0|SERVIDOR|P")}},
+        {"Bematech_FI_TerminaFechamentoCupom", 0, 0, false, {comunicacao, kMsgCupomCancelado}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.falha) + (c.cancelamentoFalha ? ", cancelamento falha" : ""));
+        // A printer of its own and no record for each case.
+        QFile::remove(SimuladorFiscal::arquivoEstado());
+        QFile::remove(SimuladorFiscal::arquivoBobina());
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+        SimuladorFiscal::limparForcados();
+        SimuladorFiscal::forcarResultado(u8(c.falha), c.codigo, c.depoisDe);
+        if (c.cancelamentoFalha)
+            SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
+        auto f = telaHospedagem(40);
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+        for (const QString &caixa : c.caixas)
+            msg->esperar(caixa);
+        f->JvXPButton7Click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_NE(f->result(), int(QDialog::Accepted));
+        EXPECT_EQ(cuponsRegistrados(), c.registros);
+    }
+}
+
+// After a coupon whose closing and cancellation both failed, the stay's next
+// coupon asks, saying it was not confirmed (from the statement and from "+"),
+// and the same screen's "Confirmar" is refused before the printer; once the
+// clerk cancels that coupon at the printer, the stay is free again.
+TEST_F(Fiscal, CupomNaoConfirmadoPerguntaAteSerCancelado)
+{
+    estadiaTresNoites(40);
+    estadia(45);
+    consumo(45, 502, 2, "5,00", QDate(2026, 12, 10), QTime(8, 0));
+    SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0);
+    SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
+    auto f = telaHospedagem(40);
+    msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+        .esperar(u8("Erro de Comunicação !"))
+        .esperar(u8("Erro de Comunicação !"))
+        .esperar(kMsgCupomIncerto.arg(QStringLiteral(" COO 000001")));
+    f->JvXPButton7Click();
+    ASSERT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|1|SERVIDOR|P")});
+    const QString descricao = u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001, não confirmado)");
+    const QString pergunta = EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(40).arg(descricao);
+
+    // The statement's "Cupom Fiscal": asked; "Não" opens nothing.
+    QList<qint64> abertas;
+    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id, qint64) {
+        abertas << id;
+        return QList<qint64>();
+    };
+    const auto x = ExtratoConta::montar(DM->Conexao, 40, QString(), kAgora);
+    ASSERT_TRUE(x.has_value());
+    msg->esperar(pergunta, Mensagem::Nao);
+    EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, *x), EntregaFiscal::Resultado::Cancelado);
+    EXPECT_EQ(abertas, QList<qint64>());
+    // "+" on another coupon: asked the same.
+    auto g = telaHospedagem(45);
+    DigitacoesRoteiro digitar;
+    digitar.esperar(kCodigoEntrada, QStringLiteral("40"));
+    msg->esperar(pergunta, Mensagem::Nao);
+    g->btnMaisClick();
+    EXPECT_EQ(g->hospedagens(), QList<qint64>{45});
+    // The same screen again: refused, the printer not called.
+    const QString antes = bobina();
+    msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+        .esperar(EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(40).arg(descricao) + QStringLiteral("\n\n")
+                 + EntregaFiscal::kMsgNenhumCupom);
+    f->JvXPButton7Click();
+    EXPECT_EQ(bobina(), antes);
+    EXPECT_EQ(msg->pendentes(), 0);
+
+    // The clerk checks the printer and cancels that coupon: the stay is free.
+    msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+        .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000001"), QStringLiteral("40")));
+    f->btnCancelarCupomClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_TRUE(bobina().contains(u8("CUPOM FISCAL CANCELADO")));
+    EXPECT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|1|SERVIDOR|C")});
+    EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, *x), EntregaFiscal::Resultado::RotinasFiscais);
+    EXPECT_EQ(abertas, QList<qint64>{40});
+    EXPECT_EQ(cuponsImpressos(), 0);
+}
+
 // The coupon of stays is recorded on them before the printer is opened: a
 // record the database refuses (a rule of an older version) prints nothing,
 // pressed again neither; a printer that does not finish the coupon leaves no
@@ -913,7 +1033,7 @@ TEST_F(Fiscal, MaisSoAceitaOQuePodeIrAoCupom)
     banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (46, 'ECF', 0)"));
     const QString nfce45 = EntregaFiscal::kPerguntaOutroDestino.arg(45).arg(
         u8("ao Zentro Controle para a NFC-e (Pedido Nº 7)"));
-    const QString cupom46 = EntregaFiscal::kPerguntaNovoCupom.arg(46);
+    const QString cupom46 = EntregaFiscal::kPerguntaNovoCupom.arg(46).arg(u8("às Rotinas Fiscais (Cupom Fiscal)"));
     auto f = telaHospedagem(40);
     DigitacoesRoteiro digitar;
     struct Caso {

@@ -2,7 +2,10 @@
 // moment, through the Firebird server: agent processes (tests/agente, op
 // "nfce") hand the stay over together; the control program's database gets
 // one order and one receivable, the stay one record, and the other
-// workstation is told the stay is already prepared. The fiscal routines'
+// workstation is told the stay is already prepared or was just sent. Each
+// workstation with a control program's database of its own: a stay sent at
+// one is asked about at the other, and both at once make one document. The
+// fiscal routines'
 // coupon (op "cupom", each desk with its own printer) against another
 // coupon, an NFC-e or a desk holding the stay's row: one fiscal document
 // per stay, and a coupon printed only once recorded.
@@ -78,6 +81,61 @@ protected:
                                         "HORA_SAIDA = '11:00:00' WHERE ID_WALK_IN = ?"),
                          {id});
     }
+    // A workstation's own control program's database (a file of its own).
+    QString controleDa(const QString &estacao)
+    {
+        return companheiroNoServidor(QStringLiteral("controle"), QStringLiteral("controle-") + estacao.toLower());
+    }
+    // An agent that runs as workstation `estacao`; `sim`: it answers "Sim".
+    static QStringList ambienteDa(const QString &estacao, bool sim = false)
+    {
+        QStringList a{QStringLiteral("ZV_NOME_PC=") + estacao};
+        if (sim)
+            a << QStringLiteral("ZV_RESPONDER_SIM=1");
+        return a;
+    }
+    // The "NFCe" of stay `id` at workstation `estacao`, alone: the boxes it
+    // showed, the first line of each.
+    QStringList nfceNaEstacao(const QString &estacao, const QString &controle, qint64 id, bool sim = false)
+    {
+        for (const QString &a : ambienteDa(estacao, sim))
+            qputenv(a.section(QLatin1Char('='), 0, 0).toUtf8(), a.section(QLatin1Char('='), 1).toUtf8());
+        const QStringList linhas = linhasDosAgentes(1, QStringLiteral("nfce"), 1, QStringLiteral("%1|%2").arg(id).arg(controle));
+        qunsetenv("ZV_NOME_PC");
+        qunsetenv("ZV_RESPONDER_SIM");
+        return linhas.value(0).split(QLatin1Char('|'));
+    }
+    // A count in a control program's database.
+    static qint64 contarNo(const QString &banco, const QString &sql)
+    {
+        static int n = 0;
+        ConexaoBanco c(QStringLiteral("controle-teste-%1").arg(++n), banco);
+        c.conectar();
+        const qint64 r = c.valor(sql).toLongLong();
+        c.desconectar();
+        return r;
+    }
+    // What a control program's database holds: "<orders>|<receivables>|<NFC-e requests>".
+    static QString pedidosNo(const QString &banco)
+    {
+        return QStringLiteral("%1|%2|%3")
+            .arg(contarNo(banco, QStringLiteral("SELECT COUNT(*) FROM PEDIDO")))
+            .arg(contarNo(banco, QStringLiteral("SELECT COUNT(*) FROM RECEBER")))
+            .arg(contarNo(banco, QStringLiteral("SELECT COUNT(*) FROM NFE")));
+    }
+    // The stay's records: "<destination>|<document>|<workstation>", oldest first.
+    QStringList registrosDa(qint64 id)
+    {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT DESTINO, DOCUMENTO, ESTACAO FROM ENTREGA_FISCAL "
+                                                              "WHERE ID_ENTRADA = ? ORDER BY ID_ENTREGA_FISCAL"),
+                                               {id}))
+            r << QStringLiteral("%1|%2|%3")
+                     .arg(l.texto(QStringLiteral("DESTINO")).trimmed())
+                     .arg(l.inteiro(QStringLiteral("DOCUMENTO")))
+                     .arg(l.texto(QStringLiteral("ESTACAO")).trimmed());
+        return r;
+    }
     QString m_controle;
 };
 
@@ -101,9 +159,15 @@ TEST_F(EntregaFiscalServidor, DuasEstacoesNaMesmaHospedagemGeramUmPedido)
     for (const QString &s : saidas)
         primeiras << s.section(QLatin1Char('|'), 0, 0);
     primeiras.sort();
-    QStringList esperadas{EntregaFiscal::kMsgSucessoNfce, EntregaFiscal::kMsgJaPreparada};
-    esperadas.sort();
-    EXPECT_EQ(primeiras, esperadas) << saidas.join(QLatin1Char('\n')).toStdString();
+    // The second one finds the receivable the first wrote, or, when it read
+    // the control program before that, the first one's record under the
+    // stay's lock.
+    const QString enviada = EntregaFiscal::kMsgOutraEstacao.arg(
+        QStringLiteral("ao Zentro Controle da estação SERVIDOR para a NFC-e (Pedido Nº 1)"));
+    ASSERT_TRUE(primeiras.contains(EntregaFiscal::kMsgSucessoNfce)) << saidas.join(QLatin1Char('\n')).toStdString();
+    primeiras.removeOne(EntregaFiscal::kMsgSucessoNfce);
+    EXPECT_TRUE(primeiras == QStringList{EntregaFiscal::kMsgJaPreparada} || primeiras == QStringList{enviada})
+        << saidas.join(QLatin1Char('\n')).toStdString();
 
     ConexaoBanco &ctl = m_dm->ConexaoZentroControle;
     ctl.garantirConectada();
@@ -155,9 +219,16 @@ TEST_F(EntregaFiscalServidor, DuasEstacoesNoCupomDaMesmaHospedagemImprimemUm)
     const Disputa d = disputar({QStringLiteral("cupom"), cupom(12, a), {}}, {QStringLiteral("cupom"), cupom(12, b), {}});
     ASSERT_TRUE(d.segurou);
     EXPECT_EQ(d.primeira, QStringList{QStringLiteral("impresso")});
-    EXPECT_EQ(d.segunda, QStringList{naoImpresso(
-                             EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(12).arg(QStringLiteral("às Rotinas Fiscais (Cupom Fiscal)"))
-                             + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom)});
+    // The first desk's coupon as the second one reads it: printed, or not
+    // confirmed yet when it reads before the first desk's printer finished.
+    const auto recusa = [](const char *cupom) {
+        return QStringList{naoImpresso(EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(12).arg(
+                                           QStringLiteral("às Rotinas Fiscais da estação SERVIDOR (%1)")
+                                               .arg(QString::fromUtf8(cupom)))
+                                       + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom)};
+    };
+    EXPECT_TRUE(d.segunda == recusa("Cupom Fiscal COO 000001") || d.segunda == recusa("Cupom Fiscal não confirmado"))
+        << d.segunda.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(cupons(a) + cupons(b), 1);
     EXPECT_EQ(cupons(a), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12 AND DESTINO = 'ECF'")), 1);
@@ -192,8 +263,15 @@ TEST_F(EntregaFiscalServidor, CupomENfceDaMesmaHospedagemGeramUmDocumento)
                          {QStringLiteral("nfce"), QStringLiteral("12|") + m_controle, {}});
     ASSERT_TRUE(d.segurou);
     EXPECT_EQ(d.primeira, QStringList{QStringLiteral("impresso")});
-    EXPECT_EQ(d.segunda, QStringList{EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(
-                             QStringLiteral("às Rotinas Fiscais (Cupom Fiscal)"))});
+    // The coupon printed, or not confirmed yet when read before the first
+    // desk's printer finished.
+    EXPECT_TRUE(d.segunda
+                    == QStringList{EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(
+                        QStringLiteral("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001)"))}
+                || d.segunda
+                       == QStringList{EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(12).arg(
+                           QStringLiteral("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal não confirmado)"))})
+        << d.segunda.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(cupons(a), 1);
     EXPECT_EQ(pedidos(12), 0);
     EXPECT_EQ(registros(12), QStringList{QStringLiteral("ECF")});
@@ -209,7 +287,7 @@ TEST_F(EntregaFiscalServidor, CupomENfceDaMesmaHospedagemGeramUmDocumento)
     EXPECT_EQ(d.primeira[0].section(QLatin1Char('|'), 0, 0), EntregaFiscal::kMsgSucessoNfce);
     EXPECT_EQ(d.segunda, QStringList{naoImpresso(
                              EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(13).arg(
-                                 QStringLiteral("ao Zentro Controle para a NFC-e (Pedido Nº 1)"))
+                                 QStringLiteral("ao Zentro Controle da estação SERVIDOR para a NFC-e (Pedido Nº 1)"))
                              + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom)});
     EXPECT_EQ(cupons(b), 0);
     EXPECT_EQ(pedidos(13), 1);
@@ -236,4 +314,74 @@ TEST_F(EntregaFiscalServidor, CupomComAHospedagemPresaNaoImprimeERepetidoImprime
     EXPECT_EQ(linhasDosAgentes(1, QStringLiteral("cupom"), 1, cupom(12, b)), QStringList{QStringLiteral("impresso")});
     EXPECT_EQ(cupons(b), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12 AND DESTINO = 'ECF'")), 1);
+}
+
+// Each workstation has its own control program's database, and both number
+// their orders from 1. A stay sent to the NFC-e at one workstation is asked
+// about at the other, naming the order and its workstation; "Não" writes
+// nothing anywhere. "Sim" makes the other workstation's own order, recorded
+// as its own; each workstation pressed again finds its own receivable.
+TEST_F(EntregaFiscalServidor, NfceNumaEstacaoEDepoisNaOutraPergunta)
+{
+    banco().executar(QStringLiteral("UPDATE PARAMETROS SET NFCE = 'S', NFCE_AP_PROD = 'N'"));
+    estadiaFechada(2);
+    const QString recepcao = controleDa(QStringLiteral("RECEPCAO"));
+    const QString bar = controleDa(QStringLiteral("BAR"));
+
+    EXPECT_EQ(nfceNaEstacao(QStringLiteral("RECEPCAO"), recepcao, 2).value(0), EntregaFiscal::kMsgSucessoNfce);
+    const QString pergunta = EntregaFiscal::kPerguntaOutroDestino.arg(2).arg(
+        QStringLiteral("ao Zentro Controle da estação RECEPCAO para a NFC-e (Pedido Nº 1)"));
+    EXPECT_EQ(nfceNaEstacao(QStringLiteral("BAR"), bar, 2), QStringList{pergunta});
+    EXPECT_EQ(pedidosNo(recepcao), QStringLiteral("1|1|1"));
+    EXPECT_EQ(pedidosNo(bar), QStringLiteral("0|0|0"));
+    EXPECT_EQ(registrosDa(2), QStringList{QStringLiteral("NFCE|1|RECEPCAO")});
+
+    // Agreed to: the second workstation's own order 1, recorded as its own.
+    const QStringList sim = nfceNaEstacao(QStringLiteral("BAR"), bar, 2, true);
+    EXPECT_EQ(sim.mid(0, 2), (QStringList{pergunta, EntregaFiscal::kMsgSucessoNfce}));
+    EXPECT_EQ(pedidosNo(bar), QStringLiteral("1|1|1"));
+    EXPECT_EQ(registrosDa(2), (QStringList{QStringLiteral("NFCE|1|RECEPCAO"), QStringLiteral("NFCE|1|BAR")}));
+
+    // Pressed again at each: its own receivable refuses, nothing new.
+    for (const auto &[estacao, controle] : {std::pair{QStringLiteral("RECEPCAO"), recepcao}, std::pair{QStringLiteral("BAR"), bar}}) {
+        SCOPED_TRACE(estacao.toStdString());
+        EXPECT_EQ(nfceNaEstacao(estacao, controle, 2).value(0), EntregaFiscal::kMsgJaPreparada);
+        EXPECT_EQ(pedidosNo(controle), QStringLiteral("1|1|1"));
+    }
+    EXPECT_EQ(registrosDa(2).size(), 2);
+}
+
+// Two workstations, each with its own control program's database, press
+// "NFCe" on the same stay at once: one holds its hand-over open (order
+// written, record made, not committed) while the other runs; the other waits
+// for the stay, then finds the first one's record and asks ("Não"). One
+// document, both orders.
+TEST_F(EntregaFiscalServidor, NfceNasDuasEstacoesAoMesmoTempoGeramUmDocumento)
+{
+    banco().executar(QStringLiteral("UPDATE PARAMETROS SET NFCE = 'S', NFCE_AP_PROD = 'N'"));
+    QMap<QString, QString> controles;
+    for (const QString &e : {QStringLiteral("RECEPCAO"), QStringLiteral("BAR")})
+        controles[e] = controleDa(e);
+    struct Caso {
+        qint64 estadia;
+        QString segura, corre;
+    } casos[] = {{2, QStringLiteral("RECEPCAO"), QStringLiteral("BAR")},
+                 {3, QStringLiteral("BAR"), QStringLiteral("RECEPCAO")}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.segura.toStdString());
+        estadiaFechada(c.estadia);
+        const auto mesa = [&](const QString &estacao) {
+            return Mesa{QStringLiteral("nfce"), QStringLiteral("%1|%2").arg(c.estadia).arg(controles[estacao]),
+                        ambienteDa(estacao)};
+        };
+        const Disputa d = disputar(mesa(c.segura), mesa(c.corre));
+        ASSERT_TRUE(d.segurou);
+        ASSERT_EQ(d.primeira.size(), 1);
+        EXPECT_EQ(d.primeira[0].section(QLatin1Char('|'), 0, 0), EntregaFiscal::kMsgSucessoNfce);
+        EXPECT_EQ(d.segunda, QStringList{EntregaFiscal::kPerguntaOutroDestino.arg(c.estadia).arg(
+                                 QStringLiteral("ao Zentro Controle da estação %1 para a NFC-e (Pedido Nº 1)").arg(c.segura))});
+        EXPECT_EQ(registrosDa(c.estadia), QStringList{QStringLiteral("NFCE|1|") + c.segura});
+    }
+    EXPECT_EQ(pedidosNo(controles[QStringLiteral("RECEPCAO")]), QStringLiteral("1|1|1"));
+    EXPECT_EQ(pedidosNo(controles[QStringLiteral("BAR")]), QStringLiteral("1|1|1"));
 }

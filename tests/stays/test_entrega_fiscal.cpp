@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -187,6 +188,28 @@ protected:
         return contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12 AND DESTINO = ?"),
                       {QString::fromLatin1(destino)});
     }
+    // The stays' records as stored: "<stay>|<destination>|<document>|<workstation>|<what became of it>".
+    QStringList gravados()
+    {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT ID_ENTRADA, DESTINO, DOCUMENTO, ESTACAO, SITUACAO "
+                                                              "FROM ENTREGA_FISCAL ORDER BY ID_ENTREGA_FISCAL")))
+            r << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(l.inteiro(QStringLiteral("ID_ENTRADA")))
+                     .arg(l.texto(QStringLiteral("DESTINO")).trimmed())
+                     .arg(l.inteiro(QStringLiteral("DOCUMENTO")))
+                     .arg(l.texto(QStringLiteral("ESTACAO")).trimmed(), l.texto(QStringLiteral("SITUACAO")).trimmed());
+        return r;
+    }
+    // A coupon's claim on the stay made before the printer was opened, never
+    // confirmed (the program ended meanwhile): its key.
+    qint64 cupomNaoConfirmado(qint64 id)
+    {
+        const EntregaFiscal::Situacao s = EntregaFiscal::situacao(DM->Conexao, id);
+        const EntregaFiscal::RegistroCupom r = EntregaFiscal::registrarCupom(DM->Conexao, {{id, s.ultimaChave}});
+        EXPECT_EQ(r.recusa, QString());
+        return r.chaves.value(0);
+    }
 };
 
 } // namespace
@@ -245,7 +268,7 @@ TEST_F(EntregaFiscalTeste, OrcamentoComPagamentosDaEstadiaNoitesEConsumoSemTaxaE
     ASSERT_EQ(inicios(pdv, 1).size(), 1);
 
     // Pressed again: the earlier document is named; "Não" writes nothing.
-    const QString pergunta = EntregaFiscal::kPerguntaReenvio.arg(12).arg(42);
+    const QString pergunta = EntregaFiscal::kPerguntaReenvio.arg(12).arg(u8("ao Zentro PDV da estação SERVIDOR (Orçamento Nº 42)"));
     msg->esperar(pergunta, Mensagem::Nao);
     f.btnImprimirClick();
     EXPECT_EQ(msg->pendentes(), 0);
@@ -283,22 +306,25 @@ TEST_F(EntregaFiscalTeste, FalhaAoRegistrarNaEstadiaSeRepeteSemDuplicar)
     // Repeated once the stay can record again: the document is found and
     // recorded, and the user decides on a new one.
     banco().executar(QStringLiteral("DROP TRIGGER ENTREGA_FISCAL_TESTE"));
-    msg->esperar(EntregaFiscal::kPerguntaReenvio.arg(12).arg(42), Mensagem::Nao);
+    msg->esperar(EntregaFiscal::kPerguntaReenvio.arg(12).arg(u8("ao Zentro PDV da estação SERVIDOR (Orçamento Nº 42)")),
+                 Mensagem::Nao);
     EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, extrato()), EntregaFiscal::Resultado::Cancelado);
     EXPECT_EQ(linhasPdv(QStringLiteral("SELECT CODIGO FROM ORCAMENTO")).size(), 1);
     EXPECT_EQ(entregas("PDV"), 1);
 
-    // The same on the control program's side: the receivable is found again
-    // (a second fiscal document of the stay, agreed to each time).
+    // The same on the control program's side (a second fiscal document of
+    // the stay, agreed to): the receivable is found again, recorded and
+    // refused as already prepared, without a question.
     parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("S"));
     banco().executar(QStringLiteral("CREATE TRIGGER ENTREGA_FISCAL_TESTE FOR ENTREGA_FISCAL BEFORE INSERT AS "
                                     "BEGIN EXCEPTION EX_TESTE; END"));
-    const QString outro = EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(u8("ao Zentro PDV (Orçamento Nº 42)"));
+    const QString outro =
+        EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(u8("ao Zentro PDV da estação SERVIDOR (Orçamento Nº 42)"));
     msg->esperar(outro, Mensagem::Sim).esperar(QString());
     EXPECT_EQ(EntregaFiscal::nfce(DM->Conexao, extrato()), EntregaFiscal::Resultado::Enviado);
     EXPECT_TRUE(msg->mostradas().last().texto.startsWith(u8("O Zentro Controle recebeu o documento Nº 1,")));
     banco().executar(QStringLiteral("DROP TRIGGER ENTREGA_FISCAL_TESTE"));
-    msg->esperar(outro, Mensagem::Sim).esperar(EntregaFiscal::kMsgJaPreparada);
+    msg->esperar(EntregaFiscal::kMsgJaPreparada);
     EXPECT_EQ(EntregaFiscal::nfce(DM->Conexao, extrato()), EntregaFiscal::Resultado::JaEnviado);
     EXPECT_EQ(linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(entregas("NFCE"), 1);
@@ -662,6 +688,49 @@ TEST_P(FaixaFiscal, EntradaAbertaNaoVaiAoFiscalEAFaixaEnviaCadaFechadaUmaVez)
                                                              : (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
 
+// A coupon's claim never confirmed by the printer (the program ended between
+// the record and the printing) is no coupon known to stand: a single
+// statement's question says so, naming its workstation, and a range lists
+// the stay on a line of its own, apart from those sent before (stay 14, whose
+// coupon was printed).
+TEST_P(FaixaFiscal, CupomNaoConfirmadoDitoNaPerguntaENaFaixa)
+{
+    cupomNaoConfirmado(12);
+    const EntregaFiscal::RegistroCupom impresso = EntregaFiscal::registrarCupom(DM->Conexao, {{14, 0}});
+    EntregaFiscal::confirmarCupom(DM->Conexao, impresso, 5);
+    ASSERT_EQ(gravados(), (QStringList{QStringLiteral("12|ECF|0|SERVIDOR|P"), QStringLiteral("14|ECF|5|SERVIDOR|E")}));
+
+    TFrmRelExtratoConta f;
+    f.show();
+    (GetParam() == Destino::NFCe ? f.rbNFCe : f.rbCupomFiscal)->setChecked(true);
+    msg->esperar(u8("Entradas Enviadas: nenhuma\n"
+                    "Entradas Já Enviadas Anteriormente (Não Reenviadas): 14\n"
+                    "Entradas com Cupom Fiscal Não Confirmado pela Impressora (Confira a Impressora; Não Enviadas): 12\n"
+                    "Entrada Nº 13 Não Enviada: ")
+                 + EntregaFiscal::kMsgAberta);
+    faixa(f, 12, 14);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(enviados(), QStringList());
+
+    // Alone: the question says the coupon was not confirmed; "Não" sends nothing.
+    const QString pergunta = EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(12).arg(
+        u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal não confirmado)"));
+    f.definirChave(12);
+    msg->esperar(pergunta, Mensagem::Nao);
+    f.btnImprimirClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(msg->mostradas().last().padrao, Mensagem::Nao);
+    EXPECT_EQ(enviados(), QStringList());
+    // "Sim": the document goes.
+    msg->esperar(pergunta, Mensagem::Sim);
+    if (GetParam() == Destino::NFCe)
+        msg->esperar(EntregaFiscal::kMsgSucessoNfce);
+    cupons(1);
+    f.btnImprimirClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(enviados(), QStringList{QStringLiteral("HOS 12")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Destinos, FaixaFiscal,
                          ::testing::Values(Destino::NFCe, Destino::CupomPdv, Destino::CupomRotinas), nomeDestino);
 
@@ -698,7 +767,8 @@ TEST_F(EntregaFiscalTeste, CupomDasRotinasFicaRegistradoEUmNovoEhPerguntado)
     EXPECT_EQ(entregas("ECF"), 1);
     EXPECT_EQ(cuponsImpressos(), 1);
     // Pressed again the clerk is asked; "Não" opens nothing.
-    const QString pergunta = EntregaFiscal::kPerguntaNovoCupom.arg(12);
+    const QString pergunta =
+        EntregaFiscal::kPerguntaNovoCupom.arg(12).arg(u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001)"));
     msg->esperar(pergunta, Mensagem::Nao);
     f.btnImprimirClick();
     ASSERT_EQ(msg->pendentes(), 0);
@@ -730,11 +800,13 @@ TEST_F(EntregaFiscalTeste, UmDocumentoFiscalPorHospedagemQualquerQueSejaODestino
 {
     parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
     // The fiscal routines: the coupon recorded on its stay as their
-    // "Confirmar" records it.
+    // "Confirmar" records it, confirmed as the printer's coupon COO 000090.
     QList<qint64> rotinas;
-    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id, qint64 vistos) {
+    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id, qint64 vista) {
         rotinas << id;
-        EXPECT_EQ(EntregaFiscal::registrarCupom(DM->Conexao, {{id, vistos}}).recusa, QString());
+        const EntregaFiscal::RegistroCupom r = EntregaFiscal::registrarCupom(DM->Conexao, {{id, vista}});
+        EXPECT_EQ(r.recusa, QString());
+        EntregaFiscal::confirmarCupom(DM->Conexao, r, 90);
         return QList<qint64>{id};
     };
     enum D { Nfce, Pdv, Ecf };
@@ -761,12 +833,12 @@ TEST_F(EntregaFiscalTeste, UmDocumentoFiscalPorHospedagemQualquerQueSejaODestino
         D primeiro, depois;
         const char *primeiroDocumento; // as the question names it
     } casos[] = {
-        {Nfce, Pdv, "ao Zentro Controle para a NFC-e (Pedido Nº 1)"},
-        {Nfce, Ecf, "ao Zentro Controle para a NFC-e (Pedido Nº 2)"},
-        {Pdv, Nfce, "ao Zentro PDV (Orçamento Nº 42)"},
-        {Pdv, Ecf, "ao Zentro PDV (Orçamento Nº 43)"},
-        {Ecf, Nfce, "às Rotinas Fiscais (Cupom Fiscal)"},
-        {Ecf, Pdv, "às Rotinas Fiscais (Cupom Fiscal)"},
+        {Nfce, Pdv, "ao Zentro Controle da estação SERVIDOR para a NFC-e (Pedido Nº 1)"},
+        {Nfce, Ecf, "ao Zentro Controle da estação SERVIDOR para a NFC-e (Pedido Nº 2)"},
+        {Pdv, Nfce, "ao Zentro PDV da estação SERVIDOR (Orçamento Nº 42)"},
+        {Pdv, Ecf, "ao Zentro PDV da estação SERVIDOR (Orçamento Nº 43)"},
+        {Ecf, Nfce, "às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000090)"},
+        {Ecf, Pdv, "às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000090)"},
     };
     qint64 id = 20;
     for (const Caso &c : casos) {
@@ -795,12 +867,13 @@ TEST_F(EntregaFiscalTeste, UmDocumentoFiscalPorHospedagemQualquerQueSejaODestino
 
     // Agreed to, the second document goes, and the next one names it.
     f.definirChave(id);
-    msg->esperar(EntregaFiscal::kPerguntaOutroDestino.arg(id).arg(u8("às Rotinas Fiscais (Cupom Fiscal)")),
+    msg->esperar(EntregaFiscal::kPerguntaOutroDestino.arg(id).arg(
+                     u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000090)")),
                  Mensagem::Sim);
     f.btnImprimirClick();
     EXPECT_EQ(documentos(Pdv, id), 1);
     escolher(Ecf);
-    msg->esperar(EntregaFiscal::kPerguntaOutroDestino.arg(id).arg(u8("ao Zentro PDV (Orçamento Nº 44)")),
+    msg->esperar(EntregaFiscal::kPerguntaOutroDestino.arg(id).arg(u8("ao Zentro PDV da estação SERVIDOR (Orçamento Nº 44)")),
                  Mensagem::Nao);
     f.btnImprimirClick();
     EXPECT_EQ(msg->pendentes(), 0);
@@ -823,7 +896,7 @@ TEST_F(EntregaFiscalTeste, EnviadaEmOutraEstacaoDuranteAPerguntaNadaEnvia)
         {true, EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(u8("às Rotinas Fiscais (Cupom Fiscal)")),
          "INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'PDV', 77)",
          "ao Zentro PDV (Orçamento Nº 77)"},
-        {false, EntregaFiscal::kPerguntaReenvio.arg(12).arg(77),
+        {false, EntregaFiscal::kPerguntaReenvio.arg(12).arg(u8("ao Zentro PDV (Orçamento Nº 77)")),
          "INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'NFCE', 5)",
          "ao Zentro Controle para a NFC-e (Pedido Nº 5)"},
     };
@@ -847,4 +920,272 @@ TEST_F(EntregaFiscalTeste, EnviadaEmOutraEstacaoDuranteAPerguntaNadaEnvia)
     EXPECT_EQ(linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER")), QStringList{QStringLiteral("0")});
     DM->ConexaoPDV.garantirConectada();
     EXPECT_EQ(linhasPdv(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")), QStringList{QStringLiteral("0")});
+}
+
+// "Cancelar Último Cupom Fiscal" on a coupon of stays 12 and 14 marks their
+// records cancelled in the same step, says so, and leaves them free: a range
+// reports them not sent (not as sent before) and a single statement asks
+// nothing. The same coupon number of another workstation's printer (stay 13)
+// is another coupon; cancelling a coupon that carried no stay (a counter
+// sale) changes no record.
+TEST_F(EntregaFiscalTeste, CupomCanceladoLiberaSuasHospedagens)
+{
+    parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("N"));
+    instalarImpressora();
+    copiaDa12(13, true);
+    copiaDa12(14, true);
+    // Stay 13 went on coupon COO 000001 of the bar's own printer.
+    banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, ESTACAO, SITUACAO) "
+                                    "VALUES (13, 'ECF', 1, 'BAR', 'E')"));
+    const auto imprimir = [&](const QList<qint64> &estadias) {
+        TFrmRotinasFiscais t;
+        for (qint64 e : estadias)
+            t.adicionarHospedagem(e);
+        t.mostrarCupom();
+        t.FormShow();
+        msg->esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim);
+        t.JvXPButton7Click();
+        EXPECT_EQ(t.result(), int(QDialog::Accepted));
+    };
+    const auto cancelarUltimo = [&] {
+        TFrmRotinasFiscais t;
+        t.FormShow();
+        t.btnCancelarCupomClick();
+    };
+    imprimir({12, 14});
+    ASSERT_EQ(gravados(), (QStringList{QStringLiteral("13|ECF|1|BAR|E"), QStringLiteral("12|ECF|1|SERVIDOR|E"),
+                                       QStringLiteral("14|ECF|1|SERVIDOR|E")}));
+
+    msg->esperar(RotinasFiscais::kPerguntaCancelar, Mensagem::Sim)
+        .esperar(RotinasFiscais::kMsgCupomCanceladoLibera.arg(QStringLiteral("000001"), QStringLiteral("12, 14")));
+    cancelarUltimo();
+    EXPECT_EQ(msg->pendentes(), 0);
+    QFile bobina(SimuladorFiscal::arquivoBobina());
+    ASSERT_TRUE(bobina.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(bobina.readAll()).contains(QRegularExpression(QStringLiteral("COO DO CUPOM CANCELADO: +000001"))));
+    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("13|ECF|1|BAR|E"), QStringLiteral("12|ECF|1|SERVIDOR|C"),
+                                       QStringLiteral("14|ECF|1|SERVIDOR|C")}));
+
+    // The range: 12 and 14 may go again (the routines, left without a
+    // coupon, are told), 13 was sent.
+    QList<qint64> abertas;
+    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id, qint64) {
+        abertas << id;
+        return QList<qint64>();
+    };
+    TFrmRelExtratoConta f;
+    f.show();
+    f.rbCupomFiscal->setChecked(true);
+    msg->esperar(u8("Entradas Enviadas: nenhuma\n"
+                    "Entradas Já Enviadas Anteriormente (Não Reenviadas): 13\n"
+                    "Entrada Nº 12 Não Enviada: Nenhum Cupom Fiscal foi Emitido nas Rotinas Fiscais.\n"
+                    "Entrada Nº 14 Não Enviada: Nenhum Cupom Fiscal foi Emitido nas Rotinas Fiscais."));
+    faixa(f, 12, 14);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(abertas, (QList<qint64>{12, 14}));
+    // Alone, no question: the routines open on it.
+    f.definirChave(12);
+    f.btnImprimirClick();
+    EXPECT_EQ(abertas, (QList<qint64>{12, 14, 12}));
+
+    // Stay 12 on a new coupon (COO 000003, after the cancellation's 000002),
+    // then a counter sale's coupon (000004) cancelled: no stay's record changes.
+    imprimir({12});
+    RotinasFiscais::LinhaCupom venda;
+    venda.idPs = 501;
+    venda.qtd = 1;
+    venda.valorUnit = reais("10,00");
+    venda.descricaoProduto = QStringLiteral("CERVEJA LONG NECK");
+    RotinasFiscais::DadosCupom d;
+    d.linhas = {venda};
+    msg->esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim);
+    ASSERT_EQ(RotinasFiscais::emitirCupom(DM->Conexao, d), RotinasFiscais::Resultado::Impresso);
+    const QStringList antes = gravados();
+    EXPECT_EQ(antes.last(), QStringLiteral("12|ECF|3|SERVIDOR|E"));
+    msg->esperar(RotinasFiscais::kPerguntaCancelar, Mensagem::Sim);
+    cancelarUltimo();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(gravados(), antes);
+    QString numero;
+    ASSERT_EQ(Bematech_FI_NumeroCupom(numero), 1);
+    EXPECT_EQ(numero, QStringLiteral("000005")); // the cancellation printed
+}
+
+// A hand-over goes on only when nothing was recorded on the stay since the
+// clerk read its records, compared by their keys, not by how many there are:
+// a claim taken back meanwhile is no reason to refuse (and names nothing), a
+// claim taken back and another workstation's NFC-e recorded meanwhile (as
+// many records as before) is refused, naming only that NFC-e; an NFC-e of
+// another workstation meanwhile refuses the NFC-e too. Each stay has an
+// earlier pre-sale document (recorded before records named their
+// workstation) and a coupon's claim never confirmed, which the question names.
+TEST_F(EntregaFiscalTeste, ReconferidoPelasChavesDosRegistros)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    enum Caminho { Nfce, Pdv, Cupom };
+    const QString nfceDoBar = u8("ao Zentro Controle da estação BAR para a NFC-e (Pedido Nº 5)");
+    struct Caso {
+        const char *nome;
+        Caminho caminho;
+        bool retirar;      // the coupon's claim taken back meanwhile
+        bool outraNfce;    // the bar's NFC-e recorded meanwhile
+        bool enviada;      // the hand-over goes
+    } casos[] = {
+        {"NFC-e, reivindicação retirada", Nfce, true, false, true},
+        {"NFC-e, NFC-e de outra estação", Nfce, false, true, false},
+        {"NFC-e, 2 -> 1 -> 2", Nfce, true, true, false},
+        {"Zentro PDV, reivindicação retirada", Pdv, true, false, true},
+        {"Zentro PDV, 2 -> 1 -> 2", Pdv, true, true, false},
+        {"cupom, reivindicação retirada", Cupom, true, false, true},
+        {"cupom, 2 -> 1 -> 2", Cupom, true, true, false},
+    };
+    qint64 id = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        copiaDa12(++id, true);
+        banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (?, 'PDV', 77)"),
+                         {id});
+        const qint64 reivindicacao = cupomNaoConfirmado(id);
+        const auto meioTempo = [&] {
+            if (c.retirar)
+                EntregaFiscal::desfazerRegistroCupom(DM->Conexao, {{reivindicacao}, {}});
+            if (c.outraNfce)
+                banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, ESTACAO, "
+                                                "SITUACAO) VALUES (?, 'NFCE', 5, 'BAR', 'E')"),
+                                 {id});
+        };
+        const QString recusa = c.caminho == Cupom ? EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(id).arg(nfceDoBar)
+                                                  : EntregaFiscal::kMsgOutraEstacao.arg(nfceDoBar);
+        if (c.caminho == Cupom) {
+            const EntregaFiscal::Situacao s = EntregaFiscal::situacao(DM->Conexao, id);
+            meioTempo();
+            const EntregaFiscal::RegistroCupom r = EntregaFiscal::registrarCupom(DM->Conexao, {{id, s.ultimaChave}});
+            EXPECT_EQ(r.recusa, c.enviada ? QString() : recusa);
+            EXPECT_EQ(r.chaves.size(), c.enviada ? 1 : 0);
+            continue;
+        }
+        // The statement: the question is answered "Sim" while the other
+        // workstation acts.
+        const auto x = ExtratoConta::montar(DM->Conexao, id, QString(), Relogio::agora());
+        ASSERT_TRUE(x.has_value());
+        QStringList mostradas;
+        msg.reset();
+        Mensagem::definirManipulador([&](const Mensagem::Pedido &p) {
+            mostradas << p.texto;
+            if (p.tipo != Mensagem::Tipo::Pergunta)
+                return Mensagem::Ok;
+            meioTempo();
+            return Mensagem::Sim;
+        });
+        const EntregaFiscal::Resultado r =
+            c.caminho == Nfce ? EntregaFiscal::nfce(DM->Conexao, *x) : EntregaFiscal::cupomFiscal(DM->Conexao, *x);
+        msg = std::make_unique<MensagensRoteiro>();
+        QStringList esperadas{EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(id).arg(
+            u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal não confirmado)"))};
+        if (!c.enviada)
+            esperadas << recusa;
+        else if (c.caminho == Nfce)
+            esperadas << EntregaFiscal::kMsgSucessoNfce;
+        EXPECT_EQ(r, c.enviada ? EntregaFiscal::Resultado::Enviado : EntregaFiscal::Resultado::JaEnviado);
+        EXPECT_EQ(mostradas, esperadas);
+        const qint64 documentos =
+            c.caminho == Nfce
+                ? linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE DESCRICAO = '%1'")
+                                     .arg(EntregaFiscal::descricaoHospedagem(id)))
+                      .value(0)
+                      .toLongLong()
+                : linhasPdv(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE OBS = 'HOS %1'").arg(id)).value(0).toLongLong();
+        EXPECT_EQ(documentos, c.enviada ? 1 : 0);
+    }
+}
+
+// The companion database of a hand-over is attached once for the whole
+// operation, a single statement or a whole range ("Vários Extratos"): the
+// point of sale cannot take its file in the middle of it. Each database
+// counts its attachments (a sequence its connect trigger moves on).
+TEST_F(EntregaFiscalTeste, CompanheiroAnexadoUmaVezPorEntrega)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    for (qint64 id = 13; id <= 18; ++id)
+        copiaDa12(id, true);
+    for (ConexaoBanco *c : {&DM->ConexaoPDV, &DM->ConexaoZentroControle}) {
+        c->executar(QStringLiteral("CREATE SEQUENCE ANEXACOES"));
+        c->executar(QStringLiteral("CREATE TRIGGER CONTA_ANEXACOES ACTIVE ON CONNECT AS "
+                                   "DECLARE N BIGINT; BEGIN N = GEN_ID(ANEXACOES, 1); END"));
+    }
+    // The attachments so far (the reading's own included).
+    const auto anexacoes = [](ConexaoBanco &c) {
+        return c.valor(QStringLiteral("SELECT GEN_ID(ANEXACOES, 0) FROM RDB$DATABASE")).toLongLong();
+    };
+    TFrmRelExtratoConta f;
+    f.show();
+    struct Caso {
+        const char *nome;
+        bool nfce;
+        qint64 de, ate;      // one stay: a single statement
+        QString pergunta;    // answered "Sim"
+        QString mensagem;
+    } casos[] = {
+        {"um extrato ao Zentro PDV", false, 12, 12, {}, {}},
+        {"um extrato à NFC-e", true, 12, 12,
+         EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(u8("ao Zentro PDV da estação SERVIDOR (Orçamento Nº 42)")),
+         EntregaFiscal::kMsgSucessoNfce},
+        {"Vários Extratos ao Zentro PDV", false, 13, 15, {}, u8("Entradas Enviadas: 13, 14, 15")},
+        {"Vários Extratos à NFC-e", true, 16, 18, {}, u8("Entradas Enviadas: 16, 17, 18")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConexaoBanco &companheiro = c.nfce ? DM->ConexaoZentroControle : DM->ConexaoPDV;
+        (c.nfce ? f.rbNFCe : f.rbCupomFiscal)->setChecked(true);
+        if (!c.pergunta.isEmpty())
+            msg->esperar(c.pergunta, Mensagem::Sim);
+        if (!c.mensagem.isEmpty())
+            msg->esperar(c.mensagem);
+        const qint64 antes = anexacoes(companheiro);
+        if (c.de == c.ate) {
+            f.definirChave(c.de);
+            f.btnImprimirClick();
+        } else {
+            faixa(f, c.de, c.ate);
+        }
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_FALSE(companheiro.conectada());
+        EXPECT_EQ(anexacoes(companheiro) - antes - 1, 1);
+    }
+}
+
+// A database made before the records named their workstation (no ESTACAO,
+// no SITUACAO in ENTREGA_FISCAL): every hand-over says the database must be
+// updated and writes nothing anywhere.
+TEST_F(EntregaFiscalTeste, BancoSemAsColunasNovasNaoEnvia)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    banco().executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO"));
+    banco().executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL DROP SITUACAO, DROP ESTACAO"));
+    banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (12, 'PDV', 77)"));
+    for (const bool nfce : {true, false}) {
+        SCOPED_TRACE(nfce ? "NFC-e" : "Zentro PDV");
+        try {
+            nfce ? EntregaFiscal::nfce(DM->Conexao, extrato()) : EntregaFiscal::cupomFiscal(DM->Conexao, extrato());
+            ADD_FAILURE() << "enviada";
+        } catch (const ErroSistema &e) {
+            EXPECT_EQ(e.texto(), EntregaFiscal::kMsgColunasAntigas);
+        }
+    }
+    // The coupon of the fiscal routines prints nothing.
+    parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("N"));
+    instalarImpressora();
+    TFrmRotinasFiscais t;
+    t.adicionarHospedagem(12);
+    t.mostrarCupom();
+    t.FormShow();
+    msg->esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim)
+        .esperar(EntregaFiscal::kMsgCupomSemRegistro.arg(EntregaFiscal::kMsgColunasAntigas) + QStringLiteral("\n\n")
+                 + EntregaFiscal::kMsgNenhumCupom);
+    t.JvXPButton7Click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsImpressos(), 0);
+    EXPECT_EQ(linhasControle(QStringLiteral("SELECT COUNT(*) FROM RECEBER")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasPdv(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL")), 1);
 }
