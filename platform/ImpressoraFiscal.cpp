@@ -696,10 +696,10 @@ int Bematech_FI_CancelaCupom()
     });
 }
 
-int Bematech_FI_NumeroCupom(QString &numeroCupom)
+int ImpressoraFiscal_NumeroCupom(QString &numeroCupom)
 {
     qint64 coo = 0;
-    const int rc = executar(QStringLiteral("Bematech_FI_NumeroCupom"), [&](Impressao &imp) {
+    const int rc = executar(QStringLiteral("ImpressoraFiscal_NumeroCupom"), [&](Impressao &imp) {
         coo = imp.estado.coo;
         return 1;
     });

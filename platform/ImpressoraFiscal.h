@@ -1,5 +1,5 @@
 #pragma once
-// The fiscal printer (ECF) the fiscal routines drive: the twelve calls of its
+// The fiscal printer (ECF) the fiscal routines drive: the eleven calls of its
 // driver library, with the same arguments and return codes, over a simulated
 // printer of our own. Each call returns 1 on success, 0 or a negative code on
 // failure:
@@ -45,9 +45,6 @@ int Bematech_FI_TerminaFechamentoCupom(const QString &mensagem);
 // Cancels the open coupon, or else the last coupon when it was the last
 // document printed.
 int Bematech_FI_CancelaCupom();
-// The COO of the open coupon, or else of the last document printed (every
-// document takes the next COO), as six digits ("000123").
-int Bematech_FI_NumeroCupom(QString &numeroCupom);
 int Bematech_FI_LeituraX();
 // The day's Z reduction; empty date and time use the printer's own.
 int Bematech_FI_ReducaoZ(const QString &data, const QString &hora);
@@ -58,6 +55,11 @@ int Bematech_FI_LeituraMemoriaFiscalData(const QString &dataInicial, const QStri
 int Bematech_FI_RetornoAliquotas(QString &aliquotas);
 // Programs a rate ("18,00"): `vinculo` 0 ICMS, 1 ISS.
 int Bematech_FI_ProgramaAliquota(const QString &aliquota, int vinculo);
+
+// Ours, beside the driver's calls: the COO of the open coupon, or else of
+// the last document printed (every document takes the next COO), as six
+// digits ("000123"); the fiscal record of a stay keeps it. Same return codes.
+int ImpressoraFiscal_NumeroCupom(QString &numeroCupom);
 
 namespace SimuladorFiscal {
 

@@ -459,7 +459,7 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
 
     if (comEstadias) {
         QString numero;
-        rc = Bematech_FI_NumeroCupom(numero);
+        rc = ImpressoraFiscal_NumeroCupom(numero);
         Analisa_iRetorno(rc);
         if (rc != 1)
             return desfazer();
@@ -513,7 +513,7 @@ void cancelarUltimoCupom(ConexaoBanco &conexao)
     // The coupon the printer cancels is the open one, or else the last
     // document printed: its number ties it to the stays it carried.
     QString numero;
-    int rc = Bematech_FI_NumeroCupom(numero);
+    int rc = ImpressoraFiscal_NumeroCupom(numero);
     Analisa_iRetorno(rc);
     if (rc != 1)
         return;

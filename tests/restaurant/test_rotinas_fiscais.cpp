@@ -775,7 +775,7 @@ TEST_F(Fiscal, CupomQuePodeTerSidoImpressoMantemSeuRegistro)
          {QStringLiteral("40|1|SERVIDOR|P")}},
         {"Bematech_FI_VendeItem", -2, 1, true, {u8("Parâmetro Inválido !"), comunicacao, incerto},
          {QStringLiteral("40|1|SERVIDOR|P")}},
-        {"Bematech_FI_NumeroCupom", 0, 0, true, {comunicacao, comunicacao, kMsgCupomIncerto.arg(QString())},
+        {"ImpressoraFiscal_NumeroCupom", 0, 0, true, {comunicacao, comunicacao, kMsgCupomIncerto.arg(QString())},
          {QStringLiteral("40|0|SERVIDOR|P")}},
         {"Bematech_FI_TerminaFechamentoCupom", 0, 0, false, {comunicacao, kMsgCupomCancelado}, {}},
     };

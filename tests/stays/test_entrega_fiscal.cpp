@@ -1007,7 +1007,7 @@ TEST_F(EntregaFiscalTeste, CupomCanceladoLiberaSuasHospedagens)
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(gravados(), antes);
     QString numero;
-    ASSERT_EQ(Bematech_FI_NumeroCupom(numero), 1);
+    ASSERT_EQ(ImpressoraFiscal_NumeroCupom(numero), 1);
     EXPECT_EQ(numero, QStringLiteral("000005")); // the cancellation printed
 }
 
