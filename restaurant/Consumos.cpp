@@ -629,21 +629,6 @@ NoPdv documentoNoPdv(ConexaoBanco &pdv, qint64 documento, qint64 idCheckIn)
     return r;
 }
 
-// The account's claim as stored, without locking it.
-Mesas::AberturaTravada lerReserva(ConexaoBanco &c, qint64 idCheckIn)
-{
-    Mesas::AberturaTravada a;
-    const Linha l = c.ler(QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV FROM CHECK_IN WHERE ID_CHECK_IN = ?"),
-                          {idCheckIn});
-    if (l.vazia())
-        return a;
-    a.existe = true;
-    a.encerrada = !l.nulo(QStringLiteral("DATA_SAIDA"));
-    a.documento = l.inteiro(QStringLiteral("DOCUMENTO_DAV"));
-    a.estacao = l.texto(QStringLiteral("ESTACAO_DAV")).trimmed();
-    return a;
-}
-
 void gravarDav(ConexaoBanco &pdv, const Dav &d)
 {
     pdv.executar(QStringLiteral("INSERT INTO ORCAMENTO (CODIGO, DTEMISSAO, CODCLIENTE, NOMECLIENTE, CODVENDEDOR, "
@@ -719,7 +704,7 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     // is: this one's point of sale is not even opened.
     qint64 reservado = 0; // a claim of an earlier try: it stands whatever this try does
     {
-        const Mesas::AberturaTravada a = lerReserva(c, idCheckIn);
+        const Mesas::AberturaTravada a = Mesas::travarAbertura(c, idCheckIn, false);
         if (a.existe && !a.encerrada && a.emOutraEstacao()) {
             r.mensagem = kMsgDavEmOutraEstacao.arg(a.documento).arg(a.estacao);
             return r;
@@ -783,7 +768,7 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
         r.detalhe = f.detalhe;
         // What stays claimed now, when the main database answers.
         try {
-            const Mesas::AberturaTravada a = lerReserva(c, idCheckIn);
+            const Mesas::AberturaTravada a = Mesas::travarAbertura(c, idCheckIn, false);
             if (a.existe && !a.encerrada && a.emOutraEstacao()) {
                 r.mensagem = kMsgDavEmOutraEstacao.arg(a.documento).arg(a.estacao);
                 return r;

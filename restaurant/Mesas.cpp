@@ -342,14 +342,16 @@ Resultado transferir(ConexaoBanco &conexao, const Textos &t, const Mesa &atual, 
     });
 }
 
-AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
+AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool travar)
 {
     AberturaTravada a;
     if (idCheckIn <= 0)
         return a;
-    const Linha l = conexao.ler(
-        QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV FROM CHECK_IN WHERE ID_CHECK_IN = ? WITH LOCK"),
-        {idCheckIn});
+    const Linha l = conexao.ler(travar ? QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV FROM CHECK_IN "
+                                                       "WHERE ID_CHECK_IN = ? WITH LOCK")
+                                       : QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV FROM CHECK_IN "
+                                                       "WHERE ID_CHECK_IN = ?"),
+                                {idCheckIn});
     if (l.vazia())
         return a;
     a.existe = true;
