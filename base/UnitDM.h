@@ -112,7 +112,6 @@ public:
     // during use, and a file that program holds open refuses the attachment
     // with textoCompanheiroAberto, the engine's words as its detail.
     void definirCompanheiro(const QString &programa);
-    const QString &companheiro() const { return m_companheiro; }
     // What the user reads when a companion's file is open in another program.
     static QString textoCompanheiroAberto(const QString &programa);
     // True for a database on a server: host:/path, host:C:\path,
