@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <cmath>
 #include <list>
+#include <mutex>
 #include <vector>
 
 TDM *DM = nullptr;
@@ -859,6 +860,7 @@ struct ConexaoBanco::Bruto {
     std::unordered_map<QString, std::unique_ptr<Comando>> comandos;
     QSet<CursorBanco *> cursores;
     qint64 preparacoes = 0;
+    qint64 anexacoes = 0;
     bool escreveu = false; // the open transaction wrote or locked a row
     bool fechandoCursores = false;
 };
@@ -962,12 +964,61 @@ QList<QVector<QVariant>> CursorBanco::buscar(int maximo)
 
 // ---------------------------------------------------------------- ConexaoBanco
 
+namespace {
+
+// The embedded engine kept loaded while connections exist. The client
+// library unloads it about a minute after the last attachment of a file ends
+// and loads it again at the next one. Loaded again in a process that is also
+// a client of a Firebird server (the system's database there, a companion's
+// file here), it was seen not to come back: every later attachment of a file
+// failed until the process ended. A companion held by its own program for
+// more than a minute, with an operation refused at the start, leaves exactly
+// that gap before the next try. An attachment to the embedded engine's
+// service manager (it opens no database file) keeps the engine in use; it
+// ends with the last connection, before the library's own shutdown.
+std::mutex g_motorTrava;
+isc_svc_handle g_motor = 0;
+int g_conexoes = 0; // ConexaoBanco objects alive
+
+void manterMotorEmbutido()
+{
+    const std::lock_guard<std::mutex> trava(g_motorTrava);
+    if (g_motor)
+        return;
+    const QByteArray usuario = TDM::usuario().toUtf8().left(255), senha = TDM::senha().toUtf8().left(255);
+    QByteArray spb;
+    spb.append(char(isc_spb_version)).append(char(isc_spb_current_version));
+    spb.append(char(isc_spb_user_name)).append(char(usuario.size())).append(usuario);
+    spb.append(char(isc_spb_password)).append(char(senha.size())).append(senha);
+    StatusFb st;
+    char nome[] = "service_mgr";
+    isc_service_attach(st.v, 0, nome, &g_motor, static_cast<unsigned short>(spb.size()), spb.data());
+    if (st.erro())
+        g_motor = 0; // the engine is then loaded by each attachment, as before
+}
+
+void soltarMotorEmbutido()
+{
+    const std::lock_guard<std::mutex> trava(g_motorTrava);
+    if (!g_motor)
+        return;
+    StatusFb st;
+    isc_service_detach(st.v, &g_motor);
+    g_motor = 0;
+}
+
+} // namespace
+
 ConexaoBanco::ConexaoBanco(const QString &nomeConexao, const QString &caminhoPadrao)
     : m_caminho(caminhoPadrao)
     , m_bruto(std::make_unique<Bruto>())
 {
     static QAtomicInt contador;
     m_nome = QStringLiteral("%1#%2").arg(nomeConexao).arg(contador.fetchAndAddRelaxed(1));
+    {
+        const std::lock_guard<std::mutex> trava(g_motorTrava);
+        ++g_conexoes;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
     db.setUserName(TDM::usuario());
     db.setPassword(TDM::senha());
@@ -978,6 +1029,13 @@ ConexaoBanco::~ConexaoBanco()
 {
     desconectar();
     QSqlDatabase::removeDatabase(m_nome);
+    bool ultima = false;
+    {
+        const std::lock_guard<std::mutex> trava(g_motorTrava);
+        ultima = --g_conexoes == 0;
+    }
+    if (ultima)
+        soltarMotorEmbutido();
 }
 
 void ConexaoBanco::definirCaminho(const QString &caminho)
@@ -992,6 +1050,20 @@ bool ConexaoBanco::conectada() const { return banco().isOpen() && m_bruto->db; }
 int ConexaoBanco::comandosGuardados() const { return int(m_bruto->comandos.size()); }
 
 qint64 ConexaoBanco::preparacoes() const { return m_bruto->preparacoes; }
+
+qint64 ConexaoBanco::anexacoes() const { return m_bruto->anexacoes; }
+
+void ConexaoBanco::definirCompanheiro(const QString &programa)
+{
+    m_companheiro = programa;
+    m_soDuranteUso = true;
+}
+
+QString ConexaoBanco::textoCompanheiroAberto(const QString &programa)
+{
+    return QStringLiteral("O %1 está com o seu banco de dados aberto nesta estação: feche ou aguarde o %1 e repita.")
+        .arg(programa);
+}
 
 void ConexaoBanco::encerrarCursores()
 {
@@ -1012,10 +1084,23 @@ void ConexaoBanco::descartarComandos()
 void ConexaoBanco::conectar()
 {
     desconectar();
+    const bool arquivo = !caminhoDeServidor(m_caminho);
+    if (arquivo)
+        manterMotorEmbutido();
     QSqlDatabase db = banco();
     db.setDatabaseName(m_caminho);
-    if (!db.open())
-        throw ErroBanco(mensagemDe(db.lastError()), db.lastError().nativeErrorCode()).marcarDoMotor();
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const QString motor = mensagemDe(e);
+        // The companion's own program holds its file (the embedded engine
+        // gives a file to one process): our sentence, the engine's words as
+        // the detail.
+        if (arquivo && !m_companheiro.isEmpty()
+            && motor.contains(QLatin1String("already opened with engine instance"), Qt::CaseInsensitive))
+            throw ErroBanco(textoCompanheiroAberto(m_companheiro), e.nativeErrorCode(), motor);
+        throw ErroBanco(motor, e.nativeErrorCode()).marcarDoMotor();
+    }
+    ++m_bruto->anexacoes;
     const QVariant h = db.driver()->handle();
     m_bruto->db = h.isValid() ? *static_cast<const isc_db_handle *>(h.constData()) : 0;
     if (!m_bruto->db) {
@@ -1465,9 +1550,9 @@ TDM::TDM(QObject *parent)
     , ConexaoZentroControle(QStringLiteral("ConexaoZentroControle"),
                             Caminhos::mapearWindows(QStringLiteral("C:\\Tevra\\BANCO DE DADOS\\Tevra.FDB")))
 {
-    ConexaoPDV.definirSoDuranteUso(true);
-    ConexaoPDVFrente.definirSoDuranteUso(true);
-    ConexaoZentroControle.definirSoDuranteUso(true);
+    ConexaoPDV.definirCompanheiro(QStringLiteral("Zentro PDV"));
+    ConexaoPDVFrente.definirCompanheiro(QStringLiteral("Zentro PDV"));
+    ConexaoZentroControle.definirCompanheiro(QStringLiteral("Zentro Controle"));
 }
 
 TDM::~TDM()

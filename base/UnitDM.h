@@ -108,6 +108,12 @@ public:
     // (host:/path) is shared by the server, and the connection stays.
     void definirSoDuranteUso(bool sim) { m_soDuranteUso = sim; }
     bool soDuranteUso() const { return m_soDuranteUso; }
+    // The companion program whose database this is ("Zentro PDV"): kept only
+    // during use, and a file that program holds open refuses the attachment
+    // with textoCompanheiroAberto, the engine's words as its detail.
+    void definirCompanheiro(const QString &programa);
+    // What the user reads when a companion's file is open in another program.
+    static QString textoCompanheiroAberto(const QString &programa);
     // True for a database on a server: host:/path, host:C:\path,
     // host/port:/path; false for a file path (embedded engine).
     static bool caminhoDeServidor(const QString &caminho);
@@ -145,6 +151,9 @@ public:
     int comandosGuardados() const;
     // How many statements this connection has prepared since it was created.
     qint64 preparacoes() const;
+    // How many times this connection has attached its database since it was
+    // created (each attachment of a connection kept only during use counts).
+    qint64 anexacoes() const;
 
     // How long a statement waits for a row another workstation holds before
     // the operation is undone and the user told the record is in use
@@ -207,6 +216,7 @@ private:
     bool m_desfeita = false;
     int m_esperaBloqueio = kEsperaBloqueioPadrao;
     bool m_soDuranteUso = false;
+    QString m_companheiro;
     int m_usos = 0; // UsoBanco objects alive
     std::function<void()> m_antesDeConfirmar;
     std::unique_ptr<Bruto> m_bruto;
@@ -294,7 +304,7 @@ public:
     ConexaoBanco Conexao;
     // Companion point of sale: main and front-end databases; companion control
     // program. Connected only by the operations that use them, and only while
-    // they run (see ConexaoBanco::definirSoDuranteUso).
+    // they run (see ConexaoBanco::definirCompanheiro).
     ConexaoBanco ConexaoPDV;
     ConexaoBanco ConexaoPDVFrente;
     ConexaoBanco ConexaoZentroControle;

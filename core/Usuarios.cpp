@@ -70,7 +70,9 @@ void espelharUsuariosPDV(ConexaoBanco &conexao)
     const QString limite = tParametros().dinheiro(QStringLiteral("LIMITE_DESCONTO")).sql();
     try {
         ConexaoBanco &pdv = DM->ConexaoPDV;
-        pdv.garantirConectada();
+        // The point of sale's database held for the whole copy: its program
+        // does not take the file between the rows and the generator.
+        const UsoBanco uso(pdv);
         pdv.emTransacao([&] {
             pdv.executar(QStringLiteral("DELETE FROM USUARIOS_PDV"));
             const QString um = QStringLiteral("1");

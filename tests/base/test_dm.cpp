@@ -2,6 +2,7 @@
 #include "support/BancoTeste.h"
 #include "base/Caminhos.h"
 
+#include <QDir>
 #include <QSqlField>
 #include <QSet>
 #include <QSqlQuery>
@@ -570,6 +571,61 @@ TEST_F(DataModule, CompanheiroEmbutidoSoltoAoFimDeCadaUso)
         EXPECT_TRUE(lido.contains(QStringLiteral("VENDEDORES=%1").arg(c.vendedores))) << c.uso << ": " << lido.toStdString();
     }
     EXPECT_TRUE(banco().conectada());
+}
+
+// A companion's file held by its own program (another process on the
+// embedded engine): the use is refused naming that program and what to do,
+// the engine's words and the file kept as the detail, and nothing stays
+// attached; once the file is let go the next use attaches. A file of the
+// system's own database held the same way keeps the advice about the server.
+TEST_F(DataModule, ArquivoPresoPorOutroProgramaDizOQueFazer)
+{
+    prepararCompanheiros();
+    const QString pastaPropria = pasta() + QStringLiteral("/proprio");
+    QDir().mkpath(pastaPropria);
+    ConexaoBanco proprio(QStringLiteral("Proprio"), copiarBancoModelo(pastaPropria, QStringLiteral("companion-pdv.fdb")));
+    struct {
+        const char *conexao;
+        ConexaoBanco *c;
+        const char *texto;
+    } casos[] = {
+        {"Zentro PDV", &m_dm->ConexaoPDV,
+         "O Zentro PDV está com o seu banco de dados aberto nesta estação: feche ou aguarde o Zentro PDV e repita."},
+        {"Zentro PDV (frente)", &m_dm->ConexaoPDVFrente,
+         "O Zentro PDV está com o seu banco de dados aberto nesta estação: feche ou aguarde o Zentro PDV e repita."},
+        {"Zentro Controle", &m_dm->ConexaoZentroControle,
+         "O Zentro Controle está com o seu banco de dados aberto nesta estação: feche ou aguarde o Zentro Controle e "
+         "repita."},
+        {"banco do sistema", &proprio,
+         "O arquivo do banco de dados já está aberto por outro programa; várias estações usam o servidor Firebird."},
+    };
+    const QString um = QStringLiteral("SELECT 1 FROM RDB$DATABASE");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conexao);
+        PosseEmOutroProcesso posse(c.c->caminho());
+        ASSERT_TRUE(posse.segura()) << posse.saida().toStdString();
+        for (int vez = 0; vez < 2; ++vez) { // an operation's hold, then a statement of its own
+            try {
+                if (vez == 0)
+                    UsoBanco uso(*c.c);
+                else
+                    c.c->valor(um);
+                ADD_FAILURE() << "o arquivo preso não recusou a conexão";
+            } catch (const ErroBanco &e) {
+                EXPECT_EQ(textoParaUsuario(e), QString::fromUtf8(c.texto));
+                const QString detalhe = detalheParaUsuario(e);
+                EXPECT_TRUE(detalhe.contains(QLatin1String("Database already opened with engine instance"))) << detalhe.toStdString();
+                EXPECT_TRUE(detalhe.contains(c.c->caminho())) << detalhe.toStdString();
+            }
+            EXPECT_FALSE(c.c->conectada());
+        }
+        posse.soltar();
+        {
+            const UsoBanco uso(*c.c);
+            EXPECT_EQ(c.c->valor(um).toInt(), 1);
+        }
+        EXPECT_EQ(c.c->conectada(), !c.c->soDuranteUso());
+    }
 }
 
 // Only a file path is left between uses; a database on a server is shared

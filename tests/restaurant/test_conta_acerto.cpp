@@ -482,8 +482,10 @@ TEST_F(AcertoDav, ConversaoInterrompidaConcluiOMesmoDocumento)
 }
 
 // The point of sale's database held by another program: the box says so in
-// Portuguese, the engine's words and the file behind "Mostrar Detalhes...",
-// and nothing is written; once it is free the hand-over goes through.
+// Portuguese and tells to close or wait for the point of sale (not the main
+// database's advice about the server), the engine's words and the file
+// behind "Mostrar Detalhes...", and nothing is written; once it is free the
+// hand-over goes through.
 TEST_F(AcertoDav, BancoDoZentroPdvPresoFalaPortugues)
 {
     const qint64 chk = ocupar(1);
@@ -502,9 +504,9 @@ TEST_F(AcertoDav, BancoDoZentroPdvPresoFalaPortugues)
 
     auto q = quadro(0);
     auto c = conta(q.get(), false);
-    converter(*c, Consumos::kMsgDavFalhou.arg(
-                      QStringLiteral("O arquivo do banco de dados já está aberto por outro programa; várias estações usam o "
-                                     "servidor Firebird.")));
+    converter(*c, Consumos::kMsgDavFalhou.arg(QStringLiteral(
+                      "O Zentro PDV está com o seu banco de dados aberto nesta estação: feche ou aguarde o Zentro PDV e "
+                      "repita.")));
     const Mensagem::Pedido caixa = msg->mostradas().last();
     EXPECT_EQ(caixa.tipo, Mensagem::Tipo::Erro);
     EXPECT_FALSE(caixa.texto.contains(QLatin1String("engine"))) << caixa.texto.toStdString();

@@ -288,6 +288,29 @@ TEST_F(Espelho_, PdvInalcancavelGuardaOProdutoEDizOErro)
     EXPECT_TRUE(msg->mostradas()[1].texto.startsWith(Produtos::kMsgEspelhoFalhou));
 }
 
+// The point of sale's program holding its database: the product is saved
+// here and the box says to close or wait for the point of sale; once the file
+// is free the next product is mirrored.
+TEST_F(Espelho_, PdvComOBancoAbertoGuardaOProdutoEDizOQueFazer)
+{
+    pdv().desconectar();
+    PosseEmOutroProcesso posse(pdv().caminho());
+    ASSERT_TRUE(posse.segura()) << posse.saida().toStdString();
+    const Produtos::Resultado r = Produtos::salvar(DM->Conexao, ModoEdicao::Incluir, 0, novo(QStringLiteral("AGUA")));
+    ASSERT_TRUE(r.salvo);
+    EXPECT_EQ(r.erroEspelho, Produtos::kMsgEspelhoFalhou
+                                 + QStringLiteral("O Zentro PDV está com o seu banco de dados aberto nesta estação: feche "
+                                                  "ou aguarde o Zentro PDV e repita."));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS_SERVICOS WHERE DESCRICAO = 'AGUA'")), 1);
+
+    posse.soltar();
+    const Produtos::Resultado depois = Produtos::salvar(DM->Conexao, ModoEdicao::Incluir, 0, novo(QStringLiteral("CAFE")));
+    ASSERT_TRUE(depois.salvo);
+    EXPECT_EQ(depois.erroEspelho, QString());
+    EXPECT_FALSE(pdv().conectada());
+    EXPECT_EQ(estoque(depois.chave).texto(QStringLiteral("DESCRICAO")), QStringLiteral("CAFE"));
+}
+
 TEST_F(Espelho_, ExportacaoAtualizaOuInsereEMarcaOsExcluidos)
 {
     produto(40, QStringLiteral("CAFE"), QStringLiteral("5.00"), 7, QStringLiteral("18"), QStringLiteral("789"));

@@ -40,6 +40,39 @@ QString lerEmOutroProcesso(const QString &banco, const QString &sql)
     return QString::fromUtf8(isql.readAll());
 }
 
+PosseEmOutroProcesso::PosseEmOutroProcesso(const QString &banco)
+    : m_isql(std::make_unique<QProcess>())
+{
+    m_isql->setProcessChannelMode(QProcess::MergedChannels);
+    m_isql->start(QStringLiteral("isql-fb"),
+                  {QStringLiteral("-q"), QStringLiteral("-user"), TDM::usuario(), QStringLiteral("-password"), TDM::senha(), banco});
+    if (!m_isql->waitForStarted()) {
+        m_saida = "isql-fb não pôde ser iniciado";
+        return;
+    }
+    // Answered once it holds the file; its transaction stays open.
+    m_isql->write("SELECT 'POSSE=' || (40 + 2) FROM RDB$DATABASE;\n");
+    while (!m_saida.contains("POSSE=42") && m_isql->state() == QProcess::Running && m_isql->waitForReadyRead(20000))
+        m_saida += m_isql->readAll();
+    m_saida += m_isql->readAll();
+    m_segura = m_saida.contains("POSSE=42");
+}
+
+PosseEmOutroProcesso::~PosseEmOutroProcesso() { soltar(); }
+
+void PosseEmOutroProcesso::soltar()
+{
+    if (!m_isql || m_isql->state() == QProcess::NotRunning)
+        return;
+    m_isql->closeWriteChannel();
+    if (!m_isql->waitForFinished(20000)) {
+        m_isql->kill();
+        m_isql->waitForFinished();
+    }
+    m_saida += m_isql->readAll();
+    m_segura = false;
+}
+
 void cortarConexao(ConexaoBanco &c)
 {
     const qint64 id = c.valor(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();

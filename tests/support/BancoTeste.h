@@ -4,6 +4,7 @@
 #include "base/UnitDM.h"
 #include "support/MensagensRoteiro.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,6 +20,28 @@ void cortarConexao(ConexaoBanco &c);
 // errors. On the embedded engine it opens the file only when no process
 // here keeps it attached.
 QString lerEmOutroProcesso(const QString &banco, const QString &sql);
+
+// Another process (isql-fb, as a companion program on this machine) holding
+// the database file `banco` open on the embedded engine until soltar() or the
+// end of the object. segura() is true once it answered a first statement,
+// that is, once it holds the file.
+class PosseEmOutroProcesso {
+public:
+    explicit PosseEmOutroProcesso(const QString &banco);
+    ~PosseEmOutroProcesso();
+    PosseEmOutroProcesso(const PosseEmOutroProcesso &) = delete;
+    PosseEmOutroProcesso &operator=(const PosseEmOutroProcesso &) = delete;
+    bool segura() const { return m_segura; }
+    // What it printed (its errors when it could not open the file).
+    QString saida() const { return QString::fromUtf8(m_saida); }
+    // Ends the process (the file is free when this returns).
+    void soltar();
+
+private:
+    std::unique_ptr<QProcess> m_isql;
+    QByteArray m_saida;
+    bool m_segura = false;
+};
 
 // Copies a template database (modelo.fdb or companion-<nome>.fdb) into `pasta`.
 QString copiarBancoModelo(const QString &pasta, const QString &nomeModelo = QStringLiteral("modelo.fdb"));
