@@ -35,7 +35,9 @@ protected:
     {
         const QString programa = qEnvironmentVariable("ZV_AGENTE");
         EXPECT_FALSE(programa.isEmpty()) << "ZV_AGENTE não definido";
-        const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 2500;
+        // Every agent connected and waiting before the common start, also on a
+        // loaded machine.
+        const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 4000;
         std::vector<std::unique_ptr<QProcess>> ps;
         for (const Agente &a : agentes) {
             auto p = std::make_unique<QProcess>();
@@ -108,7 +110,7 @@ TEST_F(MesasServidor, AberturaEsperaATransacaoDaOutraEstacao)
     // Both orders: agent 0 holds its opening while agent 1 tries, then the other way.
     for (int primeiro = 0; primeiro < 2; ++primeiro) {
         const qint64 mesa = 6 + primeiro;
-        const QString segura = QStringLiteral("%1,1200,0").arg(mesa), espera = QStringLiteral("%1,0,300").arg(mesa);
+        const QString segura = QStringLiteral("%1,1200,0").arg(mesa), espera = QStringLiteral("%1,0,600").arg(mesa);
         QList<Agente> ag{{QStringLiteral("abrirmesa"), primeiro == 0 ? segura : espera},
                          {QStringLiteral("abrirmesa"), primeiro == 0 ? espera : segura}};
         const QList<QStringList> s = rodar(ag);
