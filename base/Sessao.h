@@ -27,6 +27,9 @@ struct Sessao {
     // Workstation (param.ini)
     QString AuxTipoPC;   // "NORMA", "RESTA", "MESAS"
     QString AuxNomePC;   // "SERVIDOR" marks the server workstation
+    // This workstation's name as a record names the workstation holding a
+    // document (ESTACAO_DAV, ENTREGA_FISCAL.ESTACAO).
+    QString estacao() const { return AuxNomePC.trimmed().left(100); }
     QString Permitido;   // not empty: the workstation has the price-edit rights
     QString AuxUsu;      // user key, a blank and the typed password
 

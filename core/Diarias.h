@@ -76,9 +76,6 @@ public:
     // succeeds forgets the kinds told.
     std::exception_ptr erroNovo() { return m_falhas.erroNovo(); }
 
-    // What decides whether two failures are the same error (FalhaRepetida::tipo).
-    static QString textoDoErro(const std::exception_ptr &e) { return FalhaRepetida::tipo(e); }
-
 private:
     QDateTime m_falhou;          // when the last posting failed (Relogio); invalid: none failed
     FalhaRepetida m_falhas;

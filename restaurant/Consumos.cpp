@@ -1,6 +1,7 @@
 #include "restaurant/Consumos.h"
 #include "base/Erros.h"
 #include "base/Parametros.h"
+#include "base/Sessao.h"
 #include "base/Relogio.h"
 #include "base/Rotinas.h"
 #include "base/UnitLog.h"
@@ -154,8 +155,8 @@ std::optional<Dinheiro> valorPorPessoa(Dinheiro total, Dinheiro parcial, const Q
 Abertura lerAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
 {
     const Linha l = conexao.ler(QStringLiteral("SELECT ID_CHECK_IN, ID_FUNCIONARIO, PAG_PARCIAL, IMPRESSOES_EXTRATO, "
-                                                   "DATA_SAIDA, DATA_ENTRADA, HORA_ENTRADA, DOCUMENTO_DAV, ESTACAO_DAV "
-                                                   "FROM CHECK_IN WHERE ID_CHECK_IN = ?"),
+                                                   "DATA_SAIDA, DATA_ENTRADA, HORA_ENTRADA FROM CHECK_IN "
+                                                   "WHERE ID_CHECK_IN = ?"),
                                     {idCheckIn});
     Abertura a;
     a.idCheckIn = l.inteiro(QStringLiteral("ID_CHECK_IN"));
@@ -163,8 +164,6 @@ Abertura lerAbertura(ConexaoBanco &conexao, qint64 idCheckIn)
     a.pagParcial = l.dinheiro(QStringLiteral("PAG_PARCIAL"));
     a.impressoes = l.inteiro(QStringLiteral("IMPRESSOES_EXTRATO"));
     a.encerrada = !l.nulo(QStringLiteral("DATA_SAIDA"));
-    a.documento = l.inteiro(QStringLiteral("DOCUMENTO_DAV"));
-    a.estacaoDav = l.texto(QStringLiteral("ESTACAO_DAV")).trimmed();
     const QDate d = l.data(QStringLiteral("DATA_ENTRADA"));
     if (d.isValid())
         a.entrada = QDateTime(d, l.hora(QStringLiteral("HORA_ENTRADA")));
@@ -609,6 +608,8 @@ void encerrar(ConexaoBanco &c, qint64 mesa, qint64 idCheckIn)
 // document is the account's only when its note names the account (the
 // table's "MESA n - ... - CHK n" the hand-over writes); another account's
 // or a stay's document under the same number is not it.
+// The end of the note of an account's document: " - CHK n".
+QString finalNotaDav(qint64 idCheckIn) { return QStringLiteral(" - CHK ") + QString::number(idCheckIn); }
 struct NoPdv {
     enum class Situacao { Nenhum, DestaConta, DeOutraConta } situacao = Situacao::Nenhum;
     Dinheiro desconto; // DestaConta: what the document discounts
@@ -622,7 +623,7 @@ NoPdv documentoNoPdv(ConexaoBanco &pdv, qint64 documento, qint64 idCheckIn)
         return r;
     const QString obs = l.texto(QStringLiteral("OBS")).trimmed();
     const bool daConta = (obs.startsWith(QLatin1String("MESA ")) || obs.startsWith(QStringLiteral("CARTÃO ")))
-        && obs.endsWith(QStringLiteral(" - CHK ") + QString::number(idCheckIn));
+        && obs.endsWith(finalNotaDav(idCheckIn));
     r.situacao = daConta ? NoPdv::Situacao::DestaConta : NoPdv::Situacao::DeOutraConta;
     if (daConta)
         r.desconto = l.dinheiro(QStringLiteral("DESCONTO"));
@@ -699,7 +700,7 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     Resultado r;
     ConexaoBanco &c = conexao;
     ConexaoBanco &pdv = DM->ConexaoPDV;
-    const QString estacao = Mesas::estacaoAtual();
+    const QString estacao = Sessao::atual().estacao();
     // A claim of another workstation is finished there, where its document
     // is: this one's point of sale is not even opened.
     qint64 reservado = 0; // a claim of an earlier try: it stands whatever this try does
@@ -845,8 +846,7 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
             }
             if (!enviado) {
                 const QString obs = (t.cartao ? QStringLiteral("CARTÃO ") : QStringLiteral("MESA ")) + QString::number(mesa) +
-                                    QStringLiteral(" - ") + e.nomeAtendente + QStringLiteral(" - CHK ") +
-                                    QString::number(idCheckIn);
+                                    QStringLiteral(" - ") + e.nomeAtendente + finalNotaDav(idCheckIn);
                 const Dav d = montarDav(documento, Relogio::agora(), e.cliente, itens, tot.total, desconto, *vendedor,
                                         obs.left(200));
                 pdv.emTransacao([&] {

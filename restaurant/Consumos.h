@@ -216,8 +216,6 @@ struct Abertura {
     qint64 impressoes = 0;
     bool encerrada = false;   // DATA_SAIDA set: handed over
     QDateTime entrada;        // DATA_ENTRADA + HORA_ENTRADA
-    qint64 documento = 0;     // DOCUMENTO_DAV: the document claimed for the hand-over
-    QString estacaoDav;       // ESTACAO_DAV: the workstation whose point of sale holds it
 };
 Abertura lerAbertura(ConexaoBanco &conexao, qint64 idCheckIn);
 

@@ -363,12 +363,10 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
 
 bool AberturaTravada::emOutraEstacao() const { return documento != 0 && !estaEstacao(estacao); }
 
-QString estacaoAtual() { return Sessao::atual().AuxNomePC.trimmed().left(100); }
-
 bool estaEstacao(const QString &estacao)
 {
     const QString e = estacao.trimmed();
-    return e.isEmpty() || e.compare(estacaoAtual(), Qt::CaseInsensitive) == 0;
+    return e.isEmpty() || e.compare(Sessao::atual().estacao(), Qt::CaseInsensitive) == 0;
 }
 
 QString msgContaEmEntrega(qint64 documento, const QString &estacao)

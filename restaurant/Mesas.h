@@ -195,8 +195,6 @@ struct AberturaTravada {
 // The opening's state as stored, its row locked (`travar`) for a write that
 // depends on it, or only read (a claim looked at before any write).
 AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool travar = true);
-// This workstation's name (NOME_PC of param.ini), as a claim records it.
-QString estacaoAtual();
 // Whether a claim's workstation is this one (names compared as Windows
 // does, without case); a claim without one counts as this workstation's.
 bool estaEstacao(const QString &estacao);

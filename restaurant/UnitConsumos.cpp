@@ -400,8 +400,8 @@ void TFrmConsumos::btnFecharContaClick()
     // Where the point of sale is in use, the account ends there: a hand-over
     // under way is finished where it began.
     if (tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
-        const Consumos::Abertura a = Consumos::lerAbertura(DM->Conexao, m_mesa.idCheckIn);
-        Mensagem::info(a.documento != 0 && !a.encerrada ? Mesas::msgContaEmEntrega(a.documento, a.estacaoDav)
+        const Mesas::AberturaTravada a = Mesas::travarAbertura(DM->Conexao, m_mesa.idCheckIn, false);
+        Mensagem::info(a.documento != 0 && !a.encerrada ? Mesas::msgContaEmEntrega(a.documento, a.estacao)
                                                         : Consumos::kMsgFecharPorDav);
         return;
     }

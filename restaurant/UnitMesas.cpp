@@ -1164,42 +1164,37 @@ void TFrmMesas::mnuCancelarPedidoClick()
 // The line as the queue showed it: the question names it and the queue is
 // not read again behind the question. A line changed since is left as it is;
 // the queue is read again before the box that says so.
-void TFrmMesas::concluirPedido(const Mesas::Pedido &mostrado)
+void TFrmMesas::agirNoPedido(const std::function<bool()> &perguntar, const std::function<Mesas::Resultado()> &acao,
+                             QWidget *foco)
 {
     Mesas::Resultado r;
     {
         pausarFila();
         const auto retomar = qScopeGuard([this] { retomarFila(); });
-        if (!Mensagem::pergunta(Mesas::perguntaConcluirPedido(mostrado)))
+        if (!perguntar())
             return;
-        r = Mesas::concluirPedido(DM->Conexao, mostrado);
+        r = acao();
     }
     m_filaFocada = false;
     mostrarEstadoFila();
-    focarNumero();
-    atualizar();
-    if (!r.feito)
-        Mensagem::aviso(r.mensagem);
-}
-
-void TFrmMesas::cancelarPedido(const Mesas::Pedido &mostrado)
-{
-    Mesas::Resultado r;
-    {
-        pausarFila();
-        const auto retomar = qScopeGuard([this] { retomarFila(); });
-        if (!Mensagem::perguntaAviso(Mesas::perguntaCancelarPedido(mostrado)))
-            return;
-        r = Mesas::cancelarPedido(DM->Conexao, textos, mostrado);
-    }
-    m_filaFocada = false;
-    mostrarEstadoFila();
-    cvMesas->setFocus();
+    foco->setFocus();
     atualizar();
     if (!r.feito)
         Mensagem::aviso(r.mensagem);
     else if (!r.mensagem.isEmpty())
         Mensagem::info(r.mensagem);
+}
+
+void TFrmMesas::concluirPedido(const Mesas::Pedido &mostrado)
+{
+    agirNoPedido([&] { return Mensagem::pergunta(Mesas::perguntaConcluirPedido(mostrado)); },
+                 [&] { return Mesas::concluirPedido(DM->Conexao, mostrado); }, edtMesa);
+}
+
+void TFrmMesas::cancelarPedido(const Mesas::Pedido &mostrado)
+{
+    agirNoPedido([&] { return Mensagem::perguntaAviso(Mesas::perguntaCancelarPedido(mostrado)); },
+                 [&] { return Mesas::cancelarPedido(DM->Conexao, textos, mostrado); }, cvMesas);
 }
 
 // ---------------------------------------------------------------- keys and leaving

@@ -172,6 +172,10 @@ private:
     std::optional<Mesas::Pedido> pedidoDaAcao();
     void concluirPedido(const Mesas::Pedido &mostrado);
     void cancelarPedido(const Mesas::Pedido &mostrado);
+    // A queue action: the queue paused while it asks and acts, then read
+    // again before its refusal (or note) is told; `foco` takes the focus.
+    void agirNoPedido(const std::function<bool()> &perguntar, const std::function<Mesas::Resultado()> &acao,
+                      QWidget *foco);
 
     QList<Mesas::Mesa> m_mesas;
     QList<Mesas::Atendente> m_atendentes;

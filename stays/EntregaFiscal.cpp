@@ -117,7 +117,7 @@ bool registrado(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino,
                 return conexao.ler(
                     QStringLiteral("SELECT 1 FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND DESTINO = ? AND DOCUMENTO = ? "
                                    "AND (ESTACAO = ? OR ESTACAO IS NULL)"),
-                    {idEntrada, destino, documento, estacaoAtual()});
+                    {idEntrada, destino, documento, Sessao::atual().estacao()});
             }).vazia();
 }
 
@@ -127,7 +127,20 @@ void registrar(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, 
     conexao.executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, DATA, HORA, USUARIO, "
                                     "ESTACAO, SITUACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                      {idEntrada, destino, documento, agora.date(), agora.time(), Sessao::atual().login.left(10),
-                      estacaoAtual(), kSituacaoEmitido});
+                      Sessao::atual().estacao(), kSituacaoEmitido});
+}
+
+// A document of the stay found in this workstation's companion database:
+// recorded on the stay unless it is already (a hand-over whose record
+// failed). The document exists whatever the stay is now: the lock only
+// orders this with the other writes to the stay.
+void registrarEncontrado(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, qint64 documento)
+{
+    conexao.emTransacao([&] {
+        travarEstadia(conexao, idEntrada);
+        if (!registrado(conexao, idEntrada, destino, documento))
+            registrar(conexao, idEntrada, destino, documento);
+    });
 }
 
 QString mensagemErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
@@ -198,8 +211,6 @@ QString textoValor(Dinheiro v)
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
 }
-
-QString estacaoAtual() { return Sessao::atual().AuxNomePC.trimmed().left(100); }
 
 QString textoCoo(qint64 coo) { return QString::number(coo).rightJustified(6, QLatin1Char('0')); }
 
@@ -306,7 +317,7 @@ RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &e
                                                   "HORA, USUARIO, ESTACAO, SITUACAO) VALUES (?, ?, 0, ?, ?, ?, ?, ?) "
                                                   "RETURNING ID_ENTREGA_FISCAL"),
                                    {e.idEntrada, kDestinoEcf, agora.date(), agora.time(),
-                                    Sessao::atual().login.left(10), estacaoAtual(), kSituacaoPendente})
+                                    Sessao::atual().login.left(10), Sessao::atual().estacao(), kSituacaoPendente})
                             .toLongLong();
         return r;
     });
@@ -361,7 +372,7 @@ QList<qint64> cancelarCupom(ConexaoBanco &conexao, qint64 coo)
     // moment still sees the coupon and asks).
     return conexao.emTransacao([&] {
         QList<qint64> estadias;
-        const Valores v{kDestinoEcf, estacaoAtual(), coo, kSituacaoEmitido, kSituacaoPendente};
+        const Valores v{kDestinoEcf, Sessao::atual().estacao(), coo, kSituacaoEmitido, kSituacaoPendente};
         for (const Linha &l : conexao.lerTodas(
                  QStringLiteral("SELECT DISTINCT ID_ENTRADA FROM ENTREGA_FISCAL WHERE DESTINO = ? AND ESTACAO = ? "
                                 "AND DOCUMENTO = ? AND SITUACAO IN (?, ?) ORDER BY ID_ENTRADA"),
@@ -548,11 +559,7 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
         pdv.ler(QStringLiteral("SELECT FIRST 1 CODIGO FROM ORCAMENTO WHERE OBS = ? ORDER BY CODIGO DESC"), {obs});
     if (!noPdv.vazia()) {
         const qint64 doc = noPdv.inteiro(QStringLiteral("CODIGO"));
-        conexao.emTransacao([&] {
-            travarEstadia(conexao, id); // the document exists whatever the stay is now
-            if (!registrado(conexao, id, kDestinoPdv, doc))
-                registrar(conexao, id, kDestinoPdv, doc);
-        });
+        registrarEncontrado(conexao, id, kDestinoPdv, doc);
     }
     const Situacao s = situacao(conexao, id);
     if (!aceitaNovoDocumento(id, s, kDestinoPdv, faixa, &resultado))
@@ -654,11 +661,7 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
     // Already prepared here: refused, nothing written there; this
     // workstation's record of it made when a hand-over's record failed.
     const auto jaPreparadaAqui = [&](qint64 pedido) {
-        conexao.emTransacao([&] {
-            travarEstadia(conexao, id); // the order exists whatever the stay is now
-            if (!registrado(conexao, id, kDestinoNfce, pedido))
-                registrar(conexao, id, kDestinoNfce, pedido);
-        });
+        registrarEncontrado(conexao, id, kDestinoNfce, pedido);
         uso.reset();
         if (!faixa) {
             Mensagem::aviso(kMsgJaPreparada);

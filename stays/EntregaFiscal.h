@@ -144,9 +144,6 @@ inline const QString kSituacaoEmitido = QStringLiteral("E");
 inline const QString kSituacaoPendente = QStringLiteral("P");
 inline const QString kSituacaoCancelado = QStringLiteral("C");
 
-// The workstation a record names: this one's NOME_PC (param.ini).
-QString estacaoAtual();
-
 // A hand-over recorded on a stay.
 struct Registro {
     qint64 chave = 0;       // ID_ENTREGA_FISCAL

@@ -226,7 +226,7 @@ TEST_F(TarefasTimer, FalhaDaPostagemContadaUmaVezPorErro)
     EXPECT_TRUE(c.tick(hoje)); // the panel shows
     const std::exception_ptr primeiro = c.erroNovo();
     ASSERT_TRUE(primeiro);
-    const QString texto = Diarias::Controle::textoDoErro(primeiro);
+    const QString texto = FalhaRepetida::tipo(primeiro);
     EXPECT_TRUE(texto.contains(QLatin1String("falha simulada"))) << texto.toStdString();
     EXPECT_FALSE(c.erroNovo()); // handed out once
     for (int i = 0; i < 3; ++i) {
@@ -240,7 +240,7 @@ TEST_F(TarefasTimer, FalhaDaPostagemContadaUmaVezPorErro)
     EXPECT_TRUE(tentar());
     const std::exception_ptr outro = c.erroNovo();
     ASSERT_TRUE(outro);
-    EXPECT_TRUE(Diarias::Controle::textoDoErro(outro).contains(QLatin1String("outra falha")));
+    EXPECT_TRUE(FalhaRepetida::tipo(outro).contains(QLatin1String("outra falha")));
     EXPECT_TRUE(tentar());
     EXPECT_FALSE(c.erroNovo());
 
