@@ -130,17 +130,98 @@ void registrar(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, 
                       Sessao::atual().estacao(), kSituacaoEmitido});
 }
 
-// A document of the stay found in this workstation's companion database:
-// recorded on the stay unless it is already (a hand-over whose record
-// failed). The document exists whatever the stay is now: the lock only
-// orders this with the other writes to the stay.
-void registrarEncontrado(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, qint64 documento)
+// A document found in this workstation's companion database under the
+// stay's note.
+struct Achado {
+    qint64 documento = 0;   // ORCAMENTO.CODIGO / PEDIDO.ID_PEDIDO
+    QString nota;           // the note it was found by
+    bool confere = false;   // its customer and total are the stay's, as the hand-over writes them
+};
+
+// The stay's own document: this workstation's record names it, or it is of
+// the stay's customer and total (a hand-over whose record failed).
+bool daEstadia(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, const Achado &a)
 {
+    return a.confere || registrado(conexao, idEntrada, destino, a.documento);
+}
+
+// The documents found under the stay's note, told apart: the newest of the
+// stay's own, and the newest of another stay that had the same number (a
+// database restored from its backup gives the numbers again), which is never
+// recorded on this one. The stay's own not recorded yet (a hand-over whose
+// record failed) are recorded now, oldest first. A document exists whatever
+// the stay is now: the lock only orders this with the other writes to the
+// stay.
+struct Achados {
+    std::optional<Achado> daEstadia;
+    std::optional<Achado> deOutra;
+};
+Achados separarAchados(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, const QList<Achado> &achados)
+{
+    Achados r;
+    if (achados.isEmpty())
+        return r;
     conexao.emTransacao([&] {
+        r = Achados();
         travarEstadia(conexao, idEntrada);
-        if (!registrado(conexao, idEntrada, destino, documento))
-            registrar(conexao, idEntrada, destino, documento);
+        for (const Achado &a : achados) {
+            if (registrado(conexao, idEntrada, destino, a.documento)) {
+                r.daEstadia = a;
+            } else if (a.confere) {
+                registrar(conexao, idEntrada, destino, a.documento);
+                r.daEstadia = a;
+            } else {
+                r.deOutra = a;
+            }
+        }
     });
+    return r;
+}
+
+// The pre-sale documents under the stay's note in this workstation's point
+// of sale, oldest first.
+QList<Achado> documentosNoPdv(ConexaoBanco &pdv, const ExtratoConta::Extrato &x)
+{
+    const Orcamento o = montarOrcamento(x, 0, Relogio::agora());
+    QList<Achado> r;
+    for (const Linha &l : pdv.lerTodas(QStringLiteral("SELECT CODIGO, CODCLIENTE, NOMECLIENTE, VALOR FROM ORCAMENTO "
+                                                      "WHERE OBS = ? ORDER BY CODIGO"),
+                                       {o.obs}))
+        r << Achado{l.inteiro(QStringLiteral("CODIGO")), o.obs,
+                    l.texto(QStringLiteral("CODCLIENTE")).trimmed() == o.codCliente
+                        && l.texto(QStringLiteral("NOMECLIENTE")).trimmed() == o.nomeCliente.trimmed()
+                        && l.dinheiro(QStringLiteral("VALOR")) == o.valor};
+    return r;
+}
+
+// The control program's customer (its ID_CLIENTE) of a customer code, or
+// kSemCliente when it holds none.
+QString clienteNoControle(ConexaoBanco &ctl, const QString &codCliente)
+{
+    const QString id = ctl.ler(QStringLiteral("SELECT ID_CLIENTE FROM CLIENTE WHERE COD_CLIENTE = ?"), {codCliente})
+                           .texto(QStringLiteral("ID_CLIENTE"));
+    return id.trimmed().isEmpty() ? kSemCliente : id;
+}
+
+// The live receivables under the stay's two descriptions in this
+// workstation's control program, oldest first; each compared with what the
+// hand-over writes under its description.
+QList<Achado> documentosNoControle(ConexaoBanco &ctl, const ExtratoConta::Extrato &x)
+{
+    const qint64 id = x.estadia.id;
+    QList<Achado> r;
+    for (const Linha &l : ctl.lerTodas(QStringLiteral("SELECT ID_PEDIDO, DESCRICAO, VALOR, DESCONTO, ACRESCIMO, "
+                                                      "ID_CLIENTE FROM RECEBER WHERE (DESCRICAO = ? OR DESCRICAO = ?) "
+                                                      "AND EXCLUIDO = 'N' AND ID_PEDIDO > 0 ORDER BY ID_RECEBER"),
+                                       {descricaoHospedagem(id), descricaoConsumo(id)})) {
+        const QString descricao = l.texto(QStringLiteral("DESCRICAO")).trimmed();
+        const PedidoControle p = montarPedido(x, descricao == descricaoConsumo(id));
+        r << Achado{l.inteiro(QStringLiteral("ID_PEDIDO")), descricao,
+                    l.dinheiro(QStringLiteral("VALOR")) == p.valor && l.dinheiro(QStringLiteral("DESCONTO")) == p.desconto
+                        && l.dinheiro(QStringLiteral("ACRESCIMO")) == p.acrescimo
+                        && l.texto(QStringLiteral("ID_CLIENTE")).trimmed() == clienteNoControle(ctl, p.codCliente).trimmed()};
+    }
+    return r;
 }
 
 QString mensagemErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
@@ -517,6 +598,27 @@ bool aceitaNovoDocumento(qint64 id, const Situacao &s, const QString &destino, F
     return true;
 }
 
+// Only another stay's document under the stay's number at the destination
+// (`documento` names it, "%1" its number): a range leaves the stay out, a
+// single statement asks before the stay's own document. False: not sent.
+bool aceitaDocumentoDeOutra(qint64 id, const Achados &a, const QString &documento, Faixa *faixa, Resultado *r)
+{
+    if (a.daEstadia || !a.deOutra)
+        return true;
+    const QString outro = documento.arg(a.deOutra->documento);
+    const QString numero = QString::number(id);
+    if (faixa) {
+        faixa->motivo = kMsgDocumentoDeOutra.arg(outro, a.deOutra->nota, numero);
+        *r = Resultado::Recusado;
+        return false;
+    }
+    if (!Mensagem::pergunta(kPerguntaDocumentoDeOutra.arg(outro, a.deOutra->nota, numero), {}, Mensagem::Nao)) {
+        *r = Resultado::Cancelado;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *faixa)
@@ -551,18 +653,14 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
     // engine the program opens it to bill the document.
     ConexaoBanco &pdv = DM->ConexaoPDV;
     std::optional<UsoBanco> uso(std::in_place, pdv);
-    const QString obs = QStringLiteral("HOS %1").arg(id);
-    // An earlier document of this stay in this workstation's point of sale:
-    // this workstation's record of it, made now when a hand-over's record
-    // failed.
-    const Linha noPdv =
-        pdv.ler(QStringLiteral("SELECT FIRST 1 CODIGO FROM ORCAMENTO WHERE OBS = ? ORDER BY CODIGO DESC"), {obs});
-    if (!noPdv.vazia()) {
-        const qint64 doc = noPdv.inteiro(QStringLiteral("CODIGO"));
-        registrarEncontrado(conexao, id, kDestinoPdv, doc);
-    }
+    // The documents under the stay's note in this workstation's point of
+    // sale: the stay's own recorded (made now when a hand-over's record
+    // failed); another stay's named before the stay's own is written.
+    const Achados noPdv = separarAchados(conexao, id, kDestinoPdv, documentosNoPdv(pdv, x));
     const Situacao s = situacao(conexao, id);
     if (!aceitaNovoDocumento(id, s, kDestinoPdv, faixa, &resultado))
+        return resultado;
+    if (!aceitaDocumentoDeOutra(id, noPdv, QStringLiteral("O Orçamento Nº %1 do Zentro PDV"), faixa, &resultado))
         return resultado;
 
     QList<Registro> novos; // recorded since `s` was read (here or at another workstation)
@@ -651,17 +749,10 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
     std::optional<UsoBanco> uso(std::in_place, ctl);
     garantirGerador(ctl, QStringLiteral("GEN_ID_PEDIDO"), QStringLiteral("PEDIDO"), QStringLiteral("ID_PEDIDO"));
     garantirGerador(ctl, QStringLiteral("GEN_ID_RECEBER"), QStringLiteral("RECEBER"), QStringLiteral("ID_RECEBER"));
-    // The stay's live receivable in this workstation's control program.
-    const auto receivelNoControle = [&] {
-        return ctl.ler(QStringLiteral("SELECT FIRST 1 ID_PEDIDO FROM RECEBER WHERE (DESCRICAO = ? OR DESCRICAO = ?) "
-                                      "AND EXCLUIDO = 'N' ORDER BY ID_RECEBER DESC"),
-                       {descricaoHospedagem(id), descricaoConsumo(id)})
-            .inteiro(QStringLiteral("ID_PEDIDO"));
-    };
-    // Already prepared here: refused, nothing written there; this
+    // Already prepared here (the stay's own live receivable in this
+    // workstation's control program): refused, nothing written there; this
     // workstation's record of it made when a hand-over's record failed.
-    const auto jaPreparadaAqui = [&](qint64 pedido) {
-        registrarEncontrado(conexao, id, kDestinoNfce, pedido);
+    const auto jaPreparadaAqui = [&] {
         uso.reset();
         if (!faixa) {
             Mensagem::aviso(kMsgJaPreparada);
@@ -669,14 +760,18 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
         }
         return Resultado::JaEnviado;
     };
-    if (const qint64 pedido = receivelNoControle(); pedido > 0)
-        return jaPreparadaAqui(pedido);
+    const Achados noControle = separarAchados(conexao, id, kDestinoNfce, documentosNoControle(ctl, x));
+    if (noControle.daEstadia)
+        return jaPreparadaAqui();
 
     // Handed over before, to any destination at any workstation: a range
-    // leaves it out, a single statement asks.
+    // leaves it out, a single statement asks; so too when only another
+    // stay's receivable carries the stay's number.
     const Situacao s = situacao(conexao, id);
     Resultado resultado = Resultado::Enviado;
     if (!aceitaNovoDocumento(id, s, kDestinoNfce, faixa, &resultado))
+        return resultado;
+    if (!aceitaDocumentoDeOutra(id, noControle, QStringLiteral("O Pedido Nº %1 do Zentro Controle"), faixa, &resultado))
         return resultado;
 
     QList<Registro> novos; // recorded since `s` was read (here or at another workstation)
@@ -695,7 +790,12 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
                     return;
                 pedido = 0;
                 ctl.emTransacao([&] {
-                    jaPreparada = receivelNoControle();
+                    // The stay's own receivable written meanwhile (another
+                    // stay's the clerk was told of is not it).
+                    jaPreparada = 0;
+                    for (const Achado &a : documentosNoControle(ctl, x))
+                        if (daEstadia(conexao, id, kDestinoNfce, a))
+                            jaPreparada = a.documento;
                     if (jaPreparada > 0)
                         return;
                     const QDateTime agora = Relogio::agora();
@@ -711,11 +811,7 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
                                                     "QTD, VALOR, ID_COR, ID_ESTOFADO, CUSTO, LUCRO, DATA_LANCAMENTO) "
                                                     "VALUES (?, ?, ?, ?, ?, 1, 1, 0, 0, ?)"),
                                      {pedido, i.idProduto, i.descricao, i.qtd, i.valor.paraBanco(), hoje});
-                    const Linha cli = ctl.ler(QStringLiteral("SELECT ID_CLIENTE FROM CLIENTE WHERE COD_CLIENTE = ?"),
-                                              {p.codCliente});
-                    const QString idCliente = cli.texto(QStringLiteral("ID_CLIENTE")).trimmed().isEmpty()
-                                                  ? kSemCliente
-                                                  : cli.texto(QStringLiteral("ID_CLIENTE"));
+                    const QString idCliente = clienteNoControle(ctl, p.codCliente);
                     const qint64 receber = ctl.gerador(QStringLiteral("GEN_ID_RECEBER"), 1);
                     ctl.executar(QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, ID_PEDIDO, SITUACAO, DESCRICAO, DATA_LANC, "
                                                 "VALOR, DESCONTO, ACRESCIMO, ID_CLIENTE, ID_DEPENDENTE, CREDIARIO) "
@@ -746,8 +842,10 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
         abrirZentroControle();
         return Resultado::Enviado;
     }
-    if (jaPreparada > 0)
-        return jaPreparadaAqui(jaPreparada);
+    if (jaPreparada > 0) {
+        separarAchados(conexao, id, kDestinoNfce, {Achado{jaPreparada, QString(), true}});
+        return jaPreparadaAqui();
+    }
     uso.reset();
     if (!gravado && !recusa.isEmpty()) {
         recusar(faixa, recusa);

@@ -36,7 +36,15 @@
 // another workstation's record that has the same number. When the companion
 // rows were committed but recording them here failed, the user is told, and
 // a repeat finds the companion rows and records them without writing them
-// again.
+// again. A document found under the stay's note ("HOS <stay>", or a live
+// receivable "HOSPEDAGEM N° <stay>" / "CONSUMO HOSPEDAGEM N° <stay>") is the
+// stay's only when this workstation's record names it, or when its customer
+// and total are the stay's as the hand-over writes them (a hand-over whose
+// record failed). Another stay's document under the same number (the
+// stays' numbers given again after a restore) is never recorded on this
+// one nor taken for its document: a single statement asks before writing
+// the stay's own document beside it, under the same note, and a range
+// leaves the stay out, saying why.
 //
 // One fiscal document per stay, whatever the destination and the
 // workstation: a stay handed over before (a coupon cancelled at the printer
@@ -75,6 +83,21 @@ inline const QString kPerguntaReenvio =
 // "%1": the hand-overs recorded meanwhile (descricaoRegistros).
 inline const QString kMsgOutraEstacao =
     QStringLiteral("Esta hospedagem acabou de ser enviada %1. Nada foi enviado.");
+// A document of this workstation's companion program found under the
+// stay's number that is another stay's: neither recorded on this one nor of
+// its customer and total. A database restored from its backup gives the
+// stays' numbers again, while the companion programs keep the documents of
+// the stays that had them. "%1": the document ("O Orçamento Nº 40 do Zentro
+// PDV", "O Pedido Nº 5 do Zentro Controle"); "%2": its note; "%3": the stay.
+inline const QString kDocumentoDeOutra = QStringLiteral(
+    "%1 desta estação, anotado \"%2\", é de outra hospedagem com o mesmo número (outro cliente ou outro valor): "
+    "não é da Hospedagem Nº %3 e nada foi registrado nela.");
+// A single statement: the question before the stay's own document.
+inline const QString kPerguntaDocumentoDeOutra =
+    kDocumentoDeOutra + QStringLiteral(" Deseja Enviar um Novo Documento para Ela?");
+// A range: the stay left out.
+inline const QString kMsgDocumentoDeOutra =
+    kDocumentoDeOutra + QStringLiteral(" Envie o extrato desta hospedagem sozinho para enviar um novo documento.");
 // "%1": program, "%2": document, "%3": the error.
 inline const QString kMsgRegistroFalhou = QStringLiteral(
     "%1 recebeu o documento Nº %2, mas o envio não pôde ser registrado nesta hospedagem:\n%3\n"

@@ -1189,3 +1189,208 @@ TEST_F(EntregaFiscalTeste, BancoSemAsColunasNovasNaoEnvia)
     EXPECT_EQ(linhasPdv(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL")), 1);
 }
+
+// A database restored from its backup gives the stays' numbers again, while
+// each workstation's companion programs keep the documents of the stays that
+// had them: here the point of sale's document "HOS 12" and the control
+// program's live receivable "HOSPEDAGEM N° 12" of an earlier stay 12 (another
+// guest, 999,00). The new stay 12 never takes them for its own: alone, the
+// clerk is asked, the other document named, and "Não" records and writes
+// nothing; a range leaves the stay out, saying why. "Sim" writes the stay's
+// own document beside the other one, under the same note; when recording it
+// on the stay fails, a repeat recognises that one (not the other), records
+// it and treats the stay as sent.
+TEST_F(EntregaFiscalTeste, DocumentoDeOutraHospedagemComOMesmoNumeroNaoEhDela)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    DM->ConexaoPDV.executar(QStringLiteral("INSERT INTO ORCAMENTO (CODIGO, DTEMISSAO, CODCLIENTE, NOMECLIENTE, VALOR, OBS, "
+                                           "NUMERO_DAV, SITUACAO) VALUES (40, ?, '150', 'MARIA SOUZA', 999, 'HOS 12', 40, 'A')"),
+                            {QDate(2026, 2, 20)});
+    ConexaoBanco &ctl = DM->ConexaoZentroControle;
+    ctl.garantirConectada();
+    ctl.executar(QStringLiteral("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (5)"));
+    ctl.executar(QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, ID_PEDIDO, DESCRICAO, VALOR, ID_CLIENTE) "
+                                "VALUES (3, 5, ?, 999, '987.654.321-00')"),
+                 {EntregaFiscal::descricaoHospedagem(12)});
+    ctl.executar(QStringLiteral("SET GENERATOR GEN_ID_PEDIDO TO 5"));
+    ctl.executar(QStringLiteral("SET GENERATOR GEN_ID_RECEBER TO 3"));
+    banco().executar(QStringLiteral("CREATE EXCEPTION EX_TESTE 'registro recusado pelo teste'"));
+
+    struct Caso {
+        const char *nome;
+        bool nfce;
+        const char *outro, *nota;   // the other stay's document, as the clerk is told of it
+        const char *documentos;     // the destination's documents
+        const char *antes, *depois; // ... the other stay's, then the stay's own beside it
+        const char *falha;          // how the failed record names the stay's own
+        const char *registro;       // the stay's record once recognised
+    } casos[] = {
+        {"NFC-e", true, "O Pedido Nº 5 do Zentro Controle", "HOSPEDAGEM N° 12",
+         "SELECT ID_PEDIDO, DESCRICAO, VALOR, DESCONTO, ACRESCIMO, ID_CLIENTE FROM RECEBER WHERE EXCLUIDO = 'N' "
+         "ORDER BY ID_RECEBER",
+         "5|HOSPEDAGEM N° 12|999.00|0.00|0.00|987.654.321-00", "6|HOSPEDAGEM N° 12|300.00|5.00|2.50|000.000.000-00",
+         "O Zentro Controle recebeu o documento Nº 6,", "12|NFCE|6|SERVIDOR|E"},
+        {"Zentro PDV", false, "O Orçamento Nº 40 do Zentro PDV", "HOS 12",
+         "SELECT CODIGO, OBS, CODCLIENTE, NOMECLIENTE, VALOR FROM ORCAMENTO ORDER BY CODIGO",
+         "40|HOS 12|150|MARIA SOUZA|999.00", "42|HOS 12|7|JOÃO D'ÁVILA|300.00",
+         "O Zentro PDV recebeu o documento Nº 42,", "12|PDV|42|SERVIDOR|E"},
+    };
+    TFrmRelExtratoConta f;
+    f.show();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto entregar = [&] {
+            return c.nfce ? EntregaFiscal::nfce(DM->Conexao, extrato()) : EntregaFiscal::cupomFiscal(DM->Conexao, extrato());
+        };
+        const auto documentos = [&] {
+            (c.nfce ? ctl : DM->ConexaoPDV).garantirConectada();
+            return c.nfce ? linhasControle(u8(c.documentos)) : linhasPdv(u8(c.documentos));
+        };
+        const QString pergunta =
+            EntregaFiscal::kPerguntaDocumentoDeOutra.arg(u8(c.outro), u8(c.nota), QStringLiteral("12"));
+
+        // Alone: asked; "Não" records and writes nothing.
+        msg->esperar(pergunta, Mensagem::Nao);
+        EXPECT_EQ(entregar(), EntregaFiscal::Resultado::Cancelado);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(gravados(), QStringList());
+        EXPECT_EQ(documentos(), QStringList{u8(c.antes)});
+
+        // A range leaves the stay out, saying why.
+        (c.nfce ? f.rbNFCe : f.rbCupomFiscal)->setChecked(true);
+        msg->esperar(u8("Entradas Enviadas: nenhuma\nEntrada Nº 12 Não Enviada: ")
+                     + EntregaFiscal::kMsgDocumentoDeOutra.arg(u8(c.outro), u8(c.nota), QStringLiteral("12")));
+        faixa(f, 12, 12);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(gravados(), QStringList());
+        EXPECT_EQ(documentos(), QStringList{u8(c.antes)});
+
+        // "Sim": the stay's own document, under the same note; recording it
+        // on the stay fails.
+        banco().executar(QStringLiteral("CREATE TRIGGER ENTREGA_FISCAL_TESTE FOR ENTREGA_FISCAL BEFORE INSERT AS "
+                                        "BEGIN EXCEPTION EX_TESTE; END"));
+        msg->esperar(pergunta, Mensagem::Sim).esperar(QString());
+        EXPECT_EQ(entregar(), EntregaFiscal::Resultado::Enviado);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+        EXPECT_TRUE(msg->mostradas().last().texto.startsWith(u8(c.falha))) << msg->mostradas().last().texto.toStdString();
+        EXPECT_EQ(documentos(), (QStringList{u8(c.antes), u8(c.depois)}));
+        EXPECT_EQ(gravados(), QStringList());
+        banco().executar(QStringLiteral("DROP TRIGGER ENTREGA_FISCAL_TESTE"));
+
+        // Repeated: the stay's own is found by its customer and total and
+        // recorded; the stay counts as sent.
+        if (c.nfce)
+            msg->esperar(EntregaFiscal::kMsgJaPreparada);
+        else
+            msg->esperar(EntregaFiscal::kPerguntaReenvio.arg(12).arg(u8("ao Zentro PDV da estação SERVIDOR (Orçamento Nº 42)")),
+                         Mensagem::Nao);
+        EXPECT_EQ(entregar(), c.nfce ? EntregaFiscal::Resultado::JaEnviado : EntregaFiscal::Resultado::Cancelado);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(gravados(), QStringList{u8(c.registro)});
+        EXPECT_EQ(documentos(), (QStringList{u8(c.antes), u8(c.depois)}));
+
+        // The next destination meets a stay never handed over.
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+    }
+}
+
+// A document under the stay's note is the stay's own when this workstation
+// recorded it on the stay, or when its customer and its total are the
+// stay's as the hand-over writes them (for a receivable, under its own
+// description: the whole stay or its consumption). Anything else is another
+// stay's: the statement asks before a new document and records nothing. A
+// record of another workstation names a document of its own companion
+// database, not this one's.
+TEST_F(EntregaFiscalTeste, DocumentoAchadoEhDaHospedagemPorSeuRegistroOuSeuClienteETotal)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    const QString hospedagem = EntregaFiscal::descricaoHospedagem(12);
+    const QString consumo = EntregaFiscal::descricaoConsumo(12);
+    const QString joao = u8("JOÃO D'ÁVILA");
+    const QString semCliente = QStringLiteral("000.000.000-00");
+    const QString outroCliente = QStringLiteral("987.654.321-00");
+    const auto v = [](const char *t) { return reais(t).paraBanco(); };
+    // What the statement says, answered "Não".
+    const QString reenvio = EntregaFiscal::kPerguntaReenvio.arg(12).arg(u8("ao Zentro PDV da estação SERVIDOR (Orçamento Nº 30)"));
+    const QString outroOrcamento = EntregaFiscal::kPerguntaDocumentoDeOutra.arg(u8("O Orçamento Nº 30 do Zentro PDV"),
+                                                                                QStringLiteral("HOS 12"), QStringLiteral("12"));
+    const auto outroPedido = [](const QString &nota) {
+        return EntregaFiscal::kPerguntaDocumentoDeOutra.arg(u8("O Pedido Nº 30 do Zentro Controle"), nota, QStringLiteral("12"));
+    };
+    const QString doBar = EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(
+        u8("ao Zentro Controle da estação BAR para a NFC-e (Pedido Nº 30)"));
+    struct Caso {
+        const char *nome;
+        bool nfce;
+        // Zentro PDV: CODCLIENTE, NOMECLIENTE, VALOR; NFC-e: DESCRICAO, VALOR, DESCONTO, ACRESCIMO, ID_CLIENTE.
+        Valores documento;
+        QString registradoEm; // the workstation whose record on the stay names document 30
+        QString mensagem;
+        bool daEstadia;
+    } casos[] = {
+        {"orçamento como a entrega o grava", false, {QStringLiteral("7"), joao, v("300,00")}, {}, reenvio, true},
+        {"orçamento de outro valor", false, {QStringLiteral("7"), joao, v("999,00")}, {}, outroOrcamento, false},
+        {"orçamento de outro cliente com a mesma chave", false, {QStringLiteral("7"), QStringLiteral("MARIA SOUZA"), v("300,00")},
+         {}, outroOrcamento, false},
+        {"orçamento de outra chave de cliente", false, {QStringLiteral("150"), joao, v("300,00")}, {}, outroOrcamento, false},
+        {"orçamento registrado nesta estação, de outro valor", false, {QStringLiteral("7"), joao, v("999,00")},
+         QStringLiteral("SERVIDOR"), reenvio, true},
+        {"hospedagem inteira como a entrega a grava", true, {hospedagem, v("300,00"), v("5,00"), v("2,50"), semCliente}, {},
+         EntregaFiscal::kMsgJaPreparada, true},
+        {"só o consumo como a entrega o grava", true, {consumo, v("30,50"), v("0,00"), v("0,00"), semCliente}, {}, EntregaFiscal::kMsgJaPreparada,
+         true},
+        {"hospedagem inteira de outro valor", true, {hospedagem, v("999,00"), v("5,00"), v("2,50"), semCliente}, {}, outroPedido(hospedagem), false},
+        {"hospedagem inteira de outro desconto", true, {hospedagem, v("300,00"), v("0,00"), v("2,50"), semCliente}, {}, outroPedido(hospedagem),
+         false},
+        {"hospedagem inteira de outro cliente", true, {hospedagem, v("300,00"), v("5,00"), v("2,50"), outroCliente}, {}, outroPedido(hospedagem),
+         false},
+        {"só o consumo com o total da hospedagem", true, {consumo, v("300,00"), v("5,00"), v("2,50"), semCliente}, {}, outroPedido(consumo), false},
+        {"pedido registrado nesta estação, de outro valor", true, {hospedagem, v("999,00"), v("5,00"), v("2,50"), semCliente},
+         QStringLiteral("SERVIDOR"), EntregaFiscal::kMsgJaPreparada, true},
+        {"pedido de outro valor, com o número de um registrado no bar", true, {hospedagem, v("999,00"), v("5,00"), v("2,50"), semCliente},
+         QStringLiteral("BAR"), doBar, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString destino = c.nfce ? QStringLiteral("NFCE") : QStringLiteral("PDV");
+        ConexaoBanco &companheiro = c.nfce ? DM->ConexaoZentroControle : DM->ConexaoPDV;
+        companheiro.garantirConectada();
+        if (c.nfce) {
+            companheiro.executar(QStringLiteral("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (30)"));
+            companheiro.executar(QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, ID_PEDIDO, DESCRICAO, VALOR, DESCONTO, "
+                                                "ACRESCIMO, ID_CLIENTE) VALUES (30, 30, ?, ?, ?, ?, ?)"),
+                                 c.documento);
+        } else {
+            companheiro.executar(QStringLiteral("INSERT INTO ORCAMENTO (CODIGO, CODCLIENTE, NOMECLIENTE, VALOR, OBS) "
+                                                "VALUES (30, ?, ?, ?, 'HOS 12')"),
+                                 c.documento);
+        }
+        if (!c.registradoEm.isEmpty())
+            banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, ESTACAO, SITUACAO) "
+                                            "VALUES (12, ?, 30, ?, 'E')"),
+                             {destino, c.registradoEm});
+
+        msg->esperar(c.mensagem, Mensagem::Nao);
+        c.nfce ? EntregaFiscal::nfce(DM->Conexao, extrato()) : EntregaFiscal::cupomFiscal(DM->Conexao, extrato());
+        EXPECT_EQ(msg->pendentes(), 0);
+        const QString registro = c.registradoEm.isEmpty() ? QStringLiteral("SERVIDOR") : c.registradoEm;
+        EXPECT_EQ(gravados(), c.daEstadia || !c.registradoEm.isEmpty()
+                                  ? QStringList{QStringLiteral("12|%1|30|%2|E").arg(destino, registro)}
+                                  : QStringList());
+
+        // Nothing else was written there; the next case starts afresh.
+        companheiro.garantirConectada();
+        EXPECT_EQ(companheiro.valor(c.nfce ? QStringLiteral("SELECT COUNT(*) FROM RECEBER")
+                                           : QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO"))
+                      .toLongLong(),
+                  1);
+        if (c.nfce) {
+            companheiro.executar(QStringLiteral("DELETE FROM RECEBER"));
+            companheiro.executar(QStringLiteral("DELETE FROM PEDIDO"));
+        } else {
+            companheiro.executar(QStringLiteral("DELETE FROM ORCAMENTO"));
+        }
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+    }
+}
