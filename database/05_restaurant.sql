@@ -195,6 +195,11 @@ CREATE TABLE CHECK_IN (
   -- document: each workstation has its own point-of-sale database, so the
   -- hand-over is finished only there.
   ESTACAO_DAV         VARCHAR(100),
+  -- That point of sale itself, as no other can be: a digest of the machine's
+  -- id and the point of sale's database file. Two workstations may share a
+  -- name; the claim is theirs only where this matches (a claim without it
+  -- goes by the name).
+  PDV_DAV             VARCHAR(64),
   -- The table the opening is at: set when the table is opened, moved with
   -- the opening to another table, kept when the account ends. The kitchen
   -- queue names an unfinished dish by it after the table is opened again.

@@ -1,10 +1,14 @@
 #include "platform/Estacao.h"
 #include "platform/Processos.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QLocale>
 #include <QNetworkInterface>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QUuid>
 
 namespace Estacao {
 
@@ -54,6 +58,30 @@ QString ipLocal()
         }
     }
     return loopback.isEmpty() ? QStringLiteral("127.0.0.1") : loopback;
+}
+
+QString idMaquina()
+{
+    static const QString id = [] {
+        const QString doSistema = QString::fromLatin1(QSysInfo::machineUniqueId()).trimmed();
+        if (!doSistema.isEmpty())
+            return doSistema;
+        const QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                            + QStringLiteral("/zentro-vedez");
+        QFile f(pasta + QStringLiteral("/maquina.id"));
+        if (f.open(QIODevice::ReadOnly)) {
+            const QString guardado = QString::fromLatin1(f.readAll()).trimmed();
+            if (!guardado.isEmpty())
+                return guardado;
+            f.close();
+        }
+        const QString novo = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QDir().mkpath(pasta);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(novo.toLatin1());
+        return novo;
+    }();
+    return id;
 }
 
 } // namespace Estacao

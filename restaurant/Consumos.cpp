@@ -293,7 +293,7 @@ Resultado transferir(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesaO
         }
         const Mesas::AberturaTravada doDestino = Mesas::travarAbertura(c, destino.idCheckIn);
         if (!doDestino.aberta()) {
-            r.mensagem = doDestino.documento != 0 ? Mesas::msgContaEmEntrega(doDestino.documento, doDestino.estacao)
+            r.mensagem = doDestino.documento != 0 ? Mesas::msgContaEmEntrega(doDestino)
                                                   : kMsgDestinoMudou.arg(destino.id);
             return;
         }
@@ -660,7 +660,8 @@ bool liberarReserva(ConexaoBanco &c, ConexaoBanco &pdv, qint64 idCheckIn, qint64
                 return true; // not claimed for it any more
             if (a.emOutraEstacao() || documentoNoPdv(pdv, documento, idCheckIn).destaConta())
                 return false;
-            c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL WHERE ID_CHECK_IN = ? "
+            c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL "
+                                      "WHERE ID_CHECK_IN = ? "
                                       "AND DOCUMENTO_DAV = ? "
                                       "AND DATA_SAIDA IS NULL"),
                        {idCheckIn, documento});
@@ -701,6 +702,7 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     ConexaoBanco &c = conexao;
     ConexaoBanco &pdv = DM->ConexaoPDV;
     const QString estacao = Sessao::atual().estacao();
+    const QString pdvDaqui = Mesas::pdvDestaEstacao();
     // A claim of another workstation is finished there, where its document
     // is: this one's point of sale is not even opened.
     qint64 reservado = 0; // a claim of an earlier try: it stands whatever this try does
@@ -754,13 +756,15 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
             documento = e.abertura.documento;
             if (documento == 0) {
                 documento = pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 1);
-                c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ?, ESTACAO_DAV = ? WHERE ID_CHECK_IN = ?"),
-                           {documento, estacao, idCheckIn});
-            } else if (e.abertura.estacao.isEmpty()) {
+                c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ?, ESTACAO_DAV = ?, PDV_DAV = ? "
+                                          "WHERE ID_CHECK_IN = ?"),
+                           {documento, estacao, pdvDaqui, idCheckIn});
+            } else if (e.abertura.estacao.isEmpty() && e.abertura.pdv.isEmpty()) {
                 // Claimed before claims named their workstation: this one
                 // finishes it, and it is recorded as this one's.
-                c.executar(QStringLiteral("UPDATE CHECK_IN SET ESTACAO_DAV = ? WHERE ID_CHECK_IN = ? AND ESTACAO_DAV IS NULL"),
-                           {estacao, idCheckIn});
+                c.executar(QStringLiteral("UPDATE CHECK_IN SET ESTACAO_DAV = ?, PDV_DAV = ? WHERE ID_CHECK_IN = ? "
+                                          "AND ESTACAO_DAV IS NULL AND PDV_DAV IS NULL"),
+                           {estacao, pdvDaqui, idCheckIn});
             }
         });
     } catch (const std::exception &e) {
@@ -892,6 +896,41 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     return r;
 }
 
+Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn,
+                     const Mesas::AberturaTravada &mostrada)
+{
+    Resultado r;
+    if (!Sessao::atual().direitos.MOVIMENTOS) {
+        r.mensagem = Mesas::recusaAbertura(mostrada);
+        return r;
+    }
+    conexao.emTransacao([&] {
+        r = Resultado();
+        const Mesas::AberturaTravada a = Mesas::travarAbertura(conexao, idCheckIn);
+        if (!a.existe || a.encerrada) {
+            r.mensagem = kMsgContaEncerrada;
+            return;
+        }
+        if (a.documento != mostrada.documento || a.pdv != mostrada.pdv || a.estacao != mostrada.estacao
+            || !a.emOutraEstacao()) {
+            r.mensagem = kMsgLiberarDavMudou;
+            return;
+        }
+        conexao.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL "
+                                        "WHERE ID_CHECK_IN = ?"),
+                         {idCheckIn});
+        RegistrarLog(conexao, QStringLiteral("Liberou a Conta %1 %2 (N.º %3) do DAV Nº %4 da Estação %5")
+                                  .arg(t.palavra)
+                                  .arg(mesa)
+                                  .arg(idCheckIn)
+                                  .arg(a.documento)
+                                  .arg(a.estacao));
+        r.documento = a.documento;
+        r.feito = true;
+    });
+    return r;
+}
+
 Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                       bool semTaxa)
 {
@@ -901,7 +940,7 @@ Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa
         r = Resultado();
         const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
         if (!e.recusa.isEmpty() || e.abertura.documento != 0) {
-            r.mensagem = e.recusa.isEmpty() ? Mesas::msgContaEmEntrega(e.abertura.documento, e.abertura.estacao) : e.recusa;
+            r.mensagem = e.recusa.isEmpty() ? Mesas::msgContaEmEntrega(e.abertura) : e.recusa;
             return;
         }
         const Totais tot = calcular(travarItens(c, idCheckIn), taxaPercentual, semTaxa);

@@ -117,6 +117,16 @@ inline const QString kMsgDavEmOutraEstacao = QStringLiteral(
 // the claim is given back. "%1" the document.
 inline const QString kDavDeOutraConta =
     QStringLiteral("O DAV Nº %1 do Zentro PDV desta estação é de outra conta: o documento desta conta não está nele.");
+// The release of a claim whose workstation is gone (liberarDav): "%1" the
+// document, "%2" the workstation.
+inline const QString kPerguntaLiberarDav = QStringLiteral(
+    "A conversão desta conta no DAV Nº %1 começou na estação %2, e o documento fica no Zentro PDV daquela estação. "
+    "Se aquela estação não existe mais (trocada ou quebrada), a conta pode ser liberada aqui: antes, certifique-se de "
+    "que o Zentro PDV da estação %2 não tem o DAV Nº %1, ou a conta será faturada duas vezes. Liberar a conta?");
+inline const QString kMsgDavLiberado = QStringLiteral(
+    "A conta foi liberada do DAV Nº %1: ela aceita alterações e pode ser convertida em DAV nesta estação.");
+inline const QString kMsgLiberarDavMudou = QStringLiteral(
+    "A reserva desta conta mudou em outra estação. Nada foi liberado: confira a conta, que foi lida de novo.");
 inline const QString kMsgDavDeOutraConta =
     kDavDeOutraConta + QStringLiteral(" A conta continua aberta e nada foi gravado: repita \"Converter em DAV\" para "
                                       "gravá-la em um novo DAV.");
@@ -320,11 +330,14 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 // 1. with the table and the account locked and checked (occupied on this
 //    opening, not ended, an attendant with a numeric code), the document's
 //    key is drawn from the point of sale's generator and recorded on the
-//    account (DOCUMENTO_DAV) with this workstation's name (ESTACAO_DAV: each
-//    workstation has a point of sale of its own), committed: from then on
-//    the account takes no changes (orders, moves, payments, cancellations
-//    are refused) and the hand-over is finished only at that workstation;
-//    another one is refused with nothing written (kMsgDavEmOutraEstacao);
+//    account (DOCUMENTO_DAV) with this workstation's name (ESTACAO_DAV) and
+//    its point of sale (PDV_DAV, Mesas::pdvDestaEstacao: each workstation
+//    has a point of sale of its own, and two may share a name), committed:
+//    from then on the account takes no changes (orders, moves, payments,
+//    cancellations are refused) and the hand-over is finished only at that
+//    point of sale; another one is refused with nothing written, named by
+//    the claim's workstation (kMsgDavEmOutraEstacao). A claim that records
+//    no point of sale goes by the workstation's name;
 // 2. with the table, the account and its lines locked again, the document
 //    and its items are written under that key in one companion transaction
 //    (unless the point of sale already has it), then the account ends and
@@ -343,6 +356,17 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 // a database error is told in Portuguese, the engine's words in `detalhe`.
 Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                          bool semTaxa);
+
+// Releases the claim of a hand-over begun at another workstation (one that
+// is gone: replaced, broken), as `mostrada` names it, so the account takes
+// changes and a new hand-over here. Only for a user with the right
+// MOVIMENTOS (without it: the account's refusal). With the account locked,
+// the claim must still be the one shown and another workstation's; then it
+// is cleared and the release logged, nothing else written. Whether that
+// point of sale holds the document is for the user to make sure of first
+// (kPerguntaLiberarDav).
+Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn,
+                     const Mesas::AberturaTravada &mostrada);
 
 // Whether a workstation of this kind (AuxTipoPC) closes accounts: a tables
 // terminal ("MESAS") takes no money, its F10 only asks.

@@ -2,10 +2,15 @@
 #include "base/Parametros.h"
 #include "base/Rotinas.h"
 #include "base/Sessao.h"
+#include "base/UnitDM.h"
 #include "base/UnitLog.h"
 #include "finance/ControleCaixa.h"
+#include "platform/Estacao.h"
 #include "restaurant/Consumos.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace Mesas {
@@ -347,9 +352,9 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
     AberturaTravada a;
     if (idCheckIn <= 0)
         return a;
-    const Linha l = conexao.ler(travar ? QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV FROM CHECK_IN "
+    const Linha l = conexao.ler(travar ? QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV, PDV_DAV FROM CHECK_IN "
                                                        "WHERE ID_CHECK_IN = ? WITH LOCK")
-                                       : QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV FROM CHECK_IN "
+                                       : QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV, PDV_DAV FROM CHECK_IN "
                                                        "WHERE ID_CHECK_IN = ?"),
                                 {idCheckIn});
     if (l.vazia())
@@ -358,10 +363,29 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
     a.encerrada = !l.nulo(QStringLiteral("DATA_SAIDA"));
     a.documento = l.inteiro(QStringLiteral("DOCUMENTO_DAV"));
     a.estacao = l.texto(QStringLiteral("ESTACAO_DAV")).trimmed();
+    a.pdv = l.texto(QStringLiteral("PDV_DAV")).trimmed();
     return a;
 }
 
-bool AberturaTravada::emOutraEstacao() const { return documento != 0 && !estaEstacao(estacao); }
+bool AberturaTravada::emOutraEstacao() const
+{
+    if (documento == 0)
+        return false;
+    return pdv.isEmpty() ? !estaEstacao(estacao) : pdv != pdvDestaEstacao();
+}
+
+QString pdvDestaEstacao()
+{
+    QString arquivo = DM->ConexaoPDV.caminho().trimmed();
+    if (!ConexaoBanco::caminhoDeServidor(arquivo)) {
+        const QFileInfo f(arquivo);
+        const QString real = f.canonicalFilePath();
+        arquivo = real.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : real;
+    }
+    return QString::fromLatin1(QCryptographicHash::hash((Estacao::idMaquina() + QLatin1Char('\n') + arquivo).toUtf8(),
+                                                        QCryptographicHash::Sha256)
+                                   .toHex());
+}
 
 bool estaEstacao(const QString &estacao)
 {
@@ -369,16 +393,21 @@ bool estaEstacao(const QString &estacao)
     return e.isEmpty() || e.compare(Sessao::atual().estacao(), Qt::CaseInsensitive) == 0;
 }
 
-QString msgContaEmEntrega(qint64 documento, const QString &estacao)
+QString msgContaEmEntrega(qint64 documento, const QString &outraEstacao)
 {
-    if (!estaEstacao(estacao))
+    if (!outraEstacao.isEmpty())
         return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV da estação %2 e não aceita mais "
                               "alterações: conclua a conversão em \"Converter em DAV\" na estação %2. Nada foi gravado.")
             .arg(documento)
-            .arg(estacao.trimmed());
+            .arg(outraEstacao.trimmed());
     return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV e não aceita mais alterações: "
                           "conclua a conversão em \"Converter em DAV\". Nada foi gravado.")
         .arg(documento);
+}
+
+QString msgContaEmEntrega(const AberturaTravada &a)
+{
+    return a.emOutraEstacao() ? msgContaEmEntrega(a.documento, a.estacao) : msgContaEmEntrega(a.documento);
 }
 
 QString recusaAbertura(const AberturaTravada &a)
@@ -386,7 +415,7 @@ QString recusaAbertura(const AberturaTravada &a)
     if (!a.existe || a.encerrada)
         return kMsgContaEncerrada;
     if (a.documento != 0)
-        return msgContaEmEntrega(a.documento, a.estacao);
+        return msgContaEmEntrega(a);
     return {};
 }
 

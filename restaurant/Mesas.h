@@ -186,21 +186,31 @@ struct AberturaTravada {
     bool existe = false;
     bool encerrada = false;   // DATA_SAIDA set: handed over or closed
     qint64 documento = 0;     // DOCUMENTO_DAV: a hand-over under way
-    QString estacao;          // ESTACAO_DAV: where its document is (empty: not recorded)
+    QString estacao;          // ESTACAO_DAV: the name of the workstation holding its document (empty: not recorded)
+    QString pdv;              // PDV_DAV: the point of sale holding it (empty: claimed before claims recorded it)
     // Takes changes: neither ended nor being handed over.
     bool aberta() const { return existe && !encerrada && documento == 0; }
-    // Its hand-over belongs to another workstation's point of sale.
+    // Its hand-over belongs to another point of sale than this workstation's
+    // (pdvDestaEstacao); a claim that does not record it goes by the name.
     bool emOutraEstacao() const;
 };
 // The opening's state as stored, its row locked (`travar`) for a write that
 // depends on it, or only read (a claim looked at before any write).
 AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool travar = true);
+// This workstation's point of sale as a claim records it (PDV_DAV): the
+// machine's id with the point of sale's database file, the file the
+// connection reaches (a local file by its real path, a server's database as
+// written), as a digest. Two machines of one name, or one machine reaching
+// two files, never give the same.
+QString pdvDestaEstacao();
 // Whether a claim's workstation is this one (names compared as Windows
 // does, without case); a claim without one counts as this workstation's.
 bool estaEstacao(const QString &estacao);
 // The refusal of a change to an account whose hand-over is under way; it
-// names the workstation where the hand-over is finished when it is not this one.
-QString msgContaEmEntrega(qint64 documento, const QString &estacao = {});
+// names `outraEstacao` when the hand-over is finished at another workstation.
+QString msgContaEmEntrega(qint64 documento, const QString &outraEstacao = {});
+// The same for a claim as read: another workstation's names it.
+QString msgContaEmEntrega(const AberturaTravada &a);
 inline const QString kMsgContaEncerrada =
     QStringLiteral("Esta conta já foi encerrada em outra estação. Nada foi gravado.");
 // The refusal of a change to the account of an opening: empty when it takes it.

@@ -287,6 +287,7 @@ void TFrmConsumos::btnParcialClick()
     lblParcial->setText(m_abertura.pagParcial.formatado());
     if (!r.feito) {
         Mensagem::aviso(r.mensagem);
+        oferecerLiberacaoDav();
         return;
     }
     Mensagem::info(Consumos::kMsgParcialSucesso);
@@ -401,8 +402,8 @@ void TFrmConsumos::btnFecharContaClick()
     // under way is finished where it began.
     if (tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
         const Mesas::AberturaTravada a = Mesas::travarAbertura(DM->Conexao, m_mesa.idCheckIn, false);
-        Mensagem::info(a.documento != 0 && !a.encerrada ? Mesas::msgContaEmEntrega(a.documento, a.estacao)
-                                                        : Consumos::kMsgFecharPorDav);
+        Mensagem::info(a.documento != 0 && !a.encerrada ? Mesas::msgContaEmEntrega(a) : Consumos::kMsgFecharPorDav);
+        oferecerLiberacaoDav();
         return;
     }
     const Consumos::Resultado r =
@@ -420,6 +421,7 @@ void TFrmConsumos::encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRec
         else
             Mensagem::aviso(r.mensagem, {}, r.detalhe);
         lerLinhas();
+        oferecerLiberacaoDav();
         return;
     }
     accept();
@@ -427,6 +429,23 @@ void TFrmConsumos::encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRec
     if (m_mesas)
         m_mesas->atualizar();
     Mensagem::info(sucesso);
+}
+
+void TFrmConsumos::oferecerLiberacaoDav()
+{
+    if (!Sessao::atual().direitos.MOVIMENTOS)
+        return;
+    const Mesas::AberturaTravada a = Mesas::travarAbertura(DM->Conexao, m_mesa.idCheckIn, false);
+    if (!a.existe || a.encerrada || !a.emOutraEstacao())
+        return;
+    if (!Mensagem::pergunta(Consumos::kPerguntaLiberarDav.arg(a.documento).arg(a.estacao), {}, Mensagem::Nao))
+        return;
+    const Consumos::Resultado r = Consumos::liberarDav(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, a);
+    lerLinhas();
+    if (r.feito)
+        Mensagem::info(Consumos::kMsgDavLiberado.arg(r.documento));
+    else
+        Mensagem::aviso(r.mensagem);
 }
 
 void TFrmConsumos::btnConverterDavClick()

@@ -63,6 +63,9 @@ private:
     // After the account was handed over or closed: the screen closes, the
     // board refreshes, then `sucesso` is shown; a refusal is shown instead.
     void encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRecusa, const QString &sucesso);
+    // After a refusal: an account claimed by another workstation's point of
+    // sale may be released here by a user with MOVIMENTOS, once asked.
+    void oferecerLiberacaoDav();
     Dinheiro taxa() const;
     const Consumos::Item *linhaAtual() const;
 

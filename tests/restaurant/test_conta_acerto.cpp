@@ -18,6 +18,7 @@
 #include "support/TelasTeste.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -719,7 +720,9 @@ TEST_F(AcertoDav, DocumentoDeOutraContaComOMesmoNumero)
 // An account claimed at another workstation, as the account screen shows it:
 // "Converter em DAV" and F10 say where it is finished and touch neither this
 // point of sale nor the claim; the board refuses an order the same way. A
-// claim's workstation is the same name in any case.
+// claim's workstation is the same name in any case. (Claims that record no
+// point of sale, as made before they did, go by the name. The release a
+// user with MOVIMENTOS is offered after each refusal is declined here.)
 TEST_F(AcertoDav, ContaReservadaEmOutraEstacao)
 {
     const Mesas::Textos t = Mesas::Textos::de(false);
@@ -742,11 +745,16 @@ TEST_F(AcertoDav, ContaReservadaEmOutraEstacao)
             const QString emEntrega =
                 QStringLiteral("Esta conta está sendo convertida no DAV Nº 120 do Zentro PDV da estação CAIXA e não aceita "
                                "mais alterações: conclua a conversão em \"Converter em DAV\" na estação CAIXA. Nada foi gravado.");
+            const QString liberar = Consumos::kPerguntaLiberarDav.arg(120).arg(QStringLiteral("CAIXA"));
             ativar(c.get());
-            msg->esperar(kFechar, Mensagem::Sim).esperar(emEntrega);
+            msg->esperar(kFechar, Mensagem::Sim).esperar(emEntrega).esperar(liberar, Mensagem::Nao);
             tecla(c.get(), Qt::Key_F10);
             EXPECT_EQ(msg->pendentes(), 0);
-            converter(*c, Consumos::kMsgDavEmOutraEstacao.arg(120).arg(QStringLiteral("CAIXA")));
+            msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim)
+                .esperar(Consumos::kMsgDavEmOutraEstacao.arg(120).arg(QStringLiteral("CAIXA")))
+                .esperar(liberar, Mensagem::Nao);
+            c->btnConverterDav->click();
+            EXPECT_EQ(msg->pendentes(), 0);
             EXPECT_NE(c->result(), QDialog::Accepted);
             EXPECT_EQ(Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
                                        Relogio::agora())
@@ -795,4 +803,374 @@ TEST_F(AcertoDav, RecusaDoBancoDepoisDoDocumentoNaoDizNadaGravado)
     EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("22,00|0,00|1")});
     EXPECT_EQ(status(1), QStringLiteral("L"));
     emOrdem();
+}
+
+// ------------------------------------------- two machines of one name
+
+namespace {
+
+// Two workstations of one hotel whose param.ini give the same NOME_PC
+// (the default "SERVIDOR"), each with a point of sale of its own: A (the
+// fixture's file) and B (another file). Both number their next document 120.
+class DavMesmoNome : public AcertoDav {
+protected:
+    void SetUp() override
+    {
+        AcertoDav::SetUp();
+        for (int i = 4; i <= 6; ++i)
+            banco().executar(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES (?)"), {QStringLiteral("MESA %1").arg(i)});
+        pdvA = DM->ConexaoPDV.caminho();
+        const QString sub = pasta() + QStringLiteral("/pdv-b");
+        QDir().mkpath(sub);
+        pdvB = copiarBancoModelo(sub, QStringLiteral("companion-pdv.fdb"));
+        naEstacao(pdvB, QStringLiteral("SERVIDOR"));
+        pdv()->executar(QStringLiteral("SET GENERATOR GEN_ORCAMENTO_ID TO 119"));
+        naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    }
+    // This process becomes the workstation named `nome` whose point of sale is `arquivo`.
+    void naEstacao(const QString &arquivo, const QString &nome)
+    {
+        DM->ConexaoPDV.desconectar();
+        DM->ConexaoPDV.definirCaminho(arquivo);
+        Sessao::atual().AuxNomePC = nome;
+    }
+    // The documents of an account in the point of sale `arquivo`, "CODIGO|VALOR|DESCONTO|items".
+    QStringList documentosEm(const QString &arquivo, qint64 chk)
+    {
+        ConexaoBanco c(QStringLiteral("DocumentosEm"), arquivo);
+        c.conectar();
+        QStringList r;
+        for (const Linha &o : c.lerTodas(QStringLiteral("SELECT CODIGO, VALOR, DESCONTO FROM ORCAMENTO WHERE OBS LIKE "
+                                                        "CAST(? AS VARCHAR(200)) ORDER BY CODIGO"),
+                                         {QStringLiteral("%- CHK ") + QString::number(chk)}))
+            r << QStringLiteral("%1|%2|%3|%4")
+                     .arg(o.inteiro(QStringLiteral("CODIGO")))
+                     .arg(o.dinheiro(QStringLiteral("VALOR")).formatado(), o.dinheiro(QStringLiteral("DESCONTO")).formatado())
+                     .arg(c.valor(QStringLiteral("SELECT COUNT(*) FROM ITEMORCAMENTO WHERE CODIGO = ?"),
+                                  {o.inteiro(QStringLiteral("CODIGO"))})
+                              .toLongLong());
+        return r;
+    }
+    // What a point of sale holds in all: its next number and its documents.
+    QString pdvInteiro(const QString &arquivo)
+    {
+        ConexaoBanco c(QStringLiteral("PdvInteiro"), arquivo);
+        c.conectar();
+        return QStringLiteral("%1|%2|%3")
+            .arg(c.valor(QStringLiteral("SELECT GEN_ID(GEN_ORCAMENTO_ID, 0) FROM RDB$DATABASE")).toLongLong())
+            .arg(c.valor(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")).toLongLong())
+            .arg(c.valor(QStringLiteral("SELECT COUNT(*) FROM ITEMORCAMENTO")).toLongLong());
+    }
+    // The claim of an account as stored, "document|workstation|point of sale".
+    QString reivindicacao(qint64 chk)
+    {
+        const Linha l = banco().ler(QStringLiteral("SELECT COALESCE(DOCUMENTO_DAV, 0) AS D, ESTACAO_DAV, PDV_DAV FROM CHECK_IN "
+                                                   "WHERE ID_CHECK_IN = ?"),
+                                    {chk});
+        return QStringLiteral("%1|%2|%3")
+            .arg(l.inteiro(QStringLiteral("D")))
+            .arg(l.texto(QStringLiteral("ESTACAO_DAV")), l.texto(QStringLiteral("PDV_DAV")));
+    }
+    // Everything else an operation could write: the tables, the account's
+    // lines and payments, the cash, its rows, the log, both points of sale.
+    QString retrato(qint64 chk)
+    {
+        QStringList r;
+        for (const Linha &m : banco().lerTodas(QStringLiteral("SELECT ID_MESA, STATUS, COALESCE(ID_CHECK_IN, 0) AS C FROM MESA "
+                                                              "ORDER BY ID_MESA")))
+            r << QStringLiteral("mesa %1 %2 %3").arg(m.inteiro(QStringLiteral("ID_MESA"))).arg(m.texto(QStringLiteral("STATUS")))
+                     .arg(m.inteiro(QStringLiteral("C")));
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT ID_CONSUMO, QTD, ID_CHECK_IN FROM CONSUMO ORDER BY ID_CONSUMO")))
+            r << QStringLiteral("linha %1 %2 %3").arg(l.inteiro(QStringLiteral("ID_CONSUMO"))).arg(l.texto(QStringLiteral("QTD")))
+                     .arg(l.inteiro(QStringLiteral("ID_CHECK_IN")));
+        const Linha a = banco().ler(QStringLiteral("SELECT DATA_SAIDA, PAG_PARCIAL FROM CHECK_IN WHERE ID_CHECK_IN = ?"), {chk});
+        r << QStringLiteral("conta %1 %2").arg(a.texto(QStringLiteral("DATA_SAIDA")), a.dinheiro(QStringLiteral("PAG_PARCIAL")).formatado());
+        r << QStringLiteral("caixa ") + caixa() << retiradas()
+          << QStringLiteral("adições %1").arg(contar(QStringLiteral("SELECT COUNT(*) FROM ADIC_CAIXA")));
+        r << logs() << QStringLiteral("A ") + pdvInteiro(pdvA) << QStringLiteral("B ") + pdvInteiro(pdvB);
+        return r.join(QLatin1Char('\n'));
+    }
+    // The accounts' rules over both points of sale.
+    void emOrdemNasDuas()
+    {
+        ConexaoBanco a(QStringLiteral("OrdemA"), pdvA), b(QStringLiteral("OrdemB"), pdvB);
+        a.conectar();
+        b.conectar();
+        EXPECT_EQ(faltasContas(banco(), {&a, &b}), QStringList());
+    }
+    // Table `mesa` opened at A with 2 x 10,00 and 5,00 paid; A's hand-over
+    // claims it and fails: after its document was written (`noPdv`: the
+    // account's end does not commit), or at the point of sale's own commit
+    // (and giving the claim back fails too).
+    struct Reivindicada {
+        qint64 chk = 0, doc = 0;
+    };
+    Reivindicada reivindicadaEmA(qint64 mesa, const QString &nomeA, bool noPdv)
+    {
+        naEstacao(pdvA, nomeA);
+        const qint64 chk = ocupar(mesa);
+        pedir(chk, 103, 2);
+        pagar(chk, "5,00");
+        int commits = 0;
+        DM->Conexao.definirAntesDeConfirmar([&] {
+            if (++commits == 2)
+                throw ErroBanco(QStringLiteral("conexão perdida"));
+        });
+        pdv()->definirAntesDeConfirmar([&] {
+            if (!noPdv)
+                throw ErroBanco(QStringLiteral("conexão perdida"));
+        });
+        const Consumos::Resultado r = Consumos::converterEmDav(banco(), Mesas::Textos::de(false), mesa, chk, taxa(), false);
+        DM->Conexao.definirAntesDeConfirmar({});
+        pdv()->definirAntesDeConfirmar({});
+        const qint64 doc = reserva(chk);
+        EXPECT_EQ(r.mensagem, noPdv ? Consumos::kMsgDavSemEncerrar.arg(doc).arg(QStringLiteral("conexão perdida"))
+                                    : Consumos::kMsgDavPendente.arg(doc).arg(QStringLiteral("conexão perdida")));
+        EXPECT_EQ(documentosEm(pdvA, chk).size(), noPdv ? 1 : 0);
+        return {chk, doc};
+    }
+    // The refusal of a change to an account whose hand-over `doc` belongs to `estacao`.
+    static QString emEntrega(qint64 doc, const char *estacao)
+    {
+        return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV da estação %2 e não aceita mais "
+                              "alterações: conclua a conversão em \"Converter em DAV\" na estação %2. Nada foi gravado.")
+            .arg(doc)
+            .arg(QString::fromUtf8(estacao));
+    }
+
+    QString pdvA, pdvB;
+};
+
+} // namespace
+
+// A wrote DAV 120 into its point of sale and could not end the account; at
+// B, of the same name as A in any case and spacing, the retry, F10, a
+// partial payment, an order, a move and cancelling the table are refused
+// naming the workstation, and nothing is written anywhere: B's point of sale
+// keeps its own numbering and no document. A then finishes the account with
+// its one document.
+TEST_F(DavMesmoNome, OutroPdvDoMesmoNomeNaoGravaNada)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const struct {
+        const char *nomeA, *nomeB;
+        const char *nomeNaMensagem; // the claim's workstation as A's name is recorded
+    } casos[] = {
+        {"SERVIDOR", "SERVIDOR", "SERVIDOR"},
+        {"SERVIDOR", " servidor ", "SERVIDOR"},
+        {" Servidor ", "SERVIDOR", "Servidor"},
+    };
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.nomeA) + " / " + caso.nomeB);
+        ++mesa;
+        const auto [chk, doc] = reivindicadaEmA(mesa, QString::fromUtf8(caso.nomeA), true);
+        ASSERT_NE(doc, 0);
+        const QString reivindicada = reivindicacao(chk);
+
+        naEstacao(pdvB, QString::fromUtf8(caso.nomeB));
+        const QString antes = retrato(chk);
+        const QString recusa = emEntrega(doc, caso.nomeNaMensagem);
+        const std::optional<Mesas::Mesa> aqui = Mesas::lerMesa(banco(), mesa);
+        const std::optional<Mesas::Mesa> livre = Mesas::lerMesa(banco(), 6);
+        ASSERT_TRUE(aqui && livre);
+        const struct {
+            const char *operacao;
+            QString mensagem;
+        } tentativas[] = {
+            {"Converter em DAV", Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false).mensagem},
+            {"F10", Consumos::fecharConta(banco(), t, mesa, chk, taxa(), false).mensagem},
+            {"pagamento parcial", Consumos::adicionarParcial(banco(), chk, QStringLiteral("1,00"), taxa(), false, {}).mensagem},
+            {"pedido", Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
+                                        Relogio::agora())
+                           .mensagem},
+            {"transferir a mesa", Mesas::transferir(banco(), t, *aqui, *livre).mensagem},
+            {"cancelar a mesa", Mesas::cancelar(banco(), t, *aqui).mensagem},
+        };
+        for (const auto &tentativa : tentativas) {
+            SCOPED_TRACE(tentativa.operacao);
+            EXPECT_EQ(tentativa.mensagem, tentativa.operacao == std::string("Converter em DAV")
+                                              ? Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(QString::fromUtf8(caso.nomeNaMensagem))
+                                              : recusa);
+        }
+        EXPECT_EQ(retrato(chk), antes);
+        EXPECT_EQ(reivindicacao(chk), reivindicada);
+        EXPECT_TRUE(documentosEm(pdvB, chk).isEmpty());
+
+        // A finishes it with the document it wrote.
+        naEstacao(pdvA, QString::fromUtf8(caso.nomeA));
+        const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+        ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+        EXPECT_EQ(r.documento, doc);
+        EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
+        EXPECT_TRUE(documentosEm(pdvB, chk).isEmpty());
+        EXPECT_EQ(status(mesa), QStringLiteral("L"));
+        emOrdemNasDuas();
+    }
+}
+
+// A claim made before claims recorded their point of sale goes by the
+// workstation's name, as it always did: a workstation of that name in any
+// case finishes it in its own point of sale, another name is refused.
+TEST_F(DavMesmoNome, ReivindicacaoAntigaSegueONome)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const struct {
+        const char *nomeB;
+        bool conclui;
+    } casos[] = {{"CAIXA", false}, {" servidor ", true}};
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nomeB);
+        ++mesa;
+        // A's point of sale did not keep the document; the claim is as an
+        // older version of the program left it.
+        const auto [chk, doc] = reivindicadaEmA(mesa, QStringLiteral("SERVIDOR"), false);
+        ASSERT_NE(doc, 0);
+        banco().executar(QStringLiteral("UPDATE CHECK_IN SET PDV_DAV = NULL WHERE ID_CHECK_IN = ?"), {chk});
+        naEstacao(pdvB, QString::fromUtf8(caso.nomeB));
+        const QString antesB = pdvInteiro(pdvB);
+        const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+        if (caso.conclui) {
+            ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+            EXPECT_EQ(r.documento, doc);
+            EXPECT_EQ(documentosEm(pdvB, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
+            EXPECT_EQ(status(mesa), QStringLiteral("L"));
+        } else {
+            EXPECT_EQ(r.mensagem, Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(QStringLiteral("SERVIDOR")));
+            EXPECT_EQ(Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
+                                       Relogio::agora())
+                          .mensagem,
+                      emEntrega(doc, "SERVIDOR"));
+            EXPECT_EQ(reivindicacao(chk), QStringLiteral("%1|SERVIDOR|").arg(doc));
+            EXPECT_EQ(pdvInteiro(pdvB), antesB);
+            EXPECT_EQ(status(mesa), QStringLiteral("O"));
+        }
+        EXPECT_TRUE(documentosEm(pdvA, chk).isEmpty());
+        emOrdemNasDuas();
+    }
+}
+
+// A's machine is gone with DAV 120 claimed (its point of sale never kept
+// it). At B, of the same name, the account screen's refusal ("Converter em
+// DAV", F10) is followed, for a user with the right MOVIMENTOS, by the
+// question that names the document and the workstation; Yes releases the
+// claim it named, logged, writing nothing else; the account then takes an
+// order and a new hand-over into B's point of sale. Without the right, or
+// answered No, only the refusal; a claim changed while the question was up
+// is not released.
+TEST_F(DavMesmoNome, LiberarReivindicacaoDeEstacaoQueSumiu)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    enum class Gatilho { Dav, F10 };
+    const struct {
+        const char *nome;
+        Gatilho gatilho;
+        bool movimentos;
+        Mensagem::Botao resposta;   // to the question, when asked
+        bool mudaNaPergunta;        // another desk changes the claim while the question is up
+        bool liberada;
+    } casos[] = {
+        {"sem o direito, Converter em DAV", Gatilho::Dav, false, Mensagem::Sim, false, false},
+        {"sem o direito, F10", Gatilho::F10, false, Mensagem::Sim, false, false},
+        {"respondido Não", Gatilho::Dav, true, Mensagem::Nao, false, false},
+        {"reivindicação mudada durante a pergunta", Gatilho::F10, true, Mensagem::Sim, true, false},
+        {"liberada depois do F10", Gatilho::F10, true, Mensagem::Sim, false, true},
+        {"liberada depois de Converter em DAV", Gatilho::Dav, true, Mensagem::Sim, false, true},
+    };
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++mesa;
+        const auto [chk, doc] = reivindicadaEmA(mesa, QStringLiteral("SERVIDOR"), false);
+        ASSERT_NE(doc, 0);
+        naEstacao(pdvB, QStringLiteral("SERVIDOR"));
+        Sessao::atual().direitos.MOVIMENTOS = caso.movimentos;
+        const QString reivindicada = reivindicacao(chk);
+        const QString antes = retrato(chk);
+        auto q = quadro(int(mesa) - 1);
+        auto c = conta(q.get(), false);
+
+        if (caso.gatilho == Gatilho::Dav)
+            msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim)
+                .esperar(QStringLiteral("A conversão desta conta no DAV Nº %1 começou na estação SERVIDOR, e o documento fica "
+                                        "no Zentro PDV daquela estação: conclua-a em \"Converter em DAV\" na estação "
+                                        "SERVIDOR. Nada foi gravado.")
+                             .arg(doc));
+        else
+            msg->esperar(kFechar, Mensagem::Sim).esperar(emEntrega(doc, "SERVIDOR"));
+        if (caso.movimentos) {
+            const QString pergunta =
+                QStringLiteral("A conversão desta conta no DAV Nº %1 começou na estação SERVIDOR, e o documento fica no "
+                               "Zentro PDV daquela estação. Se aquela estação não existe mais (trocada ou quebrada), a "
+                               "conta pode ser liberada aqui: antes, certifique-se de que o Zentro PDV da estação "
+                               "SERVIDOR não tem o DAV Nº %1, ou a conta será faturada duas vezes. Liberar a conta?")
+                    .arg(doc);
+            if (caso.mudaNaPergunta)
+                msg->esperar(pergunta, caso.resposta, [&] {
+                       ConexaoBanco outra(QStringLiteral("OutraEstacao"), banco().caminho());
+                       outra.conectar();
+                       outra.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = 777 WHERE ID_CHECK_IN = ?"), {chk});
+                       outra.desconectar();
+                   })
+                    .esperar(Consumos::kMsgLiberarDavMudou);
+            else
+                msg->esperar(pergunta, caso.resposta);
+            if (caso.liberada)
+                msg->esperar(QStringLiteral("A conta foi liberada do DAV Nº %1: ela aceita alterações e pode ser convertida "
+                                            "em DAV nesta estação.")
+                                 .arg(doc));
+        }
+        if (caso.gatilho == Gatilho::Dav) {
+            c->btnConverterDav->click();
+        } else {
+            ativar(c.get());
+            tecla(c.get(), Qt::Key_F10);
+        }
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_NE(c->result(), QDialog::Accepted);
+
+        if (!caso.liberada) {
+            EXPECT_EQ(reivindicacao(chk), caso.mudaNaPergunta
+                                              ? QStringLiteral("777|") + reivindicada.section(QLatin1Char('|'), 1)
+                                              : reivindicada);
+            EXPECT_EQ(retrato(chk), antes);
+            // Nor through the rule itself, without the right.
+            if (!caso.movimentos) {
+                const Consumos::Resultado r = Consumos::liberarDav(banco(), t, mesa, chk, Mesas::travarAbertura(banco(), chk, false));
+                EXPECT_FALSE(r.feito);
+                EXPECT_EQ(r.mensagem, emEntrega(doc, "SERVIDOR"));
+                EXPECT_EQ(reivindicacao(chk), reivindicada);
+            }
+            continue;
+        }
+        EXPECT_EQ(reivindicacao(chk), QStringLiteral("0||"));
+        QStringList logado = logs();
+        ASSERT_FALSE(logado.isEmpty());
+        EXPECT_EQ(logado.takeLast(),
+                  QStringLiteral("ADMIN|Liberou a Conta Mesa %1 (N.º %2) do DAV Nº %3 da Estação SERVIDOR").arg(mesa).arg(chk).arg(doc));
+        // Nothing else was written.
+        const QString depois = retrato(chk);
+        QStringList semLog = depois.split(QLatin1Char('\n'));
+        semLog.removeOne(QStringLiteral("ADMIN|Liberou a Conta Mesa %1 (N.º %2) do DAV Nº %3 da Estação SERVIDOR")
+                             .arg(mesa)
+                             .arg(chk)
+                             .arg(doc));
+        EXPECT_EQ(semLog.join(QLatin1Char('\n')), antes);
+
+        // The account takes an order and is handed over into B's point of sale.
+        const Pedidos::Gravacao g =
+            Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}}, Relogio::agora());
+        ASSERT_TRUE(g.gravado) << g.mensagem.toStdString();
+        const qint64 proximo = pdv()->valor(QStringLiteral("SELECT GEN_ID(GEN_ORCAMENTO_ID, 0) FROM RDB$DATABASE")).toLongLong() + 1;
+        converter(*c, Consumos::kMsgDavSucesso);
+        EXPECT_EQ(c->result(), QDialog::Accepted);
+        EXPECT_EQ(documentosEm(pdvB, chk), QStringList{QStringLiteral("%1|33,00|5,00|2").arg(proximo)});
+        EXPECT_TRUE(documentosEm(pdvA, chk).isEmpty());
+        EXPECT_EQ(status(mesa), QStringLiteral("L"));
+        emOrdemNasDuas();
+    }
 }
