@@ -5,7 +5,6 @@
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
-#include "stays/CalculoEstadia.h"
 #include "stays/Estadias.h"
 #include "stays/Saida.h"
 
@@ -104,16 +103,11 @@ Resultado registrar(ConexaoBanco &conexao, qint64 idEntrada, const Pagamentos::V
 
 Dinheiro valorLinha(ConexaoBanco &conexao, const Consumo::LinhaNova &l)
 {
-    bool ok = false;
-    const int qtd = l.qtd.trimmed().toInt(&ok);
+    const int qtd = Consumo::quantidadeDigitada(l.qtd).value_or(0);
     const Dinheiro unit =
         Dinheiro::digitado(l.valorUnit, SinalDigitado::ZeroOuPositivo, VazioDigitado::Zero).valor.value_or(Dinheiro());
-    const Dinheiro taxa = conexao
-                              .ler(QStringLiteral("SELECT PDV.TAXA FROM PRODUTOS_SERVICOS P JOIN PDV ON PDV.ID_PDV = "
-                                                  "P.ID_PDV WHERE P.ID_P_S = ?"),
-                                   {l.produto})
-                              .dinheiro(QStringLiteral("TAXA"));
-    return ok && qtd > 0 ? CalculoEstadia::valorLinhaConsumo(qtd, unit, taxa) : Dinheiro();
+    return qtd > 0 ? Consumo::valorLinha(qtd, unit, Consumo::taxaDoProduto(conexao, l.produto)).value_or(Dinheiro())
+                   : Dinheiro();
 }
 
 Pagamento pagarConsumo(ConexaoBanco &conexao, qint64 idEntrada, const QString &numeroUH, const Consumo::LinhaNova &linha,
@@ -126,7 +120,10 @@ Pagamento pagarConsumo(ConexaoBanco &conexao, qint64 idEntrada, const QString &n
     }
     Consumo::LinhaNova l = linha;
     l.data = Relogio::hoje();
-    if (const std::optional<Consumo::Recusa> x = Consumo::validar(l, Relogio::hoje())) {
+    std::optional<Consumo::Recusa> x = Consumo::validar(l, Relogio::hoje());
+    if (!x)
+        x = Consumo::verificarValor(conexao, l);
+    if (x) {
         r.mensagem = x->mensagem;
         r.tipo = x->tipo;
         return r;
@@ -165,6 +162,10 @@ Pagamento pagarConsumo(ConexaoBanco &conexao, qint64 idEntrada, const QString &n
         Pagamento p;
         static_cast<Resultado &>(p) = recusaFechada();
         return p;
+    } catch (const Consumo::ForaDoLimite &f) {
+        r.mensagem = f.recusa.mensagem;
+        r.tipo = f.recusa.tipo;
+        return r;
     }
     r.gravado = true;
     return r;

@@ -4,6 +4,8 @@
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
+#include "restaurant/Consumos.h"
+#include "restaurant/Pedidos.h"
 #include "stays/CalculoEstadia.h"
 #include "stays/Estadias.h"
 #include "stays/Saida.h"
@@ -18,12 +20,16 @@ struct Desistencia {
     Recusa recusa;
 };
 
-// A whole number of at least 1, else 0.
-int quantidade(const QString &texto)
+static_assert(qint64(kQuantidadeMaxima) * Consumos::kUmaUnidade == Pedidos::kQuantidadeMaxima,
+              "a stay's line takes what a table's order line takes");
+
+// The quantity of a checked line.
+int quantidade(const QString &texto) { return quantidadeDigitada(texto).value_or(0); }
+
+// Quantity × unit price within a line, as a table's order line is bounded.
+bool linhaCabe(qint64 qtd, Dinheiro valorUnit)
 {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok && n > 0 ? n : 0;
+    return qtd > 0 && qtd <= kQuantidadeMaxima && Consumos::linhaCabe(qtd * Consumos::kUmaUnidade, valorUnit);
 }
 
 // The unit price typed: empty is zero, never negative.
@@ -51,6 +57,8 @@ std::optional<Recusa> escrever(ConexaoBanco &conexao, F &&operacao)
         conexao.emTransacao(operacao);
     } catch (const Desistencia &d) {
         return d.recusa;
+    } catch (const ForaDoLimite &f) {
+        return f.recusa;
     }
     return std::nullopt;
 }
@@ -63,36 +71,95 @@ std::optional<MeioCaixa> meioDoTexto(const QString &texto)
     return std::nullopt;
 }
 
+// The product's fee and what a bought-in product does to the stock.
+Linha lerProduto(ConexaoBanco &c, qint64 idProduto)
+{
+    return c.ler(QStringLiteral("SELECT P.FAB_PROPRIA, P.DIARIA, PDV.TAXA FROM PRODUTOS_SERVICOS P "
+                                "LEFT JOIN PDV ON PDV.ID_PDV = P.ID_PDV WHERE P.ID_P_S = ?"),
+                 {idProduto});
+}
+
+std::optional<Recusa> recusaDoValor(const LinhaNova &l, Dinheiro taxa)
+{
+    if (!valorLinha(quantidade(l.qtd), preco(l.valorUnit).value_or(Dinheiro()), taxa))
+        return Recusa{Textos::LimiteLinha, Campo::Quantidade};
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<int> quantidadeDigitada(const QString &texto)
+{
+    // The tables' reader: a dot only between thousands, four decimals at most.
+    const QString t = texto.trimmed();
+    const std::optional<qint64> q = Pedidos::lerQuantidade(t);
+    if (!q) // a number with more digits than any quantity is none a line takes
+        return NumeroEscrito::ler(t) ? std::nullopt : std::optional<int>(0);
+    if (*q <= 0)
+        return 0;
+    if (*q % Consumos::kUmaUnidade != 0 || *q > Pedidos::kQuantidadeMaxima)
+        return std::nullopt;
+    return int(*q / Consumos::kUmaUnidade);
+}
+
+std::optional<Dinheiro> valorLinha(qint64 qtd, Dinheiro valorUnit, Dinheiro taxaPercentual)
+{
+    if (valorUnit < Dinheiro() || !linhaCabe(qtd, valorUnit))
+        return std::nullopt;
+    // Within a line the product is exact in 64 bits; the fee is weighed in
+    // 128 before it is taken.
+    const Dinheiro teto = Dinheiro::tetoNumeric15();
+    const __int128 taxa = __int128((valorUnit * qtd).centavos()) * taxaPercentual.centavos();
+    if (taxa > __int128(teto.centavos()) * 10000 || taxa < -__int128(teto.centavos()) * 10000)
+        return std::nullopt;
+    const Dinheiro v = CalculoEstadia::valorLinhaConsumo(qtd, valorUnit, taxaPercentual);
+    if (v > teto || v < Dinheiro())
+        return std::nullopt;
+    return v;
+}
 
 std::optional<Recusa> validar(const LinhaNova &l, const QDate &hoje)
 {
     if (l.produto <= 0)
         return Recusa{Textos::SemProduto, Campo::Produto};
-    if (quantidade(l.qtd) == 0)
+    const std::optional<int> qtd = quantidadeDigitada(l.qtd);
+    if (!qtd)
+        return Recusa{Textos::QuantidadeInvalida, Campo::Quantidade};
+    if (*qtd == 0)
         return Recusa{Textos::SemQuantidade, Campo::Quantidade};
-    if (!preco(l.valorUnit))
+    const std::optional<Dinheiro> unit = preco(l.valorUnit);
+    if (!unit)
         return Recusa{Textos::ValorInvalido, Campo::ValorUnit};
+    if (!linhaCabe(*qtd, *unit))
+        return Recusa{Textos::LimiteLinha, Campo::Quantidade};
     if (l.data.isValid() && l.data > hoje)
         return Recusa{Textos::DataFutura, Campo::Data};
     return std::nullopt;
 }
 
+std::optional<Recusa> verificarValor(ConexaoBanco &c, const LinhaNova &l)
+{
+    return recusaDoValor(l, taxaDoProduto(c, l.produto));
+}
+
 Dinheiro taxaDoProduto(ConexaoBanco &c, qint64 idProduto)
 {
-    return c
-        .ler(QStringLiteral("SELECT PDV.TAXA FROM PRODUTOS_SERVICOS P JOIN PDV ON PDV.ID_PDV = P.ID_PDV "
-                            "WHERE P.ID_P_S = ?"),
-             {idProduto})
-        .dinheiro(QStringLiteral("TAXA"));
+    return lerProduto(c, idProduto).dinheiro(QStringLiteral("TAXA"));
 }
 
 qint64 gravarLinha(ConexaoBanco &c, qint64 idEntrada, const LinhaNova &l, const QString &usuario, bool pago)
 {
-    const Linha p = c.ler(QStringLiteral("SELECT P.FAB_PROPRIA, P.DIARIA, PDV.TAXA FROM PRODUTOS_SERVICOS P "
-                                         "LEFT JOIN PDV ON PDV.ID_PDV = P.ID_PDV WHERE P.ID_P_S = ?"),
-                          {l.produto});
+    const Linha p = lerProduto(c, l.produto);
     const int qtd = quantidade(l.qtd);
+    if (const std::optional<Recusa> r = recusaDoValor(l, p.dinheiro(QStringLiteral("TAXA"))))
+        throw ForaDoLimite{*r};
+    // The stay's account as stored: its nights and every consumption line.
+    const Dinheiro noites = c.ler(QStringLiteral("SELECT SUM(VALOR) AS TOTAL FROM OCUPACAO WHERE ID_ENTRADA = ?"),
+                                  {idEntrada})
+                                .dinheiro(QStringLiteral("TOTAL"));
+    const Dinheiro linha = *valorLinha(qtd, *preco(l.valorUnit), p.dinheiro(QStringLiteral("TAXA")));
+    if (noites + CalculoEstadia::totalConsumo(c, idEntrada) > Dinheiro::tetoNumeric15() - linha)
+        throw ForaDoLimite{Recusa{Textos::LimiteEstadia, Campo::Quantidade}};
     if (p.texto(QStringLiteral("FAB_PROPRIA")) != QLatin1String("S"))
         c.executar(QStringLiteral("UPDATE PRODUTOS_SERVICOS SET ESTOQUE = ESTOQUE - ? WHERE ID_P_S = ?"),
                    {qtd, l.produto});
@@ -230,12 +297,14 @@ std::optional<Recusa> incluirItem(ConexaoBanco &conexao, qint64 idEntrada, qint6
 {
     if (idItem <= 0)
         return Recusa{Textos::SemItem, Campo::Produto};
-    const int n = quantidade(qtd);
-    if (n == 0)
+    const std::optional<int> n = quantidadeDigitada(qtd);
+    if (!n)
+        return Recusa{Textos::QuantidadeInvalida, Campo::Quantidade};
+    if (*n == 0)
         return Recusa{Textos::SemQuantidadeItem, Campo::Quantidade};
     return escrever(conexao, [&] {
         exigirAberta(conexao, idEntrada);
-        gravarItem(conexao, idEntrada, {idItem, n, true, descricao}, numeroUH);
+        gravarItem(conexao, idEntrada, {idItem, *n, true, descricao}, numeroUH);
     });
 }
 
@@ -256,20 +325,37 @@ std::optional<Recusa> removerItem(ConexaoBanco &conexao, qint64 idEntrada, qint6
     });
 }
 
+LinhaFrigobar lerFrigobar(qint64 idProduto, const QString &qtd, const QString &valorUnit)
+{
+    LinhaFrigobar r;
+    const std::optional<int> n = quantidadeDigitada(qtd);
+    const std::optional<Dinheiro> v = preco(valorUnit);
+    if (idProduto <= 0)
+        r.recusa = Recusa{Textos::SemProduto, Campo::Produto};
+    else if (!n)
+        r.recusa = Recusa{Textos::QuantidadeInvalida, Campo::Quantidade};
+    else if (*n == 0)
+        r.recusa = Recusa{Textos::SemQuantidadeItem, Campo::Quantidade};
+    else if (!v)
+        r.recusa = Recusa{Textos::ValorInvalido, Campo::ValorUnit};
+    else if (!linhaCabe(*n, *v))
+        r.recusa = Recusa{Textos::LimiteLinha, Campo::Quantidade};
+    else {
+        r.qtd = *n;
+        r.valor = *v;
+    }
+    return r;
+}
+
 std::optional<Recusa> incluirFrigobar(ConexaoBanco &conexao, qint64 idEntrada, qint64 idProduto, const QString &qtd,
                                       const QString &valorUnit, const QString &descricao, const QString &numeroUH)
 {
-    if (idProduto <= 0)
-        return Recusa{Textos::SemProduto, Campo::Produto};
-    const int n = quantidade(qtd);
-    if (n == 0)
-        return Recusa{Textos::SemQuantidadeItem, Campo::Quantidade};
-    const std::optional<Dinheiro> v = preco(valorUnit);
-    if (!v)
-        return Recusa{Textos::ValorInvalido, Campo::ValorUnit};
+    const LinhaFrigobar f = lerFrigobar(idProduto, qtd, valorUnit);
+    if (f.recusa)
+        return f.recusa;
     return escrever(conexao, [&] {
         exigirAberta(conexao, idEntrada);
-        gravarFrigobar(conexao, idEntrada, {idProduto, n, *v, true, descricao}, numeroUH);
+        gravarFrigobar(conexao, idEntrada, {idProduto, f.qtd, f.valor, true, descricao}, numeroUH);
     });
 }
 

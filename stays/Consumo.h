@@ -58,16 +58,55 @@ inline const QString PagoNaoCobre = QStringLiteral(
     "Os valores pagos desta entrada não cobrem a devolução deste consumo. Nada foi removido.");
 inline const QString SemItem = QStringLiteral("Informe o Item de Estoque!");
 inline const QString SemQuantidadeItem = QStringLiteral("Informe a Quantidade!");
+// The bounds of a line, those of a table's order line.
+inline const QString QuantidadeInvalida = QStringLiteral("Quantidade Inválida");
+inline const QString LimiteLinha = QStringLiteral(
+    "O valor desta linha (quantidade × valor unitário, com a taxa de serviço) passaria de R$ 9.999.999.999.999,99, "
+    "o maior valor que uma linha comporta. Nada foi gravado.");
+inline const QString LimiteEstadia = QStringLiteral(
+    "Com este consumo a conta da entrada passaria de R$ 9.999.999.999.999,99, o maior valor que ela comporta. "
+    "Nada foi gravado.");
 } // namespace Textos
 
-// The entry checks: product, quantity (a whole number of at least 1), unit
-// price (readable, not negative) and a date not later than today.
+// A line takes what a table's order line takes: at most 99.999 units, and a
+// worth (quantity × unit price, with the fee) within NUMERIC(15,2), as the
+// stay's money columns and the tables' lines hold it. The stay's account
+// (its nights and consumption) stays within that too, for the check-out
+// records it in those columns.
+constexpr int kQuantidadeMaxima = 99999;
+
+// A quantity as typed, in whole units, read as a Brazilian writes it
+// ("1.000" is a thousand). 0 when nothing above zero was typed (empty, zero,
+// negative, not a number); nothing when it is a number no line takes: a
+// fraction, or more than kQuantidadeMaxima.
+std::optional<int> quantidadeDigitada(const QString &texto);
+
+// The worth of a line (quantity × unit price plus the fee, as the statement
+// charges it), or nothing when it passes what a line holds.
+std::optional<Dinheiro> valorLinha(qint64 qtd, Dinheiro valorUnit, Dinheiro taxaPercentual);
+
+// The entry checks: product, quantity (a whole number of at least 1:
+// "Informe a Quantidade Consumida!", at most kQuantidadeMaxima: "Quantidade
+// Inválida"), unit price (readable, not negative), quantity × unit price
+// within a line (Textos::LimiteLinha) and a date not later than today.
 std::optional<Recusa> validar(const LinhaNova &l, const QDate &hoje);
+
+// The line with its product's fee within a line (Textos::LimiteLinha): the
+// fee is known only from the database.
+std::optional<Recusa> verificarValor(ConexaoBanco &c, const LinhaNova &l);
+
+// Raised by gravarLinha when the line with its fee, or the stay's account
+// with it, would pass what they hold: the caller's transaction is undone.
+struct ForaDoLimite {
+    Recusa recusa;
+};
 
 // Writes a checked line in the caller's transaction: stock of a bought-in
 // product lowered, the line with the product's fee and DIARIA flag, dated
 // l.data at the time now. `usuario`: the login of the USUARIO column.
-// Returns the line's key.
+// Returns the line's key. A line whose worth with the fee, or the stay's
+// account (nights and consumption) with it, passes what it holds raises
+// ForaDoLimite before anything is written; the caller holds the stay's row.
 // `pago`: a line paid at once (PAGO "S"); its means are recorded by
 // registrarPagamento.
 qint64 gravarLinha(ConexaoBanco &c, qint64 idEntrada, const LinhaNova &l, const QString &usuario,
@@ -129,6 +168,17 @@ std::optional<Recusa> removerItem(ConexaoBanco &conexao, qint64 idEntrada, qint6
                  const QString &numeroUH);
 
 // ------------------------------------------------------------ minibar
+
+// A minibar line as typed: a product, a quantity (Textos::SemQuantidadeItem,
+// Textos::QuantidadeInvalida) and a unit price not negative, quantity × unit
+// price within a line (Textos::LimiteLinha). The same for a new stay's
+// minibar held by the form and for a stored stay's.
+struct LinhaFrigobar {
+    int qtd = 0;
+    Dinheiro valor;
+    std::optional<Recusa> recusa;
+};
+LinhaFrigobar lerFrigobar(qint64 idProduto, const QString &qtd, const QString &valorUnit);
 
 // Adds `qtd` of a product at a unit price; logs "Incluiu Item de Frigobar -> ...".
 std::optional<Recusa> incluirFrigobar(ConexaoBanco &conexao, qint64 idEntrada, qint64 idProduto, const QString &qtd,

@@ -78,6 +78,14 @@ void logar(ConexaoBanco &c, const QString &operacao, const std::optional<QString
                    {usuario, op, agora.date(), agora.time()});
 }
 
+// In motel mode an open stay's charge row receives the motel charge at the
+// statement and at the check-out, whatever a correction put there.
+bool cobrancaMotel() { return tParametros().sim(QStringLiteral("MODO_MOTEL")); }
+bool linhaDaCobrancaMotel(ConexaoBanco &c, qint64 idEntrada, qint64 idNoite)
+{
+    return cobrancaMotel() && CalculoEstadia::linhaCobrancaMotel(c, idEntrada) == idNoite;
+}
+
 const QString kAberta = QStringLiteral(" AND BAIXA = 'N' AND EXCLUIDO = 'N'");
 const QString kEntradaAberta = QStringLiteral(
     " AND EXISTS (SELECT 1 FROM WALK_IN W WHERE W.ID_WALK_IN = OCUPACAO.ID_ENTRADA AND W.BAIXA = 'N' "
@@ -294,10 +302,16 @@ Resultado alterarDiaria(ConexaoBanco &c, const Estadia &e, const QString &novoTe
                 escreverHospedes(c, e.id, *hs);
             }
             // On the arrival day the night posted at check-in takes the new
-            // rate; nights of earlier days keep theirs.
-            if (e.dataEntrada == hoje)
-                c.executar(QStringLiteral("UPDATE OCUPACAO SET VALOR = ?, QTD = ? WHERE ID_ENTRADA = ?"),
-                           {novo->paraBanco(), pessoas, e.id});
+            // rate; nights of earlier days keep theirs. A motel stay's nights
+            // added beside its charge row are charged at their own value.
+            if (e.dataEntrada == hoje) {
+                if (cobrancaMotel())
+                    c.executar(QStringLiteral("UPDATE OCUPACAO SET VALOR = ?, QTD = ? WHERE ID_OCUPACAO = ?"),
+                               {novo->paraBanco(), pessoas, CalculoEstadia::linhaCobrancaMotel(c, e.id)});
+                else
+                    c.executar(QStringLiteral("UPDATE OCUPACAO SET VALOR = ?, QTD = ? WHERE ID_ENTRADA = ?"),
+                               {novo->paraBanco(), pessoas, e.id});
+            }
             logar(c, QStringLiteral("Alterou Valor da Diária de Hóspede Entrada N.º -> (") + id + QStringLiteral(")"),
                   QStringLiteral("R$ ") + e.diaria.formatado(), QStringLiteral("R$ ") + novo->formatado());
         },
@@ -378,7 +392,7 @@ Resultado alterarNoite(ConexaoBanco &c, const Estadia &e, const Noite &n, const 
             // The charge row of a motel stay receives the charge at the
             // statement and at the check-out: a value put there now would be
             // shown as changed and never charged.
-            if (tParametros().sim(QStringLiteral("MODO_MOTEL")) && CalculoEstadia::linhaCobrancaMotel(c, e.id) == n.id)
+            if (linhaDaCobrancaMotel(c, e.id, n.id))
                 throw Parada{recusa(kMsgCobrancaMotel)};
             if (c.executar(QStringLiteral("UPDATE OCUPACAO SET VALOR = ? WHERE ID_OCUPACAO = ? AND ID_ENTRADA = ? "
                                           "AND VALOR = ?")
@@ -427,6 +441,10 @@ Resultado excluirNoite(ConexaoBanco &c, const Estadia &e, const Noite &n, bool m
         [&] {
             if (!Estadias::travarAberta(c, e.id))
                 throw Parada{mudou()};
+            // The charge row read under the stay's lock: without it the next
+            // night row would receive the motel charge over its own value.
+            if (linhaDaCobrancaMotel(c, e.id, n.id))
+                throw Parada{recusa(kMsgCobrancaMotelExcluir)};
             if (c.executar(QStringLiteral("DELETE FROM OCUPACAO WHERE ID_OCUPACAO = ? AND ID_ENTRADA = ?")
                                + kEntradaAberta,
                            {n.id, e.id})

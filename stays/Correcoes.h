@@ -65,11 +65,22 @@ inline const QString kMsgDiariaMudou =
     QStringLiteral("Esta diária foi alterada em outra estação. A lista será atualizada.");
 inline const QString kMsgSemHospedes = QStringLiteral("Informe ao Menos um Hóspede!");
 inline const QString kMsgSemDireito = QStringLiteral("Usuário sem Permissão para essa Operação!");
+// Where the rate of a motel stay is changed: the room map hides its own
+// "-- Alterar Valor da Diária" in motel mode, and the plain stay list never
+// shows the action; the movements list the map opens on the room's stay does.
+inline const QString kOndeAlterarDiariaMotel =
+    QStringLiteral("Para Alterar o Valor da Diária, utilize \"Alterar Valor da Diária\" na tela \"Movimentações\" "
+                   "(Central de UHs, botão direito na UH ocupada, \"-- Enviar o Hóspede para Outra UH\").");
 // "Alterar" on the charge row of an open motel stay: the check-out writes
 // the charge into that row, so a value put there would never be charged.
 inline const QString kMsgCobrancaMotel =
-    QStringLiteral("Essa Diária não pode ser Alterada! A Cobrança do Motel é Calculada na Saída do Hóspede. "
-                   "Para Alterar o Valor da Diária, utilize \"Alterar Valor da Diária\". Nenhum Valor foi Alterado.");
+    QStringLiteral("Essa Diária não pode ser Alterada! A Cobrança do Motel é Calculada na Saída do Hóspede. ")
+    + kOndeAlterarDiariaMotel + QStringLiteral(" Nenhum Valor foi Alterado.");
+// "Excluir Diária" on that row: without it the stay's next night row would
+// be taken for the charge row and its own value lost.
+inline const QString kMsgCobrancaMotelExcluir =
+    QStringLiteral("Essa Diária não pode ser Excluída! É a Cobrança do Motel, Calculada na Saída do Hóspede. ")
+    + kOndeAlterarDiariaMotel + QStringLiteral(" Nenhuma Diária foi Excluída.");
 
 // ---------------------------------------------------------------- the stay read
 
@@ -158,7 +169,8 @@ struct Hospede {
 // given) the guest rows are written as the panel holds them (removed ones
 // deleted, stored ones renamed, added ones inserted), the persons become their
 // number and the guest count is logged before the rate. On the arrival day
-// every night posted so far takes the new rate and persons.
+// every night posted so far takes the new rate and persons; in motel mode
+// only the charge row does (a night added beside it keeps its value).
 Resultado alterarDiaria(ConexaoBanco &c, const Estadia &e, const QString &novoTexto, const Tabela &t,
                         const Limites &l, const std::optional<QList<Hospede>> &hospedes, const QDate &hoje);
 
@@ -193,7 +205,9 @@ Resultado alterarNoite(ConexaoBanco &c, const Estadia &e, const Noite &n, const 
 // the departure and today), at the stay's persons.
 Resultado incluirNoite(ConexaoBanco &c, const Estadia &e, const QDate &data, const QString &valorTexto,
                        const QDate &hoje);
-// "Excluir Diária" (after the question).
+// "Excluir Diária" (after the question). In motel mode the charge row of
+// the open stay is refused (kMsgCobrancaMotelExcluir), so a night added
+// beside it is never taken for the charge and keeps its value.
 Resultado excluirNoite(ConexaoBanco &c, const Estadia &e, const Noite &n, bool movimentos);
 
 // ---------------------------------------------------------------- payment

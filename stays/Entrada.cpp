@@ -332,6 +332,10 @@ Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario, 
     } catch (const Desistencia &x) {
         g.idEntrada = 0;
         g.recusa = x.recusa;
+    } catch (const Consumo::ForaDoLimite &x) {
+        // The consumption held by the form passes what the stay holds.
+        g.idEntrada = 0;
+        g.recusa = Recusa{x.recusa.mensagem, Campo::Nenhum};
     }
     return g;
 }

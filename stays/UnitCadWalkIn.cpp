@@ -1862,14 +1862,12 @@ void TFrmCadWalkIn::btnConfirmarFrigobarClick()
 {
     const qint64 p = chaveDe(cbProdutoFrigobar);
     if (op() == QLatin1String("I")) {
-        const int n = Entrada::numeroPessoas(edtQtdFrigobar->text());
-        const std::optional<Dinheiro> v = Dinheiro::deTexto(edtValorFrigobar->text());
-        if (p <= 0 || n < 1 || !v || *v < Dinheiro()) {
-            Mensagem::erro(p <= 0 ? Consumo::Textos::SemProduto
-                                  : n < 1 ? Consumo::Textos::SemQuantidadeItem : Consumo::Textos::ValorInvalido);
+        const Consumo::LinhaFrigobar f = Consumo::lerFrigobar(p, edtQtdFrigobar->text(), edtValorFrigobar->text());
+        if (f.recusa) {
+            Mensagem::mostrar(f.recusa->tipo, f.recusa->mensagem, Mensagem::Ok);
             return;
         }
-        m_nova.frigobar.append({p, n, *v, true, cbProdutoFrigobar->currentText()});
+        m_nova.frigobar.append({p, f.qtd, f.valor, true, cbProdutoFrigobar->currentText()});
     } else if (const auto r = Consumo::incluirFrigobar(DM->Conexao, m_chave, p, edtQtdFrigobar->text(), edtValorFrigobar->text(),
                                                        cbProdutoFrigobar->currentText(), textoUH())) {
         Mensagem::mostrar(r->tipo, r->mensagem, Mensagem::Ok);

@@ -633,6 +633,56 @@ TEST_F(FormularioEstadiaTeste, ConsumoPagoNaHoraPrecisaSomarOValorDaLinha)
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT PAGO FROM DESPESA_UH")).toString(), QStringLiteral("S"));
 }
 
+// The consumption and minibar panels refuse what no table's order line
+// takes, with the rules' own messages, and write or hold nothing: a stored
+// stay's consumption and a new stay's minibar.
+TEST_F(FormularioEstadiaTeste, ConsumoEFrigobarNosLimitesDeUmaLinha)
+{
+    const qint64 e = estadia(ana, uh101, QStringLiteral("N"));
+    const qint64 servico = banco()
+                               .valor(QStringLiteral("INSERT INTO PRODUTOS_SERVICOS (ID_PDV, DESCRICAO, VALOR, FAB_PROPRIA) "
+                                                     "VALUES (1, 'SERVIÇO DE QUARTO', 0, 'S') RETURNING ID_P_S"))
+                               .toLongLong();
+    const QString limiteLinha = QString::fromUtf8(
+        "O valor desta linha (quantidade × valor unitário, com a taxa de serviço) passaria de R$ "
+        "9.999.999.999.999,99, o maior valor que uma linha comporta. Nada foi gravado.");
+    const struct {
+        const char *qtd, *unit, *mensagem;
+    } recusadas[] = {
+        {"10000", "9.999.999.999.999,99", nullptr},
+        {"2147483647", "5.000.000,00", "Quantidade Inválida"},
+    };
+    // One panel: opened, the product chosen, the line typed and confirmed.
+    const auto recusar = [&](const std::function<void()> &abrir, QComboBox *produto, QLineEdit *qtd, QLineEdit *unit,
+                             const std::function<void()> &confirmar) {
+        for (const auto &c : recusadas) {
+            SCOPED_TRACE(c.qtd);
+            abrir();
+            produto->setCurrentIndex(produto->findData(servico));
+            qtd->setText(QString::fromLatin1(c.qtd));
+            unit->setText(QString::fromUtf8(c.unit));
+            msg->esperar(c.mensagem ? QString::fromUtf8(c.mensagem) : limiteLinha);
+            confirmar();
+            EXPECT_EQ(msg->pendentes(), 0);
+        }
+    };
+    comFormulario(QStringLiteral("Despesas"), e, [&](TFrmCadWalkIn *f) {
+        recusar([f] { f->btnIncluirDespesaClick(); }, f->cbProduto, f->edtQtd, f->edtValorUnit,
+                [f] { f->btnConfirmarDespesaClick(); });
+        EXPECT_TRUE(f->pnlNovaDespesa->isVisible());
+        EXPECT_EQ(f->dbgDespesas->rowCount(), 0);
+    });
+    comFormulario(QStringLiteral("I"), 0, [&](TFrmCadWalkIn *f) {
+        escolher(f->cbCliente, bia);
+        escolher(f->cbUH, uh101);
+        recusar([f] { f->btnIncluirFrigobarClick(); }, f->cbProdutoFrigobar, f->edtQtdFrigobar, f->edtValorFrigobar,
+                [f] { f->btnConfirmarFrigobarClick(); });
+        EXPECT_TRUE(f->nova().frigobar.isEmpty());
+    });
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_UH")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PS_ENTRADA")), 0);
+}
+
 // The barcode is a code, not an amount: leaving it (empty or typed) keeps
 // what is there, so a code typed or scanned afterwards still goes in and
 // Enter finds its product.

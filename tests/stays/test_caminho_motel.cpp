@@ -4,7 +4,8 @@
 // financial movement all carry one amount, to the cent. The cases are the
 // ways the form could part from the charge: a statement printed a while
 // after the form was opened, the "Pernoite" box clicked during the
-// check-out, and a second night row added by the stay list's corrections.
+// check-out, and a second night row added by the stay list's corrections
+// (with the charge row's deletion refused).
 #include "base/RelatorioPintura.h"
 #include "base/Relogio.h"
 #include "base/Telas.h"
@@ -265,6 +266,28 @@ TEST_F(CaminhoMotel, FormularioExtratoSaidaReciboEMovimentoCobramOMesmo)
              ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
          },
          nullptr, "130,00", "90,00"},
+        // The same added night, and "Excluir Diária" tried on the check-in's
+        // charge row: refused, so the added night is never taken for the
+        // charge row. Within the initial two hours the stay is charged
+        // 60,00 + 30,00, never the motel charge over the added night alone.
+        {"cobranca excluida recusada", QDateTime(kHoje, QTime(12, 0)), "60,00", QDateTime(kHoje, QTime(13, 30)),
+         [](ConexaoBanco &c, qint64 id) {
+             const std::optional<Correcoes::Estadia> e = Correcoes::ler(c, id);
+             ASSERT_TRUE(e.has_value());
+             ASSERT_TRUE(Correcoes::incluirNoite(c, *e, kHoje, QStringLiteral("30,00"), kHoje).feito);
+             const QList<Correcoes::Noite> noites = Correcoes::noites(c, id);
+             ASSERT_EQ(noites.size(), 2);
+             const Correcoes::Resultado r = Correcoes::excluirNoite(c, *e, noites[0], true);
+             EXPECT_FALSE(r.feito);
+             EXPECT_EQ(r.mensagem,
+                       QString::fromUtf8("Essa Diária não pode ser Excluída! É a Cobrança do Motel, Calculada na "
+                                         "Saída do Hóspede. Para Alterar o Valor da Diária, utilize \"Alterar Valor "
+                                         "da Diária\" na tela \"Movimentações\" (Central de UHs, botão direito na "
+                                         "UH ocupada, \"-- Enviar o Hóspede para Outra UH\"). Nenhuma Diária foi "
+                                         "Excluída."));
+             EXPECT_EQ(Correcoes::noites(c, id).size(), 2);
+         },
+         nullptr, "100,00", "60,00"},
     };
     for (const CasoMotel &caso : casos) {
         SCOPED_TRACE(caso.nome);

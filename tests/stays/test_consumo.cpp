@@ -161,6 +161,128 @@ TEST_F(Consumo_, EntradaInvalidaNadaGrava)
     EXPECT_EQ(estoque(cerveja), 10);
 }
 
+// A stay's line takes what a table's order line takes: at most 99.999 whole
+// units (read as a Brazilian writes them), a worth with the fee within
+// R$ 9.999.999.999.999,99, and the stay's account (its nights and its
+// consumption) within the same, as its money columns hold it. Beyond that the
+// line is refused with "Quantidade Inválida" or its own message, through
+// every way a line comes in, and nothing is written: no line, no minibar, no
+// stock, no log, no cash. 10.000 x 9.999.999.999.999,99 would otherwise be
+// stored and summed past 64 bits.
+TEST_F(Consumo_, LinhaNosLimitesDeUmaLinhaDeMesa)
+{
+    const qint64 recepcao =
+        banco().valor(QStringLiteral("INSERT INTO PDV (DESCRICAO, TAXA) VALUES ('RECEPÇÃO', 0) RETURNING ID_PDV"))
+            .toLongLong();
+    const qint64 servico = produto("SERVIÇO DE QUARTO", "0,00", recepcao, 0, "S", "N");
+    abrirCaixa("100,00");
+    enum class Via { Consumo, PagoNaHora, Frigobar };
+    const QString kQuantidade = QStringLiteral("Quantidade Inválida");
+    const QString kLinha = QString::fromUtf8(
+        "O valor desta linha (quantidade × valor unitário, com a taxa de serviço) passaria de R$ "
+        "9.999.999.999.999,99, o maior valor que uma linha comporta. Nada foi gravado.");
+    const QString kConta = QString::fromUtf8(
+        "Com este consumo a conta da entrada passaria de R$ 9.999.999.999.999,99, o maior valor que ela comporta. "
+        "Nada foi gravado.");
+    const struct {
+        const char *caso;
+        Via via;
+        bool comTaxa;        // the beer, 10 % fee; else a service without fee
+        const char *noite;   // a night already charged
+        const char *anterior; // a line already on the stay (one unit, no fee)
+        const char *qtd, *unit;
+        QString mensagem;    // empty: written
+        const char *depois;  // the stay's consumption (minibar: its quantity) after
+    } casos[] = {
+        {"dez mil no maior preço", Via::Consumo, false, nullptr, nullptr, "10000", "9.999.999.999.999,99", kLinha, "0,00"},
+        {"o maior inteiro a cinco milhões", Via::Consumo, false, nullptr, nullptr, "2147483647", "5.000.000,00",
+         kQuantidade, "0,00"},
+        {"cem mil unidades", Via::Consumo, false, nullptr, nullptr, "100.000", "1,00", kQuantidade, "0,00"},
+        {"um código de barras", Via::Consumo, false, nullptr, nullptr, "7891000315507", "1,00", kQuantidade, "0,00"},
+        {"meia unidade", Via::Consumo, false, nullptr, nullptr, "0,5", "1,00", kQuantidade, "0,00"},
+        {"99.999 com a taxa", Via::Consumo, true, nullptr, nullptr, "99.999", "1,00", QString(), "109.998,90"},
+        {"o maior valor sem taxa", Via::Consumo, false, nullptr, nullptr, "1", "9.999.999.999.999,99", QString(),
+         "9.999.999.999.999,99"},
+        {"a taxa passa do maior valor", Via::Consumo, true, nullptr, nullptr, "1", "9.999.999.999.999,99", kLinha,
+         "0,00"},
+        {"a conta com a diária no maior valor", Via::Consumo, false, "99,99", nullptr, "1", "9.999.999.999.900,00",
+         QString(), "9.999.999.999.900,00"},
+        {"a conta com a diária passa", Via::Consumo, false, "100,00", nullptr, "1", "9.999.999.999.900,00", kConta,
+         "0,00"},
+        {"a conta com o consumo anterior passa", Via::Consumo, false, nullptr, "5.000.000.000.000,00", "1",
+         "5.000.000.000.000,00", kConta, "5.000.000.000.000,00"},
+        {"pago na hora, o maior inteiro", Via::PagoNaHora, false, nullptr, nullptr, "2147483647", "5.000.000,00",
+         kQuantidade, "0,00"},
+        {"pago na hora, a taxa passa", Via::PagoNaHora, true, nullptr, nullptr, "1", "9.999.999.999.999,99", kLinha,
+         "0,00"},
+        {"pago na hora, a conta passa", Via::PagoNaHora, false, "100,00", nullptr, "1", "9.999.999.999.900,00", kConta,
+         "0,00"},
+        {"frigobar, dez mil no maior preço", Via::Frigobar, false, nullptr, nullptr, "10000", "9.999.999.999.999,99",
+         kLinha, "0"},
+        {"frigobar, o maior inteiro", Via::Frigobar, false, nullptr, nullptr, "2147483647", "5.000.000,00",
+         kQuantidade, "0"},
+        {"frigobar, mil", Via::Frigobar, false, nullptr, nullptr, "1.000", "4,50", QString(), "1000"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 id = banco()
+                              .valor(QStringLiteral("INSERT INTO WALK_IN (ID_CLIENTE, ID_UH, QTD_ADULTOS) VALUES (1, 1, 1) "
+                                                    "RETURNING ID_WALK_IN"))
+                              .toLongLong();
+        if (c.noite)
+            banco().executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, ?, 1)"),
+                             {id, kHoje, reais(c.noite).paraBanco()});
+        if (c.anterior)
+            banco().executar(QStringLiteral("INSERT INTO DESPESA_UH (ID_ENTRADA, ID_P_S, QTD, VALOR_UNIT, TAXA, DATA) "
+                                            "VALUES (?, ?, 1, ?, 0, ?)"),
+                             {id, servico, reais(c.anterior).paraBanco(), kHoje});
+        const auto retrato = [&] {
+            return QStringList{QString::number(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_UH WHERE ID_ENTRADA = ?"),
+                                                      {id})),
+                               QString::number(contar(QStringLiteral("SELECT COUNT(*) FROM PS_ENTRADA WHERE ID_ENTRADA = ?"),
+                                                      {id})),
+                               QString::number(contar(QStringLiteral("SELECT COUNT(*) FROM LOG"))),
+                               QString::number(estoque(cerveja)),
+                               coluna(QStringLiteral("SELECT ATUAL AS V FROM CAIXA")).formatado(),
+                               coluna(QStringLiteral("SELECT ADIANTADO AS V FROM WALK_IN WHERE ID_WALK_IN = ") +
+                                      QString::number(id))
+                                   .formatado()};
+        };
+        const QStringList antes = retrato();
+        const qint64 p = c.comTaxa ? cerveja : servico;
+        const LinhaNova l = linha(p, c.comTaxa ? "CERVEJA" : "SERVIÇO DE QUARTO", c.qtd, c.unit);
+        QString mensagem;
+        switch (c.via) {
+        case Via::Consumo:
+            if (const Inclusao i = incluir(DM->Conexao, id, QStringLiteral("101"), l); i.recusa)
+                mensagem = i.recusa->mensagem;
+            break;
+        case Via::PagoNaHora: {
+            // Paid to the cent where the line has a worth at all.
+            Pagamentos::Valores v;
+            const Dinheiro valor = Adiantamento::valorLinha(DM->Conexao, l);
+            v[MeioCaixa::Dinheiro] = valor.zero() ? reais("1,00") : valor;
+            const Adiantamento::Pagamento r = Adiantamento::pagarConsumo(DM->Conexao, id, QStringLiteral("101"), l, v);
+            mensagem = r.mensagem.value_or(QString());
+            EXPECT_FALSE(r.gravado);
+            break;
+        }
+        case Via::Frigobar:
+            if (const auto r = incluirFrigobar(DM->Conexao, id, p, l.qtd, l.valorUnit, l.descricao, QStringLiteral("101")))
+                mensagem = r->mensagem;
+            break;
+        }
+        EXPECT_EQ(mensagem, c.mensagem);
+        if (!c.mensagem.isEmpty())
+            EXPECT_EQ(retrato(), antes);
+        if (c.via == Via::Frigobar)
+            EXPECT_EQ(contar(QStringLiteral("SELECT COALESCE(SUM(QTD), 0) FROM PS_ENTRADA WHERE ID_ENTRADA = ?"), {id}),
+                      QString::fromLatin1(c.depois).toLongLong());
+        else
+            EXPECT_EQ(CalculoEstadia::totalConsumo(banco(), id).formatado(), QString::fromUtf8(c.depois));
+    }
+}
+
 TEST_F(Consumo_, RemoverPedeMotivoEDevolveEstoque)
 {
     const Inclusao i = incluir(DM->Conexao, entrada, QStringLiteral("101"), linha(cerveja, "CERVEJA", "3", "10,00"));

@@ -429,24 +429,39 @@ TEST_F(Correcoes_, DiariasCobradasIncluirAlterarExcluir)
     EXPECT_EQ(noites(banco(), id).size(), 2);
 }
 
-// "Alterar" on the nights of an open stay. In motel mode the stay's charge
-// row (the check-in's night, which the statement and the check-out rewrite
-// with the motel charge computed from the stay's rate) is refused with
-// nothing written: the change would be shown and never charged. A night added
-// by "Incluir Diária", and every night of a hotel stay, change as before.
-TEST_F(Correcoes_, AlterarDiariaCobradaRecusadaSoNaCobrancaDoMotel)
+// The nights of an open stay with a night of 30,00 added beside the
+// check-in's night. In motel mode the check-in's night is the charge row,
+// which the statement and the check-out rewrite with the motel charge
+// computed from the stay's rate: "Alterar" and "Excluir Diária" refuse it
+// with nothing written, and say where the rate is changed. Were it deleted,
+// the added night would become the charge row and its 30,00 would be lost.
+// The added night, and every night of a hotel stay, change and go as
+// before; a new rate on the arrival day rewrites a motel stay's charge row
+// only, a hotel stay's every night.
+TEST_F(Correcoes_, DiariaDaCobrancaDoMotelNaoSeAlteraNemSeExclui)
 {
+    enum class Acao { AlterarNoite, ExcluirNoite, NovaDiaria };
     const struct {
         const char *caso;
         const char *motel;
-        int noite;        // 0 the check-in's night, 1 the one added
-        QString mensagem; // empty: changed
+        Acao acao;
+        int noite;                       // 0 the check-in's night, 1 the one added
+        QString mensagem;
+        std::array<const char *, 2> depois; // the two nights after; nullptr: gone
+        int logs;
     } casos[] = {
-        {"motel, cobrança", "S", 0, kMsgCobrancaMotel},
-        {"motel, diária incluída", "S", 1, QString()},
-        {"hotel, primeira diária", "N", 0, QString()},
-        {"hotel, diária incluída", "N", 1, QString()},
+        {"motel, alterar a cobrança", "S", Acao::AlterarNoite, 0, kMsgCobrancaMotel, {"60,00", "30,00"}, 0},
+        {"motel, alterar a diária incluída", "S", Acao::AlterarNoite, 1, QString(), {"60,00", "50,00"}, 1},
+        {"hotel, alterar a primeira diária", "N", Acao::AlterarNoite, 0, QString(), {"50,00", "30,00"}, 1},
+        {"hotel, alterar a diária incluída", "N", Acao::AlterarNoite, 1, QString(), {"60,00", "50,00"}, 1},
+        {"motel, excluir a cobrança", "S", Acao::ExcluirNoite, 0, kMsgCobrancaMotelExcluir, {"60,00", "30,00"}, 0},
+        {"motel, excluir a diária incluída", "S", Acao::ExcluirNoite, 1, kMsgDiariaExcluida, {"60,00", nullptr}, 0},
+        {"hotel, excluir a primeira diária", "N", Acao::ExcluirNoite, 0, kMsgDiariaExcluida, {nullptr, "30,00"}, 0},
+        {"motel, nova diária no dia da entrada", "S", Acao::NovaDiaria, 0, kMsgDiariaAlterada, {"50,00", "30,00"}, 1},
+        {"hotel, nova diária no dia da entrada", "N", Acao::NovaDiaria, 0, kMsgDiariaAlterada, {"50,00", "50,00"}, 1},
     };
+    Limites livre;
+    livre.movimentos = true;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         parametro(QStringLiteral("MODO_MOTEL"), QString::fromLatin1(c.motel));
@@ -456,16 +471,34 @@ TEST_F(Correcoes_, AlterarDiariaCobradaRecusadaSoNaCobrancaDoMotel)
         ASSERT_EQ(antes.size(), 2);
         const qsizetype logsAntes = logs().size();
 
-        const Resultado r = alterarNoite(banco(), lida(id), antes[c.noite], QStringLiteral("50,00"),
-                                         QStringLiteral("Data da Diária: 10/03/2026 / Valor Atual: R$ 60,00"), true);
+        Resultado r;
+        switch (c.acao) {
+        case Acao::AlterarNoite:
+            r = alterarNoite(banco(), lida(id), antes[c.noite], QStringLiteral("50,00"),
+                             QStringLiteral("Data da Diária: 10/03/2026 / Valor Atual: R$ 60,00"), true);
+            break;
+        case Acao::ExcluirNoite:
+            r = excluirNoite(banco(), lida(id), antes[c.noite], true);
+            break;
+        case Acao::NovaDiaria:
+            r = alterarDiaria(banco(), lida(id), QStringLiteral("50,00"), tabelaDiaria(banco(), uh101, 1), livre,
+                              std::nullopt, kHoje);
+            break;
+        }
         EXPECT_EQ(r.mensagem, c.mensagem);
-        EXPECT_EQ(r.feito, c.mensagem.isEmpty());
-        const QList<Noite> depois = noites(banco(), id);
-        ASSERT_EQ(depois.size(), 2);
-        EXPECT_EQ(depois[c.noite].valor, c.mensagem.isEmpty() ? reais("50,00") : antes[c.noite].valor);
-        EXPECT_EQ(depois[1 - c.noite].valor, antes[1 - c.noite].valor);
-        EXPECT_EQ(logs().size(), logsAntes + (c.mensagem.isEmpty() ? 1 : 0));
-        EXPECT_EQ(walkIn(id).dinheiro(QStringLiteral("VALOR_DIARIA")), reais("60,00"));
+        const bool recusada = c.mensagem == kMsgCobrancaMotel || c.mensagem == kMsgCobrancaMotelExcluir;
+        EXPECT_EQ(r.feito, !recusada);
+        EXPECT_FALSE(r.mudou);
+        QStringList esperadas, lidas;
+        for (int k = 0; k < 2; ++k)
+            if (c.depois[size_t(k)])
+                esperadas << QStringLiteral("%1 %2").arg(antes[k].id).arg(QString::fromUtf8(c.depois[size_t(k)]));
+        for (const Noite &n : noites(banco(), id))
+            lidas << QStringLiteral("%1 %2").arg(n.id).arg(n.valor.formatado());
+        EXPECT_EQ(lidas, esperadas);
+        EXPECT_EQ(logs().size(), logsAntes + c.logs);
+        EXPECT_EQ(walkIn(id).dinheiro(QStringLiteral("VALOR_DIARIA")),
+                  reais(c.acao == Acao::NovaDiaria ? "50,00" : "60,00"));
     }
 }
 

@@ -3,6 +3,7 @@
 // guest panel's "x", which writes nothing.
 #include "base/Relogio.h"
 #include "base/Telas.h"
+#include "rooms/UnitUH.h"
 #include "stays/Correcoes.h"
 #include "stays/Pagamentos.h"
 #include "stays/UnitCorrecoesWalkIn.h"
@@ -45,6 +46,7 @@ protected:
     }
     void TearDown() override
     {
+        MapaUH::ganchos().estadia = nullptr;
         Telas::liberarTodas();
         Relogio::liberar();
         TelasTeste::TearDown();
@@ -105,6 +107,15 @@ protected:
         EXPECT_TRUE(l->btnSair->isEnabled());
     }
     Linha walkIn(qint64 id) { return banco().ler(QStringLiteral("SELECT * FROM WALK_IN WHERE ID_WALK_IN = ?"), {id}); }
+    // The stay's night rows' values, by key.
+    QStringList noitesGravadas(qint64 id)
+    {
+        QStringList r;
+        for (const Linha &n : banco().lerTodas(
+                 QStringLiteral("SELECT VALOR FROM OCUPACAO WHERE ID_ENTRADA = ? ORDER BY ID_OCUPACAO"), {id}))
+            r << n.dinheiro(QStringLiteral("VALOR")).formatado();
+        return r;
+    }
     int hospedesGravados(qint64 id)
     {
         return banco().valor(QStringLiteral("SELECT COUNT(*) FROM HOSPEDE WHERE ID_ENTRADA = ?"), {id}).toInt();
@@ -261,31 +272,102 @@ TEST_F(PaineisCorrecao, DiariasCobradasIncluiEExclui)
 }
 
 // On an open motel stay the charge row's value is the motel charge, which
-// the check-out computes: "Alterar" refuses it, says where the rate is
-// changed, and the panel shows the night as it stands.
+// the check-out computes: "Alterar" and "Excluir Diária" refuse it, say
+// where the rate is changed, and the panel shows the night as it stands. A
+// night added beside it keeps its own value and changes as any other.
 TEST_F(PaineisCorrecao, DiariaCobradaDoMotelRecusada)
 {
     parametro(QStringLiteral("MODO_MOTEL"), QStringLiteral("S"));
     const qint64 id = estadia(1, 1);
     const qint64 logsAntes = contar(QStringLiteral("SELECT COUNT(*) FROM LOG"));
+    const QString onde = u8("Para Alterar o Valor da Diária, utilize \"Alterar Valor da Diária\" na tela "
+                            "\"Movimentações\" (Central de UHs, botão direito na UH ocupada, \"-- Enviar o Hóspede "
+                            "para Outra UH\").");
     comLista(QString(), id, [&](TFrmWalkIn *l, CorrecoesWalkIn *c) {
         l->btnDiariasCobradas->click();
         EXPECT_TRUE(c->btnAlterarNoite->isEnabled());
         c->edtValorNoite->setText(QStringLiteral("50,00"));
-        msg->esperar(u8("Essa Diária não pode ser Alterada! A Cobrança do Motel é Calculada na Saída do Hóspede. "
-                        "Para Alterar o Valor da Diária, utilize \"Alterar Valor da Diária\". Nenhum Valor foi "
-                        "Alterado."));
+        msg->esperar(u8("Essa Diária não pode ser Alterada! A Cobrança do Motel é Calculada na Saída do Hóspede. ")
+                     + onde + u8(" Nenhum Valor foi Alterado."));
         c->btnAlterarNoite->click();
         EXPECT_EQ(c->lblValorNoite->text(), QStringLiteral("Valor Atual: R$ 150,00"));
         EXPECT_EQ(c->edtValorNoite->text(), QStringLiteral("150,00"));
         EXPECT_EQ(c->dbgOcupacao->item(0, 1)->text(), QStringLiteral("150,00"));
+
+        // A night of 30,00 added; the charge row cannot be deleted.
+        c->btnIncluirNoite->click();
+        c->edtValorNovaNoite->setText(QStringLiteral("30,00"));
+        msg->esperar(kMsgDiariaIncluida);
+        c->btnConfirmarNovaNoite->click();
+        ASSERT_EQ(c->dbgOcupacao->rowCount(), 2);
+        c->dbgOcupacao->selectRow(0);
+        msg->esperar(kMsgPerguntaExcluirDiaria, Mensagem::Sim);
+        msg->esperar(u8("Essa Diária não pode ser Excluída! É a Cobrança do Motel, Calculada na Saída do Hóspede. ")
+                     + onde + u8(" Nenhuma Diária foi Excluída."));
+        c->btnExcluirNoite->click();
+        ASSERT_EQ(c->dbgOcupacao->rowCount(), 2);
+        EXPECT_EQ(c->dbgOcupacao->item(0, 1)->text(), QStringLiteral("150,00"));
+        EXPECT_EQ(c->dbgOcupacao->item(1, 1)->text(), QStringLiteral("30,00"));
+
+        // The added night is no charge row: it changes.
+        c->dbgOcupacao->selectRow(1);
+        EXPECT_EQ(c->lblValorNoite->text(), QStringLiteral("Valor Atual: R$ 30,00"));
+        c->edtValorNoite->setText(QStringLiteral("45,00"));
+        c->btnAlterarNoite->click();
+        EXPECT_EQ(c->dbgOcupacao->item(1, 1)->text(), QStringLiteral("45,00"));
         c->btnFecharDiarias->click();
         livre(l);
     });
-    EXPECT_EQ(banco().ler(QStringLiteral("SELECT VALOR FROM OCUPACAO WHERE ID_ENTRADA = ?"), {id})
-                  .dinheiro(QStringLiteral("VALOR")),
-              reais("150,00"));
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG")), logsAntes);
+    EXPECT_EQ(noitesGravadas(id), (QStringList{QStringLiteral("150,00"), QStringLiteral("45,00")}));
+    // Only the added night's change is logged.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG")), logsAntes + 1);
+}
+
+// The way the refusals name to a motel stay's rate: the room map in motel
+// mode hides its own rate entry, and "-- Enviar o Hóspede para Outra UH" on
+// the occupied room opens "Movimentações" on the room's stay, whose "Alterar
+// Valor da Diária" changes the rate and, on the arrival day, the charge row
+// only: the night added beside it stays charged at its 30,00.
+TEST_F(PaineisCorrecao, DiariaDoMotelAlteradaPelasMovimentacoesDoMapa)
+{
+    parametro(QStringLiteral("MODO_MOTEL"), QStringLiteral("S"));
+    const qint64 id = estadia(1, 1);
+    ASSERT_TRUE(incluirNoite(banco(), *Correcoes::ler(banco(), id), kHoje, QStringLiteral("30,00"), kHoje).feito);
+    // The map's stay entries as the stays subsystem wires them.
+    MapaUH::ganchos().estadia = [](const MapaUH::AcaoEstadia &a) {
+        ListaEstadias::abrir({a.op, QStringLiteral("SIM"), a.idEntrada, 0, a.mostrarLista},
+                             [](TFrmWalkIn &lista) { ListaEstadias::abrirFormulario(lista); });
+    };
+    bool aberta = false;
+    Telas::interceptar<TFrmWalkIn>([&](TFrmWalkIn *l) {
+        aberta = true;
+        l->show();
+        EXPECT_EQ(l->lblTitulo->text(), u8("Movimentações"));
+        EXPECT_EQ(l->texto(QStringLiteral("ID_WALK_IN")), QString::number(id));
+        EXPECT_TRUE(l->btnAlterarDiaria->isVisibleTo(l));
+        l->btnAlterarDiaria->click();
+        CorrecoesWalkIn *c = l->correcoes;
+        EXPECT_TRUE(c->pnlDiaria->isVisible());
+        c->edtNovoValor->setText(QStringLiteral("180,00"));
+        msg->esperar(kMsgDiariaAlterada);
+        c->btnConfirmarDiaria->click();
+        return int(QDialog::Rejected);
+    });
+    {
+        TFrmUH mapa;
+        mapa.show();
+        EXPECT_FALSE(mapa.mnValorDiaria->isVisible());
+        ASSERT_TRUE(mapa.selecionar(uh101));
+        mapa.atualizarPopup();
+        EXPECT_TRUE(mapa.mnTransferir->isVisible());
+        ASSERT_TRUE(mapa.mnTransferir->isEnabled());
+        EXPECT_EQ(mapa.mnTransferir->text(), u8("-- Enviar o Hóspede para Outra UH"));
+        mapa.mnTransferir->trigger();
+    }
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(walkIn(id).dinheiro(QStringLiteral("VALOR_DIARIA")), reais("180,00"));
+    EXPECT_EQ(noitesGravadas(id), (QStringList{QStringLiteral("180,00"), QStringLiteral("30,00")}));
 }
 
 TEST_F(PaineisCorrecao, FormaDePagamentoSomaEConfirma)
