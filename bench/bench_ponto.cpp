@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kFuncionarios = 50;
 const QDate kHoje(2026, 12, 10); // a Thursday
+const QDateTime kAgora(kHoje, QTime(8, 0));
 
 struct Base {
     QTemporaryDir pasta;
@@ -94,22 +95,22 @@ void BM_PontoTick_DiaJaFeito(benchmark::State &state)
     base();
     apagarODia();
     PontoAutomatico::Controle c;
-    c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN"));
+    c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")).previstas);
-    contarUmTick(state, [&] { c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")); });
+        benchmark::DoNotOptimize(c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")).previstas);
+    contarUmTick(state, [&] { c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")); });
 }
 
 void BM_PontoTick_PreparadoPorOutraEstacao(benchmark::State &state)
 {
     base();
     apagarODia();
-    PontoAutomatico::preparar(DM->Conexao, kHoje, QStringLiteral("OUTRA"));
+    PontoAutomatico::preparar(DM->Conexao, kAgora, QStringLiteral("OUTRA"));
     for (auto _ : state) {
         PontoAutomatico::Controle c; // a workstation that has not seen today yet
-        benchmark::DoNotOptimize(c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")).previstas);
+        benchmark::DoNotOptimize(c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")).previstas);
     }
-    contarUmTick(state, [&] { PontoAutomatico::Controle().tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")); });
+    contarUmTick(state, [&] { PontoAutomatico::Controle().tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")); });
 }
 
 void BM_PontoTick_PreparaODia(benchmark::State &state)
@@ -120,10 +121,10 @@ void BM_PontoTick_PreparaODia(benchmark::State &state)
         apagarODia();
         state.ResumeTiming();
         PontoAutomatico::Controle c;
-        benchmark::DoNotOptimize(c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")).previstas);
+        benchmark::DoNotOptimize(c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")).previstas);
     }
     apagarODia();
-    contarUmTick(state, [&] { PontoAutomatico::Controle().tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")); });
+    contarUmTick(state, [&] { PontoAutomatico::Controle().tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")); });
 }
 
 } // namespace
