@@ -187,49 +187,83 @@ QDateTime momentoDe(qint64 s)
     return QDateTime(QDate::fromJulianDay(s / 86400), QTime(0, 0).addSecs(int(s % 86400)));
 }
 
+// The windows of the open rows of days before `dia` among one employee's
+// rows (by key, from the first day that has one).
+void prazosDoFuncionario(const QList<Linha> &linhas, const QDate &dia, QList<Prazo> &prazos)
+{
+    // The expected moments, each after the previous one of its day.
+    QList<qint64> momentos;
+    QDate diaAnterior;
+    qint64 anterior = 0;
+    for (const Linha &l : linhas) {
+        const QDate d = l.data(QStringLiteral("DATA_DEFINIDA"));
+        qint64 m = noCalendario(d, l.hora(QStringLiteral("HORA_DEFINIDA")));
+        if (d == diaAnterior && m <= anterior)
+            m += ((anterior - m) / 86400 + 1) * 86400;
+        momentos.append(m);
+        diaAnterior = d;
+        anterior = m;
+    }
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const Linha &l = linhas[i];
+        if (!l.nulo(QStringLiteral("DATA")) || l.data(QStringLiteral("DATA_DEFINIDA")) >= dia)
+            continue;
+        const qint64 janela = i + 1 < linhas.size()
+                                  ? std::clamp((momentos[i + 1] - momentos[i]) / 2, qint64(0), kPrazoMaximoS)
+                                  : kPrazoMaximoS;
+        prazos.append({l.inteiro(QStringLiteral("ID_PONTO")), momentoDe(momentos[i] + janela)});
+    }
+}
+
 } // namespace
 
 QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QString &funcionario)
 {
-    // The employees with open rows of earlier days, from the oldest such day.
-    QString sql = QStringLiteral("SELECT ID_FUNCIONARIO, MIN(DATA_DEFINIDA) AS DESDE FROM PONTO "
-                                 "WHERE DATA IS NULL AND DATA_DEFINIDA < ?");
+    const QString soDele = funcionario.isEmpty() ? QString() : QStringLiteral(" AND ID_FUNCIONARIO = ?");
     Valores v{dia};
-    if (!funcionario.isEmpty()) {
-        sql += QStringLiteral(" AND ID_FUNCIONARIO = ?");
+    if (!funcionario.isEmpty())
         v.append(funcionario);
+    // The employees with open rows of earlier days, from the oldest such day.
+    QHash<QString, QDate> desde;
+    QDate primeiro;
+    for (const Linha &f : conexao.lerTodas(QStringLiteral("SELECT ID_FUNCIONARIO, MIN(DATA_DEFINIDA) AS DESDE FROM PONTO "
+                                                          "WHERE DATA IS NULL AND DATA_DEFINIDA < ?%1 "
+                                                          "GROUP BY ID_FUNCIONARIO")
+                                               .arg(soDele),
+                                           v)) {
+        const QDate d = f.data(QStringLiteral("DESDE"));
+        desde.insert(f.texto(QStringLiteral("ID_FUNCIONARIO")), d);
+        if (!primeiro.isValid() || d < primeiro)
+            primeiro = d;
     }
-    sql += QStringLiteral(" GROUP BY ID_FUNCIONARIO");
-
     QList<Prazo> prazos;
-    for (const Linha &f : conexao.lerTodas(sql, v)) {
-        const QList<Linha> linhas = conexao.lerTodas(
-            QStringLiteral("SELECT ID_PONTO, DATA_DEFINIDA, HORA_DEFINIDA, DATA FROM PONTO "
-                           "WHERE ID_FUNCIONARIO = ? AND DATA_DEFINIDA >= ? ORDER BY ID_PONTO"),
-            {f.texto(QStringLiteral("ID_FUNCIONARIO")), f.data(QStringLiteral("DESDE"))});
-        // The expected moments, each after the previous one of its day.
-        QList<qint64> momentos;
-        QDate diaAnterior;
-        qint64 anterior = 0;
-        for (const Linha &l : linhas) {
-            const QDate d = l.data(QStringLiteral("DATA_DEFINIDA"));
-            qint64 m = noCalendario(d, l.hora(QStringLiteral("HORA_DEFINIDA")));
-            if (d == diaAnterior && m <= anterior)
-                m += ((anterior - m) / 86400 + 1) * 86400;
-            momentos.append(m);
-            diaAnterior = d;
-            anterior = m;
+    if (desde.isEmpty())
+        return prazos;
+
+    // Their rows from that day on, in one reading.
+    v[0] = primeiro;
+    const QList<Linha> linhas = conexao.lerTodas(
+        QStringLiteral("SELECT ID_PONTO, ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, DATA FROM PONTO "
+                       "WHERE DATA_DEFINIDA >= ?%1 ORDER BY ID_FUNCIONARIO, ID_PONTO")
+            .arg(soDele),
+        v);
+    QList<Linha> doFuncionario;
+    QString atual;
+    auto fechar = [&] {
+        prazosDoFuncionario(doFuncionario, dia, prazos);
+        doFuncionario.clear();
+    };
+    for (const Linha &l : linhas) {
+        const QString func = l.texto(QStringLiteral("ID_FUNCIONARIO"));
+        if (func != atual) {
+            fechar();
+            atual = func;
         }
-        for (qsizetype i = 0; i < linhas.size(); ++i) {
-            const Linha &l = linhas[i];
-            if (!l.nulo(QStringLiteral("DATA")) || l.data(QStringLiteral("DATA_DEFINIDA")) >= dia)
-                continue;
-            const qint64 janela = i + 1 < linhas.size()
-                                      ? std::clamp((momentos[i + 1] - momentos[i]) / 2, qint64(0), kPrazoMaximoS)
-                                      : kPrazoMaximoS;
-            prazos.append({l.inteiro(QStringLiteral("ID_PONTO")), momentoDe(momentos[i] + janela)});
-        }
+        const auto d = desde.constFind(func);
+        if (d != desde.cend() && l.data(QStringLiteral("DATA_DEFINIDA")) >= *d)
+            doFuncionario.append(l);
     }
+    fechar();
     std::sort(prazos.begin(), prazos.end(), [](const Prazo &a, const Prazo &b) { return a.chave < b.chave; });
     return prazos;
 }
