@@ -450,6 +450,11 @@ TEST_F(PontoDuasEstacoes, SaidaDaNoiteViraFaltaQuandoOPrazoAcaba)
     EXPECT_TRUE(ponto(doDia(ana, d1, "E")).nulo(QStringLiteral("DATA")));
 }
 
+// The day's entry punched, its exit left open past the front desk's
+// preparation at 00:05; the next punch lands on the day's exit while it is
+// within its window (halfway to the next entry; a turn's exit at or before
+// its entry's time is on the next day), otherwise on the next day's entry,
+// the exit then closed as missed by the kiosk.
 TEST_F(PontoDuasEstacoes, BatidaDepoisDaMeiaNoiteCaiNaLinhaDoSeuPrazo)
 {
     struct Caso {
