@@ -1,6 +1,8 @@
-// One tick of the time clock's housekeeping on a workstation, in its three
+// One tick of the time clock's housekeeping on a workstation, in its four
 // situations: the day already done here (the usual second), the day found
-// prepared by another workstation, and the day prepared here. Each line shows
+// prepared by another workstation, the day prepared here, and the day found
+// prepared just after midnight with every employee's exit of yesterday still
+// within its window (read, nothing closed yet). Each line shows
 // the time of one tick and, as counters, what that tick asked of the
 // database: transactions started, rows read, rows written.
 #include "base/Parametros.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kFuncionarios = 50;
 const QDate kHoje(2026, 12, 10); // a Thursday
+const QDateTime kAgora(kHoje, QTime(8, 0));
 
 struct Base {
     QTemporaryDir pasta;
@@ -94,22 +97,22 @@ void BM_PontoTick_DiaJaFeito(benchmark::State &state)
     base();
     apagarODia();
     PontoAutomatico::Controle c;
-    c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN"));
+    c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")).previstas);
-    contarUmTick(state, [&] { c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")); });
+        benchmark::DoNotOptimize(c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")).previstas);
+    contarUmTick(state, [&] { c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")); });
 }
 
 void BM_PontoTick_PreparadoPorOutraEstacao(benchmark::State &state)
 {
     base();
     apagarODia();
-    PontoAutomatico::preparar(DM->Conexao, kHoje, QStringLiteral("OUTRA"));
+    PontoAutomatico::preparar(DM->Conexao, kAgora, QStringLiteral("OUTRA"));
     for (auto _ : state) {
         PontoAutomatico::Controle c; // a workstation that has not seen today yet
-        benchmark::DoNotOptimize(c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")).previstas);
+        benchmark::DoNotOptimize(c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")).previstas);
     }
-    contarUmTick(state, [&] { PontoAutomatico::Controle().tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")); });
+    contarUmTick(state, [&] { PontoAutomatico::Controle().tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")); });
 }
 
 void BM_PontoTick_PreparaODia(benchmark::State &state)
@@ -120,10 +123,29 @@ void BM_PontoTick_PreparaODia(benchmark::State &state)
         apagarODia();
         state.ResumeTiming();
         PontoAutomatico::Controle c;
-        benchmark::DoNotOptimize(c.tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")).previstas);
+        benchmark::DoNotOptimize(c.tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")).previstas);
     }
     apagarODia();
-    contarUmTick(state, [&] { PontoAutomatico::Controle().tick(DM->Conexao, kHoje, QStringLiteral("ADMIN")); });
+    contarUmTick(state, [&] { PontoAutomatico::Controle().tick(DM->Conexao, kAgora, QStringLiteral("ADMIN")); });
+}
+
+void BM_PontoTick_SaidasDeOntemNoPrazo(benchmark::State &state)
+{
+    base();
+    apagarODia();
+    const QDate ontem = kHoje.addDays(-1);
+    PontoAutomatico::preparar(DM->Conexao, QDateTime(ontem, QTime(8, 0)), QStringLiteral("OUTRA"));
+    // Yesterday punched but the last exit, whose window runs until 00:30.
+    DM->Conexao.executar(QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, USUARIO = 'OUTRA', "
+                                        "MARCACAO_AUTO = 'N', ABONADO = 'N' WHERE HORA_DEFINIDA <> '17:00:00'"));
+    const QDateTime depoisDaMeiaNoite(kHoje, QTime(0, 5));
+    PontoAutomatico::preparar(DM->Conexao, depoisDaMeiaNoite, QStringLiteral("OUTRA"));
+    for (auto _ : state) {
+        PontoAutomatico::Controle c; // a workstation that has not seen today yet
+        benchmark::DoNotOptimize(c.tick(DM->Conexao, depoisDaMeiaNoite, QStringLiteral("ADMIN")).faltas);
+    }
+    contarUmTick(state,
+                 [&] { PontoAutomatico::Controle().tick(DM->Conexao, depoisDaMeiaNoite, QStringLiteral("ADMIN")); });
 }
 
 } // namespace
@@ -131,6 +153,7 @@ void BM_PontoTick_PreparaODia(benchmark::State &state)
 BENCHMARK(BM_PontoTick_DiaJaFeito)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PontoTick_PreparadoPorOutraEstacao)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PontoTick_PreparaODia)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PontoTick_SaidasDeOntemNoPrazo)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

@@ -46,9 +46,10 @@ void registrarComandos(RegistroComandos &principal)
     principal.registrarComando(QStringLiteral("dxBarButton9Click"), [] { abrirRelPonto(); });
 
     // The day's expected time-clock entries and the absences of other days,
-    // once a day on each workstation.
+    // once a day on each workstation, and again when an entry left open runs
+    // out of time.
     principal.adicionarTarefaDoDia([ponto = std::make_shared<PontoAutomatico::Controle>()] {
-        ponto->tick(DM->Conexao, Relogio::hoje(), Sessao::atual().login);
+        ponto->tick(DM->Conexao, Relogio::agora(), Sessao::atual().login);
     });
 }
 

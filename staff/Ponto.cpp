@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -174,7 +176,158 @@ Consulta consultaFuncionario(qint64 funcionario)
     return {kSqlLivro.arg(kJuncaoFuncionario, QStringLiteral("P.ID_FUNCIONARIO = ?")), {chaveTexto(funcionario)}};
 }
 
+// ------------------------------------------------------------------ the punch window
+
+namespace {
+
+// A moment as seconds of the calendar (days and times as the rows hold them).
+qint64 noCalendario(const QDate &dia, const QTime &hora) { return dia.toJulianDay() * 86400 + segundos(hora); }
+QDateTime momentoDe(qint64 s)
+{
+    return QDateTime(QDate::fromJulianDay(s / 86400), QTime(0, 0).addSecs(int(s % 86400)));
+}
+
+// The windows of the open rows of days before `dia` among one employee's
+// rows (by key, from the first day that has one).
+void prazosDoFuncionario(const QList<Linha> &linhas, const QDate &dia, QList<Prazo> &prazos)
+{
+    // The expected moments, each after the previous one of its day.
+    QList<qint64> momentos;
+    QDate diaAnterior;
+    qint64 anterior = 0;
+    for (const Linha &l : linhas) {
+        const QDate d = l.data(QStringLiteral("DATA_DEFINIDA"));
+        qint64 m = noCalendario(d, l.hora(QStringLiteral("HORA_DEFINIDA")));
+        if (d == diaAnterior && m <= anterior)
+            m += ((anterior - m) / 86400 + 1) * 86400;
+        momentos.append(m);
+        diaAnterior = d;
+        anterior = m;
+    }
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const Linha &l = linhas[i];
+        if (!l.nulo(QStringLiteral("DATA")) || l.data(QStringLiteral("DATA_DEFINIDA")) >= dia)
+            continue;
+        const qint64 janela = i + 1 < linhas.size()
+                                  ? std::clamp((momentos[i + 1] - momentos[i]) / 2, qint64(0), kPrazoMaximoS)
+                                  : kPrazoMaximoS;
+        prazos.append({l.inteiro(QStringLiteral("ID_PONTO")), momentoDe(momentos[i] + janela)});
+    }
+}
+
+} // namespace
+
+QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QString &funcionario)
+{
+    const QString soDele = funcionario.isEmpty() ? QString() : QStringLiteral(" AND ID_FUNCIONARIO = ?");
+    Valores v{dia};
+    if (!funcionario.isEmpty())
+        v.append(funcionario);
+    // The employees with open rows of earlier days, from the oldest such day.
+    QHash<QString, QDate> desde;
+    QDate primeiro;
+    for (const Linha &f : conexao.lerTodas(QStringLiteral("SELECT ID_FUNCIONARIO, MIN(DATA_DEFINIDA) AS DESDE FROM PONTO "
+                                                          "WHERE DATA IS NULL AND DATA_DEFINIDA < ?%1 "
+                                                          "GROUP BY ID_FUNCIONARIO")
+                                               .arg(soDele),
+                                           v)) {
+        const QDate d = f.data(QStringLiteral("DESDE"));
+        desde.insert(f.texto(QStringLiteral("ID_FUNCIONARIO")), d);
+        if (!primeiro.isValid() || d < primeiro)
+            primeiro = d;
+    }
+    QList<Prazo> prazos;
+    if (desde.isEmpty())
+        return prazos;
+
+    // Their rows from that day on, in one reading.
+    v[0] = primeiro;
+    const QList<Linha> linhas = conexao.lerTodas(
+        QStringLiteral("SELECT ID_PONTO, ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, DATA FROM PONTO "
+                       "WHERE DATA_DEFINIDA >= ?%1 ORDER BY ID_FUNCIONARIO, ID_PONTO")
+            .arg(soDele),
+        v);
+    QList<Linha> doFuncionario;
+    QString atual;
+    auto fechar = [&] {
+        prazosDoFuncionario(doFuncionario, dia, prazos);
+        doFuncionario.clear();
+    };
+    for (const Linha &l : linhas) {
+        const QString func = l.texto(QStringLiteral("ID_FUNCIONARIO"));
+        if (func != atual) {
+            fechar();
+            atual = func;
+        }
+        const auto d = desde.constFind(func);
+        if (d != desde.cend() && l.data(QStringLiteral("DATA_DEFINIDA")) >= *d)
+            doFuncionario.append(l);
+    }
+    fechar();
+    std::sort(prazos.begin(), prazos.end(), [](const Prazo &a, const Prazo &b) { return a.chave < b.chave; });
+    return prazos;
+}
+
+int fecharFaltas(ConexaoBanco &conexao, const QList<qint64> &chaves, const QString &login)
+{
+    return conexao.emTransacao([&] {
+        int fechadas = 0;
+        for (const qint64 chave : chaves) {
+            // A day excused in advance stays excused, with its justification
+            // and the login of whoever excused it.
+            int n = conexao.executar(
+                QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, MARCACAO_AUTO = 'S' "
+                               "WHERE ID_PONTO = ? AND DATA IS NULL AND ABONADO = 'S'"),
+                {chave});
+            if (n == 0)
+                n = conexao.executar(
+                    QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, OBS = ?, USUARIO = ?, "
+                                   "MARCACAO_AUTO = 'S', ABONADO = 'N' WHERE ID_PONTO = ? AND DATA IS NULL"),
+                    {QString::fromUtf8(kObsFalta), login.left(10), chave});
+            fechadas += n;
+        }
+        return fechadas;
+    });
+}
+
 // ------------------------------------------------------------------ punching
+
+namespace {
+
+// The employee's open rows, by key, as a punch at `momento` meets them: the
+// ones it may fill, and the ones of earlier days whose window it is past.
+struct Abertas {
+    QList<Linha> livres;
+    QList<qint64> vencidas;
+};
+
+Abertas abertasNoMomento(ConexaoBanco &conexao, const QString &func, const QDateTime &momento)
+{
+    Abertas r;
+    const QList<Linha> abertas = conexao.lerTodas(
+        QStringLiteral("SELECT ID_PONTO, TIPO, DATA_DEFINIDA FROM PONTO WHERE ID_FUNCIONARIO = ? AND DATA IS NULL "
+                       "ORDER BY ID_PONTO"),
+        {func});
+    QHash<qint64, QDateTime> fins;
+    const bool deOutroDia = std::any_of(abertas.cbegin(), abertas.cend(), [&](const Linha &a) {
+        const QDate d = a.data(QStringLiteral("DATA_DEFINIDA"));
+        return d.isValid() && d < momento.date();
+    });
+    if (deOutroDia)
+        for (const Prazo &p : prazosAbertas(conexao, momento.date(), func))
+            fins.insert(p.chave, p.fim);
+    for (const Linha &a : abertas) {
+        const qint64 chave = a.inteiro(QStringLiteral("ID_PONTO"));
+        const auto fim = fins.constFind(chave);
+        if (fim != fins.cend() && momento > *fim)
+            r.vencidas.append(chave);
+        else
+            r.livres.append(a);
+    }
+    return r;
+}
+
+} // namespace
 
 Modo modoAtual() { return tParametros().sim(QStringLiteral("PONTO_DEFINIDO")) ? Modo::Previsto : Modo::Livre; }
 
@@ -183,13 +336,10 @@ qint64 codigoPrevisto(ConexaoBanco &conexao)
     return conexao.valor(QStringLiteral("SELECT GEN_ID(GEN_ID_PONTO, 0) FROM RDB$DATABASE")).toLongLong() + 1;
 }
 
-qint64 primeiraAberta(ConexaoBanco &conexao, qint64 funcionario)
+qint64 primeiraAberta(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento)
 {
-    return conexao
-        .valor(QStringLiteral("SELECT FIRST 1 ID_PONTO FROM PONTO WHERE ID_FUNCIONARIO = ? AND DATA IS NULL "
-                              "ORDER BY ID_PONTO"),
-               {chaveTexto(funcionario)})
-        .toLongLong();
+    const Abertas a = abertasNoMomento(conexao, chaveTexto(funcionario), momento);
+    return a.livres.isEmpty() ? 0 : a.livres.first().inteiro(QStringLiteral("ID_PONTO"));
 }
 
 Registro marcar(ConexaoBanco &conexao, const Pedido &p)
@@ -198,11 +348,9 @@ Registro marcar(ConexaoBanco &conexao, const Pedido &p)
     return conexao.emTransacao([&] {
         Registro r;
         if (p.modo == Modo::Previsto) {
-            const QList<Linha> abertas = conexao.lerTodas(
-                QStringLiteral("SELECT ID_PONTO, TIPO FROM PONTO WHERE ID_FUNCIONARIO = ? AND DATA IS NULL "
-                               "ORDER BY ID_PONTO"),
-                {func});
-            for (const Linha &a : abertas) {
+            const Abertas abertas = abertasNoMomento(conexao, func, QDateTime(p.data, p.hora));
+            fecharFaltas(conexao, abertas.vencidas, login());
+            for (const Linha &a : abertas.livres) {
                 // Filled only while still open: a row another workstation
                 // filled meanwhile is passed over for the next one.
                 const int n = conexao.executar(

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -101,6 +102,36 @@ Consulta consultaDia(const QDate &dia);
 // Every row of one employee.
 Consulta consultaFuncionario(qint64 funcionario);
 
+// ------------------------------------------------------------------ the punch window
+// With expected rows a punch fills the employee's oldest open row. A row of
+// an earlier day is open to the punch only within its window: until halfway
+// from its expected moment to that of the employee's next row, and at most
+// kPrazoMaximoS after its own (kPrazoMaximoS while the employee has no later
+// row). A punch after that belongs to the next row, and the row is missed:
+// the daily preparation closes it once its window is over (a night turn's
+// exit punched after midnight is still that day's exit), and a punch closes
+// it on its way to the next row.
+//
+// A row's expected moment is its day and expected time; a time not after
+// the previous row's of the same employee and day (an exit at midnight, a
+// turn across it) falls on the next day.
+inline constexpr qint64 kPrazoMaximoS = 12 * 3600;
+inline constexpr const char *kObsFalta = "MARCAÇÃO NÃO EFETUADA - (FALTA)";
+
+struct Prazo {
+    qint64 chave = 0;
+    QDateTime fim; // the last moment the row may be punched
+};
+// The open rows of days before `dia`, of one employee (the key as PONTO
+// keeps it) or of all when empty, by key, with the end of each one's window.
+QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QString &funcionario = {});
+
+// Closes open rows as missed, signed by `login`: DATA and HORA copied from
+// the expected ones, MARCACAO_AUTO "S", kObsFalta and not excused; a row
+// excused in advance keeps its excuse, justification and user. A row punched
+// meanwhile is left as it is. Returns the rows closed.
+int fecharFaltas(ConexaoBanco &conexao, const QList<qint64> &chaves, const QString &login);
+
 // ------------------------------------------------------------------ punching
 enum class Modo { Previsto, Livre };
 // PONTO_DEFINIDO "S": expected entries; anything else: free punching.
@@ -109,8 +140,9 @@ Modo modoAtual();
 // The key the next inserted row will probably get (generator + 1): the code
 // shown before a free punch.
 qint64 codigoPrevisto(ConexaoBanco &conexao);
-// The employee's oldest open row (0 when none).
-qint64 primeiraAberta(ConexaoBanco &conexao, qint64 funcionario);
+// The row a punch of the employee at that moment fills: the oldest open row
+// whose window it is not past (0 when none).
+qint64 primeiraAberta(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento);
 
 struct Pedido {
     qint64 funcionario = 0;
@@ -123,7 +155,7 @@ struct Pedido {
 };
 
 struct Registro {
-    bool jaCumpriu = false; // expected mode without an open row: nothing written
+    bool jaCumpriu = false; // expected mode without a row to fill: nothing punched
     qint64 chave = 0;       // the row filled or inserted
     QString tipo;           // "Entrada" or "Saída"
 };
@@ -131,8 +163,10 @@ struct Registro {
 // Stores a punch with its log line ("Registrou Ponto de Entrada -> 12 (ANA)")
 // in one transaction. Expected mode fills the employee's oldest open row by
 // an update that requires the row still open, going on to the next open row
-// when another workstation filled it first. Free mode locks the employee
-// and inserts an entry or an exit, alternating after the employee's last row.
+// when another workstation filled it first; rows of earlier days whose
+// window the punch is past are closed as missed on the way. Free mode locks
+// the employee and inserts an entry or an exit, alternating after the
+// employee's last row.
 Registro marcar(ConexaoBanco &conexao, const Pedido &p);
 
 // The folder of the punch photos (img/pnt of the installation).

@@ -45,53 +45,79 @@ QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &hoje)
     return l;
 }
 
-bool haFaltas(ConexaoBanco &conexao, const QDate &hoje)
-{
-    return !conexao
-                .ler(QStringLiteral("SELECT FIRST 1 ID_PONTO FROM PONTO WHERE DATA IS NULL AND DATA_DEFINIDA <> ?"), {hoje})
-                .vazia();
-}
-
 bool diaPreparado(ConexaoBanco &conexao, const QDate &hoje)
 {
     return !conexao.ler(QStringLiteral("SELECT FIRST 1 ID_PONTO FROM PONTO WHERE DATA_DEFINIDA = ?"), {hoje}).vazia();
 }
 
-} // namespace
+// The open entries of other days whose window is over, and the end of the
+// first window still running.
+struct Vencidas {
+    QList<qint64> chaves;
+    QDateTime proximo;
+};
 
-Resultado preparar(ConexaoBanco &conexao, const QDate &hoje, const QString &login)
+Vencidas vencidas(ConexaoBanco &conexao, const QDateTime &agora)
 {
+    Vencidas v;
+    if (conexao
+            .ler(QStringLiteral("SELECT FIRST 1 ID_PONTO FROM PONTO WHERE DATA IS NULL AND DATA_DEFINIDA < ?"),
+                 {agora.date()})
+            .vazia())
+        return v;
+    for (const Ponto::Prazo &p : Ponto::prazosAbertas(conexao, agora.date())) {
+        if (agora > p.fim)
+            v.chaves.append(p.chave);
+        else if (!v.proximo.isValid() || p.fim < v.proximo)
+            v.proximo = p.fim;
+    }
+    return v;
+}
+
+Resultado rodar(ConexaoBanco &conexao, const QDateTime &agora, const QString &login, bool doDia)
+{
+    const QDate hoje = agora.date();
     // Nothing to write: no lock, no transaction of writes.
-    if (!haFaltas(conexao, hoje) && (diaPreparado(conexao, hoje) || previstasDoDia(conexao, hoje).isEmpty()))
-        return {};
+    const Vencidas antes = vencidas(conexao, agora);
+    if (antes.chaves.isEmpty()
+        && (!doDia || diaPreparado(conexao, hoje) || previstasDoDia(conexao, hoje).isEmpty())) {
+        Resultado r;
+        r.proximoPrazo = antes.proximo;
+        return r;
+    }
 
     return conexao.emTransacao([&] {
         // The lock on the day: a second workstation waits here, and after
         // the first commits it starts again and finds the work done.
         conexao.ler(QStringLiteral("SELECT ID_PARAMETROS FROM PARAMETROS WITH LOCK"));
         Resultado r;
-        if (haFaltas(conexao, hoje)) {
-            // A day excused in advance stays excused, with its justification
-            // and the login of whoever excused it.
-            r.faltas = conexao.executar(
-                QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, MARCACAO_AUTO = 'S' "
-                               "WHERE DATA IS NULL AND DATA_DEFINIDA <> ? AND ABONADO = 'S'"),
-                {hoje});
-            r.faltas += conexao.executar(
-                QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, OBS = ?, USUARIO = ?, "
-                               "MARCACAO_AUTO = 'S', ABONADO = 'N' WHERE DATA IS NULL AND DATA_DEFINIDA <> ?"),
-                {QString::fromUtf8(kObsFalta), login.left(10), hoje});
+        if (doDia && !diaPreparado(conexao, hoje)) {
+            const QString sql = QStringLiteral(
+                "INSERT INTO PONTO (ID_FUNCIONARIO, HORA_DEFINIDA, DATA_DEFINIDA, TIPO) VALUES (?, ?, ?, ?)");
+            for (const Prevista &p : previstasDoDia(conexao, hoje)) {
+                conexao.executar(sql, {p.funcionario, p.hora, hoje, p.tipo});
+                ++r.previstas;
+            }
         }
-        if (diaPreparado(conexao, hoje))
-            return r;
-        const QString sql = QStringLiteral(
-            "INSERT INTO PONTO (ID_FUNCIONARIO, HORA_DEFINIDA, DATA_DEFINIDA, TIPO) VALUES (?, ?, ?, ?)");
-        for (const Prevista &p : previstasDoDia(conexao, hoje)) {
-            conexao.executar(sql, {p.funcionario, p.hora, hoje, p.tipo});
-            ++r.previstas;
-        }
+        // After today's entries: the window of yesterday's last entry ends
+        // halfway to the employee's first entry of today.
+        const Vencidas v = vencidas(conexao, agora);
+        r.faltas = Ponto::fecharFaltas(conexao, v.chaves, login);
+        r.proximoPrazo = v.proximo;
         return r;
     });
+}
+
+} // namespace
+
+Resultado preparar(ConexaoBanco &conexao, const QDateTime &agora, const QString &login)
+{
+    return rodar(conexao, agora, login, true);
+}
+
+Resultado fecharVencidas(ConexaoBanco &conexao, const QDateTime &agora, const QString &login)
+{
+    return rodar(conexao, agora, login, false);
 }
 
 bool devePreparar(const QDate &hoje)
@@ -101,13 +127,21 @@ bool devePreparar(const QDate &hoje)
         || s.Ponto_Vazio;
 }
 
-Resultado Controle::tick(ConexaoBanco &conexao, const QDate &hoje, const QString &login)
+Resultado Controle::tick(ConexaoBanco &conexao, const QDateTime &agora, const QString &login)
 {
-    if (m_feito == hoje || !devePreparar(hoje))
+    const QDate hoje = agora.date();
+    Resultado r;
+    if (m_feito != hoje && devePreparar(hoje)) {
+        r = preparar(conexao, agora, login);
+        // Prepared now, or found prepared: nothing left for today.
+        m_feito = hoje;
+    } else if (m_prazo.isValid() && agora > m_prazo) {
+        // An entry left open has run out of time.
+        r = fecharVencidas(conexao, agora, login);
+    } else {
         return {};
-    const Resultado r = preparar(conexao, hoje, login);
-    // Prepared now, or found prepared: nothing left for today.
-    m_feito = hoje;
+    }
+    m_prazo = r.proximoPrazo;
     return r;
 }
 

@@ -1,30 +1,41 @@
 #pragma once
 // The time clock's daily housekeeping: absences of past days and today's expected entries.
+#include "staff/Ponto.h"
+
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class ConexaoBanco;
 
 namespace PontoAutomatico {
 
-inline constexpr const char *kObsFalta = "MARCAÇÃO NÃO EFETUADA - (FALTA)";
+using Ponto::kObsFalta;
 
 struct Resultado {
     int faltas = 0;    // unpunched entries of other days closed as absences
     int previstas = 0; // expected entries written for today
+    // When the window of an unpunched entry of another day, still open,
+    // ends: the housekeeping has to close it then (invalid: none left).
+    QDateTime proximoPrazo;
 };
 
-// Closes unpunched entries of other days as absences (an entry excused in
-// advance keeps its excuse and justification) and, when today has no
-// expected entry yet, writes the expected entries of every employee who
-// punches the clock (Saturdays and Sundays only for those who work them),
-// two per turn that has a time.
+// Closes the unpunched entries of other days whose punch window is over as
+// absences (see Ponto::prazosAbertas; an entry excused in advance keeps its
+// excuse and justification) and, when today has no expected entry yet,
+// writes the expected entries of every employee who punches the clock
+// (Saturdays and Sundays only for those who work them), two per turn that
+// has a time. An entry of another day still within its window stays open.
 //
 // Reads first and writes nothing when nothing is left to do. To write, it
 // takes the lock on the day (the settings row, locked for the length of one
 // short transaction), reads again and writes in that one transaction, so two
-// workstations preparing the same day write its entries once.
-Resultado preparar(ConexaoBanco &conexao, const QDate &hoje, const QString &login);
+// workstations preparing the same day write its entries once and close each
+// absence once.
+Resultado preparar(ConexaoBanco &conexao, const QDateTime &agora, const QString &login);
+
+// The absences alone, as preparar closes them (today's entries untouched).
+Resultado fecharVencidas(ConexaoBanco &conexao, const QDateTime &agora, const QString &login);
 
 // Whether the one-second tick must do the housekeeping: with expected entries
 // switched on and a new day, or while today has no expected entry.
@@ -32,15 +43,19 @@ bool devePreparar(const QDate &hoje);
 
 // The housekeeping as the one-second timer drives it on each workstation:
 // once the day is prepared (here or elsewhere) nothing is read or written
-// again until the date changes.
+// again until the date changes or the window of an entry left open ends;
+// then the absences are closed.
 class Controle {
 public:
-    Resultado tick(ConexaoBanco &conexao, const QDate &hoje, const QString &login);
+    Resultado tick(ConexaoBanco &conexao, const QDateTime &agora, const QString &login);
     // The day on which nothing was left to do.
     QDate feito() const { return m_feito; }
+    // When the housekeeping runs again within the day (invalid: not today).
+    QDateTime prazo() const { return m_prazo; }
 
 private:
     QDate m_feito;
+    QDateTime m_prazo;
 };
 
 } // namespace PontoAutomatico

@@ -329,7 +329,8 @@ void TFrmCadPonto::funcionarioEscolhido()
         return;
     imgFotoKiosk->setPixmap(figura(Funcionarios::lerFoto(f->texto(QStringLiteral("FOTO"))), imgFotoKiosk->size()));
     if (Ponto::modoAtual() == Ponto::Modo::Previsto && m_livro->OP == QLatin1String("I")) {
-        if (const qint64 aberta = Ponto::primeiraAberta(DM->Conexao, f->inteiro(QStringLiteral("ID_FUNCIONARIO"))))
+        if (const qint64 aberta = Ponto::primeiraAberta(DM->Conexao, f->inteiro(QStringLiteral("ID_FUNCIONARIO")),
+                                                        QDateTime(dtData->date(), dtHora->time())))
             lblCodPonto->setText(QString::number(aberta));
     }
 }

@@ -1175,9 +1175,12 @@ int main(int argc, char **argv)
             return QStringLiteral("registrada=%1 noites=%2").arg(int(p.registrada)).arg(p.noites);
         };
     } else if (operacao == QLatin1String("ponto")) {
-        const QDate dia = QDate::fromString(argumento, Qt::ISODate);
-        rodar = [dia](int) {
-            const PontoAutomatico::Resultado r = PontoAutomatico::preparar(DM->Conexao, dia, QStringLiteral("AGENTE"));
+        // AAAA-MM-DD (the start of that day) or AAAA-MM-DDThh:mm:ss
+        QDateTime agora = QDateTime::fromString(argumento, Qt::ISODate);
+        if (!argumento.contains(QLatin1Char('T')))
+            agora = QDateTime(QDate::fromString(argumento, Qt::ISODate), QTime(0, 0));
+        rodar = [agora](int) {
+            const PontoAutomatico::Resultado r = PontoAutomatico::preparar(DM->Conexao, agora, QStringLiteral("AGENTE"));
             return QStringLiteral("faltas=%1 previstas=%2").arg(r.faltas).arg(r.previstas);
         };
     } else if (operacao == QLatin1String("usuario")) {

@@ -325,7 +325,7 @@ TEST_F(TarefasTimer, PontoPrevistoDoDiaEFaltas)
     banco().executar(QStringLiteral("INSERT INTO PONTO (ID_FUNCIONARIO, HORA_DEFINIDA, DATA_DEFINIDA, TIPO) VALUES (?, ?, ?, 'E')"),
                      {QString::number(bia), QTime(7, 0), sabado.addDays(-1)});
 
-    const auto r = PontoAutomatico::preparar(DM->Conexao, sabado, QStringLiteral("ADMIN"));
+    const auto r = PontoAutomatico::preparar(DM->Conexao, QDateTime(sabado, QTime(8, 0)), QStringLiteral("ADMIN"));
     EXPECT_EQ(r.faltas, 1);
     const Linha falta = banco().ler(QStringLiteral("SELECT * FROM PONTO WHERE DATA_DEFINIDA = ?"), {sabado.addDays(-1)});
     EXPECT_EQ(falta.data(QStringLiteral("DATA")), sabado.addDays(-1));
@@ -347,12 +347,12 @@ TEST_F(TarefasTimer, PontoPrevistoDoDiaEFaltas)
     EXPECT_EQ(dia[1].hora(QStringLiteral("HORA_DEFINIDA")), QTime(0, 0));
 
     // Repeating the housekeeping adds nothing.
-    EXPECT_EQ(PontoAutomatico::preparar(DM->Conexao, sabado, QStringLiteral("ADMIN")).previstas, 0);
+    EXPECT_EQ(PontoAutomatico::preparar(DM->Conexao, QDateTime(sabado, QTime(8, 0)), QStringLiteral("ADMIN")).previstas, 0);
 
     // A weekday: BIA's two turns give four rows, entry before exit, turn 1 first.
     const QDate segunda(2026, 12, 14);
     banco().executar(QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA WHERE DATA IS NULL"));
-    EXPECT_EQ(PontoAutomatico::preparar(DM->Conexao, segunda, QStringLiteral("ADMIN")).previstas, 2 + 4);
+    EXPECT_EQ(PontoAutomatico::preparar(DM->Conexao, QDateTime(segunda, QTime(8, 0)), QStringLiteral("ADMIN")).previstas, 2 + 4);
     const auto horas = banco().lerTodas(
         QStringLiteral("SELECT HORA_DEFINIDA, TIPO FROM PONTO WHERE DATA_DEFINIDA = ? AND ID_FUNCIONARIO = ? ORDER BY ID_PONTO"),
         {segunda, QString::number(bia)});
@@ -379,22 +379,22 @@ TEST_F(TarefasTimer, PontoSoEscreveQuandoHaOQueFazerELembraODia)
     Sessao::reiniciar();
     Sessao::atual().Ponto_Vazio = true; // today has no entry: every tick prepares
     PontoAutomatico::Controle c;
-    EXPECT_EQ(c.tick(DM->Conexao, hoje, QStringLiteral("ADMIN")).previstas, 2);
+    EXPECT_EQ(c.tick(DM->Conexao, QDateTime(hoje, QTime(8, 0)), QStringLiteral("ADMIN")).previstas, 2);
     EXPECT_EQ(c.feito(), hoje);
 
     // Later ticks of the same day neither read nor write, even with the
     // day's entries gone.
     banco().executar(QStringLiteral("DELETE FROM PONTO"));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(c.tick(DM->Conexao, hoje, QStringLiteral("ADMIN")).previstas, 0);
+        EXPECT_EQ(c.tick(DM->Conexao, QDateTime(hoje, QTime(8, 0)), QStringLiteral("ADMIN")).previstas, 0);
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM PONTO")).toInt(), 0);
 
     // Another workstation's preparation found by a new workstation: read,
     // nothing written (no lock taken either).
-    PontoAutomatico::preparar(DM->Conexao, hoje, QStringLiteral("ADMIN"));
+    PontoAutomatico::preparar(DM->Conexao, QDateTime(hoje, QTime(8, 0)), QStringLiteral("ADMIN"));
     const qint64 antes = escritas();
     PontoAutomatico::Controle outra;
-    EXPECT_EQ(outra.tick(DM->Conexao, hoje, QStringLiteral("ADMIN")).previstas, 0);
+    EXPECT_EQ(outra.tick(DM->Conexao, QDateTime(hoje, QTime(8, 0)), QStringLiteral("ADMIN")).previstas, 0);
     EXPECT_EQ(outra.feito(), hoje);
     EXPECT_EQ(escritas(), antes);
 
@@ -402,16 +402,16 @@ TEST_F(TarefasTimer, PontoSoEscreveQuandoHaOQueFazerELembraODia)
     banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET SOLICITA_PONTO = 'N' WHERE ID_FUNCIONARIO = ?"), {ana});
     const qint64 antes2 = escritas();
     PontoAutomatico::Controle terceira;
-    EXPECT_EQ(terceira.tick(DM->Conexao, hoje.addDays(1), QStringLiteral("ADMIN")).faltas, 2); // yesterday's two entries
+    EXPECT_EQ(terceira.tick(DM->Conexao, QDateTime(hoje.addDays(1), QTime(8, 0)), QStringLiteral("ADMIN")).faltas, 2); // yesterday's two entries
     const qint64 depoisFaltas = escritas();
     EXPECT_GT(depoisFaltas, antes2);
     PontoAutomatico::Controle quarta;
-    EXPECT_EQ(quarta.tick(DM->Conexao, hoje.addDays(1), QStringLiteral("ADMIN")).previstas, 0);
+    EXPECT_EQ(quarta.tick(DM->Conexao, QDateTime(hoje.addDays(1), QTime(8, 0)), QStringLiteral("ADMIN")).previstas, 0);
     EXPECT_EQ(escritas(), depoisFaltas);
 
     // The next day prepares again.
     banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET SOLICITA_PONTO = 'S' WHERE ID_FUNCIONARIO = ?"), {ana});
-    EXPECT_EQ(c.tick(DM->Conexao, hoje.addDays(1), QStringLiteral("ADMIN")).previstas, 2);
+    EXPECT_EQ(c.tick(DM->Conexao, QDateTime(hoje.addDays(1), QTime(8, 0)), QStringLiteral("ADMIN")).previstas, 2);
     Sessao::reiniciar();
 }
 

@@ -1,8 +1,11 @@
 // Two workstations punching the time clock for one employee at the same
 // moment, through the Firebird server (agent op "marcar"): each punch fills
 // its own expected row and neither overwrites the other; free punches still
-// alternate entry and exit.
+// alternate entry and exit; a row of an earlier day past its window is
+// closed once between one workstation's daily preparation and the other's
+// punch.
 #include "staff/Ponto.h"
+#include "staff/PontoAutomatico.h"
 #include "EstacoesServidor.h"
 
 #include <QSet>
@@ -132,4 +135,56 @@ TEST_F(PontoServidor, MarcacoesLivresAoMesmoTempoAlternamEntradaESaida)
     for (const Linha &l : gravadas)
         tipos += l.texto(QStringLiteral("TIPO"));
     EXPECT_EQ(tipos, QStringLiteral("ESES"));
+}
+
+// A row of an earlier day past its window: one workstation's daily
+// preparation closes it while the other's punch closes it on its way to
+// today's rows. Whichever holds its transaction while the other runs, the
+// row is closed once, by the first, and the punch fills today's row.
+TEST_F(PontoServidor, FaltaDeOutroDiaFechadaUmaVezEntreAPreparacaoEABatidaNasDuasOrdens)
+{
+    const QList<qint64> ids = previstas();
+    auto vencida = [&](int dias) {
+        return banco()
+            .valor(QStringLiteral("INSERT INTO PONTO (ID_FUNCIONARIO, HORA_DEFINIDA, DATA_DEFINIDA, TIPO) "
+                                  "VALUES (?, '12:00:00', ?, 'S') RETURNING ID_PONTO"),
+                   {QString::number(funcionario), QDate::currentDate().addDays(-dias)})
+            .toLongLong();
+    };
+    auto fechadaPor = [&](qint64 id) {
+        const Linha l = banco().ler(QStringLiteral("SELECT * FROM PONTO WHERE ID_PONTO = ?"), {id});
+        EXPECT_EQ(l.texto(QStringLiteral("MARCACAO_AUTO")), QStringLiteral("S"));
+        EXPECT_EQ(l.texto(QStringLiteral("OBS")), QString::fromUtf8(Ponto::kObsFalta));
+        return l.texto(QStringLiteral("USUARIO"));
+    };
+
+    // The other workstation's punch closes it and holds; the preparation
+    // here waits and finds it closed.
+    {
+        const qint64 antiga = vencida(2);
+        const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
+        auto outra = agente(QStringLiteral("%1,P,2500").arg(funcionario), inicio);
+        QThread::msleep(static_cast<unsigned long>(inicio + 800 - QDateTime::currentMSecsSinceEpoch()));
+        const PontoAutomatico::Resultado r =
+            PontoAutomatico::preparar(banco(), QDateTime::currentDateTime(), QStringLiteral("ADMIN"));
+        EXPECT_EQ(saidaDe(*outra), QStringLiteral("chave=%1 tipo=Entrada").arg(ids[0]));
+        EXPECT_EQ(r.faltas, 0);
+        EXPECT_EQ(fechadaPor(antiga), QStringLiteral("AGENTE"));
+    }
+    // The preparation here closes it and holds; the punch waits, passes it
+    // and fills today's next row.
+    {
+        const qint64 antiga = vencida(3);
+        std::unique_ptr<QProcess> outra;
+        PontoAutomatico::Resultado r;
+        banco().emTransacao([&] {
+            r = PontoAutomatico::preparar(banco(), QDateTime::currentDateTime(), QStringLiteral("ADMIN"));
+            outra = agente(QStringLiteral("%1,P").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
+            QThread::msleep(3000);
+        });
+        EXPECT_EQ(r.faltas, 1);
+        EXPECT_EQ(saidaDe(*outra), QStringLiteral("chave=%1 tipo=Saída").arg(ids[1]));
+        EXPECT_EQ(fechadaPor(antiga), QStringLiteral("ADMIN"));
+    }
+    EXPECT_EQ(preenchidas(), 2 + 2);
 }

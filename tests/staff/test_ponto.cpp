@@ -98,8 +98,9 @@ TEST_F(PontoRegras, PrevistoPreencheALinhaAbertaMaisAntigaDoFuncionario)
     const QList<qint64> hoje = diaPrevisto(ana, kHoje);
     const QList<qint64> daBia = diaPrevisto(bia, kHoje);
 
-    // yesterday's row, not yet closed by the daily preparation, comes first
-    Registro r = marcarAs(ana, QDateTime(kHoje, QTime(7, 58)));
+    // yesterday's row, still within its window (until 00:30, halfway to
+    // today's entry), comes first
+    Registro r = marcarAs(ana, QDateTime(kHoje, QTime(0, 20)));
     EXPECT_EQ(r.chave, ontem);
     EXPECT_EQ(r.tipo, QStringLiteral("Saída"));
     // she missed the morning entry: the noon punch fills it (late); the exit stays open
@@ -115,7 +116,7 @@ TEST_F(PontoRegras, PrevistoPreencheALinhaAbertaMaisAntigaDoFuncionario)
     EXPECT_EQ(l.texto(QStringLiteral("ABONADO")), QStringLiteral("N"));
     EXPECT_EQ(status(Marcacao::de(l), tolerancias()), QStringLiteral("A"));
     EXPECT_TRUE(ponto(hoje[1]).nulo(QStringLiteral("DATA")));
-    EXPECT_EQ(primeiraAberta(DM->Conexao, ana), hoje[1]);
+    EXPECT_EQ(primeiraAberta(DM->Conexao, ana, QDateTime(kHoje, QTime(12, 1))), hoje[1]);
 
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(marcarAs(ana, QDateTime(kHoje, QTime(12 + i, 0))).chave, hoje[i]);
@@ -224,7 +225,7 @@ TEST_F(PontoRegras, AbonoDaLinhaEDoPeriodoEOFechamentoDoDiaSeguinteOsMantem)
                            QStringLiteral("ADMIN|Abonou Marcação de Funcionário - Código: %1").arg(atraso)}));
 
     // the next day's close: today's excused open rows stay excused, with their justification
-    const PontoAutomatico::Resultado r = PontoAutomatico::preparar(DM->Conexao, kHoje.addDays(1), QStringLiteral("NOITE"));
+    const PontoAutomatico::Resultado r = PontoAutomatico::preparar(DM->Conexao, QDateTime(kHoje.addDays(1), QTime(8, 0)), QStringLiteral("NOITE"));
     EXPECT_EQ(r.faltas, 4);
     for (qint64 id : hoje) {
         SCOPED_TRACE(id);
@@ -238,7 +239,7 @@ TEST_F(PontoRegras, AbonoDaLinhaEDoPeriodoEOFechamentoDoDiaSeguinteOsMantem)
     // an open row of another employee still closes as a plain absence
     const qint64 bia = empregado(QStringLiteral("BIA"), QStringLiteral("111.444.777-35"));
     const qint64 aberta = prevista(bia, kHoje, QTime(8, 0), "E");
-    PontoAutomatico::preparar(DM->Conexao, kHoje.addDays(2), QStringLiteral("NOITE"));
+    PontoAutomatico::preparar(DM->Conexao, QDateTime(kHoje.addDays(2), QTime(8, 0)), QStringLiteral("NOITE"));
     EXPECT_EQ(ponto(aberta).texto(QStringLiteral("OBS")), QString::fromUtf8(PontoAutomatico::kObsFalta));
     EXPECT_EQ(ponto(aberta).texto(QStringLiteral("ABONADO")), QStringLiteral("N"));
     EXPECT_EQ(ponto(aberta).texto(QStringLiteral("USUARIO")), QStringLiteral("NOITE"));
@@ -302,4 +303,197 @@ TEST_F(PontoRegras, LivroDoDiaEDoFuncionarioComparamAChaveComoTexto)
     EXPECT_EQ(chaves(consultaFuncionario(bia)), QList<qint64>{abertaHoje});
     EXPECT_EQ(chaves(consultaFuncionario(ana)).size(), 3);
     EXPECT_TRUE(chaves(consultaFuncionario(ana)).contains(deOntem));
+}
+
+namespace {
+
+// One hotel, two workstations: the front desk, whose window runs the time
+// clock's daily task every second, and the kiosk where employees punch, on
+// its own connection. Each signs what it writes with its own user.
+class PontoDuasEstacoes : public PontoRegras {
+protected:
+    void SetUp() override
+    {
+        PontoRegras::SetUp();
+        quiosque = std::make_unique<ConexaoBanco>(QStringLiteral("quiosque"), banco().caminho());
+        quiosque->conectar();
+        Pessoal::registrarComandos(recepcao);
+    }
+    void TearDown() override
+    {
+        quiosque->desconectar();
+        quiosque.reset();
+        PontoRegras::TearDown();
+    }
+
+    // An employee with one turn.
+    qint64 noTurno(const QString &nome, const QTime &entrada, const QTime &saida)
+    {
+        return banco()
+            .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SENHA_PONTO, SOLICITA_PONTO, TURNO_1_ENT, "
+                                  "TURNO_1_SAI) VALUES (?, '000.000.000-00', 'abc', 'S', ?, ?) RETURNING ID_FUNCIONARIO"),
+                   {nome, entrada, saida})
+            .toLongLong();
+    }
+    // The front desk's timer at that moment.
+    void tick(const QDate &dia, const QTime &hora)
+    {
+        Relogio::definir(QDateTime(dia, hora));
+        Sessao::atual().login = QStringLiteral("RECEPCAO");
+        recepcao.tarefasDoDia.front()();
+    }
+    // A badge passed at the kiosk at that moment.
+    Registro bater(qint64 func, const QDate &dia, const QTime &hora)
+    {
+        Relogio::definir(QDateTime(dia, hora));
+        Sessao::atual().login = QStringLiteral("QUIOSQUE");
+        Pedido p;
+        p.funcionario = func;
+        p.nome = QStringLiteral("FUNC");
+        p.data = dia;
+        p.hora = hora;
+        p.hoje = dia;
+        return marcar(*quiosque, p);
+    }
+    // The employee's expected row of that day and kind.
+    qint64 doDia(qint64 func, const QDate &dia, const char *tipo)
+    {
+        return banco()
+            .valor(QStringLiteral("SELECT ID_PONTO FROM PONTO WHERE ID_FUNCIONARIO = ? AND DATA_DEFINIDA = ? AND TIPO = ?"),
+                   {QString::number(func), dia, QString::fromLatin1(tipo)})
+            .toLongLong();
+    }
+    QString statusDe(qint64 id) { return status(Marcacao::de(ponto(id)), tolerancias()); }
+    // A row closed as missed by `quem`, as the book and the report read it.
+    void esperarFalta(qint64 id, const QDate &dia, const QTime &hora, const QString &quem)
+    {
+        SCOPED_TRACE(id);
+        const Linha l = ponto(id);
+        EXPECT_EQ(l.data(QStringLiteral("DATA")), dia);
+        EXPECT_EQ(l.hora(QStringLiteral("HORA")), hora);
+        EXPECT_EQ(l.texto(QStringLiteral("OBS")), QStringLiteral("MARCAÇÃO NÃO EFETUADA - (FALTA)"));
+        EXPECT_EQ(l.texto(QStringLiteral("USUARIO")), quem);
+        EXPECT_EQ(l.texto(QStringLiteral("MARCACAO_AUTO")), QStringLiteral("S"));
+        EXPECT_EQ(l.texto(QStringLiteral("ABONADO")), QStringLiteral("N"));
+        EXPECT_EQ(statusDe(id), QStringLiteral("F"));
+    }
+
+    RegistroGravado recepcao;
+    std::unique_ptr<ConexaoBanco> quiosque;
+    const QDate d = kHoje, d1 = kHoje.addDays(1);
+};
+
+} // namespace
+
+// A turn of 15:00-23:30 and an employee who leaves at 00:15, while the front
+// desk prepares the new day at 00:05: her exit is still her day's exit, and
+// the next day's entry and exit fill the next day's rows.
+TEST_F(PontoDuasEstacoes, SaidaDoTurnoDaNoiteDepoisDaMeiaNoiteFicaNoSeuDia)
+{
+    const qint64 ana = noTurno(QStringLiteral("ANA"), QTime(15, 0), QTime(23, 30));
+    tick(d, QTime(14, 0));
+    const qint64 entrada = doDia(ana, d, "E"), saida = doDia(ana, d, "S");
+    EXPECT_EQ(bater(ana, d, QTime(14, 58)).chave, entrada);
+
+    tick(d1, QTime(0, 5));
+    EXPECT_TRUE(ponto(saida).nulo(QStringLiteral("DATA")));
+    const qint64 entrada1 = doDia(ana, d1, "E"), saida1 = doDia(ana, d1, "S");
+    ASSERT_NE(entrada1, 0);
+
+    const Registro r = bater(ana, d1, QTime(0, 15));
+    EXPECT_EQ(r.chave, saida);
+    EXPECT_EQ(r.tipo, QStringLiteral("Saída"));
+    EXPECT_EQ(ponto(saida).data(QStringLiteral("DATA")), d1);
+    EXPECT_EQ(ponto(saida).hora(QStringLiteral("HORA")), QTime(0, 15));
+    EXPECT_EQ(statusDe(saida), QStringLiteral("E")); // 45 minutes past her exit
+
+    tick(d1, QTime(8, 0));
+    tick(d1, QTime(14, 0));
+    EXPECT_EQ(bater(ana, d1, QTime(14, 59)).chave, entrada1);
+    EXPECT_EQ(statusDe(entrada1), QStringLiteral("O"));
+    const Registro fim = bater(ana, d1, QTime(23, 33));
+    EXPECT_FALSE(fim.jaCumpriu);
+    EXPECT_EQ(fim.chave, saida1);
+    EXPECT_EQ(statusDe(saida1), QStringLiteral("O"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE MARCACAO_AUTO = 'S'")), 0);
+}
+
+// Nobody punched a day turn: the next day both rows are missed, as always.
+TEST_F(PontoDuasEstacoes, TurnoDoDiaSemMarcacaoViraFaltaNoDiaSeguinte)
+{
+    const qint64 bia = noTurno(QStringLiteral("BIA"), QTime(8, 0), QTime(17, 0));
+    tick(d, QTime(7, 0));
+    const qint64 entrada = doDia(bia, d, "E"), saida = doDia(bia, d, "S");
+    tick(d1, QTime(0, 5));
+    tick(d1, QTime(8, 0));
+    esperarFalta(entrada, d, QTime(8, 0), QStringLiteral("RECEPCAO"));
+    esperarFalta(saida, d, QTime(17, 0), QStringLiteral("RECEPCAO"));
+    EXPECT_TRUE(ponto(doDia(bia, d1, "E")).nulo(QStringLiteral("DATA")));
+    EXPECT_TRUE(ponto(doDia(bia, d1, "S")).nulo(QStringLiteral("DATA")));
+}
+
+// The exit of a 15:00-23:30 turn may be punched until 07:15 of the next day,
+// halfway to her next entry at 15:00. The front desk's later ticks close it
+// the second after; a punch after that belongs to the next entry and closes
+// it on its way.
+TEST_F(PontoDuasEstacoes, SaidaDaNoiteViraFaltaQuandoOPrazoAcaba)
+{
+    const qint64 ana = noTurno(QStringLiteral("ANA"), QTime(15, 0), QTime(23, 30));
+    tick(d, QTime(14, 0));
+    const qint64 saida = doDia(ana, d, "S");
+    bater(ana, d, QTime(14, 58));
+    tick(d1, QTime(0, 5));
+    tick(d1, QTime(7, 15));
+    EXPECT_TRUE(ponto(saida).nulo(QStringLiteral("DATA")));
+    tick(d1, QTime(7, 15, 1));
+    esperarFalta(saida, d, QTime(23, 30), QStringLiteral("RECEPCAO"));
+    EXPECT_TRUE(ponto(doDia(ana, d1, "E")).nulo(QStringLiteral("DATA")));
+}
+
+// The day's entry punched, its exit left open past the front desk's
+// preparation at 00:05; the next punch lands on the day's exit while it is
+// within its window (halfway to the next entry; a turn's exit at or before
+// its entry's time is on the next day), otherwise on the next day's entry,
+// the exit then closed as missed by the kiosk.
+TEST_F(PontoDuasEstacoes, BatidaDepoisDaMeiaNoiteCaiNaLinhaDoSeuPrazo)
+{
+    struct Caso {
+        const char *nome;
+        QTime entrada, saida;   // the turn
+        QTime batida;           // the punch on the next day
+        bool saidaDoDia;        // lands on the day's exit; otherwise on the next day's entry
+    };
+    const QList<Caso> casos{
+        {"15:00-23:30, sai 00:15", QTime(15, 0), QTime(23, 30), QTime(0, 15), true},
+        {"15:00-23:30, sai no fim do prazo", QTime(15, 0), QTime(23, 30), QTime(7, 15), true},
+        {"15:00-23:30, um segundo depois do prazo", QTime(15, 0), QTime(23, 30), QTime(7, 15, 1), false},
+        {"22:00-06:00, sai 06:05", QTime(22, 0), QTime(6, 0), QTime(6, 5), true},
+        {"22:00-06:00, volta às 21:58 sem ter batido a saída", QTime(22, 0), QTime(6, 0), QTime(21, 58), false},
+        {"08:00-00:00, sai 00:10", QTime(8, 0), QTime(0, 0), QTime(0, 10), true},
+        {"08:00-17:00 sem bater a saída, chega 07:58", QTime(8, 0), QTime(17, 0), QTime(7, 58), false},
+    };
+    QList<qint64> func;
+    for (const Caso &c : casos)
+        func << noTurno(QStringLiteral("FUNC %1").arg(func.size()), c.entrada, c.saida);
+    tick(d, QTime(0, 1));
+    for (int i = 0; i < casos.size(); ++i)
+        ASSERT_EQ(bater(func[i], d, casos[i].entrada.addSecs(-120)).tipo, QStringLiteral("Entrada"));
+    tick(d1, QTime(0, 5)); // the front desk prepares the next day
+
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE(c.nome);
+        const qint64 saida = doDia(func[i], d, "S"), entrada1 = doDia(func[i], d1, "E");
+        // the row the punch screen shows before the punch
+        EXPECT_EQ(primeiraAberta(*quiosque, func[i], QDateTime(d1, c.batida)), c.saidaDoDia ? saida : entrada1);
+        const Registro r = bater(func[i], d1, c.batida);
+        EXPECT_EQ(r.chave, c.saidaDoDia ? saida : entrada1);
+        if (c.saidaDoDia) {
+            EXPECT_EQ(ponto(saida).hora(QStringLiteral("HORA")), c.batida);
+            EXPECT_TRUE(ponto(entrada1).nulo(QStringLiteral("DATA")));
+        } else {
+            esperarFalta(saida, d, c.saida, QStringLiteral("QUIOSQUE"));
+            EXPECT_EQ(ponto(entrada1).hora(QStringLiteral("HORA")), c.batida);
+        }
+    }
 }
