@@ -139,6 +139,13 @@ protected:
         consumo(id, 502, 5, "4,50", QDate(2026, 12, 9), QTime(9, 5));
         return id;
     }
+    // Stay 40 of three nights and stay 45 of two waters (10,00).
+    void estadias40e45()
+    {
+        estadiaTresNoites(40);
+        estadia(45);
+        consumo(45, 502, 2, "5,00", QDate(2026, 12, 10), QTime(8, 0));
+    }
 
     // The screen as the statement opens it, shown; `vista`: the highest key
     // of the stay's records when the clerk agreed to a further coupon.
@@ -932,9 +939,7 @@ TEST_F(Fiscal, CupomNaoConfirmadoPerguntaAteSerCancelado)
 // keeps its stay.
 TEST_F(Fiscal, CancelamentoMarcaSoOCupomDaquelaImpressora)
 {
-    estadiaTresNoites(40);
-    estadia(45);
-    consumo(45, 502, 2, "5,00", QDate(2026, 12, 10), QTime(8, 0));
+    estadias40e45();
     struct Caso {
         const char *nome;
         std::function<void()> outraImpressora;
@@ -968,9 +973,7 @@ TEST_F(Fiscal, CancelamentoMarcaSoOCupomDaquelaImpressora)
 // second cancellation at the printer (which would be refused).
 TEST_F(Fiscal, CancelamentoQueNaoChegouAoRegistroSeCompletaNaVezSeguinte)
 {
-    estadiaTresNoites(40);
-    estadia(45);
-    consumo(45, 502, 2, "5,00", QDate(2026, 12, 10), QTime(8, 0));
+    estadias40e45();
     imprimirCupom({40, 45});
     banco().executar(QStringLiteral("CREATE EXCEPTION EX_TESTE 'gravação recusada pelo teste'"));
     banco().executar(QStringLiteral("CREATE TRIGGER ENTREGA_FISCAL_TESTE FOR ENTREGA_FISCAL BEFORE UPDATE AS "
@@ -1101,6 +1104,73 @@ TEST_F(Fiscal, CupomNaoConfirmadoConferidoPelaBobina)
     f.btnLeituraXClick();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|1|SERVIDOR|E")});
+}
+
+// A database made before coupon records named their printer (no SERIE nor
+// ID_CUPOM in ENTREGA_FISCAL, the older rule of SITUACAO): a coupon of stays
+// says the database must be updated and prints nothing. Upgraded with the
+// lines the README gives, the coupons recorded before (no printer named)
+// are found as they were: cancelled by this workstation's number, and
+// settled from the paper tape, once the rule takes "not printed".
+TEST_F(Fiscal, BancoSemAsColunasDoCupomEAtualizado)
+{
+    estadias40e45();
+    ConexaoBanco &b = banco();
+    for (const char *sql : {"DROP INDEX IDX_ENTREGA_FISCAL_SERIE", "DROP INDEX IDX_ENTREGA_FISCAL_CUPOM",
+                            "ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO",
+                            "ALTER TABLE ENTREGA_FISCAL DROP SERIE, DROP ID_CUPOM",
+                            "ALTER TABLE ENTREGA_FISCAL ADD CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO "
+                            "CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C'))"})
+        b.executar(QString::fromLatin1(sql));
+    // Recorded by the older version at this workstation: stay 40's coupon
+    // COO 000001 never confirmed, stay 45's COO 000003 printed.
+    const QDateTime antes = kAgora.addSecs(-3600);
+    for (const char *registro : {"40, 1, 'P'", "45, 3, 'E'"})
+        b.executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DOCUMENTO, SITUACAO, DESTINO, DATA, HORA, "
+                                  "ESTACAO) VALUES (%1, 'ECF', ?, ?, 'SERVIDOR')")
+                       .arg(QString::fromLatin1(registro)),
+                   {antes.date(), antes.time()});
+    auto f = telaHospedagem(40, chaveVista(40));
+    msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+        .esperar(EntregaFiscal::kMsgCupomSemRegistro.arg(EntregaFiscal::kMsgColunasCupomAntigas) + QStringLiteral("\n\n")
+                 + EntregaFiscal::kMsgNenhumCupom);
+    f->JvXPButton7Click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(bobina(), QString());
+
+    // The columns added as the README says; the rule not yet.
+    b.executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL ADD SERIE VARCHAR(20)"));
+    b.executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL ADD ID_CUPOM INTEGER"));
+    // The printer's coupons 1 to 3 (counter sales); the last one cancelled
+    // is stay 45's coupon as the older version recorded it.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
+        ASSERT_EQ(Bematech_FI_VendeItem("1", "CAFE", "FF", "F", "1000", 2, "8,00", "%", "0,00"), 1);
+        ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom("D", "%", "0,00"), 1);
+        ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento("Dinheiro", "8,00"), 1);
+        ASSERT_EQ(Bematech_FI_TerminaFechamentoCupom(kDespedida), 1);
+    }
+    msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+        .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000003"), QStringLiteral("45")));
+    f->btnCancelarCupomClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|1|SERVIDOR|P"), QStringLiteral("45|3|SERVIDOR|C")}));
+
+    // Stay 40's coupon, beyond cancelling, settled from the paper tape: the
+    // older rule refuses "not printed"; the newer one takes it.
+    const QString conferir = kPerguntaConferirCupom.arg(QStringLiteral("COO 000001"), QStringLiteral("40"));
+    msg->esperar(conferir, Mensagem::Nao)
+        .esperar(kMsgConferenciaSemRegistro.arg(EntregaFiscal::kMsgRegraSituacaoAntiga));
+    f->btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    b.executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO"));
+    b.executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL ADD CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO "
+                              "CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C', 'N'))"));
+    msg->esperar(conferir, Mensagem::Nao)
+        .esperar(kMsgConferidoNaoImpresso.arg(QStringLiteral("COO 000001"), QStringLiteral("40")));
+    f->btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|1|SERVIDOR|N"), QStringLiteral("45|3|SERVIDOR|C")}));
 }
 
 // The coupon of stays is recorded on them before the printer is opened: a
