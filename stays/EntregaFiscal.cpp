@@ -403,11 +403,12 @@ QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 
     // that meets them at the same moment still sees the coupon and asks).
     return lerComColunasNovas([&] {
         return conexao.emTransacao([&] {
+            // The latest coupon with the number, whatever became of it: an
+            // older one never stands in for it.
             const Linha doNumero = conexao.ler(
                 QStringLiteral("SELECT FIRST 1 ID_CUPOM FROM ENTREGA_FISCAL WHERE DESTINO = ? AND SERIE = ? "
-                               "AND DOCUMENTO = ? AND SITUACAO IN (?, ?) AND ID_CUPOM IS NOT NULL "
-                               "ORDER BY ID_ENTREGA_FISCAL DESC"),
-                {kDestinoEcf, serie, coo, kSituacaoEmitido, kSituacaoPendente});
+                               "AND DOCUMENTO = ? AND ID_CUPOM IS NOT NULL ORDER BY ID_ENTREGA_FISCAL DESC"),
+                {kDestinoEcf, serie, coo});
             qint64 cupom = doNumero.inteiro(QStringLiteral("ID_CUPOM"));
             if (cupom == 0 && aberto) {
                 const Linha ultimo = conexao.ler(
@@ -423,9 +424,8 @@ QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 
             // Records made before they named their printer.
             const Linha antigo = conexao.ler(
                 QStringLiteral("SELECT FIRST 1 DATA, HORA FROM ENTREGA_FISCAL WHERE DESTINO = ? AND SERIE IS NULL "
-                               "AND ESTACAO = ? AND DOCUMENTO = ? AND SITUACAO IN (?, ?) "
-                               "ORDER BY ID_ENTREGA_FISCAL DESC"),
-                {kDestinoEcf, Sessao::atual().estacao(), coo, kSituacaoEmitido, kSituacaoPendente});
+                               "AND ESTACAO = ? AND DOCUMENTO = ? ORDER BY ID_ENTREGA_FISCAL DESC"),
+                {kDestinoEcf, Sessao::atual().estacao(), coo});
             if (antigo.vazia())
                 return QList<qint64>();
             return marcarCancelado(conexao,
