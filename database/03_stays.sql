@@ -267,9 +267,14 @@ CREATE INDEX IDX_NOTA_ENTRADA ON NOTA (ID_ENTRADA);
 -- SITUACAO says what became of the document: 'E' it stands (written, or the
 -- coupon printed), 'P' a coupon recorded before printing that the printer
 -- never confirmed (it may or may not have been printed), 'C' the coupon was
--- cancelled at the printer (the stay may have another document). Rows
--- recorded before these two columns existed have them null: the document
--- stands, at an unknown workstation.
+-- cancelled at the printer, 'N' a coupon never confirmed that the clerk,
+-- from the paper tape, found not printed (with 'C', the stay may have
+-- another document). Rows recorded before these two columns existed have
+-- them null: the document stands, at an unknown workstation.
+-- SERIE names the printer that holds a coupon by its serial number (two
+-- printers never share it; their COOs repeat), and ID_CUPOM ties the rows
+-- of one coupon (the key of its first row); both null in rows recorded
+-- before they existed, and in the companion programs' rows.
 -- ---------------------------------------------------------------------------
 CREATE TABLE ENTREGA_FISCAL (
   ID_ENTREGA_FISCAL INTEGER NOT NULL,
@@ -280,10 +285,12 @@ CREATE TABLE ENTREGA_FISCAL (
   HORA              TIME,
   USUARIO           VARCHAR(10),
   ESTACAO           VARCHAR(100),
-  SITUACAO          CHAR(1),                             -- E, P or C (null: E)
+  SITUACAO          CHAR(1),                             -- E, P, C or N (null: E)
+  SERIE             VARCHAR(20),
+  ID_CUPOM          INTEGER,
   CONSTRAINT PK_ENTREGA_FISCAL PRIMARY KEY (ID_ENTREGA_FISCAL),
   CONSTRAINT CK_ENTREGA_FISCAL_DESTINO CHECK (DESTINO IN ('PDV', 'NFCE', 'ECF')),
-  CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C'))
+  CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C', 'N'))
 );
 
 CREATE GENERATOR GEN_ID_ENTREGA_FISCAL;
@@ -296,5 +303,7 @@ END^
 SET TERM ; ^
 
 CREATE INDEX IDX_ENTREGA_FISCAL_ENTRADA ON ENTREGA_FISCAL (ID_ENTRADA, DESTINO);
+CREATE INDEX IDX_ENTREGA_FISCAL_SERIE ON ENTREGA_FISCAL (SERIE, DOCUMENTO);
+CREATE INDEX IDX_ENTREGA_FISCAL_CUPOM ON ENTREGA_FISCAL (ID_CUPOM);
 
 -- An installation comes with no stays: this file has no seed rows.

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
@@ -82,6 +83,7 @@ struct Aliquota {
 };
 
 struct Estado {
+    QString serie; // the printer's serial number
     qint64 coo = 0;
     int crz = 0;
     qint64 gt = 0;
@@ -96,6 +98,10 @@ struct Estado {
     qint64 ultimoCoo = 0;
     qint64 ultimoTotal = 0;
     QDate ultimoData;
+    // When the last document is a cancellation: the coupon it cancelled, and
+    // whether that coupon was still open.
+    qint64 ultimoCancelado = 0;
+    bool canceladoAberto = false;
 };
 
 QString dataJson(const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
@@ -125,6 +131,7 @@ Item itemDe(const QJsonObject &o)
 QJsonObject paraJson(const Estado &e)
 {
     QJsonObject o;
+    o["serie"] = e.serie;
     o["coo"] = double(e.coo);
     o["crz"] = e.crz;
     o["gt"] = double(e.gt);
@@ -166,13 +173,16 @@ QJsonObject paraJson(const Estado &e)
     o["ultimo"] = QJsonObject{{"tipo", e.ultimoTipo},
                               {"coo", double(e.ultimoCoo)},
                               {"total", double(e.ultimoTotal)},
-                              {"data", dataJson(e.ultimoData)}};
+                              {"data", dataJson(e.ultimoData)},
+                              {"cancelado", double(e.ultimoCancelado)},
+                              {"canceladoAberto", e.canceladoAberto}};
     return o;
 }
 
 Estado estadoDe(const QJsonObject &o)
 {
     Estado e;
+    e.serie = o.value("serie").toString();
     e.coo = inteiro(o.value("coo"));
     e.crz = o.value("crz").toInt();
     e.gt = inteiro(o.value("gt"));
@@ -213,6 +223,8 @@ Estado estadoDe(const QJsonObject &o)
     e.ultimoCoo = inteiro(u.value("coo"));
     e.ultimoTotal = inteiro(u.value("total"));
     e.ultimoData = deDataJson(u.value("data"));
+    e.ultimoCancelado = inteiro(u.value("cancelado"));
+    e.canceladoAberto = u.value("canceladoAberto").toBool();
     return e;
 }
 
@@ -265,6 +277,15 @@ struct Impressao {
         estado.ultimoCoo = coo;
         estado.ultimoTotal = total;
         estado.ultimoData = Relogio::hoje();
+        estado.ultimoCancelado = 0;
+        estado.canceladoAberto = false;
+    }
+    // The cancellation of coupon `cancelado` printed as document `coo`.
+    void cancelamento(qint64 coo, qint64 cancelado, bool aberto)
+    {
+        documento(QStringLiteral("CANCELAMENTO"), coo);
+        estado.ultimoCancelado = cancelado;
+        estado.canceladoAberto = aberto;
     }
 
     void movimentoDoDia()
@@ -305,7 +326,7 @@ struct Impressao {
         bobina << QString(kColunas, QLatin1Char('-')) << centro(QStringLiteral("CUPOM FISCAL CANCELADO"))
                << linha(QStringLiteral("COO: ") + cooTexto(c.coo), QStringLiteral("VALOR R$ ") + valor(c.subtotal()));
         rodape();
-        documento(QStringLiteral("CANCELAMENTO"), c.coo);
+        cancelamento(c.coo, c.coo, true);
         alterado = true;
     }
 
@@ -356,9 +377,19 @@ std::optional<int> resultadoForcado(const QString &funcao)
     return codigo;
 }
 
+// A serial number no other printer has: "SF" and 18 random digits.
+QString novaSerie()
+{
+    QRandomGenerator *r = QRandomGenerator::system();
+    return QStringLiteral("SF%1%2")
+        .arg(r->bounded(1000000000), 9, 10, QLatin1Char('0'))
+        .arg(r->bounded(1000000000), 9, 10, QLatin1Char('0'));
+}
+
 Estado estadoNovo()
 {
     Estado e;
+    e.serie = novaSerie();
     e.formas = SimuladorFiscal::formasPadrao();
     return e;
 }
@@ -399,6 +430,11 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
         if (erro.error != QJsonParseError::NoError || !doc.isObject())
             return 0;
         imp.estado = estadoDe(doc.object());
+        // A state written before printers had their serial number gets one.
+        if (imp.estado.serie.isEmpty()) {
+            imp.estado.serie = novaSerie();
+            imp.alterado = true;
+        }
     } else {
         imp.estado = estadoNovo();
         imp.alterado = true;
@@ -691,7 +727,7 @@ int Bematech_FI_CancelaCupom()
         e.movimento.cancelamentos += total;
         ++e.movimento.cancelados;
         imp.rodape();
-        imp.documento(QStringLiteral("CANCELAMENTO"), e.coo);
+        imp.cancelamento(e.coo, cooCupom, false);
         return 1;
     });
 }
@@ -705,6 +741,36 @@ int ImpressoraFiscal_NumeroCupom(QString &numeroCupom)
     });
     if (rc == 1)
         numeroCupom = cooTexto(coo);
+    return rc;
+}
+
+int ImpressoraFiscal_NumeroSerie(QString &numeroSerie)
+{
+    QString serie;
+    const int rc = executar(QStringLiteral("ImpressoraFiscal_NumeroSerie"), [&](Impressao &imp) {
+        serie = imp.estado.serie;
+        return 1;
+    });
+    if (rc == 1)
+        numeroSerie = serie;
+    return rc;
+}
+
+int ImpressoraFiscal_Situacao(SituacaoImpressora &situacao)
+{
+    SituacaoImpressora lida;
+    const int rc = executar(QStringLiteral("ImpressoraFiscal_Situacao"), [&](Impressao &imp) {
+        const Estado &e = imp.estado;
+        if (e.cupom)
+            lida.cupomAberto = cooTexto(e.cupom->coo);
+        if (e.ultimoTipo == QLatin1String("CANCELAMENTO") && e.ultimoCancelado > 0) {
+            lida.ultimoCancelado = cooTexto(e.ultimoCancelado);
+            lida.canceladoAberto = e.canceladoAberto;
+        }
+        return 1;
+    });
+    if (rc == 1)
+        situacao = lida;
     return rc;
 }
 

@@ -20,7 +20,10 @@
 // printed. "BemaFI32.ini" names the folder:
 //   [Simulador]
 //   Pasta=ImpressoraFiscal      (relative to the ini's folder, or absolute)
-// The printer's date and time are the program's clock.
+// The printer's date and time are the program's clock. Each folder is a
+// printer of its own: its serial number is drawn when its state is first
+// written, so another folder (or the state file removed: a printer replaced)
+// is another printer, whose numbering starts again from 1.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -60,6 +63,20 @@ int Bematech_FI_ProgramaAliquota(const QString &aliquota, int vinculo);
 // the last document printed (every document takes the next COO), as six
 // digits ("000123"); the fiscal record of a stay keeps it. Same return codes.
 int ImpressoraFiscal_NumeroCupom(QString &numeroCupom);
+// Ours: the printer's serial number (20 characters), which no two printers
+// share; the fiscal record of a stay names the printer of its coupon by it.
+// Same return codes.
+int ImpressoraFiscal_NumeroSerie(QString &numeroSerie);
+
+// What the printer holds now, as ImpressoraFiscal_Situacao reads it.
+struct SituacaoImpressora {
+    QString cupomAberto;     // the open coupon's COO ("000123"); empty: none open
+    QString ultimoCancelado; // the COO of the coupon whose cancellation is the last
+                             // document printed; empty: the last document is no cancellation
+    bool canceladoAberto = false; // that coupon was cancelled while open (never finished)
+};
+// Ours: fills `situacao`. Same return codes.
+int ImpressoraFiscal_Situacao(SituacaoImpressora &situacao);
 
 namespace SimuladorFiscal {
 

@@ -396,15 +396,20 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
     const QString tipoDesconto = d.tipoDesconto == TipoDesconto::Percentual ? QStringLiteral("%") : QStringLiteral("$");
 
     // The printer and the database have no common commit: the stays are
-    // recorded first, so a coupon is never printed without its record, and
-    // the record says what became of the coupon.
+    // recorded first, naming the printer, so a coupon is never printed
+    // without its record, and the record says what became of the coupon.
     EntregaFiscal::RegistroCupom registro;
     if (const QList<qint64> estadias = estadiasDoCupom(d.linhas); !estadias.isEmpty()) {
+        QString serie;
+        const int rcSerie = ImpressoraFiscal_NumeroSerie(serie);
+        Analisa_iRetorno(rcSerie);
+        if (rcSerie != 1)
+            return Resultado::Falhou;
         QList<EntregaFiscal::EstadiaCupom> lista;
         for (qint64 e : estadias)
             lista.append({e, d.chavesVistas.value(e, 0)});
         try {
-            registro = EntregaFiscal::registrarCupom(conexao, lista);
+            registro = EntregaFiscal::registrarCupom(conexao, lista, serie.trimmed());
         } catch (const std::exception &e) {
             const auto *banco = dynamic_cast<const ErroBanco *>(&e);
             Mensagem::erro(EntregaFiscal::kMsgCupomSemRegistro.arg(EntregaFiscal::textoFalhaRegistro(e))
@@ -435,7 +440,8 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
     if (rc != 1)
         return liberar();
 
-    qint64 coo = 0; // the open coupon's number (coupons of stays)
+    qint64 coo = 0;        // the open coupon's number (coupons of stays)
+    bool numerado = false; // and the record carries it
     auto desfazer = [&] {
         const int rcCancela = Bematech_FI_CancelaCupom();
         Analisa_iRetorno(rcCancela);
@@ -446,14 +452,20 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
         if (!comEstadias)
             return Resultado::Falhou;
         // Neither finished nor cancelled: the coupon may stand, and so does
-        // its record, with its number, not confirmed.
+        // its record, not confirmed. A coupon the printer still holds open
+        // is ours: its number goes into the record when it is not there yet.
+        SituacaoImpressora impressora;
+        const bool aberto = ImpressoraFiscal_Situacao(impressora) == 1 && !impressora.cupomAberto.isEmpty();
+        if (coo == 0 && aberto)
+            coo = impressora.cupomAberto.toLongLong();
         try {
-            if (coo > 0)
-                EntregaFiscal::manterCupomIncerto(conexao, registro, coo);
+            if (coo > 0 && !numerado)
+                EntregaFiscal::numerarCupom(conexao, registro, coo);
         } catch (const std::exception &) {
             // The record stays as it was written: not confirmed.
         }
-        Mensagem::aviso(kMsgCupomIncerto.arg(coo > 0 ? QStringLiteral(" COO ") + EntregaFiscal::textoCoo(coo) : QString()));
+        const QString numero = coo > 0 ? QStringLiteral(" COO ") + EntregaFiscal::textoCoo(coo) : QString();
+        Mensagem::aviso((aberto ? kMsgCupomIncertoAberto : kMsgCupomIncerto).arg(numero));
         return Resultado::Falhou;
     };
 
@@ -464,6 +476,15 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
         if (rc != 1)
             return desfazer();
         coo = numero.trimmed().toLongLong();
+        // The number goes into the record before any item: whatever stops
+        // the coupon from here on, its record names it.
+        try {
+            EntregaFiscal::numerarCupom(conexao, registro, coo);
+            numerado = true;
+        } catch (const std::exception &e) {
+            Mensagem::erro(kMsgCupomSemNumero.arg(EntregaFiscal::textoCoo(coo), EntregaFiscal::textoFalhaRegistro(e)));
+            return desfazer();
+        }
     }
 
     for (const LinhaCupom &l : d.linhas) {
@@ -506,35 +527,136 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
     return Resultado::Impresso;
 }
 
+namespace {
+
+// The printer's serial number; nothing (its message shown) when it did not say.
+std::optional<QString> serieDaImpressora()
+{
+    QString serie;
+    const int rc = ImpressoraFiscal_NumeroSerie(serie);
+    Analisa_iRetorno(rc);
+    if (rc != 1)
+        return std::nullopt;
+    return serie.trimmed();
+}
+
+// The records of the coupon `coo` the printer cancelled marked, and the
+// stays they free told; false when no record had that coupon.
+bool marcarCancelado(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto)
+{
+    QList<qint64> estadias;
+    try {
+        estadias = EntregaFiscal::cancelarCupom(conexao, serie, coo, aberto);
+    } catch (const std::exception &e) {
+        Mensagem::erro(kMsgCancelamentoSemRegistro.arg(EntregaFiscal::textoCoo(coo), EntregaFiscal::textoFalhaRegistro(e)));
+        return true;
+    }
+    if (estadias.isEmpty())
+        return false;
+    Mensagem::info(kMsgCupomCanceladoLibera.arg(EntregaFiscal::textoCoo(coo), EntregaFiscal::listaEstadias(estadias)));
+    return true;
+}
+
+// The coupons not confirmed of the printer `serie`, settled by the clerk
+// from the paper tape: called once the printer can no longer cancel them.
+void conferirPelaBobina(ConexaoBanco &conexao, const QString &serie)
+{
+    QList<EntregaFiscal::CupomNaoConfirmado> cupons;
+    try {
+        cupons = EntregaFiscal::cuponsNaoConfirmados(conexao, serie);
+    } catch (const std::exception &e) {
+        Mensagem::erro(kMsgConferenciaSemRegistro.arg(EntregaFiscal::textoFalhaRegistro(e)));
+        return;
+    }
+    for (const EntregaFiscal::CupomNaoConfirmado &c : cupons) {
+        const QString cupom = EntregaFiscal::nomeCupom(c.coo);
+        const QString estadias = EntregaFiscal::listaEstadias(c.estadias);
+        const Mensagem::Botao resposta =
+            Mensagem::mostrar(Mensagem::Tipo::Pergunta, kPerguntaConferirCupom.arg(cupom, estadias),
+                              Mensagem::Sim | Mensagem::Nao | Mensagem::Cancelar, Mensagem::Cancelar);
+        if (resposta != Mensagem::Sim && resposta != Mensagem::Nao)
+            continue;
+        const bool impresso = resposta == Mensagem::Sim;
+        try {
+            if (!EntregaFiscal::conferirCupom(conexao, c, impresso)) {
+                Mensagem::aviso(kMsgConferenciaMudou.arg(cupom));
+                continue;
+            }
+        } catch (const std::exception &e) {
+            Mensagem::erro(kMsgConferenciaSemRegistro.arg(EntregaFiscal::textoFalhaRegistro(e)));
+            return;
+        }
+        Mensagem::info((impresso ? kMsgConferidoImpresso : kMsgConferidoNaoImpresso).arg(cupom, estadias));
+    }
+}
+
+// After a routine that leaves the last coupon beyond cancelling.
+void conferirDepoisDaRotina(ConexaoBanco &conexao)
+{
+    QString serie;
+    if (ImpressoraFiscal_NumeroSerie(serie) == 1)
+        conferirPelaBobina(conexao, serie.trimmed());
+}
+
+} // namespace
+
 void cancelarUltimoCupom(ConexaoBanco &conexao)
 {
     if (!Mensagem::pergunta(kPerguntaCancelar))
         return;
+    const std::optional<QString> serie = serieDaImpressora();
+    if (!serie)
+        return;
+    SituacaoImpressora impressora;
+    int rc = ImpressoraFiscal_Situacao(impressora);
+    Analisa_iRetorno(rc);
+    if (rc != 1)
+        return;
+    // The printer's last document cancels a coupon whose records still count
+    // (marking them failed then): they are marked now, and nothing more is
+    // cancelled.
+    if (!impressora.ultimoCancelado.isEmpty()
+        && marcarCancelado(conexao, *serie, impressora.ultimoCancelado.toLongLong(), impressora.canceladoAberto))
+        return;
     // The coupon the printer cancels is the open one, or else the last
     // document printed: its number ties it to the stays it carried.
     QString numero;
-    int rc = ImpressoraFiscal_NumeroCupom(numero);
+    rc = ImpressoraFiscal_NumeroCupom(numero);
     Analisa_iRetorno(rc);
     if (rc != 1)
         return;
     const qint64 coo = numero.trimmed().toLongLong();
     rc = Bematech_FI_CancelaCupom();
     Analisa_iRetorno(rc);
+    // Nothing the printer can still cancel: a coupon it never confirmed is
+    // settled from the paper tape.
+    if (rc == -1)
+        conferirPelaBobina(conexao, *serie);
     if (rc != 1 || coo <= 0)
         return;
-    QList<qint64> estadias;
-    try {
-        estadias = EntregaFiscal::cancelarCupom(conexao, coo);
-    } catch (const std::exception &e) {
-        Mensagem::erro(kMsgCancelamentoSemRegistro.arg(EntregaFiscal::textoCoo(coo), EntregaFiscal::textoFalhaRegistro(e)));
+    marcarCancelado(conexao, *serie, coo, !impressora.cupomAberto.isEmpty());
+}
+
+void leituraX(ConexaoBanco &conexao)
+{
+    const int rc = Bematech_FI_LeituraX();
+    // Refused with a coupon open: the clerk is told why and what to do.
+    SituacaoImpressora impressora;
+    if (rc == -1 && ImpressoraFiscal_Situacao(impressora) == 1 && !impressora.cupomAberto.isEmpty()) {
+        Mensagem::aviso(kMsgLeituraXCupomAberto.arg(impressora.cupomAberto));
         return;
     }
-    if (estadias.isEmpty())
-        return;
-    QStringList nomes;
-    for (qint64 e : estadias)
-        nomes << QString::number(e);
-    Mensagem::info(kMsgCupomCanceladoLibera.arg(EntregaFiscal::textoCoo(coo), nomes.join(QStringLiteral(", "))));
+    Analisa_iRetorno(rc);
+    if (rc == 1)
+        conferirDepoisDaRotina(conexao);
+}
+
+void reducaoZ(ConexaoBanco &conexao)
+{
+    const int rc = Bematech_FI_ReducaoZ(QString(), QString());
+    Analisa_iRetorno(rc);
+    if (rc == 1)
+        conferirDepoisDaRotina(conexao);
 }
 
 } // namespace RotinasFiscais

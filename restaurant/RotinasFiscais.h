@@ -4,14 +4,18 @@
 // totals in cents, the closing message and the coupon's printing.
 //
 // A coupon of stays is recorded on the stays it carries (ENTREGA_FISCAL,
-// "ECF", not confirmed, through the stays' rule EntregaFiscal::registrarCupom)
-// before the printer is opened; the printer's number of the coupon (its COO)
-// confirms the record once the coupon is finished. The record is taken back
-// only when no coupon was opened or the coupon was cancelled; a coupon that
-// may stand (neither its closing nor its cancellation confirmed) keeps it, so
-// a stay is never couponed twice unless the clerk agreed to it. Cancelling
-// the last coupon marks its stays' records cancelled. Nothing else is
-// written: stays and sales keep their state.
+// "ECF", not confirmed, naming the printer by its serial number, through the
+// stays' rule EntregaFiscal::registrarCupom) before the printer is opened;
+// the printer's number of the coupon (its COO) goes into the record as soon
+// as the coupon is open, before its items, and the record is confirmed once
+// the coupon is finished. The record is taken back only when no coupon was
+// opened or the coupon was cancelled; a coupon that may stand (neither its
+// closing nor its cancellation confirmed) keeps it, so a stay is never
+// couponed twice unless the clerk agreed to it. Cancelling the last coupon
+// marks the records of that printer's coupon cancelled; once the printer can
+// no longer cancel a coupon it never confirmed, the clerk says from the
+// paper tape whether it was printed. Nothing else is written: stays and
+// sales keep their state.
 #include "base/Dinheiro.h"
 
 class ConexaoBanco;
@@ -71,6 +75,40 @@ inline const QString kMsgCupomIncerto = QStringLiteral(
     "Confira a impressora (Leitura X) antes de emitir outro cupom destas hospedagens.\n\n"
     "O cupom continua registrado nas hospedagens como não confirmado; cancelado pela impressora "
     "(\"Cancelar Último Cupom Fiscal\"), elas ficam livres para outro documento fiscal.");
+// The same, the printer reporting the coupon still open.
+inline const QString kMsgCupomIncertoAberto = QStringLiteral(
+    "A impressora não confirmou o fechamento nem o cancelamento do Cupom Fiscal%1, que continua aberto nela. "
+    "Cancele-o com \"Cancelar Último Cupom Fiscal\" antes de qualquer outra rotina da impressora "
+    "(a Leitura X não é feita com um cupom aberto).\n\n"
+    "O cupom continua registrado nas hospedagens como não confirmado; cancelado pela impressora, "
+    "elas ficam livres para outro documento fiscal.");
+// The open coupon's number could not be written into the stays' records:
+// "%1" its COO, "%2" why. The coupon is cancelled.
+inline const QString kMsgCupomSemNumero = QStringLiteral(
+    "O número do Cupom Fiscal COO %1 não pôde ser gravado nas hospedagens:\n%2\n"
+    "O cupom não será impresso.");
+// "Leitura X" refused with a coupon open: "%1" its COO.
+inline const QString kMsgLeituraXCupomAberto = QStringLiteral(
+    "Há um Cupom Fiscal aberto na impressora (COO %1), e a Leitura X não é feita com um cupom aberto. "
+    "Cancele-o antes com \"Cancelar Último Cupom Fiscal\".");
+// A coupon of stays the printer never confirmed and can no longer cancel:
+// "%1" the coupon (EntregaFiscal::nomeCupom), "%2" its stays.
+inline const QString kPerguntaConferirCupom = QStringLiteral(
+    "A impressora não confirmou o Cupom Fiscal %1, das Hospedagens Nº %2, e já não pode cancelá-lo. "
+    "Confira a bobina da impressora: esse cupom foi impresso?\n\n"
+    "Sim: impresso (ele vale para essas hospedagens).\n"
+    "Não: não impresso (elas ficam livres para outro documento fiscal).\n"
+    "Cancelar: conferir depois.");
+inline const QString kMsgConferidoImpresso =
+    QStringLiteral("O Cupom Fiscal %1 ficou registrado como impresso nas Hospedagens Nº %2.");
+inline const QString kMsgConferidoNaoImpresso = QStringLiteral(
+    "O Cupom Fiscal %1 ficou registrado como não impresso: as Hospedagens Nº %2 podem receber outro "
+    "documento fiscal.");
+inline const QString kMsgConferenciaMudou =
+    QStringLiteral("O registro do Cupom Fiscal %1 mudou nesse meio tempo. Nada foi gravado.");
+// "%1": why.
+inline const QString kMsgConferenciaSemRegistro =
+    QStringLiteral("O registro dos Cupons Fiscais não confirmados não pôde ser lido ou gravado:\n%1\nNada foi gravado.");
 // A coupon of stays printed whose record could not be confirmed: "%1" its
 // COO, "%2" why.
 inline const QString kMsgCupomSemConfirmacao = QStringLiteral(
@@ -84,7 +122,9 @@ inline const QString kMsgCupomCanceladoLibera = QStringLiteral(
 // "%2" why.
 inline const QString kMsgCancelamentoSemRegistro = QStringLiteral(
     "O Cupom Fiscal COO %1 foi cancelado na impressora, mas o registro das hospedagens que ele levava não pôde "
-    "ser marcado como cancelado:\n%2\nElas continuam registradas como enviadas.");
+    "ser marcado como cancelado:\n%2\nElas continuam registradas como enviadas até que \"Cancelar Último "
+    "Cupom Fiscal\" seja pressionado de novo, antes de outro documento nesta impressora: o registro é marcado "
+    "então.");
 
 inline const QString kMsgPagamentoInvalido =
     QStringLiteral("Valor de pagamento inválido! Informe os valores em reais, como 1.234,56.");
@@ -214,20 +254,34 @@ enum class Resultado { SemItens, Recusado, Desistiu, Impresso, Falhou, NaoRegist
 
 // "Confirmar": checks, asks "Emitir Cupom Fiscal?" (first, for a counter
 // sale whose coupon total is not what the sale took, whether to go on),
-// records the coupon on the stays whose lines it carries (a stay open,
-// cancelled or handed over meanwhile, or a record the database refuses,
-// prints nothing and says why), then prints the coupon and confirms the
-// record with its COO. A failed call stops the coupon: its message is shown
-// and the open coupon is cancelled, never closed with a total its items do
-// not make; the record is taken back when the coupon did not open or was
-// cancelled, and kept (kMsgCupomIncerto) when the cancellation failed too.
+// records the coupon on the stays whose lines it carries, naming the
+// printer's serial number (a stay open, cancelled or handed over meanwhile,
+// or a record the database refuses, prints nothing and says why), opens the
+// coupon, writes its COO into the record (a write that fails cancels the
+// coupon), prints the items and confirms the record. A failed call stops
+// the coupon: its message is shown and the open coupon is cancelled, never
+// closed with a total its items do not make; the record is taken back when
+// the coupon did not open or was cancelled, and kept when the cancellation
+// failed too (kMsgCupomIncertoAberto while the printer holds the coupon
+// open, else kMsgCupomIncerto).
 Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d);
 
-// "Cancelar Último Cupom Fiscal": asks, reads the printer's number of the
-// coupon it cancels (a failure there cancels nothing), cancels it and marks
-// the records of the stays that coupon carried cancelled (told with the
-// stays); a coupon that carried no stay changes no record.
+// "Cancelar Último Cupom Fiscal": asks, reads the printer's serial number
+// and the number of the coupon it cancels (a failure there cancels
+// nothing), cancels it and marks the records of the stays that coupon
+// carried cancelled (told with the stays); a coupon that carried no stay
+// changes no record. When the printer's last document already cancels a
+// coupon whose records still count (marking them failed then), they are
+// marked and told instead. When the printer refuses (it can no longer
+// cancel), each coupon of its records not confirmed is asked about, naming
+// its number and stays, and settled as the clerk found it on the paper tape
+// (printed or not), logged.
 void cancelarUltimoCupom(ConexaoBanco &conexao);
+// "Leitura X": refused with a coupon open, says so and to cancel it first;
+// done, the coupons not confirmed are settled as above.
+void leituraX(ConexaoBanco &conexao);
+// "Redução Z" (asked by the screen): done, the same.
+void reducaoZ(ConexaoBanco &conexao);
 
 // "dd/mm/yy" of the fiscal-memory reading; nothing when not a date.
 std::optional<QDate> lerDataMemoria(const QString &texto);

@@ -598,13 +598,13 @@ void TFrmRotinasFiscais::btnOkDatasClick()
     pnlDatas->setVisible(false);
 }
 
-void TFrmRotinasFiscais::btnLeituraXClick() { Analisa_iRetorno(Bematech_FI_LeituraX()); }
+void TFrmRotinasFiscais::btnLeituraXClick() { leituraX(DM->Conexao); }
 
 void TFrmRotinasFiscais::btnReducaoZClick()
 {
     if (!Mensagem::pergunta(kPerguntaReducaoZ))
         return;
-    Analisa_iRetorno(Bematech_FI_ReducaoZ(QString(), QString()));
+    reducaoZ(DM->Conexao);
 }
 
 void TFrmRotinasFiscais::btnConsultarAliquotasClick()

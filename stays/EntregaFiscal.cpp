@@ -6,6 +6,7 @@
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
+#include "base/UnitLog.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -56,15 +57,18 @@ const QString kColunasRegistro =
     QStringLiteral("ID_ENTREGA_FISCAL, DESTINO, DOCUMENTO, ESTACAO, SITUACAO");
 
 // A database made before records named their workstation and said what
-// became of their document.
-bool semColunasNovas(const ErroBanco &e)
+// became of their document (ESTACAO, SITUACAO), or before coupon records
+// named their printer (SERIE, ID_CUPOM).
+bool semColunas(const ErroBanco &e, const char *uma, const char *outra)
 {
     for (const QString &t : {e.texto(), e.detalhe()})
         if (t.contains(QLatin1String("Column unknown"), Qt::CaseInsensitive)
-            && (t.contains(QLatin1String("ESTACAO")) || t.contains(QLatin1String("SITUACAO"))))
+            && (t.contains(QLatin1String(uma)) || t.contains(QLatin1String(outra))))
             return true;
     return false;
 }
+bool semColunasNovas(const ErroBanco &e) { return semColunas(e, "ESTACAO", "SITUACAO"); }
+bool semColunasDoCupom(const ErroBanco &e) { return semColunas(e, "SERIE", "ID_CUPOM"); }
 
 // `ler` run; a database without the new columns told so.
 template <class F>
@@ -75,6 +79,8 @@ auto lerComColunasNovas(F &&ler) -> std::invoke_result_t<F>
     } catch (const ErroBanco &e) {
         if (semColunasNovas(e))
             throw ErroSistema(kMsgColunasAntigas);
+        if (semColunasDoCupom(e))
+            throw ErroSistema(kMsgColunasCupomAntigas);
         throw;
     }
 }
@@ -100,7 +106,7 @@ QList<Registro> lerRegistros(ConexaoBanco &conexao, qint64 idEntrada, qint64 dep
     QString sql = QStringLiteral("SELECT %1 FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND ID_ENTREGA_FISCAL > ?")
                       .arg(kColunasRegistro);
     if (vivos)
-        sql += QStringLiteral(" AND (SITUACAO IS NULL OR SITUACAO <> 'C')");
+        sql += QStringLiteral(" AND (SITUACAO IS NULL OR SITUACAO NOT IN ('C', 'N'))");
     sql += QStringLiteral(" ORDER BY ID_ENTREGA_FISCAL");
     const QList<Linha> linhas = lerComColunasNovas([&] { return conexao.lerTodas(sql, {idEntrada, depois}); });
     QList<Registro> r;
@@ -338,7 +344,7 @@ Situacao situacao(ConexaoBanco &conexao, qint64 idEntrada)
     s.aberta = w.texto(QStringLiteral("BAIXA")) != QLatin1String("S");
     for (const Registro &r : lerRegistros(conexao, idEntrada, 0, false)) {
         s.ultimaChave = std::max(s.ultimaChave, r.chave);
-        if (r.situacao != kSituacaoCancelado)
+        if (r.conta())
             s.registros << r;
     }
     return s;
@@ -365,7 +371,7 @@ QString perguntaNovoDocumento(qint64 idEntrada, const Registro &ultimo, const QS
     return kPerguntaOutroDestino.arg(idEntrada).arg(descricao);
 }
 
-RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &estadias)
+RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &estadias, const QString &serie)
 {
     QList<EstadiaCupom> ordem = estadias;
     // Locked in key order: two coupons sharing stays never wait on each other in a circle.
@@ -392,14 +398,18 @@ RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &e
                 return RegistroCupom{{}, r.recusa};
         }
         const QDateTime agora = Relogio::agora();
-        for (const EstadiaCupom &e : ordem)
-            r.chaves << conexao
-                            .valor(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, DATA, "
-                                                  "HORA, USUARIO, ESTACAO, SITUACAO) VALUES (?, ?, 0, ?, ?, ?, ?, ?) "
-                                                  "RETURNING ID_ENTREGA_FISCAL"),
-                                   {e.idEntrada, kDestinoEcf, agora.date(), agora.time(),
-                                    Sessao::atual().login.left(10), Sessao::atual().estacao(), kSituacaoPendente})
-                            .toLongLong();
+        // The coupon's rows share the key of the first one.
+        const qint64 cupom = conexao.gerador(QStringLiteral("GEN_ID_ENTREGA_FISCAL"), 1);
+        for (const EstadiaCupom &e : ordem) {
+            const qint64 chave = r.chaves.isEmpty() ? cupom : conexao.gerador(QStringLiteral("GEN_ID_ENTREGA_FISCAL"), 1);
+            conexao.executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTREGA_FISCAL, ID_ENTRADA, DESTINO, "
+                                            "DOCUMENTO, DATA, HORA, USUARIO, ESTACAO, SITUACAO, SERIE, ID_CUPOM) "
+                                            "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+                             {chave, e.idEntrada, kDestinoEcf, agora.date(), agora.time(),
+                              Sessao::atual().login.left(10), Sessao::atual().estacao(), kSituacaoPendente,
+                              serie.isEmpty() ? QVariant() : QVariant(serie), cupom});
+            r.chaves << chave;
+        }
         return r;
     });
 }
@@ -428,7 +438,7 @@ void confirmarCupom(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo)
                      {kSituacaoEmitido, coo});
 }
 
-void manterCupomIncerto(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo)
+void numerarCupom(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo)
 {
     alterarPendentes(conexao, r,
                      QStringLiteral("UPDATE ENTREGA_FISCAL SET DOCUMENTO = ? "
@@ -444,27 +454,130 @@ void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r)
                      {});
 }
 
-QList<qint64> cancelarCupom(ConexaoBanco &conexao, qint64 coo)
+namespace {
+
+// The stays of a coupon's rows still counting (printed or not confirmed),
+// in key order, those rows marked cancelled with the coupon's number.
+QList<qint64> marcarCancelado(ConexaoBanco &conexao, const QString &onde, const Valores &v, qint64 coo)
 {
-    // Only this workstation's printer numbered the coupon: the same COO of
-    // another workstation's printer is another coupon. The stays' rows are
-    // not locked: the printer has already cancelled the coupon, and only
-    // these records are written (a hand-over that meets them at the same
-    // moment still sees the coupon and asks).
-    return conexao.emTransacao([&] {
-        QList<qint64> estadias;
-        const Valores v{kDestinoEcf, Sessao::atual().estacao(), coo, kSituacaoEmitido, kSituacaoPendente};
-        for (const Linha &l : conexao.lerTodas(
-                 QStringLiteral("SELECT DISTINCT ID_ENTRADA FROM ENTREGA_FISCAL WHERE DESTINO = ? AND ESTACAO = ? "
-                                "AND DOCUMENTO = ? AND SITUACAO IN (?, ?) ORDER BY ID_ENTRADA"),
-                 v))
-            estadias << l.inteiro(QStringLiteral("ID_ENTRADA"));
-        if (!estadias.isEmpty())
-            conexao.executar(QStringLiteral("UPDATE ENTREGA_FISCAL SET SITUACAO = ? WHERE DESTINO = ? AND ESTACAO = ? "
-                                            "AND DOCUMENTO = ? AND SITUACAO IN (?, ?)"),
-                             Valores{kSituacaoCancelado} + v);
-        return estadias;
+    const Valores vivos = Valores(v) << kDestinoEcf << kSituacaoEmitido << kSituacaoPendente;
+    const QString filtro = onde + QStringLiteral(" AND DESTINO = ? AND SITUACAO IN (?, ?)");
+    QList<qint64> estadias;
+    for (const Linha &l : conexao.lerTodas(
+             QStringLiteral("SELECT DISTINCT ID_ENTRADA FROM ENTREGA_FISCAL WHERE %1 ORDER BY ID_ENTRADA").arg(filtro),
+             vivos))
+        estadias << l.inteiro(QStringLiteral("ID_ENTRADA"));
+    if (!estadias.isEmpty())
+        conexao.executar(QStringLiteral("UPDATE ENTREGA_FISCAL SET SITUACAO = ?, DOCUMENTO = ? WHERE %1").arg(filtro),
+                         Valores{kSituacaoCancelado, coo} + vivos);
+    return estadias;
+}
+
+} // namespace
+
+QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto)
+{
+    // Only this printer numbered the coupon: the same COO of another printer
+    // (another workstation's, or the one this printer replaced) is another
+    // coupon. The stays' rows are not locked: the printer has already
+    // cancelled the coupon, and only these records are written (a hand-over
+    // that meets them at the same moment still sees the coupon and asks).
+    return lerComColunasNovas([&] {
+        return conexao.emTransacao([&] {
+            // The latest coupon with the number, whatever became of it: an
+            // older one never stands in for it.
+            const Linha doNumero = conexao.ler(
+                QStringLiteral("SELECT FIRST 1 ID_CUPOM FROM ENTREGA_FISCAL WHERE DESTINO = ? AND SERIE = ? "
+                               "AND DOCUMENTO = ? AND ID_CUPOM IS NOT NULL ORDER BY ID_ENTREGA_FISCAL DESC"),
+                {kDestinoEcf, serie, coo});
+            qint64 cupom = doNumero.inteiro(QStringLiteral("ID_CUPOM"));
+            if (cupom == 0 && aberto) {
+                const Linha ultimo = conexao.ler(
+                    QStringLiteral("SELECT FIRST 1 ID_CUPOM, DOCUMENTO FROM ENTREGA_FISCAL WHERE DESTINO = ? "
+                                   "AND SERIE = ? AND SITUACAO = ? AND ID_CUPOM IS NOT NULL "
+                                   "ORDER BY ID_ENTREGA_FISCAL DESC"),
+                    {kDestinoEcf, serie, kSituacaoPendente});
+                if (!ultimo.vazia() && ultimo.inteiro(QStringLiteral("DOCUMENTO")) == 0)
+                    cupom = ultimo.inteiro(QStringLiteral("ID_CUPOM"));
+            }
+            if (cupom > 0)
+                return marcarCancelado(conexao, QStringLiteral("ID_CUPOM = ?"), {cupom}, coo);
+            // Records made before they named their printer.
+            const Linha antigo = conexao.ler(
+                QStringLiteral("SELECT FIRST 1 DATA, HORA FROM ENTREGA_FISCAL WHERE DESTINO = ? AND SERIE IS NULL "
+                               "AND ESTACAO = ? AND DOCUMENTO = ? ORDER BY ID_ENTREGA_FISCAL DESC"),
+                {kDestinoEcf, Sessao::atual().estacao(), coo});
+            if (antigo.vazia())
+                return QList<qint64>();
+            return marcarCancelado(conexao,
+                                   QStringLiteral("SERIE IS NULL AND ESTACAO = ? AND DOCUMENTO = ? AND DATA = ? "
+                                                  "AND HORA = ?"),
+                                   {Sessao::atual().estacao(), coo, antigo.data(QStringLiteral("DATA")),
+                                    antigo.hora(QStringLiteral("HORA"))},
+                                   coo);
+        });
     });
+}
+
+QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie)
+{
+    const QList<Linha> linhas = lerComColunasNovas([&] {
+        return conexao.lerTodas(
+            QStringLiteral("SELECT ID_ENTREGA_FISCAL, ID_ENTRADA, DOCUMENTO, "
+                           "COALESCE(ID_CUPOM, ID_ENTREGA_FISCAL) AS CUPOM FROM ENTREGA_FISCAL "
+                           "WHERE DESTINO = ? AND SITUACAO = ? AND (SERIE = ? OR (SERIE IS NULL AND ESTACAO = ?)) "
+                           "ORDER BY ID_ENTREGA_FISCAL"),
+            {kDestinoEcf, kSituacaoPendente, serie, Sessao::atual().estacao()});
+    });
+    QList<CupomNaoConfirmado> r;
+    QList<qint64> chavesCupom;
+    for (const Linha &l : linhas) {
+        const qint64 cupom = l.inteiro(QStringLiteral("CUPOM"));
+        qsizetype i = chavesCupom.indexOf(cupom);
+        if (i < 0) {
+            chavesCupom << cupom;
+            r.append({l.inteiro(QStringLiteral("DOCUMENTO")), {}, {}});
+            i = r.size() - 1;
+        }
+        r[i].chaves << l.inteiro(QStringLiteral("ID_ENTREGA_FISCAL"));
+        const qint64 estadia = l.inteiro(QStringLiteral("ID_ENTRADA"));
+        if (!r[i].estadias.contains(estadia))
+            r[i].estadias << estadia;
+    }
+    for (CupomNaoConfirmado &c : r)
+        std::sort(c.estadias.begin(), c.estadias.end());
+    return r;
+}
+
+bool conferirCupom(ConexaoBanco &conexao, const CupomNaoConfirmado &c, bool impresso)
+{
+    return conexao.emTransacao([&] {
+        for (qint64 chave : c.chaves)
+            if (conexao.ler(QStringLiteral("SELECT SITUACAO FROM ENTREGA_FISCAL WHERE ID_ENTREGA_FISCAL = ? WITH LOCK"),
+                            {chave})
+                    .texto(QStringLiteral("SITUACAO"))
+                    .trimmed()
+                != kSituacaoPendente)
+                return false;
+        for (qint64 chave : c.chaves)
+            conexao.executar(QStringLiteral("UPDATE ENTREGA_FISCAL SET SITUACAO = ? WHERE ID_ENTREGA_FISCAL = ?"),
+                             {impresso ? kSituacaoEmitido : kSituacaoNaoImpresso, chave});
+        NovoRegistrarLog(conexao, QStringLiteral("Conferiu Cupom Fiscal Não Confirmado pela Bobina"),
+                         QStringLiteral("Cupom Fiscal %1 das Hospedagens Nº %2: não confirmado")
+                             .arg(nomeCupom(c.coo), listaEstadias(c.estadias)),
+                         impresso ? QStringLiteral("impresso") : QStringLiteral("não impresso"));
+        return true;
+    });
+}
+
+QString nomeCupom(qint64 coo) { return coo > 0 ? QStringLiteral("COO ") + textoCoo(coo) : QStringLiteral("sem número"); }
+
+QString listaEstadias(const QList<qint64> &estadias)
+{
+    QStringList t;
+    for (qint64 e : estadias)
+        t << QString::number(e);
+    return t.join(QStringLiteral(", "));
 }
 
 ConexaoBanco *bancoCompanheiro(bool nfce)
@@ -481,6 +594,11 @@ QString textoFalhaRegistro(const std::exception &e)
         return mensagemErro(e);
     if (semColunasNovas(*banco))
         return kMsgColunasAntigas;
+    if (semColunasDoCupom(*banco))
+        return kMsgColunasCupomAntigas;
+    for (const QString &t : {banco->texto(), banco->detalhe()})
+        if (t.contains(QLatin1String("CK_ENTREGA_FISCAL_SITUACAO"), Qt::CaseInsensitive))
+            return kMsgRegraSituacaoAntiga;
     // A database made before the coupon's record: its rule lists only the
     // companion programs' destinations. The rule is the table's only check;
     // the engine leaves its name out when it was replaced while this
@@ -641,10 +759,20 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
             return resultado;
         const QList<qint64> impressas = abrirRotinasFiscais(id, s.ultimaChave);
         if (!impressas.contains(id)) {
-            if (faixa)
-                faixa->motivo = impressas.isEmpty() ? kMsgSemCupom : kMsgForaDoCupom;
+            if (!faixa)
+                return Resultado::RotinasFiscais;
+            // A coupon the routines left not confirmed may have been printed:
+            // the range says so, as it does of one left so before.
+            const QList<Registro> novos = lerRegistros(conexao, id, s.ultimaChave, true);
+            if (std::any_of(novos.cbegin(), novos.cend(), [](const Registro &r) { return r.pendente(); }))
+                return Resultado::NaoConfirmado;
+            faixa->motivo = impressas.isEmpty() ? kMsgSemCupom : kMsgForaDoCupom;
             return Resultado::RotinasFiscais;
         }
+        if (faixa)
+            for (qint64 e : impressas)
+                if (e != id)
+                    faixa->outrasNoCupom << e;
         return Resultado::Enviado;
     }
 

@@ -142,6 +142,15 @@ inline const QString kMsgCupomSemRegistro =
 inline const QString kMsgRegraAntiga = QStringLiteral(
     "Este banco de dados não aceita o registro do Cupom Fiscal das Rotinas Fiscais: a regra "
     "CK_ENTREGA_FISCAL_DESTINO é de uma versão anterior e precisa ser atualizada.");
+// A database whose ENTREGA_FISCAL rule of SITUACAO predates the coupons
+// the clerk confirmed, from the paper tape, were not printed.
+inline const QString kMsgRegraSituacaoAntiga = QStringLiteral(
+    "Este banco de dados não aceita o registro de um Cupom Fiscal conferido como não impresso: a regra "
+    "CK_ENTREGA_FISCAL_SITUACAO é de uma versão anterior e precisa ser atualizada.");
+// A database whose ENTREGA_FISCAL lacks the columns SERIE and ID_CUPOM.
+inline const QString kMsgColunasCupomAntigas = QStringLiteral(
+    "Este banco de dados não tem as colunas SERIE e ID_CUPOM da tabela ENTREGA_FISCAL, que registram a "
+    "impressora fiscal de cada cupom: ele é de uma versão anterior e precisa ser atualizado.");
 // A database whose ENTREGA_FISCAL lacks the columns ESTACAO and SITUACAO.
 inline const QString kMsgColunasAntigas = QStringLiteral(
     "Este banco de dados não tem as colunas ESTACAO e SITUACAO da tabela ENTREGA_FISCAL, que registram onde "
@@ -162,10 +171,12 @@ inline const QString kDestinoEcf = QStringLiteral("ECF");
 // What became of a hand-over (ENTREGA_FISCAL.SITUACAO; null in rows recorded
 // before the column existed, read as kSituacaoEmitido): the document stands;
 // a coupon recorded before printing that the printer never confirmed; a
-// coupon cancelled at the printer (it no longer counts).
+// coupon cancelled at the printer; a coupon never confirmed that the clerk,
+// from the paper tape, found not printed. The last two no longer count.
 inline const QString kSituacaoEmitido = QStringLiteral("E");
 inline const QString kSituacaoPendente = QStringLiteral("P");
 inline const QString kSituacaoCancelado = QStringLiteral("C");
+inline const QString kSituacaoNaoImpresso = QStringLiteral("N");
 
 // A hand-over recorded on a stay.
 struct Registro {
@@ -175,6 +186,8 @@ struct Registro {
     QString estacao;        // empty: recorded before records named it
     QString situacao = kSituacaoEmitido;
     bool pendente() const { return situacao == kSituacaoPendente; }
+    // The document stands, or may (a coupon not confirmed).
+    bool conta() const { return situacao != kSituacaoCancelado && situacao != kSituacaoNaoImpresso; }
 };
 // How a message names a hand-over: "ao Zentro PDV da estação RECEPCAO
 // (Orçamento Nº 42)", "às Rotinas Fiscais da estação BAR (Cupom Fiscal COO
@@ -189,8 +202,8 @@ struct Situacao {
     bool existe = false;
     bool cancelada = false;
     bool aberta = false;
-    QList<Registro> registros; // its hand-overs that count (not cancelled), oldest first
-    qint64 ultimaChave = 0;    // the highest key of its records, cancelled ones included
+    QList<Registro> registros; // its hand-overs that count (Registro::conta), oldest first
+    qint64 ultimaChave = 0;    // the highest key of its records, those that no longer count included
     // Hand-overs, every one a coupon the printer never confirmed.
     bool soNaoConfirmados() const;
 };
@@ -220,24 +233,54 @@ struct RegistroCupom {
 // In one transaction, each stay's row locked (in key order) and checked as
 // stored: closed, not cancelled, and with no hand-over recorded since it was
 // listed (one made meanwhile, here or at another workstation, refuses, named);
-// then one "ECF" record per stay, of this workstation, not confirmed. A
-// refusal writes nothing and says why; a database error (a row held past the
-// lock wait, an older rule) is thrown, nothing written.
-RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &estadias);
+// then one "ECF" record per stay, of this workstation and of the printer with
+// the serial number `serie` (ENTREGA_FISCAL.SERIE), not confirmed, the rows
+// of the coupon tied by ENTREGA_FISCAL.ID_CUPOM (the key of its first row).
+// A refusal writes nothing and says why; a database error (a row held past
+// the lock wait, an older rule) is thrown, nothing written.
+RegistroCupom registrarCupom(ConexaoBanco &conexao, const QList<EstadiaCupom> &estadias,
+                             const QString &serie = QString());
+// The printer gave the coupon its number `coo`: the record, still not
+// confirmed, carries it from then on, so cancelling that coupon frees its
+// stays whatever stops the coupon afterwards.
+void numerarCupom(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo);
 // The coupon `coo` the printer finished: the record confirmed with its number.
 void confirmarCupom(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo);
-// The coupon `coo` may stand (the printer confirmed neither its closing nor
-// its cancellation): the record, still not confirmed, keeps its number, so
-// cancelling that coupon later frees its stays.
-void manterCupomIncerto(ConexaoBanco &conexao, const RegistroCupom &r, qint64 coo);
 // The record of a coupon that was never opened, or was cancelled before it
 // was finished, taken back.
 void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r);
-// The coupon `coo` of this workstation's printer cancelled: its stays'
-// records (printed or not confirmed) marked cancelled in one transaction, so
-// the stays may have another fiscal document. Returns those stays, in key
-// order (none: the coupon carried no stay).
-QList<qint64> cancelarCupom(ConexaoBanco &conexao, qint64 coo);
+// The coupon `coo` of the printer `serie` cancelled (`aberto`: while it was
+// still open): in one transaction, the records (printed or not confirmed) of
+// that printer's latest coupon with that number marked cancelled, so its
+// stays may have another fiscal document. A coupon cancelled while open whose
+// records never got its number (the program ended, or the number could not
+// be written, before) is that printer's latest coupon record not confirmed,
+// when it has no number: it is marked, with the number. Records made before
+// they named their printer are matched as they were then, by this
+// workstation and the number (the latest such coupon only), when no record of
+// the printer has it. Returns the stays, in key order (none: no record had
+// the coupon, or it was marked already).
+QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto);
+
+// A coupon of stays the printer never confirmed, as the clerk settles it
+// from the paper tape once the printer can no longer cancel it.
+struct CupomNaoConfirmado {
+    qint64 coo = 0;             // 0: the coupon never got its number
+    QList<qint64> chaves;       // its ENTREGA_FISCAL rows
+    QList<qint64> estadias;     // in key order
+};
+// The coupons not confirmed of the printer `serie` (and those of this
+// workstation recorded before records named their printer), oldest first.
+QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie);
+// The clerk's answer from the paper tape, in one transaction with its LOG
+// row: the records say printed (the coupon stands) or not printed (the stays
+// may have another document). False, nothing written, when a record changed
+// since it was read (no longer not confirmed).
+bool conferirCupom(ConexaoBanco &conexao, const CupomNaoConfirmado &c, bool impresso);
+// How the messages name a coupon: "COO 000012", or "sem número".
+QString nomeCupom(qint64 coo);
+// Stays as the messages list them: "12, 14".
+QString listaEstadias(const QList<qint64> &estadias);
 // A coupon's number as the messages show it ("000012").
 QString textoCoo(qint64 coo);
 // What the user reads when registrarCupom failed with `e`.
@@ -304,7 +347,7 @@ QString descricaoHospedagem(qint64 idEntrada);
 
 // RotinasFiscais: the fiscal routines were left without a coupon.
 // NaoConfirmado: a range left out a stay whose only hand-overs are coupons
-// the printer never confirmed.
+// the printer never confirmed (also one the routines left so on this run).
 enum class Resultado { Enviado, JaEnviado, Recusado, Cancelado, RotinasFiscais, NaoConfirmado };
 
 // A stay handed over as one of a range ("Vários Extratos"): nothing is asked
@@ -317,6 +360,9 @@ enum class Resultado { Enviado, JaEnviado, Recusado, Cancelado, RotinasFiscais, 
 // (bancoCompanheiro), so it is attached once.
 struct Faixa {
     QString motivo;
+    // The other stays the coupon printed for this one carried (added to it
+    // with "+" in the fiscal routines).
+    QList<qint64> outrasNoCupom;
 };
 
 // The companion database a hand-over to "NFCe" (`nfce`) or to "Cupom Fiscal"

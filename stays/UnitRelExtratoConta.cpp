@@ -73,6 +73,8 @@ QString textoRelatoFaixa(const RelatoFaixa &r)
         linhas << QStringLiteral("O Envio Parou na Entrada Nº %1:").arg(r.falhou) << r.erro << QString();
     linhas << QStringLiteral("Entradas Enviadas: ")
                   + (r.enviadas.isEmpty() ? QStringLiteral("nenhuma") : lista(r.enviadas));
+    for (const auto &[k, de] : r.enviadasNoCupom)
+        linhas << QStringLiteral("Entrada Nº %1 Enviada Nesta Faixa, no Cupom Fiscal da Entrada Nº %2").arg(k).arg(de);
     if (!r.jaEnviadas.isEmpty())
         linhas << QStringLiteral("Entradas Já Enviadas Anteriormente (Não Reenviadas): ") + lista(r.jaEnviadas);
     if (!r.naoConfirmadas.isEmpty())
@@ -327,8 +329,17 @@ bool TFrmRelExtratoConta::imprimir(qint64 idEntrada, const QString &textoSeletor
                                                                          : EntregaFiscal::nfce(DM->Conexao, *x, f);
             if (relato) {
                 switch (r) {
-                case EntregaFiscal::Resultado::Enviado: relato->enviadas << idEntrada; break;
-                case EntregaFiscal::Resultado::JaEnviado: relato->jaEnviadas << idEntrada; break;
+                case EntregaFiscal::Resultado::Enviado:
+                    relato->enviadas << idEntrada;
+                    for (qint64 outra : faixa.outrasNoCupom)
+                        relato->noCupomDe.insert(outra, idEntrada);
+                    break;
+                case EntregaFiscal::Resultado::JaEnviado:
+                    if (relato->noCupomDe.contains(idEntrada))
+                        relato->enviadasNoCupom.append({idEntrada, relato->noCupomDe.value(idEntrada)});
+                    else
+                        relato->jaEnviadas << idEntrada;
+                    break;
                 case EntregaFiscal::Resultado::NaoConfirmado: relato->naoConfirmadas << idEntrada; break;
                 case EntregaFiscal::Resultado::RotinasFiscais:
                 case EntregaFiscal::Resultado::Recusado:

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -53,9 +54,12 @@ enum class Destino { Tela, Impressora, CupomFiscal, NFCe };
 // are coupons the printer never confirmed on a line of its own), and the
 // range is told in one message at its end. A failure stops the range there:
 // the stays already sent stay sent, and the message names the stay that
-// failed.
+// failed. A stay sent on the coupon the fiscal routines printed for another
+// stay of the range (added to it with "+") is said to be so.
 struct RelatoFaixa {
     QList<qint64> enviadas;
+    QMap<qint64, qint64> noCupomDe;              // stay -> the stay whose coupon carried it on this run
+    QList<QPair<qint64, qint64>> enviadasNoCupom; // the stays of the range found so, with that stay
     QList<qint64> jaEnviadas;
     QList<qint64> naoConfirmadas;
     QList<QPair<qint64, QString>> naoEnviadas; // with what a single hand-over says of it

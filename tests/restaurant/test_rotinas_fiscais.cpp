@@ -139,6 +139,13 @@ protected:
         consumo(id, 502, 5, "4,50", QDate(2026, 12, 9), QTime(9, 5));
         return id;
     }
+    // Stay 40 of three nights and stay 45 of two waters (10,00).
+    void estadias40e45()
+    {
+        estadiaTresNoites(40);
+        estadia(45);
+        consumo(45, 502, 2, "5,00", QDate(2026, 12, 10), QTime(8, 0));
+    }
 
     // The screen as the statement opens it, shown; `vista`: the highest key
     // of the stay's records when the clerk agreed to a further coupon.
@@ -172,6 +179,20 @@ protected:
     }
     // Coupons finished on the tape.
     static int cuponsImpressos() { return int(bobina().count(kDespedida)); }
+    // A coupon of the stays confirmed on the screen (one more coupon of a
+    // stay agreed to).
+    void imprimirCupom(const QList<qint64> &estadias)
+    {
+        TFrmRotinasFiscais f;
+        for (qint64 e : estadias)
+            f.adicionarHospedagem(e, chaveVista(e));
+        f.mostrarCupom();
+        f.FormShow();
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim);
+        f.JvXPButton7Click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    }
     static QStringList descricoes(const TFrmRotinasFiscais &f)
     {
         QStringList l;
@@ -754,56 +775,100 @@ TEST_F(Fiscal, FalhaNoMeioCancelaOCupom)
     EXPECT_EQ(bobina(), antes);
 }
 
-// A coupon of stays that fails (its closing, an item, its number) and whose
-// cancellation fails too may stand: its record stays, not confirmed, with the
-// coupon's number when the printer gave it, and the box says to check the
-// printer. Cancelled after the failure, the coupon's record is taken back.
+// A coupon of stays that fails (its closing, an item, its number, the write
+// that confirms it) and whose cancellation fails too may stand: its record
+// stays, not confirmed, with the coupon's number, written as soon as the
+// printer gave it and before the first item (what a program ended in the
+// middle of the coupon leaves), and the box says whether the printer still
+// holds the coupon open. "Cancelar Último Cupom Fiscal" then frees the stay,
+// also when the record never got the number (the printer's latest record not
+// confirmed, on the cancellation of the coupon left open). Cancelled after
+// the failure, the coupon's record is taken back.
 TEST_F(Fiscal, CupomQuePodeTerSidoImpressoMantemSeuRegistro)
 {
     estadiaTresNoites();
+    banco().executar(QStringLiteral("CREATE EXCEPTION EX_TESTE 'gravação recusada pelo teste'"));
     const QString comunicacao = u8("Erro de Comunicação !");
-    const QString incerto = kMsgCupomIncerto.arg(QStringLiteral(" COO 000001"));
-    struct Caso {
-        const char *falha;
+    const QString aberto = kMsgCupomIncertoAberto.arg(QStringLiteral(" COO 000001"));
+    struct Falha {
+        const char *funcao;
         int codigo;
         int depoisDe;
-        bool cancelamentoFalha;
-        QStringList caixas;     // after "Emitir Cupom Fiscal?"
-        QStringList registros;  // cuponsRegistrados()
+    };
+    struct Caso {
+        const char *nome;
+        QList<Falha> falhas;
+        bool confirmacaoRecusada; // the database refuses the write that confirms the coupon
+        QStringList caixas;       // after "Emitir Cupom Fiscal?" (empty: kMsgCupomSemConfirmacao)
+        const char *noMeio;       // cuponsRegistrados() while the first of them is shown
+        const char *registro;     // afterwards (empty: none)
     } casos[] = {
-        {"Bematech_FI_TerminaFechamentoCupom", 0, 0, true, {comunicacao, comunicacao, incerto},
-         {QStringLiteral("40|1|SERVIDOR|P")}},
-        {"Bematech_FI_VendeItem", -2, 1, true, {u8("Parâmetro Inválido !"), comunicacao, incerto},
-         {QStringLiteral("40|1|SERVIDOR|P")}},
-        {"ImpressoraFiscal_NumeroCupom", 0, 0, true, {comunicacao, comunicacao, kMsgCupomIncerto.arg(QString())},
-         {QStringLiteral("40|0|SERVIDOR|P")}},
-        {"Bematech_FI_TerminaFechamentoCupom", 0, 0, false, {comunicacao, kMsgCupomCancelado}, {}},
+        {"fechamento e cancelamento sem resposta",
+         {{"Bematech_FI_TerminaFechamentoCupom", 0, 0}, {"Bematech_FI_CancelaCupom", 0, 0}}, false,
+         {comunicacao, comunicacao, aberto}, "40|1|SERVIDOR|P", "40|1|SERVIDOR|P"},
+        {"segundo item recusado, cancelamento sem resposta",
+         {{"Bematech_FI_VendeItem", -2, 1}, {"Bematech_FI_CancelaCupom", 0, 0}}, false,
+         {u8("Parâmetro Inválido !"), comunicacao, aberto}, "40|1|SERVIDOR|P", "40|1|SERVIDOR|P"},
+        {"primeiro item recusado, cancelamento sem resposta",
+         {{"Bematech_FI_VendeItem", -2, 0}, {"Bematech_FI_CancelaCupom", 0, 0}}, false,
+         {u8("Parâmetro Inválido !"), comunicacao, aberto}, "40|1|SERVIDOR|P", "40|1|SERVIDOR|P"},
+        {"número não dado, cancelamento sem resposta",
+         {{"ImpressoraFiscal_NumeroCupom", 0, 0}, {"Bematech_FI_CancelaCupom", 0, 0}}, false,
+         {comunicacao, comunicacao, aberto}, "40|0|SERVIDOR|P", "40|1|SERVIDOR|P"},
+        {"número não dado, impressora sem resposta até o programa fechar",
+         {{"ImpressoraFiscal_NumeroCupom", 0, 0}, {"Bematech_FI_CancelaCupom", 0, 0}, {"ImpressoraFiscal_Situacao", 0, 0}},
+         false, {comunicacao, comunicacao, kMsgCupomIncerto.arg(QString())}, "40|0|SERVIDOR|P", "40|0|SERVIDOR|P"},
+        {"confirmação recusada pelo banco", {}, true, {QString()}, "40|1|SERVIDOR|P", "40|1|SERVIDOR|P"},
+        {"fechamento sem resposta, cancelado", {{"Bematech_FI_TerminaFechamentoCupom", 0, 0}}, false,
+         {comunicacao, kMsgCupomCancelado}, "40|1|SERVIDOR|P", ""},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.falha) + (c.cancelamentoFalha ? ", cancelamento falha" : ""));
+        SCOPED_TRACE(c.nome);
         // A printer of its own and no record for each case.
         QFile::remove(SimuladorFiscal::arquivoEstado());
         QFile::remove(SimuladorFiscal::arquivoBobina());
         banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
         SimuladorFiscal::limparForcados();
-        SimuladorFiscal::forcarResultado(u8(c.falha), c.codigo, c.depoisDe);
-        if (c.cancelamentoFalha)
-            SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
+        for (const Falha &f : c.falhas)
+            SimuladorFiscal::forcarResultado(u8(f.funcao), f.codigo, f.depoisDe);
+        if (c.confirmacaoRecusada)
+            banco().executar(QStringLiteral("CREATE TRIGGER ENTREGA_FISCAL_TESTE FOR ENTREGA_FISCAL BEFORE UPDATE AS "
+                                            "BEGIN IF (NEW.SITUACAO = 'E') THEN EXCEPTION EX_TESTE; END"));
         auto f = telaHospedagem(40);
+        QStringList noMeio;
         msg->esperar(kPerguntaEmitir, Mensagem::Sim);
-        for (const QString &caixa : c.caixas)
+        msg->esperar(c.caixas.value(0), Mensagem::Ok, [&] { noMeio = cuponsRegistrados(); });
+        for (const QString &caixa : c.caixas.mid(1))
             msg->esperar(caixa);
         f->JvXPButton7Click();
+        if (c.confirmacaoRecusada) {
+            banco().executar(QStringLiteral("DROP TRIGGER ENTREGA_FISCAL_TESTE"));
+            EXPECT_TRUE(msg->mostradas().last().texto.startsWith(
+                kMsgCupomSemConfirmacao.left(kMsgCupomSemConfirmacao.indexOf(QStringLiteral("%2"))).arg(QStringLiteral("000001"))));
+        }
         EXPECT_EQ(msg->pendentes(), 0);
-        EXPECT_NE(f->result(), int(QDialog::Accepted));
-        EXPECT_EQ(cuponsRegistrados(), c.registros);
+        // Printed, though not confirmed, only when the write was refused.
+        EXPECT_EQ(f->result() == int(QDialog::Accepted), c.confirmacaoRecusada);
+        EXPECT_EQ(noMeio, QStringList{u8(c.noMeio)});
+        const QStringList depois = *c.registro ? QStringList{u8(c.registro)} : QStringList();
+        EXPECT_EQ(cuponsRegistrados(), depois);
+        if (depois.isEmpty())
+            continue;
+
+        // The clerk cancels the coupon at the printer: its stay is free.
+        msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+            .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000001"), QStringLiteral("40")));
+        f->btnCancelarCupomClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|1|SERVIDOR|C")});
     }
 }
 
 // After a coupon whose closing and cancellation both failed, the stay's next
 // coupon asks, saying it was not confirmed (from the statement and from "+"),
-// and the same screen's "Confirmar" is refused before the printer; once the
-// clerk cancels that coupon at the printer, the stay is free again.
+// and the same screen's "Confirmar" is refused before the printer; the
+// reading is refused while the coupon is open, saying why; once the clerk
+// cancels that coupon at the printer, the stay is free again.
 TEST_F(Fiscal, CupomNaoConfirmadoPerguntaAteSerCancelado)
 {
     estadiaTresNoites(40);
@@ -815,7 +880,7 @@ TEST_F(Fiscal, CupomNaoConfirmadoPerguntaAteSerCancelado)
     msg->esperar(kPerguntaEmitir, Mensagem::Sim)
         .esperar(u8("Erro de Comunicação !"))
         .esperar(u8("Erro de Comunicação !"))
-        .esperar(kMsgCupomIncerto.arg(QStringLiteral(" COO 000001")));
+        .esperar(kMsgCupomIncertoAberto.arg(QStringLiteral(" COO 000001")));
     f->JvXPButton7Click();
     ASSERT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|1|SERVIDOR|P")});
     const QString descricao = u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001, não confirmado)");
@@ -848,6 +913,13 @@ TEST_F(Fiscal, CupomNaoConfirmadoPerguntaAteSerCancelado)
     EXPECT_EQ(bobina(), antes);
     EXPECT_EQ(msg->pendentes(), 0);
 
+    // The reading the statement's question advises is refused while the
+    // coupon is open: the box says so, and what to do first.
+    msg->esperar(kMsgLeituraXCupomAberto.arg(QStringLiteral("000001")));
+    f->btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(documentos(QStringLiteral("LEITURA X")), 0);
+
     // The clerk checks the printer and cancels that coupon: the stay is free.
     msg->esperar(kPerguntaCancelar, Mensagem::Sim)
         .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000001"), QStringLiteral("40")));
@@ -858,6 +930,247 @@ TEST_F(Fiscal, CupomNaoConfirmadoPerguntaAteSerCancelado)
     EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, *x), EntregaFiscal::Resultado::RotinasFiscais);
     EXPECT_EQ(abertas, QList<qint64>{40});
     EXPECT_EQ(cuponsImpressos(), 0);
+}
+
+// Two printers number their coupons alike: the printer replaced (its state
+// gone, numbering from 1 again) or another machine's, left with the same
+// workstation name. Cancelling the last coupon marks only that printer's
+// coupon with that number: the other printer's coupon of the same number
+// keeps its stay.
+TEST_F(Fiscal, CancelamentoMarcaSoOCupomDaquelaImpressora)
+{
+    estadias40e45();
+    struct Caso {
+        const char *nome;
+        std::function<void()> outraImpressora;
+    } casos[] = {
+        {"impressora trocada", [] { ASSERT_TRUE(QFile::remove(SimuladorFiscal::arquivoEstado())); }},
+        {"outra máquina com o mesmo nome", [this] { ASSERT_TRUE(ImpressoraFiscalTeste::instalar(pasta(), QStringLiteral("ecf2"))); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+        for (const QString &p : {QStringLiteral("ecf"), QStringLiteral("ecf2")})
+            QDir(QDir(pasta()).filePath(p)).removeRecursively();
+        instalarImpressora();
+        imprimirCupom({45});
+        c.outraImpressora();
+        imprimirCupom({40});
+        ASSERT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("45|1|SERVIDOR|E"), QStringLiteral("40|1|SERVIDOR|E")}));
+
+        TFrmRotinasFiscais f;
+        msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+            .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000001"), QStringLiteral("40")));
+        f.btnCancelarCupomClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("45|1|SERVIDOR|E"), QStringLiteral("40|1|SERVIDOR|C")}));
+    }
+}
+
+// The printer cancels the last coupon but the database refuses to mark its
+// stays' records: the box says so and how to finish it; pressed again with
+// the database back, the records are marked and the stays named, without a
+// second cancellation at the printer (which would be refused).
+TEST_F(Fiscal, CancelamentoQueNaoChegouAoRegistroSeCompletaNaVezSeguinte)
+{
+    estadias40e45();
+    imprimirCupom({40, 45});
+    banco().executar(QStringLiteral("CREATE EXCEPTION EX_TESTE 'gravação recusada pelo teste'"));
+    banco().executar(QStringLiteral("CREATE TRIGGER ENTREGA_FISCAL_TESTE FOR ENTREGA_FISCAL BEFORE UPDATE AS "
+                                    "BEGIN IF (NEW.SITUACAO = 'C') THEN EXCEPTION EX_TESTE; END"));
+    TFrmRotinasFiscais f;
+    msg->esperar(kPerguntaCancelar, Mensagem::Sim).esperar(QString());
+    f.btnCancelarCupomClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    const QString falha = msg->mostradas().last().texto;
+    const qsizetype motivo = kMsgCancelamentoSemRegistro.indexOf(QStringLiteral("%2"));
+    EXPECT_TRUE(falha.startsWith(kMsgCancelamentoSemRegistro.left(motivo).arg(QStringLiteral("000001")))) << falha.toStdString();
+    EXPECT_TRUE(falha.endsWith(kMsgCancelamentoSemRegistro.mid(motivo + 2))) << falha.toStdString();
+    EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+    const QStringList emitidos{QStringLiteral("40|1|SERVIDOR|E"), QStringLiteral("45|1|SERVIDOR|E")};
+    EXPECT_EQ(cuponsRegistrados(), emitidos);
+
+    // Pressed again while the database still refuses: the same box, nothing cancelled twice.
+    msg->esperar(kPerguntaCancelar, Mensagem::Sim).esperar(QString());
+    f.btnCancelarCupomClick();
+    EXPECT_EQ(msg->mostradas().last().texto, falha);
+    EXPECT_EQ(cuponsRegistrados(), emitidos);
+
+    banco().executar(QStringLiteral("DROP TRIGGER ENTREGA_FISCAL_TESTE"));
+    msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+        .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000001"), QStringLiteral("40, 45")));
+    f.btnCancelarCupomClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|1|SERVIDOR|C"), QStringLiteral("45|1|SERVIDOR|C")}));
+    EXPECT_EQ(documentos(QStringLiteral("CANCELAMENTO DE CUPOM FISCAL")), 1);
+
+    // Done: the printer refuses the next press, and no record changes.
+    msg->esperar(kPerguntaCancelar, Mensagem::Sim).esperar(u8("Erro de Execução na Função. Verifique!"));
+    f.btnCancelarCupomClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(documentos(QStringLiteral("CANCELAMENTO DE CUPOM FISCAL")), 1);
+}
+
+// A coupon the printer never confirmed, which it can no longer cancel (after
+// the Leitura X, the Redução Z, or when it refuses the cancellation), is
+// settled by the clerk from the paper tape: asked, naming the coupon and its
+// stays; "Sim" records it printed, "Não" not printed (the stay is free),
+// "Cancelar" leaves it to later; each answer logged.
+TEST_F(Fiscal, CupomNaoConfirmadoConferidoPelaBobina)
+{
+    estadiaTresNoites(40);
+    enum Rotina { LeituraX, ReducaoZ, CancelamentoRecusado };
+    struct Caso {
+        const char *nome;
+        bool terminado;    // the printer finished the coupon, though it answered a failure
+        Rotina rotina;
+        Mensagem::Botao resposta;
+        const char *registro;
+        QString caixa;     // after the answer (empty: none)
+        const char *log;   // DEPOIS of the LOG row (empty: none)
+    } casos[] = {
+        {"impresso, conferido depois da Leitura X", true, LeituraX, Mensagem::Sim, "40|1|SERVIDOR|E",
+         kMsgConferidoImpresso.arg(QStringLiteral("COO 000001"), QStringLiteral("40")), "impresso"},
+        {"deixado aberto, cancelado pela Redução Z do dia seguinte", false, CancelamentoRecusado, Mensagem::Nao,
+         "40|1|SERVIDOR|N", kMsgConferidoNaoImpresso.arg(QStringLiteral("COO 000001"), QStringLiteral("40")),
+         "não impresso"},
+        {"impresso, Redução Z, conferir depois", true, ReducaoZ, Mensagem::Cancelar, "40|1|SERVIDOR|P", QString(), ""},
+    };
+    const QString pergunta = kPerguntaConferirCupom.arg(QStringLiteral("COO 000001"), QStringLiteral("40"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Relogio::definir(kAgora);
+        QFile::remove(SimuladorFiscal::arquivoEstado());
+        QFile::remove(SimuladorFiscal::arquivoBobina());
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+        banco().executar(QStringLiteral("DELETE FROM LOG"));
+        SimuladorFiscal::limparForcados();
+        SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0);
+        SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
+        auto f = telaHospedagem(40);
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+            .esperar(u8("Erro de Comunicação !"), Mensagem::Ok, [&] {
+                if (c.terminado)
+                    EXPECT_EQ(Bematech_FI_TerminaFechamentoCupom(kDespedida), 1);
+            })
+            .esperar(u8("Erro de Comunicação !"))
+            .esperar((c.terminado ? kMsgCupomIncerto : kMsgCupomIncertoAberto).arg(QStringLiteral(" COO 000001")));
+        f->JvXPButton7Click();
+        ASSERT_EQ(msg->pendentes(), 0);
+        ASSERT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|1|SERVIDOR|P")});
+
+        switch (c.rotina) {
+        case LeituraX:
+            msg->esperar(pergunta, c.resposta);
+            break;
+        case ReducaoZ:
+            msg->esperar(kPerguntaReducaoZ, Mensagem::Sim).esperar(pergunta, c.resposta);
+            break;
+        case CancelamentoRecusado:
+            Relogio::definir(kAgora.addDays(1));
+            msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+                .esperar(u8("Erro de Execução na Função. Verifique!"))
+                .esperar(pergunta, c.resposta);
+            break;
+        }
+        if (!c.caixa.isEmpty())
+            msg->esperar(c.caixa);
+        if (c.rotina == LeituraX)
+            f->btnLeituraXClick();
+        else if (c.rotina == ReducaoZ)
+            f->btnReducaoZClick();
+        else
+            f->btnCancelarCupomClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(msg->mostradas().at(msg->mostradas().size() - (c.caixa.isEmpty() ? 1 : 2)).padrao, Mensagem::Cancelar);
+        EXPECT_EQ(cuponsRegistrados(), QStringList{u8(c.registro)});
+        QStringList logs;
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT OPERACAO, ANTES, DEPOIS FROM LOG")))
+            logs << l.texto(QStringLiteral("OPERACAO")) + QLatin1Char('|') + l.texto(QStringLiteral("ANTES"))
+                        + QLatin1Char('|') + l.texto(QStringLiteral("DEPOIS"));
+        EXPECT_EQ(logs, *c.log ? QStringList{u8("Conferiu Cupom Fiscal Não Confirmado pela Bobina|Cupom Fiscal COO "
+                                                "000001 das Hospedagens Nº 40: não confirmado|")
+                                             + u8(c.log)}
+                               : QStringList());
+        // What the clerk confirmed is what the stay's next document meets.
+        const EntregaFiscal::Situacao s = EntregaFiscal::situacao(DM->Conexao, 40);
+        EXPECT_EQ(s.registros.size(), c.resposta == Mensagem::Nao ? 0 : 1);
+        EXPECT_EQ(s.soNaoConfirmados(), c.resposta == Mensagem::Cancelar);
+    }
+    // Left to later, it is asked again after the next routine.
+    msg->esperar(pergunta, Mensagem::Sim)
+        .esperar(kMsgConferidoImpresso.arg(QStringLiteral("COO 000001"), QStringLiteral("40")));
+    TFrmRotinasFiscais f;
+    f.btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|1|SERVIDOR|E")});
+}
+
+// A database made before coupon records named their printer (no SERIE nor
+// ID_CUPOM in ENTREGA_FISCAL, the older rule of SITUACAO): a coupon of stays
+// says the database must be updated and prints nothing. Upgraded with the
+// lines the README gives, the coupons recorded before (no printer named)
+// are found as they were: cancelled by this workstation's number, and
+// settled from the paper tape, once the rule takes "not printed".
+TEST_F(Fiscal, BancoSemAsColunasDoCupomEAtualizado)
+{
+    estadias40e45();
+    ConexaoBanco &b = banco();
+    for (const char *sql : {"DROP INDEX IDX_ENTREGA_FISCAL_SERIE", "DROP INDEX IDX_ENTREGA_FISCAL_CUPOM",
+                            "ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO",
+                            "ALTER TABLE ENTREGA_FISCAL DROP SERIE, DROP ID_CUPOM",
+                            "ALTER TABLE ENTREGA_FISCAL ADD CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO "
+                            "CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C'))"})
+        b.executar(QString::fromLatin1(sql));
+    // Recorded by the older version at this workstation: stay 40's coupon
+    // COO 000001 never confirmed, stay 45's COO 000003 printed.
+    const QDateTime antes = kAgora.addSecs(-3600);
+    for (const char *registro : {"40, 1, 'P'", "45, 3, 'E'"})
+        b.executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DOCUMENTO, SITUACAO, DESTINO, DATA, HORA, "
+                                  "ESTACAO) VALUES (%1, 'ECF', ?, ?, 'SERVIDOR')")
+                       .arg(QString::fromLatin1(registro)),
+                   {antes.date(), antes.time()});
+    auto f = telaHospedagem(40, chaveVista(40));
+    msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+        .esperar(EntregaFiscal::kMsgCupomSemRegistro.arg(EntregaFiscal::kMsgColunasCupomAntigas) + QStringLiteral("\n\n")
+                 + EntregaFiscal::kMsgNenhumCupom);
+    f->JvXPButton7Click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(bobina(), QString());
+
+    // The columns added as the README says; the rule not yet.
+    b.executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL ADD SERIE VARCHAR(20)"));
+    b.executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL ADD ID_CUPOM INTEGER"));
+    // The printer's coupons 1 to 3 (counter sales); the last one cancelled
+    // is stay 45's coupon as the older version recorded it.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
+        ASSERT_EQ(Bematech_FI_VendeItem("1", "CAFE", "FF", "F", "1000", 2, "8,00", "%", "0,00"), 1);
+        ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom("D", "%", "0,00"), 1);
+        ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento("Dinheiro", "8,00"), 1);
+        ASSERT_EQ(Bematech_FI_TerminaFechamentoCupom(kDespedida), 1);
+    }
+    msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+        .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000003"), QStringLiteral("45")));
+    f->btnCancelarCupomClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|1|SERVIDOR|P"), QStringLiteral("45|3|SERVIDOR|C")}));
+
+    // Stay 40's coupon, beyond cancelling, settled from the paper tape: the
+    // older rule refuses "not printed"; the newer one takes it.
+    const QString conferir = kPerguntaConferirCupom.arg(QStringLiteral("COO 000001"), QStringLiteral("40"));
+    msg->esperar(conferir, Mensagem::Nao)
+        .esperar(kMsgConferenciaSemRegistro.arg(EntregaFiscal::kMsgRegraSituacaoAntiga));
+    f->btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    b.executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO"));
+    b.executar(QStringLiteral("ALTER TABLE ENTREGA_FISCAL ADD CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO "
+                              "CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C', 'N'))"));
+    msg->esperar(conferir, Mensagem::Nao)
+        .esperar(kMsgConferidoNaoImpresso.arg(QStringLiteral("COO 000001"), QStringLiteral("40")));
+    f->btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|1|SERVIDOR|N"), QStringLiteral("45|3|SERVIDOR|C")}));
 }
 
 // The coupon of stays is recorded on them before the printer is opened: a

@@ -793,6 +793,54 @@ TEST_F(EntregaFiscalTeste, CupomDasRotinasFicaRegistradoEUmNovoEhPerguntado)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 14")), 0);
 }
 
+// "Vários Extratos" through the fiscal routines says what the routines did:
+// a stay added with "+" to the coupon of an earlier stay of the range is
+// said to be sent on that coupon (not sent before the range), and a stay
+// whose coupon the printer did not confirm (it may have been printed) is on
+// the line of the coupons not confirmed, not told that no coupon was issued.
+TEST_F(EntregaFiscalTeste, VariosExtratosDizemOQueAsRotinasFizeram)
+{
+    parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("N"));
+    instalarImpressora();
+    copiaDa12(13, true);
+    copiaDa12(14, true);
+    EntregaFiscal::abrirRotinasFiscais = [](qint64 id, qint64 vistos) {
+        return RotinasFiscais::abrirHospedagem(id, vistos);
+    };
+    Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *t) {
+        t->FormShow();
+        // Stay 14 goes on stay 12's coupon.
+        if (t->hospedagens() == QList<qint64>{12})
+            t->btnMaisClick();
+        t->JvXPButton7Click();
+        return t->result();
+    });
+    // Stay 13's coupon: its closing and its cancellation unanswered.
+    SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0, 1);
+    SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
+    TFrmRelExtratoConta f;
+    f.show();
+    f.rbCupomFiscal->setChecked(true);
+    msg->esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim)
+        .esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim)
+        .esperar(u8("Erro de Comunicação !"))
+        .esperar(u8("Erro de Comunicação !"))
+        .esperar(RotinasFiscais::kMsgCupomIncertoAberto.arg(QStringLiteral(" COO 000002")))
+        .esperar(u8("Entradas Enviadas: 12\n"
+                    "Entrada Nº 14 Enviada Nesta Faixa, no Cupom Fiscal da Entrada Nº 12\n"
+                    "Entradas com Cupom Fiscal Não Confirmado pela Impressora (Confira a Impressora; Não Enviadas): 13"));
+    DigitacoesRoteiro digitar;
+    digitar.esperar(ExtratoConta::kPerguntaInicial, QStringLiteral("12"))
+        .esperar(ExtratoConta::kPerguntaFinal, QStringLiteral("14"))
+        .esperar(RotinasFiscais::kCodigoEntrada, QStringLiteral("14"));
+    f.Button1Click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(digitar.pendentes(), 0);
+    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("12|ECF|1|SERVIDOR|E"), QStringLiteral("14|ECF|1|SERVIDOR|E"),
+                                       QStringLiteral("13|ECF|2|SERVIDOR|P")}));
+    EXPECT_EQ(cuponsImpressos(), 1);
+}
+
 // One fiscal document per stay, whatever the destination: a stay handed to
 // one destination is left out by a range to another (told as sent before),
 // and a single statement asks before a second document, naming the first.

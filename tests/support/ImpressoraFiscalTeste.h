@@ -11,15 +11,16 @@
 namespace ImpressoraFiscalTeste {
 
 // Writes the installation's BemaFI32.ini pointing at the printer's folder
-// "ecf" and creates that folder; false when either could not be made.
-inline bool instalar(const QString &pastaInstalacao)
+// (`impressora`, "ecf" unless said: another folder is another printer) and
+// creates that folder; false when either could not be made.
+inline bool instalar(const QString &pastaInstalacao, const QString &impressora = QStringLiteral("ecf"))
 {
-    if (!QDir().mkpath(pastaInstalacao + QStringLiteral("/ecf")))
+    if (!QDir().mkpath(pastaInstalacao + QLatin1Char('/') + impressora))
         return false;
     QFile ini(QDir(pastaInstalacao).filePath(QStringLiteral("BemaFI32.ini")));
     if (!ini.open(QIODevice::WriteOnly))
         return false;
-    return ini.write("[Simulador]\nPasta=ecf\n") > 0;
+    return ini.write(QStringLiteral("[Simulador]\nPasta=%1\n").arg(impressora).toUtf8()) > 0;
 }
 
 // The hand-overs recorded on the stays: "<stay>|<destination>", oldest first.
