@@ -11,6 +11,7 @@
 // companion databases are fresh copies of the test templates. Our side runs
 // the system's own rules (with their per-row lookups); the raw side runs
 // only the writes, as literal statements prepared before the clock starts.
+#include "BancoGrande.h"
 #include "ClienteBruto.h"
 #include "base/Parametros.h"
 #include "base/Relogio.h"
@@ -60,27 +61,14 @@ void linha(const char *oque, double nosso, double bruto)
               << "\n";
 }
 
-QString copiar(const QString &origem, const QString &destino)
-{
-    QFile::remove(destino);
-    if (!QFile::copy(origem, destino)) {
-        std::cerr << "não foi possível copiar " << origem.toStdString() << "\n";
-        std::exit(1);
-    }
-    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-    return destino;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QString origem = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("ZV_BANCO_GRANDE");
-    if (origem.isEmpty())
-        origem = QStringLiteral(ZV_RAIZ_FONTES "/build/banco-grande/grande.fdb");
+    const QString origem = caminhoBancoGrande(argc, argv);
     QTemporaryDir pasta;
-    const QString banco = copiar(origem, pasta.path() + QStringLiteral("/grande.fdb"));
+    const QString banco = copiarBanco(origem, pasta.path() + QStringLiteral("/grande.fdb"));
     const QString modelos = qEnvironmentVariable("ZV_BANCOS_TESTE", QStringLiteral(ZV_BANCOS_TESTE));
 
     TDM dm;
@@ -209,14 +197,14 @@ int main(int argc, char **argv)
                            + "," + t("OBSERVACAO") + ",'2025-03-10','SUPORTE')");
         }
         const QString controleBruto =
-            copiar(modelos + QStringLiteral("/companion-controle.fdb"), pasta.path() + QStringLiteral("/controle-bruto.fdb"));
+            copiarBanco(modelos + QStringLiteral("/companion-controle.fdb"), pasta.path() + QStringLiteral("/controle-bruto.fdb"));
         double bruto;
         {
             ClienteBruto b(controleBruto);
             bruto = medirMs([&] { b.executar(sqls); });
         }
         dm.ConexaoZentroControle.definirCaminho(
-            copiar(modelos + QStringLiteral("/companion-controle.fdb"), pasta.path() + QStringLiteral("/controle.fdb")));
+            copiarBanco(modelos + QStringLiteral("/companion-controle.fdb"), pasta.path() + QStringLiteral("/controle.fdb")));
         const double nosso = medirMs([&] {
             ExportacaoControle::exportar(dm.Conexao, dm.ConexaoZentroControle, QDate(2025, 3, 10),
                                          QStringLiteral("SUPORTE"), nada);
@@ -233,7 +221,7 @@ int main(int argc, char **argv)
     {
         const QList<EspelhoPDV::Produto> produtos = EspelhoPDV::lerProdutos(dm.Conexao);
         const QString pdvBruto =
-            copiar(modelos + QStringLiteral("/companion-pdv.fdb"), pasta.path() + QStringLiteral("/pdv-bruto.fdb"));
+            copiarBanco(modelos + QStringLiteral("/companion-pdv.fdb"), pasta.path() + QStringLiteral("/pdv-bruto.fdb"));
         std::vector<std::string> sqls;
         {
             TDM aux;
@@ -260,7 +248,7 @@ int main(int argc, char **argv)
             bruto = medirMs([&] { b.executar(sqls); });
         }
         dm.ConexaoPDV.definirCaminho(
-            copiar(modelos + QStringLiteral("/companion-pdv.fdb"), pasta.path() + QStringLiteral("/pdv.fdb")));
+            copiarBanco(modelos + QStringLiteral("/companion-pdv.fdb"), pasta.path() + QStringLiteral("/pdv.fdb")));
         ExportacaoPDV::Resultado r;
         const double nosso = medirMs([&] { r = ExportacaoPDV::exportar(dm.Conexao, dm.ConexaoPDV, nada); });
         std::cout << r.incluidos << " produtos incluídos no Zentro PDV\n";

@@ -3,8 +3,9 @@
 // years of stays with their guests, vehicles, nights and consumption, 20,000
 // reservations, 1,000,000 log lines, three cash-register shifts a day with
 // withdrawals and additions, products and stock, about 300 open stays on
-// the last day, a restaurant of 300 tables with 50,000 order lines (half
-// the tables open, their kitchen orders pending), 1,000 employees with
+// the last day, a restaurant of 300 tables with 500,000 order lines (about
+// 125,000 accounts of the past, half the tables open, their kitchen orders
+// pending), 1,000 employees with
 // 50,000 entries of their pay book, and 100,000 single-item and 20,000
 // several-item counter sales (some to employees). The same seed gives the
 // same database.
@@ -334,7 +335,7 @@ struct Escala {
     int fornecedores = 200;
     int cheques = 100000;
     int mesas = 300;
-    int pedidos = 50000; // restaurant order lines
+    int pedidos = 500000; // restaurant order lines
     int funcionarios = 1000;             // some of them buy at the counter (pay deductions)
     int lancamentosFuncionarios = 50000; // the employees' book of credits and discounts
     int diasPonto = 62;                  // days of time-clock rows
@@ -1422,13 +1423,20 @@ private:
     }
 
     // The restaurant: its tables, years of openings handed over with their
-    // order lines (all done in the kitchen), and half the tables open at the
-    // end of the last evening with lines the kitchen has not finished.
+    // order lines, and half the tables open at the end of the last evening
+    // with lines the kitchen has not finished. The lines of the past are as
+    // the program leaves them: those of products outside the kitchen queue
+    // done when their account ended, the dishes done by the kitchen, but for
+    // some dishes of the last two evenings paid before the kitchen concluded
+    // them (still in its queue).
     void restaurante()
     {
         // prices of the menu that comes with the database (products 1 to 20)
         static const std::int64_t precos[] = {400,  450,  600,  900,  950,  1800, 500,  2990, 5490, 4990,
                                               4690, 3690, 6990, 1000, 900,  5990, 2800, 2600, 3400, 3600};
+        // its ORDEM_PEDIDOS: the products listed in the kitchen queue
+        static const bool naFila[] = {false, false, false, true, false, true,  true,  true,  true,  true,
+                                      true,  true,  false, false, false, false, true, true,  true,  true};
         static const char *const notas[] = {"", "", "", "SEM CEBOLA", "BEM PASSADO", "SEM GELO", "POUCO SAL", ""};
         Comando abertura(m_b, "INSERT INTO CHECK_IN (ID_CHECK_IN, DATA_ENTRADA, HORA_ENTRADA, ID_FUNCIONARIO, "
                               "DATA_SAIDA, HORA_SAIDA, ID_MESA) VALUES (?, ?, ?, ?, ?, ?, ?)");
@@ -1439,15 +1447,17 @@ private:
         const int abertasAgora = m_e.mesas / 2;
         const int linhasAgora = abertasAgora * 3;
         const QDate ontem = m_hoje.addDays(-1);
-        auto linhas = [&](long idAbertura, const QDate &dia, int hora, int n, bool feitas) {
+        // `pendentes`: the percentage of dishes the kitchen has not concluded.
+        auto linhas = [&](long idAbertura, const QDate &dia, int hora, int n, bool encerrada, int pendentes) {
             for (int k = 0; k < n; ++k) {
                 const int produto = 1 + m_s.ate(20);
                 const bool peso = produto == 13 || produto == 16;
                 const std::int64_t qtd = peso ? 200 + m_s.ate(700) : 1000 * (1 + m_s.ate(3)); // thousandths
+                const bool feita = naFila[produto - 1] ? !m_s.chance(pendentes) : encerrada;
                 pedido.inteiro(0, ++m_idPedido).inteiro(1, produto).inteiro(2, idAbertura).dinheiro(3, qtd / 10)
                     .dinheiro(4, precos[produto - 1]).data(5, dia).hora(6, std::min(86399, hora + 300 * k))
                     .texto(7, m_s.chance(10) ? "S" : "N").texto(8, notas[m_s.ate(8)])
-                    .texto(9, feitas || m_s.chance(30) ? "S" : "N").executar();
+                    .texto(9, feita ? "S" : "N").executar();
                 m_b.talvezConfirmar();
             }
         };
@@ -1460,7 +1470,7 @@ private:
             const int n = int(std::min<long>(restantes, 1 + m_s.ate(7)));
             abertura.inteiro(0, ++m_idAbertura).data(1, dia).hora(2, entrada).texto(3, "1").data(4, dia)
                 .hora(5, std::min(86399, entrada + 3600)).inteiro(6, mesa).executar();
-            linhas(m_idAbertura, dia, entrada, n, true);
+            linhas(m_idAbertura, dia, entrada, n, true, dia >= m_hoje.addDays(-2) ? 20 : 0);
             ultima[size_t(mesa)] = m_idAbertura;
             restantes -= n;
         }
@@ -1469,7 +1479,7 @@ private:
             const int entrada = segundosDoDia(19, 22);
             abertura.inteiro(0, ++m_idAbertura).data(1, ontem).hora(2, entrada).texto(3, "1").nulo(4).nulo(5)
                 .inteiro(6, mesa).executar();
-            linhas(m_idAbertura, ontem, entrada, 3, false);
+            linhas(m_idAbertura, ontem, entrada, 3, false, 70);
             ultima[size_t(mesa)] = m_idAbertura;
             cliente[size_t(mesa)] = m_s.chance(50) ? "CLIENTE ESPECIAL"
                                                     : std::string(kNomes[m_s.ate(50)]) + " " + kSobrenomes[m_s.ate(60)];

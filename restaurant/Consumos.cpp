@@ -596,11 +596,14 @@ QList<Item> travarItens(ConexaoBanco &c, qint64 idCheckIn)
     return lerItens(c, idCheckIn);
 }
 
+// Ends the account and frees its table; the kitchen is done with the lines
+// its queue does not list.
 void encerrar(ConexaoBanco &c, qint64 mesa, qint64 idCheckIn)
 {
     const QDateTime agora = Relogio::agora();
     c.executar(QStringLiteral("UPDATE CHECK_IN SET DATA_SAIDA = ?, HORA_SAIDA = ? WHERE ID_CHECK_IN = ?"),
                {agora.date(), agora.time(), idCheckIn});
+    Mesas::concluirForaDaFila(c, idCheckIn);
     c.executar(QStringLiteral("UPDATE MESA SET STATUS = 'L', AGUARDANDO_PAG = 'N' WHERE ID_MESA = ?"), {mesa});
 }
 

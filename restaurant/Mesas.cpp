@@ -536,6 +536,14 @@ std::optional<Pedido> lerPedido(ConexaoBanco &conexao, qint64 idConsumo)
     return pedidoDe(l);
 }
 
+void concluirForaDaFila(ConexaoBanco &conexao, qint64 idCheckIn)
+{
+    conexao.executar(QStringLiteral("UPDATE CONSUMO C SET CONCLUIDO = 'S' WHERE C.ID_CHECK_IN = ? AND C.CONCLUIDO <> 'S' "
+                                    "AND NOT EXISTS (SELECT 1 FROM PRODUTO P WHERE P.ID_PRODUTO = C.ID_PRODUTO "
+                                    "AND P.ORDEM_PEDIDOS = 'S')"),
+                     {idCheckIn});
+}
+
 QString qtdSimples(const QString &qtdSql)
 {
     QString s = qtdSql.trimmed();

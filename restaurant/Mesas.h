@@ -271,6 +271,12 @@ struct Pedido {
 // a dish stays until the kitchen concludes or cancels it, also when its
 // account was closed or handed over and the table opened again.
 QList<Pedido> lerFila(ConexaoBanco &conexao);
+// When an account ends (closed, handed over) the kitchen is done with what
+// its queue does not list: the account's lines of products whose
+// ORDEM_PEDIDOS is not "S" are marked finished, in the caller's transaction.
+// A product put in the queue later then brings back no paid line; the lines
+// of listed products stay until the kitchen concludes them.
+void concluirForaDaFila(ConexaoBanco &conexao, qint64 idCheckIn);
 // "FEIJOADA COMPLETA (2) - MESA 3": the dish as the kitchen names it.
 QString nomePedido(const Pedido &p);
 // The kitchen's questions name the dish they act on: the question, a blank

@@ -1047,6 +1047,11 @@ void TFrmMesas::btnConfirmarConsumoClick()
             memoCozinha->appendPlainText(l);
     }
     atualizar();
+    // Ready for the next line: the product and quantity stay for a repeat,
+    // but an Enter pressed once more starts from the code, never records
+    // the same line again.
+    edtProduto->setFocus();
+    edtProduto->selectAll();
 }
 
 void TFrmMesas::btnFecharConsumoClick()

@@ -276,6 +276,35 @@ TEST_F(Pedido_, LinhaRecusadaQuandoAMesaMudouEmOutroTerminal)
     EXPECT_FALSE(f->pnlConsumo->isVisible());
 }
 
+// After a line is recorded the panel keeps the product and the quantity but is
+// ready for the next line: the focus is on the code, so one more Enter never
+// records the same line again (silently, for a product the kitchen does not
+// make). Driven by the keys a user presses, each on the focused field.
+TEST_F(Pedido_, EnterDepoisDaLinhaGravadaNaoGravaDeNovo)
+{
+    for (const char *produto : {"5", "10"}) { // outside the kitchen, made by it
+        SCOPED_TRACE(produto);
+        banco().executar(QStringLiteral("DELETE FROM CONSUMO"));
+        auto f = painel();
+        ASSERT_EQ(focado(), f->edtProduto);
+        digitar(focado(), QString::fromLatin1(produto));
+        tecla(focado(), Qt::Key_Return);
+        ASSERT_EQ(focado(), f->edtQtd);
+        // quantity, note, take-away box: on to the confirm button
+        for (int k = 0; k < 5 && focado() != f->btnConfirmarConsumo; ++k)
+            tecla(focado(), Qt::Key_Return);
+        ASSERT_EQ(focado(), f->btnConfirmarConsumo);
+        tecla(focado(), Qt::Key_Return);
+        EXPECT_EQ(linhas(), 1);
+        EXPECT_EQ(focado(), f->edtProduto);
+        EXPECT_EQ(f->edtProduto->text(), QString::fromLatin1(produto));
+        EXPECT_EQ(f->edtQtd->text(), QStringLiteral("1"));
+        tecla(focado(), Qt::Key_Return);
+        EXPECT_EQ(linhas(), 1);
+        EXPECT_EQ(msg->pendentes(), 0);
+    }
+}
+
 TEST_F(PedidoBalanca, PesoDaBalancaPeloCodigoB)
 {
     auto f = painel();

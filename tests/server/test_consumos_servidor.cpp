@@ -315,6 +315,8 @@ TEST_F(ConsumosServidor, CancelamentoNaCozinhaContraAEntrega)
         {"cancelamento segura", 1200, 0, 0, 300, true},
         {"entrega segura", 0, 300, 1200, 0, false},
     };
+    // A dish the kitchen's queue lists: it stays there after the hand-over.
+    banco().executar(QStringLiteral("UPDATE PRODUTO SET ORDEM_PEDIDOS = 'S' WHERE ID_PRODUTO = 103"));
     qint64 mesa = 0;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
