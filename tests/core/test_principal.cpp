@@ -148,6 +148,14 @@ protected:
             return f->result();
         });
     }
+    // ADMIN logs in while the cash register stands open in ADMIN's name.
+    void entrarComCaixaAberto()
+    {
+        loginCom(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        msg->esperar(QStringLiteral("AVISO!!!  O Caixa se Encontra Aberto para o Usuário:     ADMIN     Se não "
+                                    "for você, Favor Registrar o Fechamento do Caixa!"));
+        ASSERT_TRUE(janela->iniciarSessao());
+    }
     void abrirCaixa(const QString &usuario)
     {
         banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, TURNO) VALUES (?, ?, ?, 1)"),
@@ -721,12 +729,8 @@ TEST_F(PrincipalTeste, BancoAusenteAvisadoUmaVezPorTipoDeFalha)
             if (falharSemTexto)
                 throw ErroSistema(QString());
         });
-        if (logado) {
-            loginCom(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-            msg->esperar(QStringLiteral("AVISO!!!  O Caixa se Encontra Aberto para o Usuário:     ADMIN     Se não "
-                                        "for você, Favor Registrar o Fechamento do Caixa!"));
-            ASSERT_TRUE(janela->iniciarSessao());
-        }
+        if (logado)
+            ASSERT_NO_FATAL_FAILURE(entrarComCaixaAberto());
         janela->show();
         janela->Timer1Timer();
         const auto painel = [&] { return !janela->pnlServidorDesatualizado->isHidden(); };
@@ -840,12 +844,8 @@ TEST_F(PrincipalTeste, ServidorQueNaoRespondeSeguraOTickPoucosSegundos)
         banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {hoje.addDays(-1)});
         tParametros().definir(Linha());
         reabrir(QString::fromLatin1(c.estacao));
-        if (c.logado) {
-            loginCom(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-            msg->esperar(QStringLiteral("AVISO!!!  O Caixa se Encontra Aberto para o Usuário:     ADMIN     Se não "
-                                        "for você, Favor Registrar o Fechamento do Caixa!"));
-            ASSERT_TRUE(janela->iniciarSessao());
-        }
+        if (c.logado)
+            ASSERT_NO_FATAL_FAILURE(entrarComCaixaAberto());
         janela->show();
         janela->Timer1Timer();
         const qsizetype antes = msg->mostradas().size();
