@@ -582,14 +582,15 @@ void TFrmQuintara::registrarTarefasDoDia()
     adicionarTarefaTimer1([this] { pnlServidorDesatualizado->setVisible(m_postagem.tick(Relogio::hoje())); });
 }
 
-void TFrmQuintara::falhaDosTimers(const std::exception_ptr &erro, const QDateTime &agora)
+void TFrmQuintara::falhaDosTimers(const std::exception_ptr &erro)
 {
     // Told by the posting's rule, once per kind; the ticks leave the
-    // database alone until the next try, so a database that does not answer
+    // database alone until the next try, a minute after the failing work
+    // ended (however long it waited), so a database that does not answer
     // holds the window once a minute at most, not every second. Meanwhile
     // the server's day cannot be known: the panel says so.
     m_postagem.falhas().falhou(erro);
-    m_pausaTimer1 = agora.addSecs(Diarias::Controle::kNovaTentativaS);
+    m_pausaTimer1 = Relogio::agora().addSecs(Diarias::Controle::kNovaTentativaS);
     pnlServidorDesatualizado->setVisible(!m_postagem.motel());
 }
 
@@ -921,6 +922,7 @@ void TFrmQuintara::Timer1Timer()
     painel(1)->setText(agora.time().toString(QStringLiteral("HH:mm:ss")));
     if (!m_pausaTimer1.isValid() || !(agora < m_pausaTimer1)) {
         try {
+            EsperaConexaoLimitada limite(DM->Conexao, kEsperaConexaoS);
             for (const auto &t : std::as_const(m_tarefasTimer1))
                 t();
             m_pausaTimer1 = {};
@@ -932,7 +934,7 @@ void TFrmQuintara::Timer1Timer()
             // An error ends the tick and is told here, once per kind: the
             // first tick runs from the window's constructor, where no event
             // handler would catch it and the program would end.
-            falhaDosTimers(std::current_exception(), agora);
+            falhaDosTimers(std::current_exception());
         }
     }
     mostrarErroPostagem();
@@ -944,6 +946,7 @@ void TFrmQuintara::Timer2Timer()
     if (Relogio::hoje() == s.Data_Abertura)
         return;
     try {
+        EsperaConexaoLimitada limite(DM->Conexao, kEsperaConexaoS);
         // A new day: the server's posting is looked up again, also at the
         // login (the day is only recorded once a user is in, so there every
         // minute).
@@ -958,7 +961,7 @@ void TFrmQuintara::Timer2Timer()
             t();
         s.Data_Abertura = Relogio::hoje();
     } catch (...) {
-        falhaDosTimers(std::current_exception(), Relogio::agora());
+        falhaDosTimers(std::current_exception());
         if (!m_noTimer1)
             mostrarErroPostagem();
     }

@@ -207,6 +207,12 @@ public:
     bool logado() const { return m_logado; }
     int Abriu() const { return m_portao.Abriu; }
 
+    // How long the timers' work waits for a database server to answer when
+    // it connects again (the connection of a tick that failed is not tried
+    // again in that tick): a host that takes the connection and never
+    // answers holds the window that long.
+    static constexpr int kEsperaConexaoS = 5;
+
 public slots:
     void Timer1Timer();
     // The error of a failure of the timers (the nightly posting and the
@@ -222,9 +228,10 @@ protected:
 
 private:
     void montarBarraStatus();
-    // A failure of a timer's work: told once per kind, the panel shown and
-    // the one-second ticks' database work paused until the next try.
-    void falhaDosTimers(const std::exception_ptr &erro, const QDateTime &agora);
+    // A failure of a timer's work, called once the work has ended: told once
+    // per kind, the panel shown and the one-second ticks' database work
+    // paused until the next try, a minute from now.
+    void falhaDosTimers(const std::exception_ptr &erro);
     void registrarTarefasDoDia();
     void mostrarAlertas();
     void montarBandeja();

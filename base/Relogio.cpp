@@ -1,10 +1,13 @@
 #include "base/Relogio.h"
 
+#include <QElapsedTimer>
+
 namespace Relogio {
 namespace {
 struct Fixo {
     QDateTime momento;
     qint64 passoMs = 0;
+    QElapsedTimer desde; // running: the time passed since the moment was set
 };
 Fixo &fixo()
 {
@@ -18,7 +21,7 @@ QDateTime agora()
     QDateTime t;
     Fixo &f = fixo();
     if (f.momento.isValid()) {
-        t = f.momento;
+        t = f.desde.isValid() ? f.momento.addMSecs(f.desde.elapsed()) : f.momento;
         f.momento = f.momento.addMSecs(f.passoMs);
     } else {
         t = QDateTime::currentDateTime();
@@ -31,8 +34,15 @@ QDate hoje() { return agora().date(); }
 QTime horaAtual() { return agora().time(); }
 void definir(const QDateTime &momento, qint64 passoMs)
 {
+    fixo() = Fixo();
     fixo().momento = momento;
     fixo().passoMs = passoMs;
+}
+void correr(const QDateTime &momento)
+{
+    fixo() = Fixo();
+    fixo().momento = momento;
+    fixo().desde.start();
 }
 void avancar(qint64 segundos)
 {

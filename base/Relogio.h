@@ -18,7 +18,11 @@ QTime horaAtual();
 // moves that many milliseconds forward at every read, as the real clock
 // runs while code reads it.
 void definir(const QDateTime &momento, qint64 passoMs = 0);
-// Moves a frozen clock forward.
+// Sets the clock at a moment from which it runs as the system clock does
+// (tests of work that takes real time: a wait of a few seconds moves it a
+// few seconds).
+void correr(const QDateTime &momento);
+// Moves a frozen or a running clock forward.
 void avancar(qint64 segundos);
 // Back to the system clock.
 void liberar();

@@ -1081,7 +1081,67 @@ void ConexaoBanco::descartarComandos()
     m_bruto->recentes.clear();
 }
 
+namespace {
+
+// Attaches `caminho` on a Firebird server waiting at most `segundos` for it
+// to answer, and detaches again. Qt's driver passes no connection time-out
+// to the client, so the server is first reached here with one.
+void sondarServidor(const QString &caminho, int segundos)
+{
+    const auto item = [](QByteArray &dpb, char tipo, const QByteArray &v) {
+        dpb.append(tipo).append(char(v.size())).append(v);
+    };
+    QByteArray dpb(1, char(isc_dpb_version1));
+    item(dpb, char(isc_dpb_user_name), TDM::usuario().toLocal8Bit().left(255));
+    item(dpb, char(isc_dpb_password), TDM::senha().toLocal8Bit().left(255));
+    item(dpb, char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
+    const ISC_LONG espera = segundos;
+    const char bytes[] = {char(espera & 0xff), char((espera >> 8) & 0xff), char((espera >> 16) & 0xff),
+                          char((espera >> 24) & 0xff)};
+    item(dpb, char(isc_dpb_connect_timeout), QByteArray(bytes, sizeof bytes));
+    const QByteArray nome = caminho.toLocal8Bit();
+    const qint64 inicio = ConexaoBanco::relogioMonotonicoMs();
+    StatusFb st;
+    isc_db_handle h = 0;
+    isc_attach_database(st.v, 0, nome.constData(), &h, short(dpb.size()), dpb.constData());
+    if (!st.erro()) {
+        StatusFb fim;
+        isc_detach_database(fim.v, &h);
+        return;
+    }
+    const ISC_LONG codigo = isc_sqlcode(st.v);
+    const QString sqlcode = codigo != -1 ? QString::number(codigo) : QString();
+    // The client's words for a server that took the connection and never
+    // answered are those of a refused connection: the time spent tells them
+    // apart.
+    if (ConexaoBanco::relogioMonotonicoMs() - inicio >= qint64(segundos) * 1000 - 250)
+        throw ErroBanco(EsperaConexaoLimitada::textoSemResposta(), sqlcode, textoFb(st.v));
+    throw ErroBanco(textoFb(st.v), sqlcode).marcarDoMotor();
+}
+
+} // namespace
+
 void ConexaoBanco::conectar()
+{
+    if (!m_limite) {
+        abrir();
+        return;
+    }
+    if (m_limite->falha)
+        std::rethrow_exception(m_limite->falha);
+    try {
+        if (caminhoDeServidor(m_caminho)) {
+            desconectar();
+            sondarServidor(m_caminho, m_limite->segundos);
+        }
+        abrir();
+    } catch (...) {
+        m_limite->falha = std::current_exception();
+        throw;
+    }
+}
+
+void ConexaoBanco::abrir()
 {
     desconectar();
     const bool arquivo = !caminhoDeServidor(m_caminho);
@@ -1538,6 +1598,21 @@ bool ConexaoBanco::esperarNovaTentativa(int tentativa, qint64 inicioMs)
     const int pausa = int(QRandomGenerator::global()->bounded(teto / 2, teto + 1));
     QThread::msleep(ulong(qMin<qint64>(pausa, qMax<qint64>(0, kTempoConflitoMs - passado))));
     return true;
+}
+
+EsperaConexaoLimitada::EsperaConexaoLimitada(ConexaoBanco &c, int segundos)
+    : m_c(c)
+    , m_anterior(c.m_limite)
+{
+    m_limite.segundos = qMax(1, segundos);
+    m_c.m_limite = &m_limite;
+}
+
+EsperaConexaoLimitada::~EsperaConexaoLimitada() { m_c.m_limite = m_anterior; }
+
+QString EsperaConexaoLimitada::textoSemResposta()
+{
+    return QStringLiteral("O servidor do banco de dados não respondeu.");
 }
 
 // ---------------------------------------------------------------- TDM

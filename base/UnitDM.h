@@ -15,6 +15,7 @@
 #include <QTime>
 #include <QVariant>
 #include <QVector>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -206,6 +207,8 @@ private:
     void encerrarCursores();
     // Attaches when detached (every statement, transaction and cursor).
     void anexar();
+    // Attaches through Qt's driver (conectar without a limit).
+    void abrir();
     // Detaches a connection kept only during use once nothing holds it.
     void soltarSeLivre();
     friend class UsoBanco;
@@ -220,6 +223,37 @@ private:
     int m_usos = 0; // UsoBanco objects alive
     std::function<void()> m_antesDeConfirmar;
     std::unique_ptr<Bruto> m_bruto;
+    friend class EsperaConexaoLimitada;
+    struct LimiteConexao {
+        int segundos = 0;
+        std::exception_ptr falha; // the attachment that failed under this limit
+    };
+    LimiteConexao *m_limite = nullptr;
+};
+
+// Work that runs by itself (the main window's timers) and must not hold the
+// window on a database host that does not answer. While it lives, an
+// attachment of the connection to a Firebird server waits at most `segundos`
+// for the server to answer (the client's connection time-out; otherwise the
+// client's own, minutes), and an attachment that failed is not tried again:
+// every later statement of the work fails at once with the same error. It
+// bounds the attachment only: the waits for rows held by other workstations
+// and the statements of a connection already attached keep their own.
+class EsperaConexaoLimitada {
+public:
+    EsperaConexaoLimitada(ConexaoBanco &c, int segundos);
+    ~EsperaConexaoLimitada();
+    EsperaConexaoLimitada(const EsperaConexaoLimitada &) = delete;
+    EsperaConexaoLimitada &operator=(const EsperaConexaoLimitada &) = delete;
+
+    // What the user reads when the server took the connection and did not
+    // answer within the limit.
+    static QString textoSemResposta();
+
+private:
+    ConexaoBanco &m_c;
+    ConexaoBanco::LimiteConexao m_limite;
+    ConexaoBanco::LimiteConexao *m_anterior;
 };
 
 // One operation's hold on a connection kept only during use: attaches it

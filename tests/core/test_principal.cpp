@@ -32,20 +32,25 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 QString u8(const char *t) { return QString::fromUtf8(t); }
 
 // A database host that went away: it takes each connection and drops it at
-// once, and counts the connections the program attempts.
+// once, and counts the connections the program attempts. With `silencio` it
+// keeps each connection that long without a word before it drops it: a host
+// that takes the connection and never answers, for as long as a test may
+// wait on it.
 class ServidorAusente {
 public:
-    ServidorAusente()
+    explicit ServidorAusente(std::chrono::seconds silencio = std::chrono::seconds(0))
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -56,17 +61,29 @@ public:
             || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &n) != 0)
             return;
         m_porta = ntohs(a.sin_port);
-        m_fio = std::thread([this] {
+        m_fio = std::thread([this, silencio] {
+            using Tempo = std::chrono::steady_clock;
+            std::vector<std::pair<int, Tempo::time_point>> caladas;
             while (!m_fim) {
+                for (auto it = caladas.begin(); it != caladas.end();) {
+                    if (Tempo::now() - it->second < silencio) {
+                        ++it;
+                        continue;
+                    }
+                    ::close(it->first);
+                    it = caladas.erase(it);
+                }
                 pollfd p{m_fd, POLLIN, 0};
                 if (::poll(&p, 1, 20) <= 0)
                     continue;
                 const int c = ::accept(m_fd, nullptr, nullptr);
                 if (c >= 0) {
                     ++m_conexoes;
-                    ::close(c);
+                    caladas.emplace_back(c, Tempo::now());
                 }
             }
+            for (const auto &[c, desde] : caladas)
+                ::close(c);
         });
     }
     ~ServidorAusente()
@@ -130,6 +147,14 @@ protected:
             f->btnAcessarClick();
             return f->result();
         });
+    }
+    // ADMIN logs in while the cash register stands open in ADMIN's name.
+    void entrarComCaixaAberto()
+    {
+        loginCom(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        msg->esperar(QStringLiteral("AVISO!!!  O Caixa se Encontra Aberto para o Usuário:     ADMIN     Se não "
+                                    "for você, Favor Registrar o Fechamento do Caixa!"));
+        ASSERT_TRUE(janela->iniciarSessao());
     }
     void abrirCaixa(const QString &usuario)
     {
@@ -704,12 +729,8 @@ TEST_F(PrincipalTeste, BancoAusenteAvisadoUmaVezPorTipoDeFalha)
             if (falharSemTexto)
                 throw ErroSistema(QString());
         });
-        if (logado) {
-            loginCom(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-            msg->esperar(QStringLiteral("AVISO!!!  O Caixa se Encontra Aberto para o Usuário:     ADMIN     Se não "
-                                        "for você, Favor Registrar o Fechamento do Caixa!"));
-            ASSERT_TRUE(janela->iniciarSessao());
-        }
+        if (logado)
+            ASSERT_NO_FATAL_FAILURE(entrarComCaixaAberto());
         janela->show();
         janela->Timer1Timer();
         const auto painel = [&] { return !janela->pnlServidorDesatualizado->isHidden(); };
@@ -790,6 +811,79 @@ TEST_F(PrincipalTeste, BancoAusenteAvisadoUmaVezPorTipoDeFalha)
         banco().definirCaminho(caminho);
         janela->hide();
     }
+}
+
+// A database host that takes the connection and never answers. A tick
+// waits for it only the timers' connection time-out, a few seconds, and
+// gives the window back; the ticks of the next minute, counted from the end
+// of that wait, leave the database alone; one box is shown; a minute later
+// one tick tries again, as briefly, and silently. On the server workstation
+// the posting and the reads after it share the tick's one attempt; on
+// another workstation, logged in, the reads of the logged user too.
+TEST_F(PrincipalTeste, ServidorQueNaoRespondeSeguraOTickPoucosSegundos)
+{
+    abrirCaixa(QStringLiteral("ADMIN"));
+    const QString caminho = banco().caminho();
+    const QString semResposta = u8("O servidor do banco de dados não respondeu.");
+    // The host keeps a connection silent for longer than a tick may take:
+    // a tick that waits for it past this fails the test instead of holding
+    // it for minutes.
+    constexpr int kSilencioS = 45, kTickMaximoMs = 30000;
+    static_assert(TFrmQuintara::kEsperaConexaoS * 1000 < kTickMaximoMs && kTickMaximoMs < kSilencioS * 1000);
+    const struct {
+        const char *estacao;
+        bool logado;
+    } casos[] = {{"SERVIDOR", false}, {"RECEPCAO2", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.estacao);
+        // The clock runs: the wait on the host moves it as it moves the real one.
+        Relogio::correr(QDateTime(hoje, QTime(10, 0)));
+        banco().definirCaminho(caminho);
+        // The server posted yesterday and not yet today.
+        banco().executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+        banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {hoje.addDays(-1)});
+        tParametros().definir(Linha());
+        reabrir(QString::fromLatin1(c.estacao));
+        if (c.logado)
+            ASSERT_NO_FATAL_FAILURE(entrarComCaixaAberto());
+        janela->show();
+        janela->Timer1Timer();
+        const qsizetype antes = msg->mostradas().size();
+
+        ServidorAusente mudo{std::chrono::seconds(kSilencioS)};
+        ASSERT_TRUE(mudo.ouvindo());
+        cortarConexao(banco());
+        banco().definirCaminho(mudo.caminho());
+
+        msg->esperar(semResposta, QStringLiteral("connection rejected by remote interface"));
+        const auto tick = [&] {
+            QElapsedTimer t;
+            t.start();
+            janela->Timer1Timer();
+            return t.elapsed();
+        };
+        ASSERT_LT(tick(), kTickMaximoMs);
+        EXPECT_EQ(mudo.conexoes(), 1);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(msg->mostradas().size() - antes, 1);
+        EXPECT_FALSE(janela->pnlServidorDesatualizado->isHidden());
+
+        // The minute after the failure: no tick reaches the host.
+        for (int s = 1; s < Diarias::Controle::kNovaTentativaS - 2; ++s) {
+            Relogio::avancar(1);
+            janela->Timer1Timer();
+            ASSERT_EQ(mudo.conexoes(), 1) << s << " s after the failure";
+        }
+        EXPECT_FALSE(janela->pnlServidorDesatualizado->isHidden());
+
+        // A minute later one tick tries again, as briefly, without a box.
+        Relogio::avancar(3);
+        ASSERT_LT(tick(), kTickMaximoMs);
+        EXPECT_EQ(mudo.conexoes(), 2);
+        EXPECT_EQ(msg->mostradas().size() - antes, 1);
+        janela->hide();
+    }
+    banco().definirCaminho(caminho);
 }
 
 // The program left at the login across midnight: the timers keep running in

@@ -170,3 +170,44 @@ TEST_F(PostagemServidor, InicioComEstadiaPresaEmOutraMesaPostaDepoisUmaVez)
         janela.reset();
     }
 }
+
+// The connection cut on the server's side, as a restart of the server leaves
+// it: the timers connect again under their short connection time-out and
+// work as before, with no box: the new day is looked up and the server
+// workstation posts the night that ended.
+TEST_F(PostagemServidor, TimersReconectamAoServidorEPostam)
+{
+    if (semServidor())
+        return;
+    for (const char *t : {"OCUPACAO", "WALK_IN", "ATUALIZACAO"})
+        banco().executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {hoje.addDays(-1)});
+    const qint64 e = estadia(hoje.addDays(-3));
+    iniciar();
+    EXPECT_EQ(noites(e), QList<QDate>{hoje.addDays(-1)});
+    janela->show();
+    janela->Timer1Timer();
+    EXPECT_FALSE(painel());
+    const qsizetype caixas = msg->mostradas().size();
+
+    cortarConexao(banco());
+    Relogio::avancar(86400);
+    const qint64 anexacoes = banco().anexacoes();
+    janela->Timer2Timer();
+    EXPECT_EQ(banco().anexacoes(), anexacoes + 1);
+    EXPECT_FALSE(Sessao::atual().ServidorAtualizado);
+    janela->Timer1Timer();
+    janela->Timer1Timer();
+    EXPECT_EQ(noites(e), (QList<QDate>{hoje.addDays(-1), hoje}));
+    EXPECT_FALSE(painel());
+
+    // The same on the one-second tick alone.
+    cortarConexao(banco());
+    Relogio::avancar(86400);
+    Sessao::atual().ServidorAtualizado = false;
+    janela->Timer1Timer();
+    EXPECT_EQ(banco().anexacoes(), anexacoes + 2);
+    EXPECT_EQ(noites(e), (QList<QDate>{hoje.addDays(-1), hoje, hoje.addDays(1)}));
+    EXPECT_EQ(msg->mostradas().size(), caixas);
+    janela->hide();
+}
