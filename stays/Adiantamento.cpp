@@ -1,6 +1,7 @@
 #include "stays/Adiantamento.h"
 
 #include "base/Erros.h"
+#include "base/NumeroDigitado.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
@@ -104,8 +105,9 @@ Resultado registrar(ConexaoBanco &conexao, qint64 idEntrada, const Pagamentos::V
 
 Dinheiro valorLinha(ConexaoBanco &conexao, const Consumo::LinhaNova &l)
 {
-    bool ok = false;
-    const int qtd = l.qtd.trimmed().toInt(&ok);
+    const qint64 qtd = NumeroDigitado::inteiro(l.qtd, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado,
+                                               std::numeric_limits<qint32>::max())
+                           .valor.value_or(0);
     const Dinheiro unit =
         Dinheiro::digitado(l.valorUnit, SinalDigitado::ZeroOuPositivo, VazioDigitado::Zero).valor.value_or(Dinheiro());
     const Dinheiro taxa = conexao
@@ -113,7 +115,7 @@ Dinheiro valorLinha(ConexaoBanco &conexao, const Consumo::LinhaNova &l)
                                                   "P.ID_PDV WHERE P.ID_P_S = ?"),
                                    {l.produto})
                               .dinheiro(QStringLiteral("TAXA"));
-    return ok && qtd > 0 ? CalculoEstadia::valorLinhaConsumo(qtd, unit, taxa) : Dinheiro();
+    return qtd > 0 ? CalculoEstadia::valorLinhaConsumo(qtd, unit, taxa) : Dinheiro();
 }
 
 Pagamento pagarConsumo(ConexaoBanco &conexao, qint64 idEntrada, const QString &numeroUH, const Consumo::LinhaNova &linha,

@@ -18,12 +18,12 @@ struct Desistencia {
     Recusa recusa;
 };
 
-// A whole number of at least 1, else 0.
+// A typed whole number of at least 1, else 0.
 int quantidade(const QString &texto)
 {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok && n > 0 ? n : 0;
+    return int(NumeroDigitado::inteiro(texto, SinalDigitado::Positivo, VazioDigitado::Recusado,
+                                       std::numeric_limits<qint32>::max())
+                   .valor.value_or(0));
 }
 
 // The unit price typed: empty is zero, never negative.
