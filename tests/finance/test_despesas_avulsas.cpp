@@ -898,6 +898,10 @@ TEST_F(DespesasTeste, TelaRecusaEntradaComAMensagemENaoGrava)
     for (const char *preco : {"2,999", "1 5", "+5", ",5", "5,", "0.500"}) {
         SCOPED_TRACE(preco);
         t.edtValorUnit->setText(QString::fromUtf8(preco));
+        focar(t.edtValorUnit, false);
+        focar(t.edtValorUnit, true);
+        focar(t.edtValorUnit, false);
+        EXPECT_EQ(t.edtValorUnit->text(), QString::fromUtf8(preco));
         msg->esperar(kMsgValorInvalido);
         t.btnFinalizar->click();
         EXPECT_FALSE(t.pnlPagamento->isVisible());

@@ -259,10 +259,15 @@ TEST_F(FormularioEstadiaTeste, ConfirmarGravaAEstadiaNaChaveReservadaComOsFilhos
         f->btnConfirmarHospedeClick();
         // A rate typed loosely is no rate: refused with the field's message and
         // nothing written, never read as 150,00 with a dot, blank, sign,
-        // comma or third decimal dropped.
+        // comma or third decimal dropped; leaving the box and entering it
+        // again leaves it as typed.
         for (const char *diaria : {"0.150", "000.150", "150,001", "1 50", "+150", "150,"}) {
             SCOPED_TRACE(diaria);
             f->edtDiaria->setText(QString::fromUtf8(diaria));
+            focar(f->edtDiaria, false);
+            focar(f->edtDiaria, true);
+            focar(f->edtDiaria, false);
+            EXPECT_EQ(f->edtDiaria->text(), QString::fromUtf8(diaria));
             msg->esperar(QStringLiteral("Valor das Diárias Inválido!"));
             f->btnConfirmarClick();
             EXPECT_EQ(msg->pendentes(), 0);
