@@ -1,5 +1,6 @@
 #include "base/CamposEdicao.h"
 #include "base/Dinheiro.h"
+#include "base/Rotinas.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -22,9 +23,7 @@ protected:
         if (o != m_campo)
             return false;
         if (e->type() == QEvent::FocusIn && m_dinheiro) {
-            QString t = m_campo->text();
-            t.remove(QLatin1Char('.'));
-            m_campo->setText(t);
+            m_campo->setText(aoEntrarDinheiro(m_campo->text()));
         } else if (e->type() == QEvent::FocusOut) {
             if (m_dinheiro)
                 m_campo->setText(formatarDinheiro(m_campo->text()));
@@ -48,6 +47,13 @@ QString formatarDinheiro(const QString &texto)
         return QStringLiteral("0,00");
     const std::optional<Dinheiro> d = Dinheiro::deTexto(texto);
     return d ? d->formatado() : texto;
+}
+
+QString aoEntrarDinheiro(const QString &texto, bool todasAsMarcas)
+{
+    if (!Dinheiro::deTexto(texto))
+        return texto;
+    return todasAsMarcas ? TiraPontoTracoBarra(texto) : QString(texto).remove(QLatin1Char('.'));
 }
 
 void dinheiro(QLineEdit *campo) { new Filtro(campo, true, {}); }

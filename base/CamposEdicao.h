@@ -15,5 +15,10 @@ void zeroQuandoVazio(QLineEdit *campo, const QString &vazio = QStringLiteral("0"
 
 // The money text as the field shows it when left.
 QString formatarDinheiro(const QString &texto);
+// The money text as the field shows it when entered: an amount without its
+// thousands dots (with `todasAsMarcas`, without every mark
+// TiraPontoTracoBarra takes out); a text that is no amount stays as typed,
+// so nothing typed changes meaning ("0.500" never becomes 500).
+QString aoEntrarDinheiro(const QString &texto, bool todasAsMarcas = false);
 
 } // namespace CamposEdicao

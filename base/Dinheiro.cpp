@@ -1,7 +1,7 @@
 #include "base/Dinheiro.h"
 #include "base/Erros.h"
 
-#include <QRegularExpression>
+#include <limits>
 
 namespace {
 
@@ -48,65 +48,17 @@ std::optional<std::int64_t> lerNumero(QStringView t, QChar separador)
 
 } // namespace
 
-std::optional<NumeroEscrito> NumeroEscrito::ler(QStringView t)
-{
-    static const QRegularExpression formato(
-        QStringLiteral("^([-+]?)([0-9]*|[0-9]{1,3}(?:\\.[0-9]{3})+)(?:(,)([0-9]*))?$"));
-    const QRegularExpressionMatch m = formato.match(t);
-    if (!m.hasMatch() || (m.capturedView(2).isEmpty() && m.capturedView(4).isEmpty()))
-        return std::nullopt;
-    NumeroEscrito n;
-    n.sinal = !m.capturedView(1).isEmpty();
-    n.negativo = m.capturedView(1) == u"-";
-    n.inteira = m.captured(2).remove(QLatin1Char('.'));
-    n.virgula = !m.capturedView(3).isEmpty();
-    n.decimais = m.captured(4);
-    return n;
-}
-
 LeituraDinheiro Dinheiro::digitado(const QString &texto, SinalDigitado sinal, VazioDigitado vazio, Dinheiro teto)
 {
-    using Recusa = LeituraDinheiro::Recusa;
-    const auto recusa = [](Recusa r) {
-        LeituraDinheiro l;
-        l.recusa = r;
-        return l;
-    };
-    const auto aceito = [&](Dinheiro d) {
-        if (sinal == SinalDigitado::Positivo && d.zero())
-            return recusa(Recusa::Zero);
-        LeituraDinheiro l;
-        l.valor = d;
-        return l;
-    };
-
     QString t = texto.trimmed();
     if (t.startsWith(QLatin1String("R$")))
-        t = t.mid(2).trimmed();
-    if (t.isEmpty())
-        return vazio == VazioDigitado::Zero ? aceito(Dinheiro()) : recusa(Recusa::Vazio);
-
-    // "1234,56" or "1.234,56"; one or two decimals; no other character.
-    const std::optional<NumeroEscrito> n = NumeroEscrito::ler(t);
-    if (!n || (n->sinal && !n->negativo) || n->inteira.isEmpty()
-        || (n->virgula && (n->decimais.isEmpty() || n->decimais.size() > 2)))
-        return recusa(Recusa::Formato);
-    const bool negativo = n->negativo;
-    if (negativo && sinal != SinalDigitado::Qualquer)
-        return recusa(Recusa::Negativo);
-
-    QString inteira = n->inteira;
-    // Leading zeros aside, more digits than the largest amount has cannot fit.
-    while (inteira.size() > 1 && inteira.front() == u'0')
-        inteira.remove(0, 1);
-    const QString maiorInteira = QString::number(teto.centavos() / 100);
-    if (inteira.size() > maiorInteira.size())
-        return recusa(Recusa::Limite);
-    const QString fracao = n->decimais.leftJustified(2, QLatin1Char('0'));
-    const std::int64_t centavos = inteira.toLongLong() * 100 + fracao.toInt();
-    if (centavos > teto.centavos())
-        return recusa(Recusa::Limite);
-    return aceito(deCentavos(negativo ? -centavos : centavos));
+        t = t.mid(2);
+    const NumeroDigitado n = NumeroDigitado::ler(t, 2, sinal, vazio, teto.centavos());
+    LeituraDinheiro l;
+    l.recusa = n.recusa;
+    if (n.valor)
+        l.valor = deCentavos(*n.valor);
+    return l;
 }
 
 QString LeituraDinheiro::mensagem() const
@@ -130,21 +82,8 @@ QString LeituraDinheiro::mensagem() const
 
 std::optional<Dinheiro> Dinheiro::deTexto(const QString &texto)
 {
-    QString t = texto.trimmed();
-    if (t.startsWith(QLatin1String("R$")))
-        t = t.mid(2).trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    t.remove(QLatin1Char(' '));
-    // A dot only between thousands: "0.5" is not read as 5.
-    const std::optional<NumeroEscrito> n = NumeroEscrito::ler(t);
-    if (!n)
-        return std::nullopt;
-    auto c = lerNumero(QString(n->negativo ? QStringLiteral("-") : QString()) + n->inteira + QLatin1Char(',') + n->decimais,
-                       QLatin1Char(','));
-    if (!c)
-        return std::nullopt;
-    return deCentavos(*c);
+    return digitado(texto, SinalDigitado::Qualquer, VazioDigitado::Recusado,
+                    deCentavos(std::numeric_limits<std::int64_t>::max())).valor;
 }
 
 Dinheiro Dinheiro::deTextoOuErro(const QString &texto)

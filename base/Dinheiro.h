@@ -2,6 +2,8 @@
 // Money in integer cents. Parsed from and shown in Brazilian notation
 // ("1.234,56"), read from the database as exact text ("1234.56"), never
 // through a binary floating point.
+#include "base/NumeroDigitado.h"
+
 #include <QString>
 #include <QVariant>
 #include <compare>
@@ -9,32 +11,6 @@
 #include <optional>
 
 struct LeituraDinheiro;
-
-// A number as a Brazilian writes it, taken apart: an optional sign, the whole
-// part with no dots or with a dot between each group of three digits after a
-// first group of one to three ("1.000", "12.345"), and an optional decimal
-// comma. A dot anywhere else is no thousands dot, and the text is no such
-// number ("0.5", "2.50", "1.2.3", "1234.56"): it is refused, never read with
-// the dot dropped. Only ASCII digits; no blanks (the caller trims).
-// Every reader of a typed amount or quantity starts here; each then bounds
-// the decimals and the value as its field needs.
-struct NumeroEscrito {
-    bool negativo = false;
-    bool sinal = false;     // a "-" or "+" was written
-    QString inteira;        // digits of the whole part, dots taken out (may be empty: ",5")
-    bool virgula = false;   // a decimal comma was written
-    QString decimais;       // digits after the comma (may be empty: "12,")
-    static std::optional<NumeroEscrito> ler(QStringView texto);
-};
-
-// How an amount typed by a user may be signed: each field says which.
-enum class SinalDigitado {
-    Positivo,       // more than zero
-    ZeroOuPositivo, // zero or more; a typed "-" is refused
-    Qualquer,       // a leading "-" gives a negative amount
-};
-// What an empty field means: a refusal, or zero.
-enum class VazioDigitado { Recusado, Zero };
 
 class Dinheiro {
 public:
@@ -47,20 +23,17 @@ public:
     // Largest amount a NUMERIC(9,2) column holds: 9.999.999,99.
     static constexpr Dinheiro tetoNumeric9() { return deCentavos(999'999'999LL); }
 
-    // The reader of every amount a user types in a field. Accepted: an
-    // optional "R$", digits with no thousands dots or with dots in strict
-    // groups of three ("1234,56", "1.234,56"), a decimal comma with one or two
-    // places. The sign, the meaning of an empty field and the largest amount
-    // are the caller's; anything else is refused with its reason.
+    // The reader of every amount a user types in a field: a typed number
+    // (NumeroDigitado) with at most two decimals, after an optional "R$"
+    // ("1234,56", "1.234,56", "R$ 10"). The sign, the meaning of an empty
+    // field and the largest amount are the caller's; anything else is
+    // refused with its reason.
     static LeituraDinheiro digitado(const QString &texto, SinalDigitado sinal, VazioDigitado vazio,
                                     Dinheiro teto = tetoNumeric15());
 
-    // A text the program wrote itself (a label, a grid cell, a fixture), or
-    // typed where any decimals are taken: a NumeroEscrito after the "R$"
-    // prefix and any blanks are taken out (thousands dots only between
-    // groups of three: "0.5" is nothing, never 5,00); extra decimals rounded
-    // half up. Empty gives nullopt. Fields typed by a user go through
-    // digitado().
+    // The same reading, any sign, for a text the program wrote itself (a
+    // label, a grid cell, a fixture: formatado()'s "-1.234,56", "R$ 10,00").
+    // Empty or not an amount gives nullopt.
     static std::optional<Dinheiro> deTexto(const QString &texto);
     // Same, but an unreadable text raises ErroConversao with a clear message.
     static Dinheiro deTextoOuErro(const QString &texto);
@@ -98,14 +71,7 @@ private:
 
 // The outcome of Dinheiro::digitado: the amount, or why it was refused.
 struct LeituraDinheiro {
-    enum class Recusa {
-        Nenhuma,
-        Vazio,    // nothing typed where an amount is required
-        Formato,  // not an amount: letters, loose dots, three decimals, ...
-        Negativo, // a "-" where the field takes none
-        Zero,     // zero where more than zero is required
-        Limite,   // above the largest amount the field holds
-    };
+    using Recusa = RecusaDigitado;
     std::optional<Dinheiro> valor;
     Recusa recusa = Recusa::Nenhuma;
 

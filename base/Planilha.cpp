@@ -32,9 +32,10 @@ double comoDouble(const Decimal &d) { return double(d.valor) / std::pow(10.0, d.
 
 std::optional<Decimal> decimalDeTexto(const QString &texto)
 {
-    // Thousands dots only in their places, decimal comma.
+    // Thousands dots only in their places (after a first group that does not
+    // start with 0, as a typed number), decimal comma.
     static const QRegularExpression re(
-        QStringLiteral(R"(^\s*(-)?\s*(?:R\$\s*)?(\d{1,3}(?:\.\d{3})+|\d+)(?:,(\d+))?\s*$)"));
+        QStringLiteral(R"(^\s*(-)?\s*(?:R\$\s*)?([1-9]\d{0,2}(?:\.\d{3})+|\d+)(?:,(\d+))?\s*$)"));
     const QRegularExpressionMatch m = re.match(texto);
     if (!m.hasMatch())
         return std::nullopt;

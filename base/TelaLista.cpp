@@ -1,4 +1,5 @@
 #include "base/TelaLista.h"
+#include "base/CamposEdicao.h"
 #include "base/Rotinas.h"
 #include "base/Mensagem.h"
 #include "base/UnitLog.h"
@@ -382,7 +383,7 @@ bool TelaLista::eventFilter(QObject *o, QEvent *e)
         case QEvent::FocusIn:
             ColorirEdit(m_edtFiltro, true);
             if (const OpcaoFiltro *op = opcaoEscolhida(); op && op->dinheiro)
-                m_edtFiltro->setText(TiraPontoTracoBarra(m_edtFiltro->text()));
+                m_edtFiltro->setText(CamposEdicao::aoEntrarDinheiro(m_edtFiltro->text(), true));
             break;
         case QEvent::FocusOut:
             ColorirEdit(m_edtFiltro, false);

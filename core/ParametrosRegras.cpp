@@ -1,8 +1,8 @@
 #include "core/ParametrosRegras.h"
+#include "base/NumeroDigitado.h"
 #include "base/Rotinas.h"
 #include "base/UnitLog.h"
 
-#include <QRegularExpression>
 #include <QTime>
 #include <limits>
 
@@ -372,20 +372,12 @@ std::optional<Recusa> gravar(ConexaoBanco &conexao, const TextosTela &textos, co
 
 std::optional<qint64> lerNumeroBr(const QString &texto, int casas)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d*))?$"));
-    const QString t = texto.trimmed();
-    const auto m = re.match(t);
-    if (!m.hasMatch())
+    // Fifteen whole digits at most, in hundredths.
+    const NumeroDigitado n = NumeroDigitado::ler(texto, casas, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado,
+                                                 casas == 0 ? 999'999'999'999'999LL : 999'999'999'999'999'99LL);
+    if (!n)
         return std::nullopt;
-    QString inteira = m.captured(1);
-    inteira.remove(QLatin1Char('.'));
-    const QString fracao = m.captured(2);
-    if (fracao.size() > casas || inteira.size() > 15)
-        return std::nullopt;
-    qint64 v = inteira.toLongLong() * 100;
-    if (!fracao.isEmpty())
-        v += fracao.leftJustified(2, QLatin1Char('0')).toLongLong();
-    return v;
+    return casas == 0 ? *n.valor * 100 : *n.valor;
 }
 
 QString textoPagina(qint64 centesimos)

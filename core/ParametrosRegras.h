@@ -78,9 +78,10 @@ QVariantList valoresParaGravar(const TextosTela &textos, const Linha &registro);
 // in one transaction. The refusal is returned and nothing is written.
 std::optional<Recusa> gravar(ConexaoBanco &conexao, const TextosTela &textos, const Linha &registro);
 
-// ---- numbers in Brazilian notation ("1.234,56": thousands dots optional but
-// in groups of three, decimal comma). The value in hundredths; nullopt when
-// the text is no such number or has more decimals than allowed.
+// ---- numbers typed on the screen, read as every typed number
+// (NumeroDigitado: "1.234,56", never "0.050"), none negative. `casas` is 0 or
+// 2. The value in hundredths; nullopt when the text is no such number or has
+// more decimals than allowed.
 std::optional<qint64> lerNumeroBr(const QString &texto, int casas = 2);
 // Hundredths as the page-size edits show them: "210", "210,5", "1234,25".
 QString textoPagina(qint64 centesimos);

@@ -9,7 +9,6 @@
 #include "base/Janela.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace Caixa {
 
@@ -368,24 +367,18 @@ QString detalhe(ConexaoBanco &conexao, qint64 id)
 
 LeituraValor lerValor(const QString &texto)
 {
-    QString t = texto.trimmed();
-    if (t.startsWith(QLatin1String("R$")))
-        t = t.mid(2).trimmed();
-    if (t.isEmpty())
-        return {std::nullopt, kMsgInformeValor};
-    if (t.startsWith(QLatin1Char('-')))
-        return {std::nullopt, kMsgValorNegativo};
-    // Digits with or without thousands dots in groups of three, a decimal
-    // comma with one or two places; at most thirteen digits before it.
-    static const QRegularExpression formato(
-        QStringLiteral("^(?:\\d{1,3}(?:\\.\\d{3}){0,4}|\\d{1,13})(?:,\\d{1,2})?$"));
-    if (!formato.match(t).hasMatch())
-        return {std::nullopt, kMsgValorInvalido};
-    const std::optional<Dinheiro> v = Dinheiro::deTexto(t);
     // NUMERIC(15,2) holds at most 9.999.999.999.999,99.
-    if (!v || v->centavos() > 999'999'999'999'999LL)
+    const LeituraDinheiro l = Dinheiro::digitado(texto, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado);
+    switch (l.recusa) {
+    case LeituraDinheiro::Recusa::Nenhuma:
+        return {l.valor, {}};
+    case LeituraDinheiro::Recusa::Vazio:
+        return {std::nullopt, kMsgInformeValor};
+    case LeituraDinheiro::Recusa::Negativo:
+        return {std::nullopt, kMsgValorNegativo};
+    default:
         return {std::nullopt, kMsgValorInvalido};
-    return {v, {}};
+    }
 }
 
 ResultadoOperacao operar(ConexaoBanco &conexao, Operacao operacao, MeioCaixa meio, const QString &valor, const QString &observacoes)

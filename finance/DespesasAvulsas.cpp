@@ -1,4 +1,5 @@
 #include "finance/DespesasAvulsas.h"
+#include "base/NumeroDigitado.h"
 #include "base/Relogio.h"
 #include "base/Rotinas.h"
 #include "base/Sessao.h"
@@ -6,7 +7,6 @@
 #include "base/UnitLog.h"
 #include "base/Anulacao.h"
 
-#include <QRegularExpression>
 #include <limits>
 
 namespace DespesasAvulsas {
@@ -22,17 +22,18 @@ struct Desistencia {
     Recusa recusa;
 };
 
-// A whole number from 0 to the INTEGER maximum, digits only; nullopt otherwise.
+// A typed whole number from 0 to the INTEGER maximum; nullopt otherwise.
 std::optional<qint64> lerInteiro(const QString &texto)
 {
-    static const QRegularExpression digitos(QStringLiteral("^\\d{1,10}$"));
-    const QString t = texto.trimmed();
-    if (!digitos.match(t).hasMatch())
-        return std::nullopt;
-    const qint64 n = t.toLongLong();
-    if (n > kMaxInteiro)
-        return std::nullopt;
-    return n;
+    return NumeroDigitado::inteiro(texto, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado, kMaxInteiro).valor;
+}
+
+// A typed amount from 0 up to what the sale's columns hold; empty is 0.
+std::optional<Dinheiro> lerValor(const QString &texto)
+{
+    return Dinheiro::digitado(texto, SinalDigitado::ZeroOuPositivo, VazioDigitado::Zero,
+                              Dinheiro::deCentavos(kMaxCentavos))
+        .valor;
 }
 
 const std::array<QString, kMeios> &colunas()
@@ -228,9 +229,8 @@ Leitura lerItem(qint64 produto, const QString &descricao, const QString &qtd, co
         return r;
     }
     it.qtd = *n;
-    const std::optional<Dinheiro> v =
-        valorUnit.trimmed().isEmpty() ? std::optional<Dinheiro>(Dinheiro()) : Dinheiro::deTexto(valorUnit);
-    if (!v || v->centavos() < 0 || v->centavos() > kMaxCentavos || v->centavos() > kMaxCentavos / it.qtd) {
+    const std::optional<Dinheiro> v = lerValor(valorUnit);
+    if (!v || v->centavos() > kMaxCentavos / it.qtd) {
         r.recusa = Recusa{kMsgValorInvalido, Campo::ValorUnit};
         return r;
     }
@@ -249,17 +249,15 @@ Leitura lerItem(qint64 produto, const QString &descricao, const QString &qtd, co
 
 std::optional<QString> quantidadeDoAsterisco(const QString &textoAntes)
 {
-    static const QRegularExpression numero(QStringLiteral("^\\d+(,\\d+)?$"));
-    // A dot only between thousands: "2.5" is no quantity, never 25.
-    if (textoAntes.contains(QLatin1Char('.')) && !NumeroEscrito::ler(textoAntes.trimmed()))
+    // Read as every typed quantity (up to four decimals, a dot only between
+    // thousands): "0.500" or "2.5" is no number, never 500 or 25.
+    const NumeroDigitado n = NumeroDigitado::ler(textoAntes, 4, SinalDigitado::ZeroOuPositivo,
+                                                 VazioDigitado::Recusado, std::numeric_limits<qint64>::max());
+    if (!n)
         return std::nullopt;
-    const QString t = TiraPontoTracoBarra(textoAntes).trimmed();
-    if (!numero.match(t).hasMatch())
-        return std::nullopt;
-    static const QRegularExpression zero(QStringLiteral("^[0,]+$"));
-    if (zero.match(t).hasMatch())
+    if (*n.valor == 0)
         return QStringLiteral("1");
-    return t;
+    return TiraPontoTracoBarra(textoAntes).trimmed();
 }
 
 qint64 produtoDoCodigoBarras(ConexaoBanco &conexao, const QString &codigo)
@@ -339,8 +337,8 @@ std::optional<std::array<Dinheiro, kMeios>> lerMeios(const std::array<QString, k
         const QString &t = textos[size_t(i)];
         if (t.trimmed().isEmpty())
             continue;
-        const std::optional<Dinheiro> d = Dinheiro::deTexto(t);
-        if (!d || d->centavos() < 0 || d->centavos() > kMaxCentavos)
+        const std::optional<Dinheiro> d = lerValor(t);
+        if (!d)
             return std::nullopt;
         m[size_t(i)] = *d;
     }

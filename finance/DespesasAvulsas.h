@@ -90,7 +90,8 @@ Leitura lerItem(qint64 produto, const QString &descricao, const QString &qtd, co
 // The barcode field's "*": what was typed before it sets the quantity. A
 // number other than 0 gives that number as typed, 0 gives "1", a text that
 // is not a number gives nothing (the field is only emptied). A dot stands
-// only between thousands ("1.000" gives 1000; "2.5" is no number).
+// only between thousands ("1.000" gives 1000; "2.5" and "0.500" are no
+// number).
 std::optional<QString> quantidadeDoAsterisco(const QString &textoAntes);
 
 // The product of a barcode (not deleted); 0 when none.

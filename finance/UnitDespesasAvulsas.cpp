@@ -1,4 +1,5 @@
 #include "finance/UnitDespesasAvulsas.h"
+#include "base/CamposEdicao.h"
 #include "base/CabecalhoTela.h"
 #include "base/Grade.h"
 #include "base/Mensagem.h"
@@ -57,14 +58,6 @@ QLineEdit *campo(QWidget *pai, const char *nome, const QString &inicial, int max
     e->setObjectName(QString::fromLatin1(nome));
     e->setMaxLength(maximo);
     return e;
-}
-
-// Thousands dots and the other marks leave a money text while it is typed.
-QString semMarcas(QString t)
-{
-    for (QChar c : {u'.', u'-', u':', u'/', u'(', u')'})
-        t.remove(c);
-    return t;
 }
 
 QString formatarDinheiro(const QString &t)
@@ -708,10 +701,9 @@ void TFrmDespesasAvulsas::btnAplicarClick()
         recusar(*l.recusa);
         return;
     }
-    const std::optional<Dinheiro> valor = edtDescontoAcrescimo->text().trimmed().isEmpty()
-                                              ? std::optional<Dinheiro>(Dinheiro())
-                                              : Dinheiro::deTexto(edtDescontoAcrescimo->text());
-    if (!valor || valor->centavos() < 0) {
+    const std::optional<Dinheiro> valor =
+        Dinheiro::digitado(edtDescontoAcrescimo->text(), SinalDigitado::ZeroOuPositivo, VazioDigitado::Zero).valor;
+    if (!valor) {
         recusar(Recusa{kMsgValorPagoInvalido, Campo::Desconto});
         return;
     }
@@ -889,7 +881,7 @@ bool TFrmDespesasAvulsas::eventFilter(QObject *o, QEvent *e)
     const bool dinheiro = edit && (edit == edtValorUnit || edit == edtDescontoAcrescimo
                                    || std::find(edtMeios.begin(), edtMeios.end(), edit) != edtMeios.end());
     if (dinheiro && e->type() == QEvent::FocusIn) {
-        edit->setText(semMarcas(edit->text()));
+        edit->setText(CamposEdicao::aoEntrarDinheiro(edit->text(), true));
         if (edit == edtValorUnit)
             edit->setReadOnly(!podeEditarPreco());
     } else if (dinheiro && e->type() == QEvent::FocusOut) {

@@ -472,13 +472,9 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
 // decimals, not negative.
 std::optional<qint64> lerValor(const QString &texto)
 {
-    static const QRegularExpression formato(QStringLiteral(R"(^\s*(\d{1,3}(\.\d{3})*|\d+)(,\d{1,2})?\s*$)"));
-    if (!formato.match(texto).hasMatch())
-        return std::nullopt;
-    const auto d = Dinheiro::deTexto(texto.trimmed());
-    if (!d || d->centavos() < 0)
-        return std::nullopt;
-    return d->centavos();
+    return NumeroDigitado::ler(texto, 2, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado,
+                               std::numeric_limits<qint64>::max())
+        .valor;
 }
 
 std::optional<QDate> lerData(const QString &texto)

@@ -1,5 +1,6 @@
 #include "restaurant/Consumos.h"
 #include "base/Erros.h"
+#include "base/NumeroDigitado.h"
 #include "base/Parametros.h"
 #include "base/Sessao.h"
 #include "base/Relogio.h"
@@ -138,15 +139,11 @@ bool contaCabe(const QList<Item> &itens, Dinheiro taxaPercentual)
 
 std::optional<Dinheiro> valorPorPessoa(Dinheiro total, Dinheiro parcial, const QString &pessoas)
 {
-    const QString t = pessoas.trimmed();
-    if (t.isEmpty())
-        return Dinheiro();
-    for (QChar c : t)
-        if (!c.isDigit())
-            return std::nullopt;
-    if (t.size() > 9)
+    const NumeroDigitado lido =
+        NumeroDigitado::inteiro(pessoas, SinalDigitado::ZeroOuPositivo, VazioDigitado::Zero, 999'999'999);
+    if (!lido)
         return std::nullopt;
-    const qint64 n = t.toLongLong();
+    const qint64 n = *lido.valor;
     if (n < 2)
         return Dinheiro();
     return Dinheiro::deCentavos(dividir((total - parcial).centavos(), n));

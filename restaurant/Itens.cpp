@@ -6,8 +6,6 @@
 #include "base/Sessao.h"
 #include "base/UnitLog.h"
 
-#include <QRegularExpression>
-
 namespace Itens {
 
 namespace {
@@ -20,18 +18,19 @@ QString vivos(const QString &coluna = QStringLiteral("ID_ITEM"))
 // The list's columns: the item and its total value (stock x unit value).
 const QString kColunas = QStringLiteral("SELECT ITEM.*, ITEM.ESTOQUE * ITEM.VALOR AS VALOR_TOTAL FROM ITEM");
 
-// A whole number as a field of `maximo` characters holds it; `negativo`
-// lets a leading "-" in.
-bool inteiro(const QString &texto, int maximo, bool negativo, qint64 *n)
+// A typed whole number of at most `digitos` digits; `negativo` lets a
+// leading "-" in.
+bool inteiro(const QString &texto, int digitos, bool negativo, qint64 *n)
 {
-    static const QRegularExpression comSinal(QStringLiteral("^-?[0-9]+$"));
-    static const QRegularExpression semSinal(QStringLiteral("^[0-9]+$"));
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t.size() > maximo || !(negativo ? comSinal : semSinal).match(t).hasMatch())
+    qint64 teto = 1;
+    for (int i = 0; i < digitos; ++i)
+        teto *= 10;
+    const NumeroDigitado lido = NumeroDigitado::inteiro(
+        texto, negativo ? SinalDigitado::Qualquer : SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado, teto - 1);
+    if (!lido)
         return false;
-    bool ok = false;
-    *n = t.toLongLong(&ok);
-    return ok;
+    *n = *lido.valor;
+    return true;
 }
 
 Resultado recusa(const QString &mensagem, Campo foco)

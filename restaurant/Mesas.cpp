@@ -1,4 +1,5 @@
 #include "restaurant/Mesas.h"
+#include "base/NumeroDigitado.h"
 #include "base/Parametros.h"
 #include "base/Rotinas.h"
 #include "base/Sessao.h"
@@ -688,13 +689,13 @@ Resultado alterarMesa(ConexaoBanco &conexao, qint64 id, const QString &descricao
 Criacao criarMesas(ConexaoBanco &conexao, const Textos &t, const QString &quantidade)
 {
     Criacao c;
-    static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]{1,5}$"));
-    const QString q = quantidade.trimmed();
-    if (!inteiro.match(q).hasMatch()) {
+    const NumeroDigitado lida =
+        NumeroDigitado::inteiro(quantidade, SinalDigitado::Qualquer, VazioDigitado::Recusado, 99'999);
+    if (!lida) {
         c.mensagem = kMsgQuantidadeCriacao;
         return c;
     }
-    const int n = q.toInt();
+    const int n = int(*lida.valor);
     c.feito = true;
     if (n < 1)
         return c;

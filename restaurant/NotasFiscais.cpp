@@ -1,7 +1,6 @@
 #include "restaurant/NotasFiscais.h"
+#include "base/NumeroDigitado.h"
 #include "base/UnitDM.h"
-
-#include <QRegularExpression>
 
 namespace NotasFiscais {
 
@@ -103,9 +102,9 @@ Resultado incluir(ConexaoBanco &c, const Nota &n)
 {
     if (!n.entrada.isValid() || !n.saida.isValid() || n.entrada > n.saida)
         return recusa(kMsgDatas, Campo::Saida);
-    static const QRegularExpression inteiro(QStringLiteral("^[0-9]{1,4}$"));
-    const QString hospedes = n.hospedes.trimmed();
-    if (!inteiro.match(hospedes).hasMatch() || hospedes.toInt() <= 0)
+    const NumeroDigitado hospedes =
+        NumeroDigitado::inteiro(n.hospedes, SinalDigitado::Positivo, VazioDigitado::Recusado, 9'999);
+    if (!hospedes)
         return recusa(kMsgHospedes, Campo::Hospedes);
     if (n.idUH <= 0)
         return recusa(kMsgUH, Campo::UH);
@@ -118,7 +117,7 @@ Resultado incluir(ConexaoBanco &c, const Nota &n)
     r.chave = c.emTransacao([&] {
         return c.valor(QStringLiteral("INSERT INTO NF (DATA_ENTRADA, DATA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR) "
                                       "VALUES (?, ?, ?, ?, ?, ?) RETURNING ID_NF"),
-                       {n.entrada, n.saida, n.idCliente, n.idUH, hospedes.toInt(), valor.valor->paraBanco()})
+                       {n.entrada, n.saida, n.idCliente, n.idUH, *hospedes.valor, valor.valor->paraBanco()})
             .toLongLong();
     });
     r.feito = true;

@@ -1,4 +1,5 @@
 #include "restaurant/Pedidos.h"
+#include "base/NumeroDigitado.h"
 #include "base/Parametros.h"
 #include "base/Rotinas.h"
 #include "restaurant/Consumos.h"
@@ -116,13 +117,10 @@ Escolha interpretarCodigo(ConexaoBanco &conexao, const QString &codigoDigitado)
 
 std::optional<qint64> lerQuantidade(const QString &texto)
 {
-    // A dot only between thousands ("1.000"): "0.5" or "2.50" is no quantity,
-    // never 5 or 250.
-    const std::optional<NumeroEscrito> n = NumeroEscrito::ler(texto.trimmed());
-    if (!n || n->inteira.size() > 12 || n->decimais.size() > 4)
-        return std::nullopt;
-    const qint64 r = n->inteira.toLongLong() * 10000 + n->decimais.leftJustified(4, QLatin1Char('0')).toLongLong();
-    return n->negativo ? -r : r;
+    // A typed number with up to four decimals and twelve whole digits; the
+    // callers bound it.
+    return NumeroDigitado::ler(texto, 4, SinalDigitado::Qualquer, VazioDigitado::Recusado, 9'999'999'999'999'999LL)
+        .valor;
 }
 
 QString quantidadeSql(qint64 d)

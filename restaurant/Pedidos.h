@@ -62,11 +62,11 @@ Escolha interpretarCodigo(ConexaoBanco &conexao, const QString &codigo);
 constexpr qint64 kQuantidadeMaxima = 99999LL * 10000;
 
 // A quantity typed on the panel, in ten-thousandths ("0,456" -> 4560,
-// "1.234,5" -> 12345000), as a Brazilian writes it (NumeroEscrito): a dot
-// only between thousands, so "0.5", "2.50" or "1.2.3" are nothing, never 5,
-// 250 or 123. Nothing for a text that is not a number or has more than four
-// decimals; a negative or zero quantity is returned as it is (the caller
-// refuses it).
+// "1.234,5" -> 12345000), read as every typed number (NumeroDigitado): a dot
+// only between thousands, so "0.5", "0.500", "2.50" or "1.2.3" are nothing,
+// never 5, 500, 250 or 123. Nothing for a text that is not a number or has
+// more than four decimals; a negative or zero quantity is returned as it is
+// (the caller refuses it).
 std::optional<qint64> lerQuantidade(const QString &texto);
 // Ten-thousandths back to SQL text: 4560 -> "0.456".
 QString quantidadeSql(qint64 decimilesimos);

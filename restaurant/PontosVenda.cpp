@@ -35,10 +35,10 @@ Resultado salvar(ConexaoBanco &conexao, ModoEdicao modo, qint64 chave, const QSt
     const QString sigla = siglaDigitada.trimmed();
     if (sigla.size() > 5)
         return recusa(kMsgSiglaInvalida, Campo::Sigla);
-    const std::optional<Dinheiro> taxa =
-        taxaDigitada.trimmed().isEmpty() ? std::optional<Dinheiro>(Dinheiro()) : Dinheiro::deTexto(taxaDigitada);
-    if (!taxa || taxa->centavos() < 0 || taxa->centavos() > 10000)
+    const NumeroDigitado lida = NumeroDigitado::percentual(taxaDigitada, VazioDigitado::Zero);
+    if (!lida)
         return recusa(kMsgTaxaInvalida, Campo::Taxa);
+    const Dinheiro taxa = Dinheiro::deCentavos(*lida.valor);
 
     try {
         return conexao.emTransacao([&]() -> Resultado {
@@ -57,13 +57,13 @@ Resultado salvar(ConexaoBanco &conexao, ModoEdicao modo, qint64 chave, const QSt
                     ok.chave = conexao
                                    .ler(QStringLiteral("INSERT INTO PDV (ID_PDV, DESCRICAO, ABREV, TAXA) "
                                                        "VALUES (?, ?, ?, ?) RETURNING ID_PDV"),
-                                        {chave, descricao, sigla, taxa->paraBanco()})
+                                        {chave, descricao, sigla, taxa.paraBanco()})
                                    .inteiro(QStringLiteral("ID_PDV"));
                 else
                     ok.chave = conexao
                                    .ler(QStringLiteral("INSERT INTO PDV (DESCRICAO, ABREV, TAXA) "
                                                        "VALUES (?, ?, ?) RETURNING ID_PDV"),
-                                        {descricao, sigla, taxa->paraBanco()})
+                                        {descricao, sigla, taxa.paraBanco()})
                                    .inteiro(QStringLiteral("ID_PDV"));
                 RegistrarLog(conexao, QStringLiteral("Incluiu PDV -> Código ") + QString::number(ok.chave)
                              + QStringLiteral(" (") + descricao + QLatin1Char(')'));
@@ -72,7 +72,7 @@ Resultado salvar(ConexaoBanco &conexao, ModoEdicao modo, qint64 chave, const QSt
             const int n = conexao.executar(
                 QStringLiteral("UPDATE PDV SET DESCRICAO = ?, ABREV = ?, TAXA = ? WHERE ID_PDV = ? "
                                "AND ID_PDV NOT IN (SELECT ID_PDV FROM ANULACAO)"),
-                {descricao, sigla, taxa->paraBanco(), chave});
+                {descricao, sigla, taxa.paraBanco(), chave});
             if (n != 1)
                 return recusa(kMsgNaoEncontrado, Campo::Nenhum);
             ok.chave = chave;

@@ -83,12 +83,15 @@ bool soDigitos(const QString &t, int maximo)
     return !t.isEmpty() && t.size() <= maximo && re.match(t).hasMatch();
 }
 
-// A whole number of stock: digits only, within an INTEGER column.
+// A typed whole number of stock, none negative, of up to nine digits (an
+// INTEGER column).
 bool inteiroEstoque(const QString &t, qint64 *valor)
 {
-    if (!soDigitos(t, 9))
+    const NumeroDigitado n =
+        NumeroDigitado::inteiro(t, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado, 999'999'999);
+    if (!n)
         return false;
-    *valor = t.toLongLong();
+    *valor = *n.valor;
     return true;
 }
 
@@ -176,8 +179,9 @@ Resultado salvar(ConexaoBanco &conexao, ModoEdicao modo, qint64 chave, const Pro
         return recusa(kMsgEstoqueInvalido, Campo::Estoque);
     if (!inteiroEstoque(p.minimo.trimmed(), &minimo))
         return recusa(kMsgMinimoInvalido, Campo::Minimo);
-    const std::optional<Dinheiro> valor = Dinheiro::deTexto(p.valor);
-    if (!valor || valor->centavos() < 0 || valor->centavos() >= 1'000'000'000'000'000LL)
+    const std::optional<Dinheiro> valor =
+        Dinheiro::digitado(p.valor, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado).valor;
+    if (!valor)
         return recusa(kMsgValorInvalido, Campo::Valor);
     // "0" and empty both mean a product without bar code (stored as NULL).
     QString codigoBarras = p.codigoBarras.trimmed();
@@ -292,18 +296,14 @@ Resultado comprar(ConexaoBanco &conexao, qint64 chave, const QString &descricao,
 {
     if (chave <= 0)
         return recusa(kMsgSelecioneProduto, Campo::Pdv);
-    const QString t = quantidade.trimmed();
     // A negative quantity is a stock correction: it lowers the stock.
-    const bool negativa = t.startsWith(QLatin1Char('-'));
-    const QString digitos = negativa ? t.mid(1) : t;
-    static const QRegularExpression zeros(QStringLiteral("^0+$"));
-    if (t.isEmpty() || zeros.match(digitos).hasMatch())
+    const NumeroDigitado lida =
+        NumeroDigitado::inteiro(quantidade, SinalDigitado::Qualquer, VazioDigitado::Zero, 999'999'999);
+    if (lida && *lida.valor == 0)
         return recusa(kMsgInformeQuantidade, Campo::Quantidade);
-    qint64 q = 0;
-    if (!inteiroEstoque(digitos, &q))
+    if (!lida)
         return recusa(kMsgQuantidadeInvalida, Campo::Quantidade);
-    if (negativa)
-        q = -q;
+    const qint64 q = *lida.valor;
     const bool feito = conexao.emTransacao([&] {
         const int n = conexao.executar(
             QStringLiteral("UPDATE PRODUTOS_SERVICOS SET ESTOQUE = ESTOQUE + ?, ULTIMA_COMPRA = ? "

@@ -267,16 +267,9 @@ Dinheiro subtotal(const QList<LinhaCupom> &linhas, bool soSelecionadas)
 
 std::optional<qint64> lerDesconto(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    static const QRegularExpression formato(QStringLiteral(R"(^(\d{1,3}(\.\d{3})+|\d+)(,\d{1,2})?$)"));
-    if (!formato.match(t).hasMatch())
-        return std::nullopt;
-    const auto d = Dinheiro::deTexto(t);
-    if (!d)
-        return std::nullopt;
-    return d->centavos();
+    return NumeroDigitado::ler(texto, 2, SinalDigitado::ZeroOuPositivo, VazioDigitado::Zero,
+                               std::numeric_limits<qint64>::max())
+        .valor;
 }
 
 std::optional<Dinheiro> totalCupom(Dinheiro sub, TipoDesconto tipo, const QString &desconto, QString *erro,

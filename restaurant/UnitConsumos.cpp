@@ -2,6 +2,7 @@
 #include "base/Digitacao.h"
 #include "base/Grade.h"
 #include "base/Mensagem.h"
+#include "base/NumeroDigitado.h"
 #include "base/Parametros.h"
 #include "base/RelatorioPintura.h"
 #include "base/Relogio.h"
@@ -32,6 +33,14 @@ void ligarContaMesa()
 }
 
 namespace {
+// Whole units typed to move; 0 when the text is none.
+qint64 unidadesDigitadas(const QString &texto)
+{
+    return NumeroDigitado::inteiro(texto, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado,
+                                   Pedidos::kQuantidadeMaxima / Consumos::kUmaUnidade)
+        .valor.value_or(0);
+}
+
 QLabel *rotulo(const QString &t, QWidget *pai)
 {
     auto *l = new QLabel(t, pai);
@@ -311,9 +320,8 @@ void TFrmConsumos::edtQuantidadeExit()
     const Consumos::Item *i = linhaAtual();
     if (!i || !pnlTransferir->isVisible())
         return;
-    bool ok = false;
-    const qint64 q = edtQuantidade->text().trimmed().toLongLong(&ok);
-    if (!ok || q < 1 || q > i->qtd / Consumos::kUmaUnidade) {
+    const qint64 q = unidadesDigitadas(edtQuantidade->text());
+    if (q < 1 || q > i->qtd / Consumos::kUmaUnidade) {
         Mensagem::aviso(Consumos::kMsgQuantidadeInvalida);
         edtQuantidade->setText(QStringLiteral("1"));
     }
@@ -324,9 +332,8 @@ void TFrmConsumos::btnConfirmarTransferenciaClick()
     const Consumos::Item *i = linhaAtual();
     if (!i)
         return;
-    bool ok = false;
-    const qint64 q = edtQuantidade->text().trimmed().toLongLong(&ok);
-    if (!ok || q < 1 || q > i->qtd / Consumos::kUmaUnidade) {
+    const qint64 q = unidadesDigitadas(edtQuantidade->text());
+    if (q < 1 || q > i->qtd / Consumos::kUmaUnidade) {
         Mensagem::aviso(Consumos::kMsgQuantidadeInvalida);
         edtQuantidade->setText(QStringLiteral("1"));
         return;

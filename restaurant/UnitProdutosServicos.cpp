@@ -166,7 +166,7 @@ bool TFrmProdutosServicos::eventFilter(QObject *o, QEvent *e)
         } else if (valorEscolhido()) {
             // "Valor (R$)": a money text, thousands dots off while typing.
             if (e->type() == QEvent::FocusIn)
-                lista->edtFiltro()->setText(lista->edtFiltro()->text().remove(QLatin1Char('.')));
+                lista->edtFiltro()->setText(CamposEdicao::aoEntrarDinheiro(lista->edtFiltro()->text()));
             else if (e->type() == QEvent::FocusOut)
                 lista->edtFiltro()->setText(CamposEdicao::formatarDinheiro(lista->edtFiltro()->text()));
         }

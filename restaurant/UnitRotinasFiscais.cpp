@@ -1,4 +1,5 @@
 #include "restaurant/UnitRotinasFiscais.h"
+#include "base/CamposEdicao.h"
 #include "base/CabecalhoTela.h"
 #include "base/ComboBusca.h"
 #include "base/Digitacao.h"
@@ -39,8 +40,6 @@ enum ColunaItens { ColSel, ColCodigo, ColDescricao, ColValorUnit, ColQtd, ColVal
 constexpr int kRoleCpf = Qt::UserRole + 1;
 constexpr int kRoleNome = Qt::UserRole + 2;
 constexpr int kRoleEndereco = Qt::UserRole + 3;
-
-QString semPontos(const QString &t) { return QString(t).remove(QLatin1Char('.')); }
 
 // Leaving a money field: "#,##0.00", empty gives "0,00"; an unreadable text
 // stays as typed (the confirmation says what is wrong with it).
@@ -444,7 +443,7 @@ bool TFrmRotinasFiscais::eventFilter(QObject *o, QEvent *e)
     auto *edit = qobject_cast<QLineEdit *>(o);
     if (edit && (edit == edtSubTotal || edit == edtDesconto || edit == edtTotal || edtFormas.contains(edit))) {
         if (e->type() == QEvent::FocusIn)
-            edit->setText(semPontos(edit->text()));
+            edit->setText(CamposEdicao::aoEntrarDinheiro(edit->text()));
         else if (e->type() == QEvent::FocusOut)
             edit->setText(reformatado(edit->text()));
     }
@@ -552,8 +551,9 @@ void TFrmRotinasFiscais::JvXPButton7Click()
         // part; none: the chosen payment takes the whole total.
         for (int i = 0; i < edtFormas.size(); ++i) {
             const QString t = edtFormas.at(i)->text().trimmed();
-            const std::optional<Dinheiro> v = t.isEmpty() ? std::optional<Dinheiro>(Dinheiro()) : Dinheiro::deTexto(t);
-            if (!v || v->centavos() < 0) {
+            const std::optional<Dinheiro> v =
+                Dinheiro::digitado(t, SinalDigitado::ZeroOuPositivo, VazioDigitado::Zero).valor;
+            if (!v) {
                 Mensagem::aviso(kMsgPagamentoInvalido);
                 edtFormas.at(i)->setFocus();
                 return;

@@ -81,10 +81,11 @@ bool emailValido(const QString &email)
 
 std::optional<Dinheiro> valorMinimo(const QString &texto)
 {
-    // Signs and slashes typed are dropped, as the form always did ("-50" is
-    // a floor of 50); VALOR_MIN is NUMERIC(9,2).
+    // Minus signs and slashes typed are dropped, as the form always did
+    // ("-50" is a floor of 50); the rest is read as every typed amount
+    // ("0.500" or "+50" is no floor). VALOR_MIN is NUMERIC(9,2).
     QString t = texto;
-    t.remove(QLatin1Char('-')).remove(QLatin1Char('+')).remove(QLatin1Char('/'));
+    t.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
     return Dinheiro::digitado(t, SinalDigitado::ZeroOuPositivo, VazioDigitado::Zero, Dinheiro::tetoNumeric9()).valor;
 }
 

@@ -1,4 +1,5 @@
 #include "rooms/ItensPadrao.h"
+#include "base/NumeroDigitado.h"
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
 
@@ -107,17 +108,11 @@ QString sqlEscolhas(Tabela t)
 
 std::optional<int> quantidade(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
+    const NumeroDigitado n = NumeroDigitado::inteiro(texto, SinalDigitado::Positivo, VazioDigitado::Recusado,
+                                                     std::numeric_limits<qint32>::max());
+    if (!n)
         return std::nullopt;
-    for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127)
-            return std::nullopt;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok || n < 1 || n > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return int(n);
+    return int(*n.valor);
 }
 
 std::optional<Recusa> incluir(ConexaoBanco &conexao, Tabela t, qint64 dono, qint64 escolha, const QString &quantidadeTexto)

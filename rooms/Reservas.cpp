@@ -1,4 +1,5 @@
 #include "rooms/Reservas.h"
+#include "base/NumeroDigitado.h"
 #include "base/Parametros.h"
 #include "base/UnitLog.h"
 #include "rooms/EstadoUH.h"
@@ -19,16 +20,11 @@ QString dataTexto(const QDate &d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Whole positive number of persons, or 0.
+// Typed whole number of persons (up to 9999), or 0.
 int pessoasDe(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t.size() > 4)
-        return 0;
-    for (const QChar c : t)
-        if (!c.isDigit())
-            return 0;
-    return t.toInt();
+    return int(NumeroDigitado::inteiro(texto, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado, 9'999)
+                   .valor.value_or(0));
 }
 
 std::optional<Recusa> conflito(ConexaoBanco &conexao, const Dados &d)

@@ -1,5 +1,6 @@
 #include "rooms/UnitCadClientes.h"
 
+#include "base/CamposEdicao.h"
 #include "base/CabecalhoTela.h"
 #include "base/Caminhos.h"
 #include "base/Erros.h"
@@ -528,7 +529,7 @@ bool TFrmCadClientes::eventFilter(QObject *o, QEvent *e)
     }
     if (o == edtvalorMin) {
         if (entra)
-            edtvalorMin->setText(TiraPontoTracoBarra(edtvalorMin->text()));
+            edtvalorMin->setText(CamposEdicao::aoEntrarDinheiro(edtvalorMin->text(), true));
         else if (sai) {
             const QString t = edtvalorMin->text().trimmed();
             if (t.isEmpty())

@@ -3,6 +3,7 @@
 #include "base/Anulacao.h"
 #include "base/Grade.h"
 #include "base/Caminhos.h"
+#include "base/NumeroDigitado.h"
 #include "base/Rotinas.h"
 #include "base/UnitLog.h"
 
@@ -32,13 +33,19 @@ Recusa recusa(const QString &mensagem, Campo foco) { return {mensagem, foco}; }
 
 QString sn(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
 
-// Money typed in an edit: "1.500,00", "1500", "R$ 1.500,00"; nullopt when it
-// is not money.
+// Money typed in an edit: "1.500,00", "1500", "R$ 1.500,00"; empty is zero;
+// nullopt when it is not money or is negative.
 std::optional<Dinheiro> dinheiroDigitado(const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
-        return Dinheiro();
-    return Dinheiro::deTexto(texto);
+    return Dinheiro::digitado(texto, SinalDigitado::ZeroOuPositivo, VazioDigitado::Zero).valor;
+}
+
+// A percentage typed in an edit, 0 to 100 with up to two decimals; empty is
+// zero.
+std::optional<Dinheiro> percentualDigitado(const QString &texto)
+{
+    const std::optional<qint64> p = NumeroDigitado::percentual(texto, VazioDigitado::Zero).valor;
+    return p ? std::optional<Dinheiro>(Dinheiro::deCentavos(*p)) : std::nullopt;
 }
 
 struct Limite {
@@ -186,10 +193,10 @@ Recusa verificar(ConexaoBanco &conexao, const Dados &d, const Contexto &c)
     if (d.salario.trimmed().isEmpty())
         return recusa(kMsgSalarioInvalido, Campo::Salario);
     const std::optional<Dinheiro> salario = dinheiroDigitado(d.salario);
-    if (!salario || salario->centavos() < 0 || salario->centavos() > 999'999'999'999'99LL)
+    if (!salario || salario->centavos() > 999'999'999'999'99LL)
         return recusa(kMsgSalarioNaoNumero, Campo::Salario);
-    const std::optional<Dinheiro> inss = dinheiroDigitado(d.inss);
-    if (!inss || inss->centavos() < 0 || inss->centavos() > 10000)
+    const std::optional<Dinheiro> inss = percentualDigitado(d.inss);
+    if (!inss)
         return recusa(kMsgInssInvalido, Campo::Inss);
     if (d.rg.trimmed().isEmpty())
         return recusa(kMsgRgInvalido, Campo::Rg);
@@ -224,7 +231,7 @@ Gravacao salvar(ConexaoBanco &conexao, const Dados &d, const Contexto &c)
     if (g.recusa.recusado())
         return g;
     const Dinheiro salario = *dinheiroDigitado(d.salario);
-    const Dinheiro inss = *dinheiroDigitado(d.inss);
+    const Dinheiro inss = *percentualDigitado(d.inss);
     const QString foto = caminhoFoto(d.cpf);
     const QDate nascimento = d.nascimento.isValid() ? d.nascimento : QDate(1900, 1, 1);
     const QString codigo = *codigoAtendente(d.codigoAtendente);

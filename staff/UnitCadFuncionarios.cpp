@@ -1,5 +1,6 @@
 #include "staff/UnitCadFuncionarios.h"
 
+#include "base/CamposEdicao.h"
 #include "base/CabecalhoTela.h"
 #include "base/Caminhos.h"
 #include "base/Erros.h"
@@ -587,7 +588,7 @@ bool TFrmCadFuncionarios::eventFilter(QObject *o, QEvent *e)
     } else if (o == edtSalario || o == edtINSS) {
         auto *ed = static_cast<QLineEdit *>(o);
         if (entra)
-            ed->setText(TiraPontoTracoBarra(ed->text()));
+            ed->setText(CamposEdicao::aoEntrarDinheiro(ed->text(), true));
         else if (sai) {
             const QString t = ed->text().trimmed();
             if (t.isEmpty())

@@ -1,6 +1,7 @@
 #include "stays/Adiantamento.h"
 
 #include "base/Erros.h"
+#include "base/NumeroDigitado.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"

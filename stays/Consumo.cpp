@@ -1,5 +1,6 @@
 #include "stays/Consumo.h"
 
+#include "base/NumeroDigitado.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
@@ -10,6 +11,8 @@
 #include "stays/Estadias.h"
 #include "stays/Saida.h"
 #include "stays/Pagamentos.h"
+
+#include <limits>
 
 namespace Consumo {
 
@@ -93,8 +96,13 @@ std::optional<int> quantidadeDigitada(const QString &texto)
     // The tables' reader: a dot only between thousands, four decimals at most.
     const QString t = texto.trimmed();
     const std::optional<qint64> q = Pedidos::lerQuantidade(t);
-    if (!q) // a number with more digits than any quantity is none a line takes
-        return NumeroEscrito::ler(t) ? std::nullopt : std::optional<int>(0);
+    if (!q) {
+        // A number with more digits than any quantity is none a line takes;
+        // no number at all is no quantity.
+        const NumeroDigitado n = NumeroDigitado::ler(t, 6, SinalDigitado::Qualquer, VazioDigitado::Recusado,
+                                                     std::numeric_limits<qint64>::max());
+        return n || n.recusa == RecusaDigitado::Limite ? std::nullopt : std::optional<int>(0);
+    }
     if (*q <= 0)
         return 0;
     if (*q % Consumos::kUmaUnidade != 0 || *q > Pedidos::kQuantidadeMaxima)

@@ -1,5 +1,6 @@
 #include "stays/Entrada.h"
 
+#include "base/NumeroDigitado.h"
 #include "base/Parametros.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
@@ -62,9 +63,14 @@ QString textoReservaIndisponivel() { return QString::fromUtf8(EstadoUH::kMsgRese
 
 int numeroPessoas(const QString &texto)
 {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? n : 0;
+    return int(NumeroDigitado::inteiro(texto, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado,
+                                       std::numeric_limits<qint32>::max())
+                   .valor.value_or(0));
+}
+
+std::optional<Dinheiro> lerDiaria(const QString &texto)
+{
+    return Dinheiro::digitado(texto, SinalDigitado::Positivo, VazioDigitado::Recusado).valor;
 }
 
 Regras Regras::atuais()
@@ -96,8 +102,8 @@ std::optional<Recusa> verificarCampos(const Dados &d, const Regras &r)
     const int n = numeroPessoas(d.pessoas);
     if (n < 1 || n > kMaxPessoas)
         return Recusa{Textos::PessoasInvalidas, Campo::Pessoas};
-    const std::optional<Dinheiro> diaria = Dinheiro::deTexto(d.diaria);
-    if (!diaria || *diaria <= Dinheiro())
+    const std::optional<Dinheiro> diaria = lerDiaria(d.diaria);
+    if (!diaria)
         return Recusa{Textos::DiariaInvalida, Campo::Diaria};
     const int resp = responsaveis(d.hospedes);
     const int hospedes = int(d.hospedes.size());
@@ -116,7 +122,7 @@ std::optional<Recusa> verificarLimites(const Dados &d, const Regras &r)
 {
     if (r.movimentos)
         return std::nullopt;
-    const Dinheiro D = Dinheiro::deTexto(d.diaria).value_or(Dinheiro());
+    const Dinheiro D = lerDiaria(d.diaria).value_or(Dinheiro());
     const Dinheiro P = d.valorDiariaPadrao;
     const Dinheiro M = d.valorMinCliente;
     if (M.zero() && !P.zero()) {
@@ -260,7 +266,7 @@ Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario, 
 {
     Gravacao g;
     ConexaoBanco &c = conexao;
-    const Dinheiro diaria = Dinheiro::deTexto(d.diaria).value_or(Dinheiro());
+    const Dinheiro diaria = lerDiaria(d.diaria).value_or(Dinheiro());
     const int pessoas = numeroPessoas(d.pessoas);
     try {
         g.idEntrada = c.emTransacao([&]() -> qint64 {
@@ -344,7 +350,7 @@ Gravacao alterar(ConexaoBanco &conexao, const Dados &d)
 {
     Gravacao g;
     ConexaoBanco &c = conexao;
-    const Dinheiro diaria = Dinheiro::deTexto(d.diaria).value_or(Dinheiro());
+    const Dinheiro diaria = lerDiaria(d.diaria).value_or(Dinheiro());
     try {
         c.emTransacao([&] {
             if (d.reserva != 0) {

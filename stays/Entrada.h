@@ -114,8 +114,10 @@ QString textoUHIndisponivel(const QString &numero);
 // The chosen reservation was confirmed or deleted on another workstation.
 QString textoReservaIndisponivel();
 
-// The persons as a number (0 when not a whole number).
+// The persons as a typed whole number (0 when it is none).
 int numeroPessoas(const QString &texto);
+// The daily rate typed: an amount above zero, else nothing.
+std::optional<Dinheiro> lerDiaria(const QString &texto);
 
 // ---------------------------------------------------------------- the checks
 

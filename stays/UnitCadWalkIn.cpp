@@ -1,4 +1,5 @@
 #include "stays/UnitCadWalkIn.h"
+#include "base/CamposEdicao.h"
 #include "base/Janela.h"
 #include "rooms/UnitTiposUH.h"
 
@@ -650,7 +651,7 @@ void TFrmCadWalkIn::lerTarifa()
 {
     m_valorMin = Dinheiro();
     if (edtNumPessoas->text().trimmed().isEmpty()) {
-        m_valorDiariaPadrao = Dinheiro::deTexto(edtDiaria->text()).value_or(Dinheiro());
+        m_valorDiariaPadrao = Entrada::lerDiaria(edtDiaria->text()).value_or(Dinheiro());
         return;
     }
     const int n = Entrada::numeroPessoas(edtNumPessoas->text());
@@ -1179,7 +1180,7 @@ bool TFrmCadWalkIn::eventFilter(QObject *o, QEvent *e)
                 edit->setText(edit == edtQtd ? QStringLiteral("1") : QStringLiteral("0"));
         } else if (entrou) {
             // A money edit: the thousands dots go while it is typed in.
-            edit->setText(edit->text().remove(QLatin1Char('.')));
+            edit->setText(CamposEdicao::aoEntrarDinheiro(edit->text()));
             if (edit == edtValorUnit || edit == edtValorFrigobar)
                 edit->setReadOnly(!Sessao::atual().direitos.MOVIMENTOS && Sessao::atual().Permitido.isEmpty());
         } else {
@@ -1192,10 +1193,13 @@ bool TFrmCadWalkIn::eventFilter(QObject *o, QEvent *e)
     }
     if (o == edtDiaria) {
         if (e->type() == QEvent::FocusIn)
-            edtDiaria->setText(TiraPontoTracoBarra(edtDiaria->text()));
+            edtDiaria->setText(CamposEdicao::aoEntrarDinheiro(edtDiaria->text(), true));
         else if (e->type() == QEvent::FocusOut) {
-            const auto v = Dinheiro::deTexto(edtDiaria->text());
-            edtDiaria->setText(v ? v->formatado() : QStringLiteral("0,00"));
+            // a text that is no amount stays as typed: the confirmation refuses it
+            if (edtDiaria->text().trimmed().isEmpty())
+                edtDiaria->setText(QStringLiteral("0,00"));
+            else if (const auto v = Entrada::lerDiaria(edtDiaria->text()))
+                edtDiaria->setText(v->formatado());
         }
     }
     return QDialog::eventFilter(o, e);
@@ -1491,7 +1495,7 @@ void TFrmCadWalkIn::recalcular()
     e.idEntrada = novo ? 0 : m_chave;
     e.chegada = QDateTime(edtData1->date(), edtHora1->time());
     e.saida = QDateTime(edtData2->date(), edtHora2->time());
-    e.diaria = Dinheiro::deTexto(edtDiaria->text()).value_or(Dinheiro());
+    e.diaria = Entrada::lerDiaria(edtDiaria->text()).value_or(Dinheiro());
     e.pessoas = Entrada::numeroPessoas(edtNumPessoas->text());
     if (chaveDe(cbUH) > 0)
         e.taxas = CalculoEstadia::lerTaxas(DM->Conexao, chaveDe(cbUH));

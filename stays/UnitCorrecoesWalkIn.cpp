@@ -1,5 +1,6 @@
 #include "stays/UnitCorrecoesWalkIn.h"
 
+#include "base/CamposEdicao.h"
 #include "base/Icones.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
@@ -177,7 +178,7 @@ void CorrecoesWalkIn::acao(const QString &legenda)
 
 void CorrecoesWalkIn::dinheiroEntrando(QLineEdit *e)
 {
-    e->setText(TiraPontoTracoBarra(e->text()));
+    e->setText(CamposEdicao::aoEntrarDinheiro(e->text(), true));
     if (e == edtNovoValor)
         ColorirEdit(e, true);
 }

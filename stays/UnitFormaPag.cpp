@@ -1,5 +1,6 @@
 #include "stays/UnitFormaPag.h"
 
+#include "base/CamposEdicao.h"
 #include "base/Icones.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
@@ -484,7 +485,7 @@ bool TFrmFormaPag::eventFilter(QObject *o, QEvent *e)
     auto *campo = qobject_cast<QLineEdit *>(o);
     if (campo && (edtMeios.contains(campo) || campo == edtDesconto)) {
         if (e->type() == QEvent::FocusIn) {
-            campo->setText(TiraPontoTracoBarra(campo->text()));
+            campo->setText(CamposEdicao::aoEntrarDinheiro(campo->text(), true));
         } else if (e->type() == QEvent::FocusOut) {
             const QString t = campo->text().trimmed();
             if (t.isEmpty())

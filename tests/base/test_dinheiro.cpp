@@ -1,7 +1,10 @@
 #include "base/Dinheiro.h"
+#include "base/NumeroDigitado.h"
 #include "base/Erros.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 TEST(Dinheiro, LeTextoDigitado)
 {
@@ -9,23 +12,141 @@ TEST(Dinheiro, LeTextoDigitado)
         const char *texto;
         std::int64_t centavos;
     } casos[] = {
-        {"1.234,56", 123456}, {"1234,56", 123456}, {"0,00", 0},     {"10", 1000},
-        {"1,5", 150},         {",5", 50},          {"-3,25", -325}, {"R$ 1.000,00", 100000},
-        {"0,005", 1},         {"0,004", 0},        {"  7,1 ", 710}, {"1.234.567,89", 123456789},
-        {"1.000", 100000},    {"12.345,5", 1234550},
+        {"1.234,56", 123456}, {"1234,56", 123456},   {"0,00", 0},          {"10", 1000},
+        {"1,5", 150},         {"-3,25", -325},       {"R$ 1.000,00", 100000}, {"  7,1 ", 710},
+        {"1.234.567,89", 123456789}, {"1.000", 100000}, {"12.345,5", 1234550}, {"-1.234,56", -123456},
+        {"R$ -0,05", -5},     {"92.233.720.368.547.758,07", std::numeric_limits<std::int64_t>::max()},
     };
     for (const auto &c : casos) {
         auto d = Dinheiro::deTexto(QString::fromUtf8(c.texto));
         ASSERT_TRUE(d.has_value()) << c.texto;
         EXPECT_EQ(d->centavos(), c.centavos) << c.texto;
     }
-    // A dot is a thousands dot only between groups of three: any other is
-    // refused, never dropped ("0.5" is not 5,00).
+    // The program's own texts are read as a typed amount is: a dot is a
+    // thousands dot only between groups of three after a first group that
+    // does not start with 0, two decimals at most, nothing rounded, dropped
+    // or guessed.
     for (const char *ruim : {"", "abc", "1,2,3", "1a", "-", "R$", "0.5", "1.5", "2.50", "1.2.3", "1234.56", "1.2345,00",
-                             "12.34,5", ".5"})
+                             "12.34,5", ".5", "0.500", "0,005", "0,004", "2,999", ",5", "5,", "+5", "1 5",
+                             "92.233.720.368.547.758,08"})
         EXPECT_FALSE(Dinheiro::deTexto(QString::fromUtf8(ruim)).has_value()) << ruim;
     EXPECT_THROW(Dinheiro::deTextoOuErro(QStringLiteral("12x")), ErroConversao);
     EXPECT_EQ(Dinheiro::deTextoOuErro(QString()).centavos(), 0);
+}
+
+// Every typed number goes through one reader; each kind of field only says
+// its decimals, sign and bounds. What people type, read by each kind: money
+// (two decimals, any sign), a quantity (four decimals, any sign: its caller
+// refuses what is not above zero), a percentage (0 to 100, two decimals) and
+// a count (a whole number from 0).
+TEST(NumeroDigitado, OQueSeDigitaLidoPorCadaTipoDeCampo)
+{
+    using N = std::optional<std::int64_t>;
+    const N nada;
+    const struct Caso {
+        const char *texto;
+        N dinheiro, quantidade, percentual, contagem;
+    } casos[] = {
+        // a first group of zero is no thousands group
+        {"0.500", nada, nada, nada, nada},
+        {"000.500", nada, nada, nada, nada},
+        {"0.005", nada, nada, nada, nada},
+        {"00.100", nada, nada, nada, nada},
+        {"0.456", nada, nada, nada, nada},
+        {"01.000", nada, nada, nada, nada},
+        {"0.050", nada, nada, nada, nada},
+        {"-0.500", nada, nada, nada, nada},
+        // nor any other dot that is not between thousands
+        {"0.5", nada, nada, nada, nada},
+        {"2.50", nada, nada, nada, nada},
+        {"1.2.3", nada, nada, nada, nada},
+        {"1234.56", nada, nada, nada, nada},
+        {"1.23", nada, nada, nada, nada},
+        {"1.2345", nada, nada, nada, nada},
+        {".5", nada, nada, nada, nada},
+        {"1.", nada, nada, nada, nada},
+        // no rounding, no blanks dropped, no loose sign or comma
+        {"2,999", nada, 29990, nada, nada},
+        {"12,34567", nada, nada, nada, nada},
+        {"1 5", nada, nada, nada, nada},
+        {"1 000", nada, nada, nada, nada},
+        {"+5", nada, nada, nada, nada},
+        {",5", nada, nada, nada, nada},
+        {"5,", nada, nada, nada, nada},
+        {"1,2,3", nada, nada, nada, nada},
+        {"--5", nada, nada, nada, nada},
+        {"5-", nada, nada, nada, nada},
+        {"x", nada, nada, nada, nada},
+        {"\xef\xbc\x95", nada, nada, nada, nada}, // a full-width 5
+        {"", nada, nada, nada, nada},
+        {"   ", nada, nada, nada, nada},
+        // what keeps working
+        {"0,5", 50, 5000, 50, nada},
+        {"0,500", nada, 5000, nada, nada},
+        {"0,456", nada, 4560, nada, nada},
+        {"0,05", 5, 500, 5, nada},
+        {"1.000", 100000, 10000000, nada, 1000},
+        {"12.345,5", 1234550, 123455000, nada, nada},
+        {"1.234.567", 123456700, 12345670000, nada, 1234567},
+        {"0", 0, 0, 0, 0},
+        {"007", 700, 70000, 700, 7},
+        {"100", 10000, 1000000, 10000, 100},
+        {"100,01", 10001, 1000100, nada, nada},
+        {" 7,1 ", 710, 71000, 710, nada},
+        {"-5", -500, -50000, nada, nada},
+        {"-1.000,5", -100050, -10005000, nada, nada},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString t = QString::fromUtf8(c.texto);
+        EXPECT_EQ(NumeroDigitado::ler(t, 2, SinalDigitado::Qualquer, VazioDigitado::Recusado, 999'999'999'999'999LL).valor,
+                  c.dinheiro);
+        const std::optional<Dinheiro> d =
+            Dinheiro::digitado(t, SinalDigitado::Qualquer, VazioDigitado::Recusado).valor;
+        EXPECT_EQ(d ? N(d->centavos()) : nada, c.dinheiro);
+        const std::optional<Dinheiro> programa = Dinheiro::deTexto(t);
+        EXPECT_EQ(programa ? N(programa->centavos()) : nada, c.dinheiro);
+        EXPECT_EQ(NumeroDigitado::ler(t, 4, SinalDigitado::Qualquer, VazioDigitado::Recusado, 9'999'999'999'999'999LL)
+                      .valor,
+                  c.quantidade);
+        EXPECT_EQ(NumeroDigitado::percentual(t, VazioDigitado::Recusado).valor, c.percentual);
+        EXPECT_EQ(NumeroDigitado::inteiro(t, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado, 2'147'483'647).valor,
+                  c.contagem);
+    }
+
+    // Why a text was refused, for the fields that say so.
+    using R = RecusaDigitado;
+    const struct {
+        const char *texto;
+        int casas;
+        SinalDigitado sinal;
+        VazioDigitado vazio;
+        std::int64_t teto;
+        R recusa;
+    } porque[] = {
+        {"0.500", 2, SinalDigitado::Qualquer, VazioDigitado::Recusado, 100000, R::Formato},
+        {"2,999", 2, SinalDigitado::Qualquer, VazioDigitado::Recusado, 100000, R::Formato},
+        {"", 0, SinalDigitado::Qualquer, VazioDigitado::Recusado, 100, R::Vazio},
+        {"", 0, SinalDigitado::Positivo, VazioDigitado::Zero, 100, R::Zero},
+        {"-1", 0, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado, 100, R::Negativo},
+        {"0,00", 2, SinalDigitado::Positivo, VazioDigitado::Recusado, 100, R::Zero},
+        {"101", 0, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado, 100, R::Limite},
+        {"-101", 0, SinalDigitado::Qualquer, VazioDigitado::Recusado, 100, R::Limite},
+        {"1,01", 2, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado, 100, R::Limite},
+        {"99999999999999999999999", 0, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado,
+         std::numeric_limits<std::int64_t>::max(), R::Limite},
+        {"9.223.372.036.854.775.808", 0, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado,
+         std::numeric_limits<std::int64_t>::max(), R::Limite},
+        {"9.223.372.036.854.775.807", 0, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado,
+         std::numeric_limits<std::int64_t>::max(), R::Nenhuma},
+        {"000000000000000000000001", 0, SinalDigitado::ZeroOuPositivo, VazioDigitado::Recusado, 1, R::Nenhuma},
+    };
+    for (const auto &c : porque) {
+        SCOPED_TRACE(c.texto);
+        const NumeroDigitado n = NumeroDigitado::ler(QString::fromUtf8(c.texto), c.casas, c.sinal, c.vazio, c.teto);
+        EXPECT_EQ(n.recusa, c.recusa);
+        EXPECT_EQ(bool(n), c.recusa == R::Nenhuma);
+    }
 }
 
 TEST(Dinheiro, LeValorDigitadoPeloUsuario)
@@ -58,6 +179,10 @@ TEST(Dinheiro, LeValorDigitadoPeloUsuario)
         {"50.5", ZeroPos, Recusado, Dinheiro::tetoNumeric15(), R::Formato, 0},
         {"1.2345,00", ZeroPos, Recusado, Dinheiro::tetoNumeric15(), R::Formato, 0},
         {".123,00", ZeroPos, Recusado, Dinheiro::tetoNumeric15(), R::Formato, 0},
+        {"0.500", ZeroPos, Recusado, Dinheiro::tetoNumeric15(), R::Formato, 0},
+        {"01.000,00", ZeroPos, Recusado, Dinheiro::tetoNumeric15(), R::Formato, 0},
+        {"+5", ZeroPos, Recusado, Dinheiro::tetoNumeric15(), R::Formato, 0},
+        {",5", ZeroPos, Recusado, Dinheiro::tetoNumeric15(), R::Formato, 0},
         // at most two decimals: a third is refused, never rounded away
         {"12,345", ZeroPos, Recusado, Dinheiro::tetoNumeric15(), R::Formato, 0},
         {"0,005", Qualquer, Recusado, Dinheiro::tetoNumeric15(), R::Formato, 0},

@@ -178,6 +178,7 @@ TEST_F(PlanilhaTeste, ColunaDeTextosSoViraNumeroOuDataQuandoTodaEla)
         {"inteiros alinhados à direita", {"1", "20"}, true, {dec(1, 0), dec(20, 0)}},
         {"mistura com texto", {"1,50", "ÁGUA"}, false, {"1,50", "ÁGUA"}},
         {"pontos fora do lugar", {"1.23,45", "2,00"}, false, {"1.23,45", "2,00"}},
+        {"primeiro grupo de zero", {"0.500", "1,50"}, false, {"0.500", "1,50"}},
         {"datas", {"01/03/2025", "", "31/12/2024"}, false, {QDate(2025, 3, 1), QVariant(), QDate(2024, 12, 31)}},
         {"data impossível", {"31/02/2025", "01/03/2025"}, false, {"31/02/2025", "01/03/2025"}},
     };

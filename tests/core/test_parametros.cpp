@@ -275,7 +275,7 @@ TEST_F(Parametros, PrevisaoDeOcupacaoIndividual)
     } casos[] = {
         {10, "30,00", "% (3 UH's)"}, {10, "", "% (0 UH's)"},     {10, "25", "% (3 UH's)"}, // 2,5 sobe
         {10, "24,9", "% (2 UH's)"},  {3, "33,33", "% (1 UH's)"}, {0, "50,00", "% (0 UH's)"},
-        {7, "100,00", "% (7 UH's)"}, {10, "abc", "% (0 UH's)"},  {10, "12,", "% (1 UH's)"},
+        {7, "100,00", "% (7 UH's)"}, {10, "abc", "% (0 UH's)"},  {10, "12,", "% (0 UH's)"},
         {1500, "1,5", "% (23 UH's)"},
     };
     for (const auto &c : casos)
@@ -387,6 +387,17 @@ TEST_F(Parametros, NumeroInvalidoRecusadoSemGravarNada)
         {"LIMITE_DESCONTO", "1,234", desconto, 3},
         {"PERCENTUAL_POLITICA_INDIVIDUAL", "", ocupacao, 5},
         {"PERCENTUAL_POLITICA_INDIVIDUAL", "5%", ocupacao, 5},
+        // a first group of zero is no thousands group: never 50 %, 10 %, 500 beds
+        {"LIMITE_DESCONTO", "0.050", desconto, 3},
+        {"PERCENTUAL_POLITICA_INDIVIDUAL", "0.010", ocupacao, 5},
+        {"LEITOS", "0.500", leitos, 3},
+        {"LEITOS", "01.000", leitos, 3},
+        {"IMPRESSAOLARGURA", "000.210", largura, 2},
+        // nor is a loose sign, comma or blank read away
+        {"LIMITE_DESCONTO", "5,", desconto, 3},
+        {"LIMITE_DESCONTO", ",5", desconto, 3},
+        {"LEITOS", "+40", leitos, 3},
+        {"LEITOS", "1 200", leitos, 3},
     };
     const Linha antes = linha();
     for (const auto &c : casos) {
@@ -654,7 +665,8 @@ TEST(ParametrosRegras, NumerosEPaginaVaziaNaNotacaoDaTela)
         std::optional<qint64> valor;
     } casos[] = {
         {"0", 2, 0},           {"210", 2, 21000},        {"210,5", 2, 21050},    {"1.234,56", 2, 123456},
-        {" 12,50 ", 2, 1250},  {"12,", 2, 1200},         {"1234,5", 2, 123450},  {"210.5", 2, std::nullopt},
+        {" 12,50 ", 2, 1250},  {"12,", 2, std::nullopt}, {"1234,5", 2, 123450},  {"210.5", 2, std::nullopt},
+        {"0.050", 2, std::nullopt}, {"0.500", 0, std::nullopt}, {"01.200", 0, std::nullopt}, {",5", 2, std::nullopt},
         {"1.23", 2, std::nullopt}, {"1,2,3", 2, std::nullopt}, {"-1", 2, std::nullopt}, {"", 2, std::nullopt},
         {"1,234", 2, std::nullopt}, {"40", 0, 4000},     {"4,5", 0, std::nullopt}, {"1.200", 0, 120000},
     };

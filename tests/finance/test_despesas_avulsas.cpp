@@ -322,7 +322,11 @@ TEST_F(DespesasTeste, AsteriscoDoCodigoDeBarrasDefineAQuantidade)
     } casos[] = {{"3", QStringLiteral("3")}, {"0", QStringLiteral("1")}, {"x", std::nullopt},
                  {"12", QStringLiteral("12")}, {"", std::nullopt}, {"00", QStringLiteral("1")},
                  // a dot only between thousands: "2.5" is no quantity, never 25
-                 {"1.000", QStringLiteral("1000")}, {"2.5", std::nullopt}, {"0.5", std::nullopt}};
+                 {"1.000", QStringLiteral("1000")}, {"2.5", std::nullopt}, {"0.5", std::nullopt},
+                 // nor after a first group of zero: "0.500" is never 500
+                 {"0.500", std::nullopt}, {"000.500", std::nullopt}, {"0.005", std::nullopt},
+                 {"00.100", std::nullopt}, {"0.456", std::nullopt}, {"01.000", std::nullopt},
+                 {"+3", std::nullopt}, {"1 5", std::nullopt}, {",5", std::nullopt}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.antes);
         EXPECT_EQ(quantidadeDoAsterisco(QString::fromUtf8(c.antes)), c.qtd);
@@ -879,11 +883,29 @@ TEST_F(DespesasTeste, TelaRecusaEntradaComAMensagemENaoGrava)
     msg->esperar(kMsgComandaInvalida);
     t.btnFinalizar->click();
     EXPECT_FALSE(t.pnlPagamento->isVisible());
-    // "x*" only empties the barcode field.
-    digitar(t.edtCodBarras, QStringLiteral("x"));
-    tecla(t.edtCodBarras, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
-    EXPECT_EQ(t.edtQtd->text(), QStringLiteral("2"));
-    EXPECT_TRUE(t.edtCodBarras->text().isEmpty());
+    // "x*" only empties the barcode field, and so does a dot that is no
+    // thousands dot: "0.500*" never makes the quantity 500.
+    t.edtComanda->setText(QStringLiteral("0"));
+    for (const char *antes : {"x", "0.500", "000.500", "01.000"}) {
+        SCOPED_TRACE(antes);
+        digitar(t.edtCodBarras, QString::fromUtf8(antes));
+        tecla(t.edtCodBarras, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+        EXPECT_EQ(t.edtQtd->text(), QStringLiteral("2"));
+        EXPECT_TRUE(t.edtCodBarras->text().isEmpty());
+    }
+    // A unit price typed loosely is refused with the field's message, not
+    // rounded, squeezed or read with its dot dropped.
+    for (const char *preco : {"2,999", "1 5", "+5", ",5", "5,", "0.500"}) {
+        SCOPED_TRACE(preco);
+        t.edtValorUnit->setText(QString::fromUtf8(preco));
+        focar(t.edtValorUnit, false);
+        focar(t.edtValorUnit, true);
+        focar(t.edtValorUnit, false);
+        EXPECT_EQ(t.edtValorUnit->text(), QString::fromUtf8(preco));
+        msg->esperar(kMsgValorInvalido);
+        t.btnFinalizar->click();
+        EXPECT_FALSE(t.pnlPagamento->isVisible());
+    }
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_AVULSA")), 0);
 }

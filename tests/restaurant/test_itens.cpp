@@ -120,7 +120,7 @@ TEST_F(ItensTeste, MovimentosContamNoEstoqueENoHistorico)
 TEST_F(ItensTeste, QuantidadeRuimOuItemExcluidoNadaGrava)
 {
     const qint64 toalha = item(QStringLiteral("TOALHA"), 3);
-    for (const char *q : {"", "0", "-1", "ABC", "1,5", "1.000", "99999999999"}) {
+    for (const char *q : {"", "0", "-1", "ABC", "1,5", "0.500", "01.000", "+2", "1 5", "99999999999"}) {
         SCOPED_TRACE(q);
         const Itens::Resultado r = Itens::movimentar(banco(), movimento(toalha, TipoMovimento::Baixa, QString::fromLatin1(q)));
         EXPECT_FALSE(r.salvo);

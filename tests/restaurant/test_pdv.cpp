@@ -174,7 +174,10 @@ TEST_F(PDV_, TaxaEntreZeroECem)
         bool aceita;
         qint64 centesimos;
     } casos[] = {{"abc", false, 0},    {"-1", false, 0},      {"100,01", false, 0}, {"1.000,00", false, 0},
-                 {"10,5,1", false, 0}, {"100,00", true, 10000}, {"", true, 0},      {"12,5", true, 1250}};
+                 {"10,5,1", false, 0}, {"100,00", true, 10000}, {"", true, 0},      {"12,5", true, 1250},
+                 // typed loosely: no number, never 50 %, 12,56 % or 15 %
+                 {"0.050", false, 0},  {"12,555", false, 0},    {"1 5", false, 0},  {"+5", false, 0},
+                 {",5", false, 0},     {"5,", false, 0},        {"0,5", true, 50}};
     int n = 0;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.taxa);

@@ -176,7 +176,8 @@ TEST_F(Produtos_, CompraSomaEstoqueSoComQuantidadeInteiraPositiva)
                    {"000", Produtos::kMsgInformeQuantidade}, {"-0", Produtos::kMsgInformeQuantidade},
                    {"--1", Produtos::kMsgQuantidadeInvalida}, {"- 1", Produtos::kMsgQuantidadeInvalida},
                    {"abc", Produtos::kMsgQuantidadeInvalida}, {"1,5", Produtos::kMsgQuantidadeInvalida},
-                   {"1.000", Produtos::kMsgQuantidadeInvalida}};
+                   {"0.500", Produtos::kMsgQuantidadeInvalida}, {"01.000", Produtos::kMsgQuantidadeInvalida},
+                   {"+5", Produtos::kMsgQuantidadeInvalida},  {"1 0", Produtos::kMsgQuantidadeInvalida}};
     for (const auto &c : recusas) {
         SCOPED_TRACE(c.quantidade);
         f->edtQuantidade->setText(QString::fromUtf8(c.quantidade));
@@ -293,6 +294,12 @@ TEST_F(Produtos_, EntradaInvalidaRecusadaAntesDeGravar)
         {[](Produtos::Produto &p) { p.valor = "-1"; }, Produtos::kMsgValorInvalido, Produtos::Campo::Valor},
         {[](Produtos::Produto &p) { p.valor = ""; }, Produtos::kMsgValorInvalido, Produtos::Campo::Valor},
         {[](Produtos::Produto &p) { p.valor = "1,2,3"; }, Produtos::kMsgValorInvalido, Produtos::Campo::Valor},
+        {[](Produtos::Produto &p) { p.valor = "0.500"; }, Produtos::kMsgValorInvalido, Produtos::Campo::Valor},
+        {[](Produtos::Produto &p) { p.valor = "2,999"; }, Produtos::kMsgValorInvalido, Produtos::Campo::Valor},
+        {[](Produtos::Produto &p) { p.valor = "1 5"; }, Produtos::kMsgValorInvalido, Produtos::Campo::Valor},
+        {[](Produtos::Produto &p) { p.valor = "+5"; }, Produtos::kMsgValorInvalido, Produtos::Campo::Valor},
+        {[](Produtos::Produto &p) { p.valor = ",5"; }, Produtos::kMsgValorInvalido, Produtos::Campo::Valor},
+        {[](Produtos::Produto &p) { p.valor = "5,"; }, Produtos::kMsgValorInvalido, Produtos::Campo::Valor},
         {[](Produtos::Produto &p) { p.estoque = "1.234,56"; }, Produtos::kMsgEstoqueInvalido, Produtos::Campo::Estoque},
         {[](Produtos::Produto &p) { p.estoque = "abc"; }, Produtos::kMsgEstoqueInvalido, Produtos::Campo::Estoque},
         {[](Produtos::Produto &p) { p.estoque = "-1"; }, Produtos::kMsgEstoqueInvalido, Produtos::Campo::Estoque},

@@ -396,6 +396,10 @@ TEST_F(Fiscal, SimuladorRecusaOQueUmaImpressoraRecusa)
          [] { return Bematech_FI_VendeItem("1", "X", "FF", "F", "1000", 2, "1.000.000,00", "%", "0,00"); }, -2},
         {"quantidade não numérica",
          [] { return Bematech_FI_VendeItem("1", "X", "FF", "F", "1,5", 2, "1,00", "%", "0,00"); }, -2},
+        {"valor com ponto que não é de milhar",
+         [] { return Bematech_FI_VendeItem("1", "X", "FF", "F", "1000", 2, "0.500", "%", "0,00"); }, -2},
+        {"desconto do item com ponto que não é de milhar",
+         [] { return Bematech_FI_VendeItem("1", "X", "FF", "F", "1000", 2, "1,00", "$", "00.100"); }, -2},
         {"descrição longa",
          [] { return Bematech_FI_VendeItem("1", QString(30, 'X'), "FF", "F", "1000", 2, "1,00", "%", "0,00"); }, -2},
         {"pagamento antes do fechamento", [] { return Bematech_FI_EfetuaFormaPagamento("Dinheiro", "1,00"); }, -1},
@@ -403,6 +407,8 @@ TEST_F(Fiscal, SimuladorRecusaOQueUmaImpressoraRecusa)
         {"leitura com cupom aberto", [] { return Bematech_FI_LeituraX(); }, -1},
         {"item bom", [] { return Bematech_FI_VendeItem("1", "X", "FF", "F", "1000", 2, "10,00", "%", "0,00"); }, 1},
         {"desconto acima do subtotal", [] { return Bematech_FI_IniciaFechamentoCupom("D", "$", "10,01"); }, -2},
+        {"desconto com ponto que não é de milhar", [] { return Bematech_FI_IniciaFechamentoCupom("D", "$", "0.001"); },
+         -2},
         {"fechamento", [] { return Bematech_FI_IniciaFechamentoCupom("D", "$", "1,00"); }, 1},
         {"forma não programada", [] { return Bematech_FI_EfetuaFormaPagamento("Vale", "9,00"); }, -24},
         {"pago a menos", [] {
@@ -609,6 +615,10 @@ TEST_F(Fiscal, DescontosEmCentavos)
         {"100,00", TipoDesconto::Valor, "dez", "", "Desconto inválido! Informe um número, como 10 ou 15,50."},
         {"100,00", TipoDesconto::Percentual, "-5", "", "Desconto inválido! Informe um número, como 10 ou 15,50."},
         {"100,00", TipoDesconto::Percentual, "10,555", "", "Desconto inválido! Informe um número, como 10 ou 15,50."},
+        {"100,00", TipoDesconto::Valor, "0.050", "", "Desconto inválido! Informe um número, como 10 ou 15,50."},
+        {"100,00", TipoDesconto::Percentual, "0.010", "", "Desconto inválido! Informe um número, como 10 ou 15,50."},
+        {"100,00", TipoDesconto::Valor, "01.000", "", "Desconto inválido! Informe um número, como 10 ou 15,50."},
+        {"100,00", TipoDesconto::Valor, "5,", "", "Desconto inválido! Informe um número, como 10 ou 15,50."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.subtotal) + " " + c.desconto);

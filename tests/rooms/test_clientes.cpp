@@ -159,6 +159,10 @@ TEST_F(Clientes_, CadeiaDeConfirmacaoNaOrdemComSeusTextos)
          "S", "S", QString(), Clientes::Campo::Nenhum},
         {"limite mínimo ilegível", [](auto &d, auto &) { d.valorMinimo = QStringLiteral("ABC"); }, "S", "N",
          Clientes::kMsgValorMinimoInvalido, Clientes::Campo::ValorMinimo},
+        {"limite mínimo 0.500", [](auto &d, auto &) { d.valorMinimo = QStringLiteral("0.500"); }, "S", "N",
+         Clientes::kMsgValorMinimoInvalido, Clientes::Campo::ValorMinimo},
+        {"limite mínimo com +", [](auto &d, auto &) { d.valorMinimo = QStringLiteral("+50"); }, "S", "N",
+         Clientes::kMsgValorMinimoInvalido, Clientes::Campo::ValorMinimo},
         {"mesmo CPF sem pontuação de um negativado",
          [](auto &d, auto &c) {
              d.documento = QStringLiteral("11144477735");

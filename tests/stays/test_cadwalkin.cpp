@@ -257,6 +257,23 @@ TEST_F(FormularioEstadiaTeste, ConfirmarGravaAEstadiaNaChaveReservadaComOsFilhos
         EXPECT_EQ(f->dbgHospedes->rowCount(), 0);
         f->edtNomeHospede->setText(QStringLiteral("CARLOS D'ÁVILA"));
         f->btnConfirmarHospedeClick();
+        // A rate typed loosely is no rate: refused with the field's message and
+        // nothing written, never read as 150,00 with a dot, blank, sign,
+        // comma or third decimal dropped; leaving the box and entering it
+        // again leaves it as typed.
+        for (const char *diaria : {"0.150", "000.150", "150,001", "1 50", "+150", "150,"}) {
+            SCOPED_TRACE(diaria);
+            f->edtDiaria->setText(QString::fromUtf8(diaria));
+            focar(f->edtDiaria, false);
+            focar(f->edtDiaria, true);
+            focar(f->edtDiaria, false);
+            EXPECT_EQ(f->edtDiaria->text(), QString::fromUtf8(diaria));
+            msg->esperar(QStringLiteral("Valor das Diárias Inválido!"));
+            f->btnConfirmarClick();
+            EXPECT_EQ(msg->pendentes(), 0);
+            EXPECT_TRUE(f->btnConfirmar->isEnabled());
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM WALK_IN")), 0);
+        }
         // A rate below the room type's floor: refused, nothing written, "Confirmar" still there.
         f->edtDiaria->setText(QStringLiteral("100,00"));
         msg->esperar(QStringLiteral("Valor da Diária Não Permitido - Limite de Desconto Excedido"));
@@ -847,6 +864,23 @@ TEST_F(FormularioEstadiaTeste, FrigobarDaNovaEntradaSoNaConfirmacao)
         escolher(f->cbUH, uh101);
         f->edtNumPessoas->setText(QStringLiteral("1"));
         EXPECT_FALSE(f->btnRemoverFrigobar->isVisibleTo(f)); // nothing to remove yet
+        // A price or quantity typed loosely adds nothing, with the field's message.
+        const struct {
+            const char *qtd, *preco, *mensagem;
+        } recusados[] = {{"2", "0.450", "Valor Unitário Inválido!"}, {"2", "4,499", "Valor Unitário Inválido!"},
+                         {"2", ",5", "Valor Unitário Inválido!"},    {"2", "+4,50", "Valor Unitário Inválido!"},
+                         {"0.002", "4,50", "Informe a Quantidade!"}, {"+2", "4,50", "Informe a Quantidade!"}};
+        for (const auto &c : recusados) {
+            SCOPED_TRACE(std::string(c.qtd) + " x " + c.preco);
+            f->btnIncluirFrigobarClick();
+            f->cbProdutoFrigobar->setCurrentIndex(f->cbProdutoFrigobar->findData(agua));
+            f->edtValorFrigobar->setText(QString::fromUtf8(c.preco));
+            f->edtQtdFrigobar->setText(QString::fromUtf8(c.qtd));
+            msg->esperar(QString::fromUtf8(c.mensagem));
+            f->btnConfirmarFrigobarClick();
+            EXPECT_EQ(msg->pendentes(), 0);
+            EXPECT_EQ(f->dbgFrigobar->rowCount(), 0);
+        }
         // The product's price comes in; the same product at two prices makes two lines.
         for (const char *preco : {"", "5,00"}) {
             f->btnIncluirFrigobarClick();
