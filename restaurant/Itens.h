@@ -28,12 +28,12 @@ inline const QString kMsgExcluido = QStringLiteral("Item Excluído com Sucesso!"
 inline const QString kMsgAtualizado = QStringLiteral("Item Atualizado com Sucesso!");
 // Bad input, refused before anything is written.
 inline const QString kMsgEstoqueInvalido =
-    QStringLiteral("Estoque Atual Inválido! Informe um número inteiro, sem pontos (até 5 caracteres).");
+    QStringLiteral("Estoque Atual Inválido! Informe um número inteiro (até 5 algarismos).");
 inline const QString kMsgMinimoInvalido =
-    QStringLiteral("Estoque Mínimo Inválido! Informe um número inteiro, sem pontos, de 0 em diante.");
+    QStringLiteral("Estoque Mínimo Inválido! Informe um número inteiro, de 0 em diante.");
 inline const QString kMsgValorInvalido = QStringLiteral("Valor Inválido! Informe um valor como 1.234,56, de 0 em diante.");
 inline const QString kMsgQuantidadeInvalida =
-    QStringLiteral("Quantidade Inválida! Informe um número inteiro maior que zero, sem pontos.");
+    QStringLiteral("Quantidade Inválida! Informe um número inteiro maior que zero.");
 inline const QString kMsgJustificativaLonga = QStringLiteral("A Justificativa aceita no máximo 90 caracteres!");
 inline const QString kMsgDescricaoLonga = QStringLiteral("A Descrição do Item aceita no máximo 90 caracteres!");
 inline const QString kMsgNaoEncontrado =

@@ -34,9 +34,9 @@ inline const QString kMsgCadastrado = QStringLiteral("Produto/Serviço Cadastrad
 // Bad input, refused before anything is written.
 inline const QString kMsgDescricaoInvalida = QStringLiteral("Descrição Inválida!");
 inline const QString kMsgEstoqueInvalido =
-    QStringLiteral("Estoque Atual Inválido! Informe um número inteiro, sem pontos, de 0 em diante.");
+    QStringLiteral("Estoque Atual Inválido! Informe um número inteiro, de 0 em diante.");
 inline const QString kMsgMinimoInvalido =
-    QStringLiteral("Estoque Mínimo Inválido! Informe um número inteiro, sem pontos, de 0 em diante.");
+    QStringLiteral("Estoque Mínimo Inválido! Informe um número inteiro, de 0 em diante.");
 inline const QString kMsgValorInvalido = QStringLiteral("Valor Inválido! Informe um valor como 1.234,56, de 0 em diante.");
 inline const QString kMsgCodigoBarrasInvalido =
     QStringLiteral("Código de Barras Inválido! Informe somente números, no máximo 20.");
