@@ -147,6 +147,17 @@ QString campoFechamento(const QString &rotulo, const QString &texto)
     return (rotulo + texto).leftJustified(48, QLatin1Char(' '), true);
 }
 
+// The printer's serial number; nothing (its message shown) when it did not say.
+std::optional<QString> serieDaImpressora()
+{
+    QString serie;
+    const int rc = ImpressoraFiscal_NumeroSerie(serie);
+    Analisa_iRetorno(rc);
+    if (rc != 1)
+        return std::nullopt;
+    return serie.trimmed();
+}
+
 } // namespace
 
 QString LinhaCupom::descricao() const
@@ -393,16 +404,14 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
     // without its record, and the record says what became of the coupon.
     EntregaFiscal::RegistroCupom registro;
     if (const QList<qint64> estadias = estadiasDoCupom(d.linhas); !estadias.isEmpty()) {
-        QString serie;
-        const int rcSerie = ImpressoraFiscal_NumeroSerie(serie);
-        Analisa_iRetorno(rcSerie);
-        if (rcSerie != 1)
+        const std::optional<QString> serie = serieDaImpressora();
+        if (!serie)
             return Resultado::Falhou;
         QList<EntregaFiscal::EstadiaCupom> lista;
         for (qint64 e : estadias)
             lista.append({e, d.chavesVistas.value(e, 0)});
         try {
-            registro = EntregaFiscal::registrarCupom(conexao, lista, serie.trimmed());
+            registro = EntregaFiscal::registrarCupom(conexao, lista, *serie);
         } catch (const std::exception &e) {
             const auto *banco = dynamic_cast<const ErroBanco *>(&e);
             Mensagem::erro(EntregaFiscal::kMsgCupomSemRegistro.arg(EntregaFiscal::textoFalhaRegistro(e))
@@ -521,17 +530,6 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
 }
 
 namespace {
-
-// The printer's serial number; nothing (its message shown) when it did not say.
-std::optional<QString> serieDaImpressora()
-{
-    QString serie;
-    const int rc = ImpressoraFiscal_NumeroSerie(serie);
-    Analisa_iRetorno(rc);
-    if (rc != 1)
-        return std::nullopt;
-    return serie.trimmed();
-}
 
 // The records of the coupon `coo` the printer cancelled marked, and the
 // stays they free told; false when no record had that coupon.

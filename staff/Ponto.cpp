@@ -270,21 +270,30 @@ QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QStrin
 
 int fecharFaltas(ConexaoBanco &conexao, const QList<qint64> &chaves, const QString &login)
 {
+    // The keys go in batches, each bound: two statements a batch, not a row.
+    constexpr qsizetype kLote = 100;
     return conexao.emTransacao([&] {
         int fechadas = 0;
-        for (const qint64 chave : chaves) {
+        for (qsizetype i = 0; i < chaves.size(); i += kLote) {
+            const QList<qint64> lote = chaves.mid(i, kLote);
+            Valores v;
+            QStringList marcas;
+            for (const qint64 chave : lote) {
+                v.append(chave);
+                marcas.append(QStringLiteral("?"));
+            }
+            const QString onde = QStringLiteral(" WHERE ID_PONTO IN (%1) AND DATA IS NULL").arg(marcas.join(u','));
             // A day excused in advance stays excused, with its justification
             // and the login of whoever excused it.
-            int n = conexao.executar(
-                QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, MARCACAO_AUTO = 'S' "
-                               "WHERE ID_PONTO = ? AND DATA IS NULL AND ABONADO = 'S'"),
-                {chave});
-            if (n == 0)
-                n = conexao.executar(
-                    QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, OBS = ?, USUARIO = ?, "
-                                   "MARCACAO_AUTO = 'S', ABONADO = 'N' WHERE ID_PONTO = ? AND DATA IS NULL"),
-                    {QString::fromUtf8(kObsFalta), login.left(10), chave});
-            fechadas += n;
+            fechadas += conexao.executar(
+                QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, MARCACAO_AUTO = 'S'")
+                    + onde + QStringLiteral(" AND ABONADO = 'S'"),
+                v);
+            fechadas += conexao.executar(
+                QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, OBS = ?, USUARIO = ?, "
+                               "MARCACAO_AUTO = 'S', ABONADO = 'N'")
+                    + onde,
+                Valores{QString::fromUtf8(kObsFalta), login.left(10)} + v);
         }
         return fechadas;
     });

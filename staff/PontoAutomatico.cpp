@@ -60,11 +60,6 @@ struct Vencidas {
 Vencidas vencidas(ConexaoBanco &conexao, const QDateTime &agora)
 {
     Vencidas v;
-    if (conexao
-            .ler(QStringLiteral("SELECT FIRST 1 ID_PONTO FROM PONTO WHERE DATA IS NULL AND DATA_DEFINIDA < ?"),
-                 {agora.date()})
-            .vazia())
-        return v;
     for (const Ponto::Prazo &p : Ponto::prazosAbertas(conexao, agora.date())) {
         if (agora > p.fim)
             v.chaves.append(p.chave);

@@ -216,16 +216,19 @@ QList<Achado> documentosNoControle(ConexaoBanco &ctl, const ExtratoConta::Extrat
 {
     const qint64 id = x.estadia.id;
     QList<Achado> r;
+    std::optional<QString> cliente; // the stay's customer there, looked up once
     for (const Linha &l : ctl.lerTodas(QStringLiteral("SELECT ID_PEDIDO, DESCRICAO, VALOR, DESCONTO, ACRESCIMO, "
                                                       "ID_CLIENTE FROM RECEBER WHERE (DESCRICAO = ? OR DESCRICAO = ?) "
                                                       "AND EXCLUIDO = 'N' AND ID_PEDIDO > 0 ORDER BY ID_RECEBER"),
                                        {descricaoHospedagem(id), descricaoConsumo(id)})) {
         const QString descricao = l.texto(QStringLiteral("DESCRICAO")).trimmed();
         const PedidoControle p = montarPedido(x, descricao == descricaoConsumo(id));
+        if (!cliente)
+            cliente = clienteNoControle(ctl, p.codCliente).trimmed();
         r << Achado{l.inteiro(QStringLiteral("ID_PEDIDO")), descricao,
                     l.dinheiro(QStringLiteral("VALOR")) == p.valor && l.dinheiro(QStringLiteral("DESCONTO")) == p.desconto
                         && l.dinheiro(QStringLiteral("ACRESCIMO")) == p.acrescimo
-                        && l.texto(QStringLiteral("ID_CLIENTE")).trimmed() == clienteNoControle(ctl, p.codCliente).trimmed()};
+                        && l.texto(QStringLiteral("ID_CLIENTE")).trimmed() == *cliente};
     }
     return r;
 }
