@@ -5,7 +5,9 @@
 // paid dishes still to make), and once on the same restaurant without that
 // history: the same tables, the accounts still open and the dishes still to
 // make, nothing else. Both reads must list the same dishes. Prints the time
-// of one read of each (median of alternate rounds) and their ratio.
+// of one read of each (median of alternate rounds) and their ratio, and, as
+// the yardstick, the raw Firebird client fetching the same query's rows from
+// the database with history.
 //
 //   bench_fila_cozinha [BANCO]
 //
@@ -13,6 +15,7 @@
 // is copied first; the restaurant without history is a copy of the test
 // template (ZV_BANCOS_TESTE) that takes those rows from it.
 #include "BancoGrande.h"
+#include "ClienteBruto.h"
 #include "base/Parametros.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
@@ -140,16 +143,29 @@ int main(int argc, char **argv)
         std::cerr << "as duas filas diferem: " << filaCom.size() << " e " << filaSem.size() << " pedidos\n";
         return 1;
     }
-    std::vector<double> com, sem;
+    ClienteBruto bruto(comHistorico);
+    const std::string sqlFila = Mesas::kSqlFila.toStdString();
+    if (bruto.consultar(sqlFila) != long(filaCom.size())) {
+        std::cerr << "o cliente bruto não leu a mesma fila\n";
+        return 1;
+    }
+    const auto lerBruto = [&] {
+        QElapsedTimer t;
+        t.start();
+        bruto.consultar(sqlFila);
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> com, sem, cru;
     for (int r = 0; r < kRodadas; ++r) {
         com.push_back(lerFila(grande, nullptr));
         sem.push_back(lerFila(vazio, nullptr));
+        cru.push_back(lerBruto());
     }
     vazio.desconectar();
     grande.desconectar();
     DM = nullptr;
 
-    const double mCom = mediana(com), mSem = mediana(sem);
+    const double mCom = mediana(com), mSem = mediana(sem), mCru = mediana(cru);
     std::printf("fila da cozinha (%zu pedidos), uma leitura, mediana de %d\n", filaCom.size(), kRodadas);
     std::printf("  com histórico (%lld contas encerradas, %lld linhas, %lld delas fora da fila em contas encerradas, "
                 "%lld não concluídas): %.2f ms\n",
@@ -157,5 +173,7 @@ int main(int argc, char **argv)
                 static_cast<long long>(naoConcluidas), mCom);
     std::printf("  sem histórico (%lld linhas): %.2f ms\n", static_cast<long long>(linhasSemHistorico), mSem);
     std::printf("  razão com / sem histórico: %.2f\n", mSem > 0 ? mCom / mSem : 0.0);
+    std::printf("  cliente bruto, mesma consulta com histórico: %.2f ms; razão sistema / cliente bruto: %.2f\n", mCru,
+                mCru > 0 ? mCom / mCru : 0.0);
     return 0;
 }
