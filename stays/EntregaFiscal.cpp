@@ -136,16 +136,61 @@ void registrar(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, 
                       Sessao::atual().estacao(), kSituacaoEmitido});
 }
 
+// When a document was issued, against the stay's check-out.
+enum class Emissao {
+    Desconhecida,     // the companion keeps no date for it (or the stay none)
+    Depois,           // at or after the check-out
+    Antes,            // before it: another stay's
+    MesmoDiaSemHora,  // on the check-out's day, without a time to tell
+};
+Emissao emissaoFrenteASaida(const QDate &data, const QTime &hora, const ExtratoConta::Estadia &e)
+{
+    if (!data.isValid() || !e.dataSaida.isValid())
+        return Emissao::Desconhecida;
+    if (data != e.dataSaida)
+        return data < e.dataSaida ? Emissao::Antes : Emissao::Depois;
+    if (!hora.isValid() || !e.horaSaida.isValid())
+        return Emissao::MesmoDiaSemHora;
+    return hora < e.horaSaida ? Emissao::Antes : Emissao::Depois;
+}
+
 // A document found in this workstation's companion database under the
 // stay's note.
 struct Achado {
     qint64 documento = 0;   // ORCAMENTO.CODIGO / PEDIDO.ID_PEDIDO
     QString nota;           // the note it was found by
-    bool confere = false;   // its customer and total are the stay's, as the hand-over writes them
+    // Its customer and total are the stay's, as the hand-over writes them,
+    // and it was not issued before the stay's check-out (a hand-over whose
+    // record failed wrote it).
+    bool confere = false;
+    bool mesmosDados = false; // its customer and total are the stay's
+    Emissao emissao = Emissao::Desconhecida;
+    QDate data;             // as the companion keeps it
+    QTime hora;
 };
 
+Achado achado(qint64 documento, const QString &nota, bool mesmosDados, const QDate &data, const QTime &hora,
+              const ExtratoConta::Estadia &e)
+{
+    Achado a;
+    a.documento = documento;
+    a.nota = nota;
+    a.mesmosDados = mesmosDados;
+    a.emissao = emissaoFrenteASaida(data, hora, e);
+    a.data = data;
+    a.hora = hora;
+    // Only a stay closed is handed over: a document issued before its
+    // check-out is another stay's. With a date alone, one of the
+    // check-out's day cannot be told from an earlier guest's of that
+    // morning; this system writes the time with every document, so the
+    // stay's own whose record failed is never that one.
+    a.confere = mesmosDados && (a.emissao == Emissao::Depois || a.emissao == Emissao::Desconhecida);
+    return a;
+}
+
 // The stay's own document: this workstation's record names it, or it is of
-// the stay's customer and total (a hand-over whose record failed).
+// the stay's customer and total and not issued before its check-out (a
+// hand-over whose record failed).
 bool daEstadia(ConexaoBanco &conexao, qint64 idEntrada, const QString &destino, const Achado &a)
 {
     return a.confere || registrado(conexao, idEntrada, destino, a.documento);
@@ -190,13 +235,14 @@ QList<Achado> documentosNoPdv(ConexaoBanco &pdv, const ExtratoConta::Extrato &x)
 {
     const Orcamento o = montarOrcamento(x, 0, Relogio::agora());
     QList<Achado> r;
-    for (const Linha &l : pdv.lerTodas(QStringLiteral("SELECT CODIGO, CODCLIENTE, NOMECLIENTE, VALOR FROM ORCAMENTO "
-                                                      "WHERE OBS = ? ORDER BY CODIGO"),
+    for (const Linha &l : pdv.lerTodas(QStringLiteral("SELECT CODIGO, CODCLIENTE, NOMECLIENTE, VALOR, DTEMISSAO, HORA "
+                                                      "FROM ORCAMENTO WHERE OBS = ? ORDER BY CODIGO"),
                                        {o.obs}))
-        r << Achado{l.inteiro(QStringLiteral("CODIGO")), o.obs,
+        r << achado(l.inteiro(QStringLiteral("CODIGO")), o.obs,
                     l.texto(QStringLiteral("CODCLIENTE")).trimmed() == o.codCliente
                         && l.texto(QStringLiteral("NOMECLIENTE")).trimmed() == o.nomeCliente.trimmed()
-                        && l.dinheiro(QStringLiteral("VALOR")) == o.valor};
+                        && l.dinheiro(QStringLiteral("VALOR")) == o.valor,
+                    l.data(QStringLiteral("DTEMISSAO")), l.hora(QStringLiteral("HORA")), x.estadia);
     return r;
 }
 
@@ -217,18 +263,25 @@ QList<Achado> documentosNoControle(ConexaoBanco &ctl, const ExtratoConta::Extrat
     const qint64 id = x.estadia.id;
     QList<Achado> r;
     std::optional<QString> cliente; // the stay's customer there, looked up once
-    for (const Linha &l : ctl.lerTodas(QStringLiteral("SELECT ID_PEDIDO, DESCRICAO, VALOR, DESCONTO, ACRESCIMO, "
-                                                      "ID_CLIENTE FROM RECEBER WHERE (DESCRICAO = ? OR DESCRICAO = ?) "
-                                                      "AND EXCLUIDO = 'N' AND ID_PEDIDO > 0 ORDER BY ID_RECEBER"),
+    // Issued when its order was (date and time), else when the receivable
+    // was launched (a date alone).
+    for (const Linha &l : ctl.lerTodas(QStringLiteral("SELECT R.ID_PEDIDO, R.DESCRICAO, R.VALOR, R.DESCONTO, "
+                                                      "R.ACRESCIMO, R.ID_CLIENTE, R.DATA_LANC, P.DATA_PEDIDO, P.HORA "
+                                                      "FROM RECEBER R LEFT JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
+                                                      "WHERE (R.DESCRICAO = ? OR R.DESCRICAO = ?) "
+                                                      "AND R.EXCLUIDO = 'N' AND R.ID_PEDIDO > 0 ORDER BY R.ID_RECEBER"),
                                        {descricaoHospedagem(id), descricaoConsumo(id)})) {
         const QString descricao = l.texto(QStringLiteral("DESCRICAO")).trimmed();
         const PedidoControle p = montarPedido(x, descricao == descricaoConsumo(id));
         if (!cliente)
             cliente = clienteNoControle(ctl, p.codCliente).trimmed();
-        r << Achado{l.inteiro(QStringLiteral("ID_PEDIDO")), descricao,
+        const bool doPedido = !l.nulo(QStringLiteral("DATA_PEDIDO"));
+        r << achado(l.inteiro(QStringLiteral("ID_PEDIDO")), descricao,
                     l.dinheiro(QStringLiteral("VALOR")) == p.valor && l.dinheiro(QStringLiteral("DESCONTO")) == p.desconto
                         && l.dinheiro(QStringLiteral("ACRESCIMO")) == p.acrescimo
-                        && l.texto(QStringLiteral("ID_CLIENTE")).trimmed() == *cliente};
+                        && l.texto(QStringLiteral("ID_CLIENTE")).trimmed() == *cliente,
+                    l.data(doPedido ? QStringLiteral("DATA_PEDIDO") : QStringLiteral("DATA_LANC")),
+                    doPedido ? l.hora(QStringLiteral("HORA")) : QTime(), x.estadia);
     }
     return r;
 }
@@ -719,21 +772,42 @@ bool aceitaNovoDocumento(qint64 id, const Situacao &s, const QString &destino, F
     return true;
 }
 
+QString dataHora(const QDate &d, const QTime &h)
+{
+    QString t = dataDMA(d);
+    if (h.isValid())
+        t += QStringLiteral(" às ") + h.toString(QStringLiteral("HH:mm:ss"));
+    return t;
+}
+
+// Why another stay's document found under the stay's number is not the
+// stay's (`outro` names it): its customer or total, else when it was issued.
+QString textoDocumentoDeOutra(const QString &outro, const Achado &a, const ExtratoConta::Estadia &e)
+{
+    const QString numero = QString::number(e.id);
+    const QString saida = dataHora(e.dataSaida, e.horaSaida);
+    if (a.mesmosDados && a.emissao == Emissao::Antes)
+        return kDocumentoAnterior.arg(outro, a.nota, numero, dataHora(a.data, a.hora), saida);
+    if (a.mesmosDados && a.emissao == Emissao::MesmoDiaSemHora)
+        return kDocumentoDoDiaSemHora.arg(outro, a.nota, numero, dataDMA(a.data), saida);
+    return kDocumentoDeOutra.arg(outro, a.nota, numero);
+}
+
 // Only another stay's document under the stay's number at the destination
 // (`documento` names it, "%1" its number): a range leaves the stay out, a
 // single statement asks before the stay's own document. False: not sent.
-bool aceitaDocumentoDeOutra(qint64 id, const Achados &a, const QString &documento, Faixa *faixa, Resultado *r)
+bool aceitaDocumentoDeOutra(const ExtratoConta::Estadia &e, const Achados &a, const QString &documento, Faixa *faixa,
+                            Resultado *r)
 {
     if (a.daEstadia || !a.deOutra)
         return true;
-    const QString outro = documento.arg(a.deOutra->documento);
-    const QString numero = QString::number(id);
+    const QString motivo = textoDocumentoDeOutra(documento.arg(a.deOutra->documento), *a.deOutra, e);
     if (faixa) {
-        faixa->motivo = kMsgDocumentoDeOutra.arg(outro, a.deOutra->nota, numero);
+        faixa->motivo = motivo + kEnvieSozinha;
         *r = Resultado::Recusado;
         return false;
     }
-    if (!Mensagem::pergunta(kPerguntaDocumentoDeOutra.arg(outro, a.deOutra->nota, numero), {}, Mensagem::Nao)) {
+    if (!Mensagem::pergunta(motivo + kPerguntaNovoDocumentoParaEla, {}, Mensagem::Nao)) {
         *r = Resultado::Cancelado;
         return false;
     }
@@ -791,7 +865,7 @@ Resultado cupomFiscal(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Fai
     const Situacao s = situacao(conexao, id);
     if (!aceitaNovoDocumento(id, s, kDestinoPdv, faixa, &resultado))
         return resultado;
-    if (!aceitaDocumentoDeOutra(id, noPdv, QStringLiteral("O Orçamento Nº %1 do Zentro PDV"), faixa, &resultado))
+    if (!aceitaDocumentoDeOutra(x.estadia, noPdv, QStringLiteral("O Orçamento Nº %1 do Zentro PDV"), faixa, &resultado))
         return resultado;
 
     QList<Registro> novos; // recorded since `s` was read (here or at another workstation)
@@ -902,7 +976,7 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
     Resultado resultado = Resultado::Enviado;
     if (!aceitaNovoDocumento(id, s, kDestinoNfce, faixa, &resultado))
         return resultado;
-    if (!aceitaDocumentoDeOutra(id, noControle, QStringLiteral("O Pedido Nº %1 do Zentro Controle"), faixa, &resultado))
+    if (!aceitaDocumentoDeOutra(x.estadia, noControle, QStringLiteral("O Pedido Nº %1 do Zentro Controle"), faixa, &resultado))
         return resultado;
 
     QList<Registro> novos; // recorded since `s` was read (here or at another workstation)
@@ -974,7 +1048,10 @@ Resultado nfce(ConexaoBanco &conexao, const ExtratoConta::Extrato &x, Faixa *fai
         return Resultado::Enviado;
     }
     if (jaPreparada > 0) {
-        separarAchados(conexao, id, kDestinoNfce, {Achado{jaPreparada, QString(), true}});
+        Achado proprio;
+        proprio.documento = jaPreparada;
+        proprio.confere = true;
+        separarAchados(conexao, id, kDestinoNfce, {proprio});
         return jaPreparadaAqui();
     }
     uso.reset();

@@ -40,7 +40,10 @@
 // receivable "HOSPEDAGEM N° <stay>" / "CONSUMO HOSPEDAGEM N° <stay>") is the
 // stay's only when this workstation's record names it, or when its customer
 // and total are the stay's as the hand-over writes them (a hand-over whose
-// record failed). Another stay's document under the same number (the
+// record failed) and it was not issued before the stay's check-out (its
+// issue date and time as the companion keeps them; kept without a time, a
+// document of the check-out's day is the stay's only by the record).
+// Another stay's document under the same number (the
 // stays' numbers given again after a restore) is never recorded on this
 // one nor taken for its document: a single statement asks before writing
 // the stay's own document beside it, under the same note, and a range
@@ -92,12 +95,30 @@ inline const QString kMsgOutraEstacao =
 inline const QString kDocumentoDeOutra = QStringLiteral(
     "%1 desta estação, anotado \"%2\", é de outra hospedagem com o mesmo número (outro cliente ou outro valor): "
     "não é da Hospedagem Nº %3 e nada foi registrado nela.");
-// A single statement: the question before the stay's own document.
-inline const QString kPerguntaDocumentoDeOutra =
-    kDocumentoDeOutra + QStringLiteral(" Deseja Enviar um Novo Documento para Ela?");
-// A range: the stay left out.
-inline const QString kMsgDocumentoDeOutra =
-    kDocumentoDeOutra + QStringLiteral(" Envie o extrato desta hospedagem sozinho para enviar um novo documento.");
+// The same, for a document of the stay's customer and total issued before
+// the stay's check-out: a stay is handed over only once it is closed, so
+// that document is never its own. "%4": when it was issued ("12/03/2026 às
+// 09:00:00", or the day alone when the companion keeps no time); "%5": the
+// stay's departure.
+inline const QString kDocumentoAnterior = QStringLiteral(
+    "%1 desta estação, anotado \"%2\", foi emitido em %4, antes da saída da Hospedagem Nº %3 (%5): é de outra "
+    "hospedagem com o mesmo número e nada foi registrado nela.");
+// The same, for a document of the stay's customer and total issued on the
+// day of its check-out whose time the companion does not keep: nothing
+// tells it from an earlier guest's document of that morning, and this
+// workstation did not record it on the stay. "%4": its day; "%5": the
+// stay's departure.
+inline const QString kDocumentoDoDiaSemHora = QStringLiteral(
+    "%1 desta estação, anotado \"%2\", foi emitido em %4, sem hora, o dia da saída da Hospedagem Nº %3 (%5), e "
+    "esta estação não o registrou nela: é tido como de outra hospedagem com o mesmo número e nada foi registrado "
+    "nela.");
+// After one of the three: a single statement's question before the stay's
+// own document; a range's line, the stay left out.
+inline const QString kPerguntaNovoDocumentoParaEla = QStringLiteral(" Deseja Enviar um Novo Documento para Ela?");
+inline const QString kEnvieSozinha =
+    QStringLiteral(" Envie o extrato desta hospedagem sozinho para enviar um novo documento.");
+inline const QString kPerguntaDocumentoDeOutra = kDocumentoDeOutra + kPerguntaNovoDocumentoParaEla;
+inline const QString kMsgDocumentoDeOutra = kDocumentoDeOutra + kEnvieSozinha;
 // "%1": program, "%2": document, "%3": the error.
 inline const QString kMsgRegistroFalhou = QStringLiteral(
     "%1 recebeu o documento Nº %2, mas o envio não pôde ser registrado nesta hospedagem:\n%3\n"

@@ -60,6 +60,19 @@ void imprimirOculto(qint64 idEntrada, bool impressora)
     tela.btnImprimirClick();
 }
 
+void levadaNoCupom(RelatoFaixa &r, qint64 estadia, qint64 cupomDe)
+{
+    r.noCupomDe.insert(estadia, cupomDe);
+    // A stay of the range told before this coupon carried it: what was said
+    // of it gives way to the coupon that took it.
+    const auto antes = r.naoEnviadas.size() + r.naoConfirmadas.size() + r.jaEnviadas.size();
+    r.naoEnviadas.removeIf([&](const QPair<qint64, QString> &p) { return p.first == estadia; });
+    r.naoConfirmadas.removeAll(estadia);
+    r.jaEnviadas.removeAll(estadia);
+    if (antes != r.naoEnviadas.size() + r.naoConfirmadas.size() + r.jaEnviadas.size() || r.enviadas.contains(estadia))
+        r.enviadasNoCupom.append({estadia, cupomDe});
+}
+
 QString textoRelatoFaixa(const RelatoFaixa &r)
 {
     const auto lista = [](const QList<qint64> &l) {
@@ -332,7 +345,7 @@ bool TFrmRelExtratoConta::imprimir(qint64 idEntrada, const QString &textoSeletor
                 case EntregaFiscal::Resultado::Enviado:
                     relato->enviadas << idEntrada;
                     for (qint64 outra : faixa.outrasNoCupom)
-                        relato->noCupomDe.insert(outra, idEntrada);
+                        levadaNoCupom(*relato, outra, idEntrada);
                     break;
                 case EntregaFiscal::Resultado::JaEnviado:
                     if (relato->noCupomDe.contains(idEntrada))

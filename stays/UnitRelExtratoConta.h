@@ -55,7 +55,8 @@ enum class Destino { Tela, Impressora, CupomFiscal, NFCe };
 // range is told in one message at its end. A failure stops the range there:
 // the stays already sent stay sent, and the message names the stay that
 // failed. A stay sent on the coupon the fiscal routines printed for another
-// stay of the range (added to it with "+") is said to be so.
+// stay of the range (added to it with "+"), before or after its own turn,
+// is said to be so.
 struct RelatoFaixa {
     QList<qint64> enviadas;
     QMap<qint64, qint64> noCupomDe;              // stay -> the stay whose coupon carried it on this run
@@ -67,6 +68,10 @@ struct RelatoFaixa {
     QString erro;
 };
 QString textoRelatoFaixa(const RelatoFaixa &r);
+// The coupon of stay `cupomDe`, printed in this range, carried `estadia`:
+// one met later is told so when its turn comes; one met before (left
+// without a coupon, or told otherwise) is told so now.
+void levadaNoCupom(RelatoFaixa &r, qint64 estadia, qint64 cupomDe);
 
 // Printing straight to the workstation's printer, without a dialog. Tests
 // put their own function here.

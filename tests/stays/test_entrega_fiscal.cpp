@@ -841,6 +841,45 @@ TEST_F(EntregaFiscalTeste, VariosExtratosDizemOQueAsRotinasFizeram)
     EXPECT_EQ(cuponsImpressos(), 1);
 }
 
+// The same when the stay comes before the one whose coupon carried it: left
+// without a coupon at its own turn, then added with "+" to the next stay's
+// coupon, it is said to be sent on that coupon, not told that no coupon was
+// issued for it.
+TEST_F(EntregaFiscalTeste, VariosExtratosDizemQueAEntradaFoiNoCupomDaSeguinte)
+{
+    parametro(QStringLiteral("UTILIZA_FISCAL"), QStringLiteral("N"));
+    instalarImpressora();
+    copiaDa12(13, true);
+    copiaDa12(14, true);
+    EntregaFiscal::abrirRotinasFiscais = [](qint64 id, qint64 vistos) {
+        return RotinasFiscais::abrirHospedagem(id, vistos);
+    };
+    Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *t) {
+        // Stay 13's routines left without a coupon; stay 13 added to 14's.
+        if (t->hospedagens() == QList<qint64>{13})
+            return int(QDialog::Rejected);
+        t->FormShow();
+        t->btnMaisClick();
+        t->JvXPButton7Click();
+        return t->result();
+    });
+    TFrmRelExtratoConta f;
+    f.show();
+    f.rbCupomFiscal->setChecked(true);
+    msg->esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim)
+        .esperar(u8("Entradas Enviadas: 14\n"
+                    "Entrada Nº 13 Enviada Nesta Faixa, no Cupom Fiscal da Entrada Nº 14"));
+    DigitacoesRoteiro digitar;
+    digitar.esperar(ExtratoConta::kPerguntaInicial, QStringLiteral("13"))
+        .esperar(ExtratoConta::kPerguntaFinal, QStringLiteral("14"))
+        .esperar(RotinasFiscais::kCodigoEntrada, QStringLiteral("13"));
+    f.Button1Click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(digitar.pendentes(), 0);
+    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("13|ECF|1|SERVIDOR|E"), QStringLiteral("14|ECF|1|SERVIDOR|E")}));
+    EXPECT_EQ(cuponsImpressos(), 1);
+}
+
 // One fiscal document per stay, whatever the destination: a stay handed to
 // one destination is left out by a range to another (told as sent before),
 // and a single statement asks before a second document, naming the first.
@@ -1439,6 +1478,145 @@ TEST_F(EntregaFiscalTeste, DocumentoAchadoEhDaHospedagemPorSeuRegistroOuSeuClien
         } else {
             companheiro.executar(QStringLiteral("DELETE FROM ORCAMENTO"));
         }
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+    }
+}
+
+// A stay is handed over only once it is closed: a document under its number
+// issued before its check-out is another stay's, even of the same customer
+// and total (the guest without a record in the control program, the
+// motel's anonymous guest at the room's price), as after a restore that gave
+// the stay's number again. Stay 12 left on 12/03/2026 at 11:00:00. Such a
+// document is named as another stay's, nothing is recorded on the stay, a
+// range leaves the stay out saying why, and the statement alone, agreed to,
+// writes the stay's own document beside it once: asked again, that one is
+// found as the stay's. The old document issued that same morning is told
+// apart by its time; kept without a time, a document of the check-out's day
+// is the stay's only when this workstation recorded it there. One issued at
+// or after the check-out with the stay's customer and total is its own (a
+// hand-over whose record failed), and so is one this workstation recorded
+// on the stay, whenever it was issued.
+TEST_F(EntregaFiscalTeste, DocumentoEmitidoAntesDaSaidaNaoEhDaHospedagem)
+{
+    parametro(QStringLiteral("NFCE_AP_PROD"), QStringLiteral("N"));
+    ConexaoBanco &pdv = DM->ConexaoPDV;
+    ConexaoBanco &ctl = DM->ConexaoZentroControle;
+    const QString saida = u8("12/03/2026 às 11:00:00");
+    const QDate dia(2026, 3, 12);
+    struct Caso {
+        const char *nome;
+        bool nfce;
+        QDate data;
+        QTime hora;         // null: the companion keeps no time for it
+        bool registrado;    // this workstation recorded it on the stay
+        const char *emitido; // how the message names its issue ("": the stay's own)
+    } casos[] = {
+        {"orçamento da mesma manhã", false, dia, QTime(9, 0), false, "12/03/2026 às 09:00:00"},
+        {"orçamento do dia anterior", false, dia.addDays(-1), QTime(20, 0), false, "11/03/2026 às 20:00:00"},
+        {"orçamento do dia sem hora", false, dia, QTime(), false, "12/03/2026"},
+        {"orçamento na hora da saída", false, dia, QTime(11, 0), false, ""},
+        {"orçamento do dia seguinte sem hora", false, dia.addDays(1), QTime(), false, ""},
+        {"orçamento registrado nesta estação antes da saída", false, dia, QTime(9, 0), true, ""},
+        {"pedido da mesma manhã", true, dia, QTime(9, 0), false, "12/03/2026 às 09:00:00"},
+        {"pedido do dia anterior", true, dia.addDays(-1), QTime(20, 0), false, "11/03/2026 às 20:00:00"},
+        {"recebimento do dia, sem pedido com hora", true, dia, QTime(), false, "12/03/2026"},
+        {"pedido depois da saída", true, dia, QTime(11, 30), false, ""},
+        {"pedido registrado nesta estação antes da saída", true, dia, QTime(9, 0), true, ""},
+    };
+    TFrmRelExtratoConta f;
+    f.show();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool daEstadia = QByteArray(c.emitido).isEmpty();
+        const QString destino = c.nfce ? QStringLiteral("NFCE") : QStringLiteral("PDV");
+        const qint64 antigo = c.nfce ? 5 : 40;
+        const qint64 novo = c.nfce ? 6 : 42;
+        pdv.garantirConectada();
+        ctl.garantirConectada();
+        pdv.executar(QStringLiteral("SET GENERATOR GEN_ORCAMENTO_ID TO 41"));
+        ctl.executar(QStringLiteral("SET GENERATOR GEN_ID_PEDIDO TO 5"));
+        ctl.executar(QStringLiteral("SET GENERATOR GEN_ID_RECEBER TO 3"));
+        // The old document, of the stay's customer and total as the
+        // hand-over writes them.
+        if (c.nfce) {
+            const bool comHora = c.hora.isValid();
+            ctl.executar(QStringLiteral("INSERT INTO PEDIDO (ID_PEDIDO, DATA_PEDIDO, HORA) VALUES (5, ?, ?)"),
+                         {comHora ? QVariant(c.data) : QVariant(QMetaType(QMetaType::QDate)),
+                          comHora ? QVariant(c.hora) : QVariant(QMetaType(QMetaType::QTime))});
+            ctl.executar(QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, ID_PEDIDO, DESCRICAO, DATA_LANC, VALOR, "
+                                        "DESCONTO, ACRESCIMO, ID_CLIENTE) VALUES (3, 5, ?, ?, 300, 5, 2.5, "
+                                        "'000.000.000-00')"),
+                         {EntregaFiscal::descricaoHospedagem(12), c.data});
+        } else {
+            pdv.executar(QStringLiteral("INSERT INTO ORCAMENTO (CODIGO, DTEMISSAO, HORA, CODCLIENTE, NOMECLIENTE, VALOR, "
+                                        "OBS, NUMERO_DAV, SITUACAO) VALUES (40, ?, ?, '7', ?, 300, 'HOS 12', 40, 'A')"),
+                         {c.data, c.hora.isValid() ? QVariant(c.hora) : QVariant(QMetaType(QMetaType::QTime)),
+                          u8("JOÃO D'ÁVILA")});
+        }
+        if (c.registrado)
+            banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, ESTACAO, "
+                                            "SITUACAO) VALUES (12, ?, ?, 'SERVIDOR', 'E')"),
+                             {destino, antigo});
+        const auto documentos = [&] {
+            (c.nfce ? ctl : pdv).garantirConectada();
+            return c.nfce ? linhasControle(QStringLiteral("SELECT ID_PEDIDO FROM RECEBER ORDER BY ID_RECEBER"))
+                          : linhasPdv(QStringLiteral("SELECT CODIGO FROM ORCAMENTO ORDER BY CODIGO"));
+        };
+        const QString registroAntigo = QStringLiteral("12|%1|%2|SERVIDOR|E").arg(destino).arg(antigo);
+        (c.nfce ? f.rbNFCe : f.rbCupomFiscal)->setChecked(true);
+        f.definirChave(12);
+
+        if (daEstadia) {
+            // Its own: recorded on the stay, which a range reports as sent before.
+            msg->esperar(u8("Entradas Enviadas: nenhuma\nEntradas Já Enviadas Anteriormente (Não Reenviadas): 12"));
+            faixa(f, 12, 12);
+            EXPECT_EQ(msg->pendentes(), 0);
+            EXPECT_EQ(gravados(), QStringList{registroAntigo});
+            EXPECT_EQ(documentos(), QStringList{QString::number(antigo)});
+        } else {
+            const QString outro = c.nfce ? QStringLiteral("O Pedido Nº 5 do Zentro Controle")
+                                         : QStringLiteral("O Orçamento Nº 40 do Zentro PDV");
+            const QString nota = c.nfce ? EntregaFiscal::descricaoHospedagem(12) : QStringLiteral("HOS 12");
+            const QString motivo =
+                c.hora.isValid()
+                    ? EntregaFiscal::kDocumentoAnterior.arg(outro, nota, QStringLiteral("12"), u8(c.emitido), saida)
+                    : EntregaFiscal::kDocumentoDoDiaSemHora.arg(outro, nota, QStringLiteral("12"), u8(c.emitido), saida);
+            // A range leaves the stay out, saying why; nothing recorded.
+            msg->esperar(u8("Entradas Enviadas: nenhuma\nEntrada Nº 12 Não Enviada: ") + motivo
+                         + EntregaFiscal::kEnvieSozinha);
+            faixa(f, 12, 12);
+            EXPECT_EQ(msg->pendentes(), 0);
+            EXPECT_EQ(gravados(), QStringList());
+            // Alone, agreed to: the stay's own document, once.
+            msg->esperar(motivo + EntregaFiscal::kPerguntaNovoDocumentoParaEla, Mensagem::Sim);
+            if (c.nfce)
+                msg->esperar(EntregaFiscal::kMsgSucessoNfce);
+            f.btnImprimirClick();
+            EXPECT_EQ(msg->pendentes(), 0);
+            EXPECT_EQ(documentos(), (QStringList{QString::number(antigo), QString::number(novo)}));
+            EXPECT_EQ(gravados(), QStringList{QStringLiteral("12|%1|%2|SERVIDOR|E").arg(destino).arg(novo)});
+        }
+        // Asked again: the stay's own is found, no further document.
+        const qint64 proprio = daEstadia ? antigo : novo;
+        if (c.nfce)
+            msg->esperar(EntregaFiscal::kMsgJaPreparada);
+        else
+            msg->esperar(EntregaFiscal::kPerguntaReenvio.arg(12).arg(
+                             u8("ao Zentro PDV da estação SERVIDOR (Orçamento Nº %1)").arg(proprio)),
+                         Mensagem::Nao);
+        f.btnImprimirClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(documentos().size(), daEstadia ? 1 : 2);
+        EXPECT_EQ(gravados().size(), 1);
+
+        // The next case starts afresh.
+        ctl.garantirConectada();
+        for (const char *sql : {"DELETE FROM NFE", "DELETE FROM RECEBER_DETALHE", "DELETE FROM RECEBER",
+                                "DELETE FROM PRODUTO_CONJUNTO_PEDIDO", "DELETE FROM PEDIDO"})
+            ctl.executar(QString::fromLatin1(sql));
+        pdv.garantirConectada();
+        pdv.executar(QStringLiteral("DELETE FROM ITEMORCAMENTO"));
+        pdv.executar(QStringLiteral("DELETE FROM ORCAMENTO"));
         banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
     }
 }
