@@ -1096,7 +1096,7 @@ void TFrmCadWalkIn::btnConfirmarClick()
                 b->setEnabled(true);
         }
     } reabilita{btnConfirmar};
-    const Entrada::Gravacao g = novo ? Entrada::incluir(DM->Conexao, d, Sessao::atual().login, Relogio::hoje())
+    const Entrada::Gravacao g = novo ? Entrada::incluir(DM->Conexao, d, Sessao::atual().login)
                                      : Entrada::alterar(DM->Conexao, d);
     if (g.recusa) {
         if (g.recusa->tomada != Entrada::Tomada::Nenhuma && m_pre.travarSelecoes) {
