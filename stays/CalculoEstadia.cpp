@@ -74,6 +74,26 @@ int noitesHotel(const QDate &entrada, const QDate &saida)
     return n < 1 ? 1 : int(n);
 }
 
+NoitesCobradas noitesCobradas(ConexaoBanco &c, qint64 idEntrada, const QDate &diaSaida)
+{
+    NoitesCobradas r;
+    bool primeira = true;
+    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT ID_OCUPACAO, DATA, VALOR FROM OCUPACAO WHERE ID_ENTRADA = ? "
+                                                    "ORDER BY ID_OCUPACAO"),
+                                     {idEntrada})) {
+        const QDate data = l.data(QStringLiteral("DATA"));
+        const bool cobrada = primeira || !diaSaida.isValid() || !data.isValid() || data < diaSaida;
+        primeira = false;
+        if (!cobrada) {
+            r.naoCobradas.append(l.inteiro(QStringLiteral("ID_OCUPACAO")));
+            continue;
+        }
+        ++r.quantidade;
+        r.total += l.dinheiro(QStringLiteral("VALOR"));
+    }
+    return r;
+}
+
 ConfigMotel ConfigMotel::deParametros()
 {
     const TParametros &p = tParametros();
@@ -163,11 +183,9 @@ Resultado calcular(ConexaoBanco &c, const Estadia &e)
             v.noites = noitesHotel(e.chegada.date(), e.saida.date());
             v.totalDiarias = e.diaria * v.noites;
         } else {
-            const Linha l = c.ler(
-                QStringLiteral("SELECT SUM(VALOR) AS TOTAL, COUNT(*) AS QTD FROM OCUPACAO WHERE ID_ENTRADA = ?"),
-                {e.idEntrada});
-            v.noites = int(l.inteiro(QStringLiteral("QTD")));
-            v.totalDiarias = l.dinheiro(QStringLiteral("TOTAL"));
+            const NoitesCobradas n = noitesCobradas(c, e.idEntrada, e.diaNoites);
+            v.noites = n.quantidade;
+            v.totalDiarias = n.total;
         }
         v.cobranca = v.totalDiarias;
     } else {

@@ -1495,6 +1495,15 @@ void TFrmCadWalkIn::recalcular()
     e.idEntrada = novo ? 0 : m_chave;
     e.chegada = QDateTime(edtData1->date(), edtHora1->time());
     e.saida = QDateTime(edtData2->date(), edtHora2->time());
+    // An open stay shows the nights it stayed: up to the departure the
+    // check-out and the movements modes fixed (now), otherwise up to today;
+    // a closed one what it holds.
+    if (!novo && m_baixa != QLatin1String("S")) {
+        const QString modo = op();
+        const bool saidaAgora = modo == QStringLiteral("Saída") || modo == QLatin1String("Despesas")
+                                || modo == QLatin1String("Itens");
+        e.diaNoites = saidaAgora ? edtData2->date() : Relogio::hoje();
+    }
     e.diaria = Entrada::lerDiaria(edtDiaria->text()).value_or(Dinheiro());
     e.pessoas = Entrada::numeroPessoas(edtNumPessoas->text());
     if (chaveDe(cbUH) > 0)
