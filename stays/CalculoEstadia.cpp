@@ -32,6 +32,11 @@ QDateTime fimPernoite(const QDateTime &chegada, const QTime &termino)
     return fim;
 }
 
+// An arrival after midnight up to DESCONSIDERAR_PERNOITE, that moment
+// included, still counts as overnight: for the offer of "Pernoite" and for
+// its charge alike.
+bool madrugadaDoPernoite(const QTime &chegada, const ConfigMotel &c) { return chegada <= c.desconsiderarPernoite; }
+
 Dinheiro dividir(Dinheiro total, int partes)
 {
     const qint64 c = total.centavos();
@@ -128,7 +133,7 @@ int horasAdicionais(const QDateTime &chegada, const QDateTime &saida, Dinheiro d
 
     const bool outroDia = chegada.date() != saida.date();
     qint64 excesso = 0;
-    if ((outroDia || chegada.time() < c.desconsiderarPernoite) && passouPernoite)
+    if ((outroDia || madrugadaDoPernoite(chegada.time(), c)) && passouPernoite)
         excesso = fim.secsTo(saida);
     else if (outroDia || diaria == p1)
         excesso = duracao - inicial;
@@ -149,7 +154,7 @@ Pernoite decidirPernoite(const QDateTime &chegada, std::optional<Dinheiro> diari
                          const ConfigMotel &c, bool jaCarregou)
 {
     const QTime h = chegada.time();
-    const bool naJanela = h >= c.inicioPernoite || h <= c.desconsiderarPernoite;
+    const bool naJanela = h >= c.inicioPernoite || madrugadaDoPernoite(h, c);
     const int dia = chegada.date().dayOfWeek();
     const bool gravadaPernoite = diariaGravada.has_value() && *diariaGravada == t.p[2];
     Pernoite r;
