@@ -711,7 +711,7 @@ std::vector<LinhaTabela> linhas(const Contexto &c)
                              std::cerr << "entrada recusada: " << (v.recusa ? v.recusa->mensagem.toStdString() : "") << "\n";
                              return;
                          }
-                         const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, Sessao::atual().login, c.hoje);
+                         const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, Sessao::atual().login);
                          if (g.recusa)
                              std::cerr << "entrada recusada: " << g.recusa->mensagem.toStdString() << "\n";
                      });

@@ -1,4 +1,5 @@
 #include "core/Alertas.h"
+#include "base/Aniversario.h"
 #include "base/UnitDM.h"
 
 namespace Alertas {
@@ -39,11 +40,13 @@ QList<Grupo> montar(ConexaoBanco &conexao, const QDate &hoje, bool movimentos)
                 + QStringLiteral(" a ") + l.texto(QStringLiteral("DATA_SAIDA")) + QStringLiteral(")");
     grupos << reservas;
 
+    // Born on 29 February: on the 28th in a year without a 29th.
+    const auto [dia, diaBissexto] = diasDeAniversario(hoje.day(), hoje.month(), hoje.year());
     Grupo clientes{QStringLiteral("Clientes Aniversariantes ("), {}};
     for (const Linha &l : c.lerTodas(QStringLiteral(
              "SELECT ID_CLIENTE, NOME, DATA_NASC FROM CLIENTE WHERE EXCLUIDO = 'N' AND DATA_NASC <> ? "
-             "AND EXTRACT(MONTH FROM DATA_NASC) = ? AND EXTRACT(DAY FROM DATA_NASC) = ? ORDER BY DATA_NASC"),
-             {semData, hoje.month(), hoje.day()}))
+             "AND EXTRACT(MONTH FROM DATA_NASC) = ? AND EXTRACT(DAY FROM DATA_NASC) IN (?, ?) ORDER BY DATA_NASC"),
+             {semData, hoje.month(), dia, diaBissexto}))
         clientes.linhas << aniversario(l, QStringLiteral("DATA_NASC"), hoje);
     grupos << clientes;
 
@@ -51,8 +54,8 @@ QList<Grupo> montar(ConexaoBanco &conexao, const QDate &hoje, bool movimentos)
     for (const Linha &l : c.lerTodas(QStringLiteral(
              "SELECT ID_FUNCIONARIO, NOME, NASCIMENTO FROM FUNCIONARIO "
              "WHERE ID_FUNCIONARIO NOT IN (SELECT ID_FUNCIONARIO FROM ANULACAO) AND NASCIMENTO <> ? "
-             "AND EXTRACT(MONTH FROM NASCIMENTO) = ? AND EXTRACT(DAY FROM NASCIMENTO) = ? ORDER BY NASCIMENTO"),
-             {semData, hoje.month(), hoje.day()}))
+             "AND EXTRACT(MONTH FROM NASCIMENTO) = ? AND EXTRACT(DAY FROM NASCIMENTO) IN (?, ?) ORDER BY NASCIMENTO"),
+             {semData, hoje.month(), dia, diaBissexto}))
         funcionarios.linhas << aniversario(l, QStringLiteral("NASCIMENTO"), hoje);
     grupos << funcionarios;
 

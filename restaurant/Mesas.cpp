@@ -567,9 +567,9 @@ QString perguntaCancelarPedido(const Pedido &p) { return kMsgCancelarPedido + QS
 QString linhaFila(const Pedido &p, const QDateTime &agora)
 {
     const QDateTime pedido(p.data, p.hora);
-    qint64 minutos = pedido.isValid() ? pedido.secsTo(agora) / 60 : 0;
-    if (minutos < 0)
-        minutos = -minutos;
+    // An order stamped by a workstation whose clock runs ahead of this one's
+    // has waited nothing yet: 00:00 until its moment comes.
+    const qint64 minutos = pedido.isValid() ? qMax<qint64>(0, pedido.secsTo(agora) / 60) : 0;
     return nomePedido(p)
         + QStringLiteral(" (%1:%2 min.)").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }

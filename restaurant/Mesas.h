@@ -284,7 +284,8 @@ QString nomePedido(const Pedido &p);
 QString perguntaConcluirPedido(const Pedido &p);
 QString perguntaCancelarPedido(const Pedido &p);
 // "FEIJOADA COMPLETA (2) - MESA 3 (00:15 min.)": the wait from the order's
-// date and time to now, in hours and minutes.
+// date and time to now, in hours and minutes; 00:00 while the order's moment
+// (stamped by a workstation whose clock runs ahead) has not come yet.
 QString linhaFila(const Pedido &p, const QDateTime &agora);
 // The quantity as plain decimal text: no thousands dots, no trailing zeros.
 QString qtdSimples(const QString &qtdSql);

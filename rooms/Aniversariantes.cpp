@@ -1,5 +1,6 @@
 #include "rooms/Aniversariantes.h"
 
+#include "base/Aniversario.h"
 #include "base/Erros.h"
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
@@ -56,11 +57,12 @@ QList<Cliente> porMes(ConexaoBanco &conexao, int mes)
                        {QDate(1900, 1, 1), mes});
 }
 
-QList<Cliente> porDia(ConexaoBanco &conexao, int dia, int mes)
+QList<Cliente> porDia(ConexaoBanco &conexao, int dia, int mes, int ano)
 {
+    const auto [d1, d2] = diasDeAniversario(dia, mes, ano);
     return lerClientes(conexao, kSelectClientes
-                           + QStringLiteral(" AND EXTRACT(DAY FROM DATA_NASC) = ? ORDER BY DATA_NASC, ID_CLIENTE"),
-                       {QDate(1900, 1, 1), mes, dia});
+                           + QStringLiteral(" AND EXTRACT(DAY FROM DATA_NASC) IN (?, ?) ORDER BY DATA_NASC, ID_CLIENTE"),
+                       {QDate(1900, 1, 1), mes, d1, d2});
 }
 
 Escolha escolha(const QList<Cliente> &clientes)

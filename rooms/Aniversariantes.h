@@ -38,7 +38,9 @@ std::optional<DiaMes> lerDiaMes(const QString &texto);
 // Normal customers (restricted, blacklisted and the unknown date 01/01/1900
 // left out), by birth date.
 QList<Cliente> porMes(ConexaoBanco &conexao, int mes);
-QList<Cliente> porDia(ConexaoBanco &conexao, int dia, int mes);
+// The birthdays of that day in the year `ano`: on 28 February of a year
+// without a 29th, those born on the 29th as well.
+QList<Cliente> porDia(ConexaoBanco &conexao, int dia, int mes, int ano);
 
 // One picker entry: the trimmed address when it is a valid one (checked),
 // otherwise "address - (key) - name" (unchecked).

@@ -214,7 +214,7 @@ void TFrmAniversariantes::edtDiaMesConfirmar()
         edtDiaMes->setFocus();
         return;
     }
-    if (!mostrarEscolha(A::porDia(DM->Conexao, d->dia, d->mes)))
+    if (!mostrarEscolha(A::porDia(DM->Conexao, d->dia, d->mes, Relogio::hoje().year())))
         cbMes->setFocus();   // nothing to pick: Enter moves on
 }
 

@@ -1,5 +1,6 @@
 #include "rooms/UnitRelAniversariantes.h"
 
+#include "base/Aniversario.h"
 #include "base/CabecalhoTela.h"
 #include "base/RelatorioPintura.h"
 #include "base/Relogio.h"
@@ -68,8 +69,9 @@ QList<Aniversariante> linhas(const Filtro &f)
         if (!okDia || !okMes)
             return {};
         v << mes;
-        sql += QStringLiteral(" AND EXTRACT(DAY FROM DATA_NASC) = ?");
-        v << dia;
+        const auto [d1, d2] = diasDeAniversario(dia, mes, f.ano > 0 ? f.ano : Relogio::hoje().year());
+        sql += QStringLiteral(" AND EXTRACT(DAY FROM DATA_NASC) IN (?, ?)");
+        v << d1 << d2;
     }
     if (f.comEmail)
         sql += QStringLiteral(" AND EMAIL <> ''");
@@ -176,6 +178,7 @@ RelAniversariantes::Filtro TFrmRelAniversariantes::filtro() const
     f.porMes = rbMes->isChecked();
     f.mes = cbMes->currentIndex();
     f.dia = edtDia->displayText();
+    f.ano = Relogio::hoje().year();
     f.textoMes = cbMes->currentText();
     f.comEmail = chkEmail->isChecked();
     f.comTelefone = chkTelefone->isChecked();

@@ -27,6 +27,8 @@ struct Filtro {
     bool porMes = false;
     int mes = 0;          // month mode: the month box's position (0 = none chosen)
     QString dia;          // day mode: the day field "dd/MM"
+    int ano = 0;          // day mode: the year of that day (0: this year); on 28 February of a
+                          // year without a 29th, those born on the 29th are listed too
     QString textoMes;     // what the month box shows
     bool comEmail = false;
     bool comTelefone = false;

@@ -50,12 +50,14 @@ QList<Linha> linhas(const Filtro &f)
     Valores v;
     QString sql;
     if (f.opcao == Opcao::Periodo) {
-        // a stay whose customer no longer exists prints no empty card
+        // a stay whose customer no longer exists prints no empty card; a
+        // stay that arrived before the period and left after it was hosted
+        // in it too
         sql = QStringLiteral(
             "SELECT C.* FROM CLIENTE C JOIN WALK_IN W ON C.ID_CLIENTE = W.ID_CLIENTE "
             "WHERE ((W.DATA_ENTRADA >= ? AND W.DATA_ENTRADA <= ?) OR (W.DATA_SAIDA >= ? AND W.DATA_SAIDA <= ?) "
-            "OR W.BAIXA = 'N') AND W.EXCLUIDO = 'N'");
-        v << f.de << f.ate << f.de << f.ate;
+            "OR (W.DATA_ENTRADA < ? AND W.DATA_SAIDA > ?) OR W.BAIXA = 'N') AND W.EXCLUIDO = 'N'");
+        v << f.de << f.ate << f.de << f.ate << f.de << f.ate;
     } else {
         sql = QStringLiteral("SELECT C.* FROM CLIENTE C WHERE 1 = 1");
     }

@@ -32,6 +32,11 @@ QDateTime fimPernoite(const QDateTime &chegada, const QTime &termino)
     return fim;
 }
 
+// An arrival after midnight up to DESCONSIDERAR_PERNOITE, that moment
+// included, still counts as overnight: for the offer of "Pernoite" and for
+// its charge alike.
+bool madrugadaDoPernoite(const QTime &chegada, const ConfigMotel &c) { return chegada <= c.desconsiderarPernoite; }
+
 Dinheiro dividir(Dinheiro total, int partes)
 {
     const qint64 c = total.centavos();
@@ -74,6 +79,26 @@ int noitesHotel(const QDate &entrada, const QDate &saida)
     return n < 1 ? 1 : int(n);
 }
 
+NoitesCobradas noitesCobradas(ConexaoBanco &c, qint64 idEntrada, const QDate &diaSaida)
+{
+    NoitesCobradas r;
+    bool primeira = true;
+    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT ID_OCUPACAO, DATA, VALOR FROM OCUPACAO WHERE ID_ENTRADA = ? "
+                                                    "ORDER BY ID_OCUPACAO"),
+                                     {idEntrada})) {
+        const QDate data = l.data(QStringLiteral("DATA"));
+        const bool cobrada = primeira || !diaSaida.isValid() || !data.isValid() || data < diaSaida;
+        primeira = false;
+        if (!cobrada) {
+            r.naoCobradas.append(l.inteiro(QStringLiteral("ID_OCUPACAO")));
+            continue;
+        }
+        ++r.quantidade;
+        r.total += l.dinheiro(QStringLiteral("VALOR"));
+    }
+    return r;
+}
+
 ConfigMotel ConfigMotel::deParametros()
 {
     const TParametros &p = tParametros();
@@ -108,7 +133,7 @@ int horasAdicionais(const QDateTime &chegada, const QDateTime &saida, Dinheiro d
 
     const bool outroDia = chegada.date() != saida.date();
     qint64 excesso = 0;
-    if ((outroDia || chegada.time() < c.desconsiderarPernoite) && passouPernoite)
+    if ((outroDia || madrugadaDoPernoite(chegada.time(), c)) && passouPernoite)
         excesso = fim.secsTo(saida);
     else if (outroDia || diaria == p1)
         excesso = duracao - inicial;
@@ -129,7 +154,7 @@ Pernoite decidirPernoite(const QDateTime &chegada, std::optional<Dinheiro> diari
                          const ConfigMotel &c, bool jaCarregou)
 {
     const QTime h = chegada.time();
-    const bool naJanela = h >= c.inicioPernoite || h <= c.desconsiderarPernoite;
+    const bool naJanela = h >= c.inicioPernoite || madrugadaDoPernoite(h, c);
     const int dia = chegada.date().dayOfWeek();
     const bool gravadaPernoite = diariaGravada.has_value() && *diariaGravada == t.p[2];
     Pernoite r;
@@ -163,11 +188,9 @@ Resultado calcular(ConexaoBanco &c, const Estadia &e)
             v.noites = noitesHotel(e.chegada.date(), e.saida.date());
             v.totalDiarias = e.diaria * v.noites;
         } else {
-            const Linha l = c.ler(
-                QStringLiteral("SELECT SUM(VALOR) AS TOTAL, COUNT(*) AS QTD FROM OCUPACAO WHERE ID_ENTRADA = ?"),
-                {e.idEntrada});
-            v.noites = int(l.inteiro(QStringLiteral("QTD")));
-            v.totalDiarias = l.dinheiro(QStringLiteral("TOTAL"));
+            const NoitesCobradas n = noitesCobradas(c, e.idEntrada, e.diaNoites);
+            v.noites = n.quantidade;
+            v.totalDiarias = n.total;
         }
         v.cobranca = v.totalDiarias;
     } else {

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QTime>
 #include <optional>
 
@@ -44,6 +45,23 @@ TaxaPessoas taxaParaPessoas(const TaxasTipo &t, int pessoas, bool motel = false,
 // Nights between arrival and departure day; the same day counts as one night
 // and so does a departure before the arrival (refused at check-in anyway).
 int noitesHotel(const QDate &entrada, const QDate &saida);
+
+// The night rows (OCUPACAO) a hotel stay is charged for when it leaves on
+// `diaSaida`: the nights it stayed, that is its first row (the check-in's
+// night, always charged) and every other row dated before that day. A row
+// dated that day or later is a night not stayed yet: posted ahead by a
+// server workstation whose clock runs ahead of this one's (or included with
+// that date by a correction). A guest who stays has it charged from that
+// day on; a guest who leaves is not, and the check-out removes it. An
+// invalid `diaSaida` counts every row: a closed stay is charged what it
+// holds. The stay form, the check-out, the statement and its receipt count
+// nights here, so they agree.
+struct NoitesCobradas {
+    int quantidade = 0;
+    Dinheiro total;
+    QList<qint64> naoCobradas; // ID_OCUPACAO of the rows left out
+};
+NoitesCobradas noitesCobradas(ConexaoBanco &c, qint64 idEntrada, const QDate &diaSaida);
 
 // ------------------------------------------------------------------ motel
 
@@ -108,10 +126,14 @@ struct Estadia {
     TaxasTipo taxas;
     ConfigMotel motelConfig;
     Dinheiro consumoPendente;  // lines a form holds for a stay not saved yet
+    // Hotel, existing stay: the nights counted are those charged when it
+    // leaves on this day (noitesCobradas: the departure's day at a check-out,
+    // today while it stays); invalid: every night row (a closed stay).
+    QDate diaNoites;
 };
 
 struct Resultado {
-    int noites = 0;             // hotel: nights (existing: rows posted in OCUPACAO)
+    int noites = 0;             // hotel: nights (existing: the rows charged, noitesCobradas)
     int horasAdicionais = 0;    // motel
     Dinheiro totalDiarias;      // hotel: nights' total; motel: the additional value
     Dinheiro outrasNoites;      // motel: night rows besides the charge row (outrasNoitesMotel)

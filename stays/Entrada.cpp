@@ -262,7 +262,7 @@ Verificacao verificar(ConexaoBanco &conexao, const Dados &d, const Regras &r, co
     return v;
 }
 
-Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario, const QDate &hoje)
+Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario)
 {
     Gravacao g;
     ConexaoBanco &c = conexao;
@@ -328,9 +328,12 @@ Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario, 
                 Consumo::gravarItem(c, id, i, d.numeroUH);
             for (const ItemFrigobar &f : d.frigobar)
                 Consumo::gravarFrigobar(c, id, f, d.numeroUH);
-            // 5. The first night, dated today.
+            // 5. The first night, dated with the arrival written above: a form
+            //    opened before midnight and confirmed after it charges the
+            //    night the guest arrived, and the nightly posting, which posts
+            //    from the day after the arrival, finds nothing missing.
             c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, ?, ?)"),
-                       {id, hoje, diaria.paraBanco(), pessoas});
+                       {id, d.dataEntrada, diaria.paraBanco(), pessoas});
             // 6. The log.
             RegistrarLog(c, TextoLogCodigo(QStringLiteral("Incluiu Entrada de Hóspede"), id, d.nomeCliente, d.numeroUH));
             return id;

@@ -165,7 +165,9 @@ struct Gravacao {
 };
 
 // A new stay, all or nothing. `usuario`: the login written as USUARIO_ENTRADA.
-Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario, const QDate &hoje);
+// Its first night is dated with the arrival date the form fixed when it
+// opened, whatever the day of the confirmation.
+Gravacao incluir(ConexaoBanco &conexao, const Dados &d, const QString &usuario);
 
 // Rewrites an existing stay's main columns and logs it.
 Gravacao alterar(ConexaoBanco &conexao, const Dados &d);

@@ -161,11 +161,19 @@ std::optional<Extrato> montar(ConexaoBanco &conexao, qint64 idEntrada, const QSt
 
     const bool motel = modoMotel();
 
+    // An open hotel stay is charged the nights it stayed up to the moment of
+    // printing, as its check-out at that moment charges them: a night posted
+    // ahead by a server workstation whose clock runs ahead is left out.
+    const QList<qint64> naoCobradas =
+        !motel && !e.fechada ? CalculoEstadia::noitesCobradas(c, idEntrada, agora.date()).naoCobradas : QList<qint64>();
+
     // Nights first (their own order), then consumption; both ordered by
     // date and time afterwards, nights before consumption of the same moment.
     for (const Linha &o : c.lerTodas(QStringLiteral("SELECT ID_OCUPACAO, DATA, VALOR, QTD, ADICIONAL FROM OCUPACAO "
                                                     "WHERE ID_ENTRADA = ? ORDER BY ID_OCUPACAO"),
                                      {idEntrada})) {
+        if (naoCobradas.contains(o.inteiro(QStringLiteral("ID_OCUPACAO"))))
+            continue;
         LinhaExtrato l;
         l.noite = true;
         l.id = o.inteiro(QStringLiteral("ID_OCUPACAO"));

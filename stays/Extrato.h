@@ -90,7 +90,9 @@ struct Extrato {
 enum class Falta { Nenhuma, Inexistente, Cancelada };
 
 // Reads the stay, its customer, guests and lines. `nomePersonalizado`: the
-// text for the nights of an auditorium. `agora`: the moment of printing.
+// text for the nights of an auditorium. `agora`: the moment of printing; an
+// open hotel stay shows the nights it would be charged leaving then
+// (CalculoEstadia::noitesCobradas), as its check-out charges them.
 // nullopt (with `falta` set) for a key that names no live stay.
 std::optional<Extrato> montar(ConexaoBanco &conexao, qint64 idEntrada, const QString &nomePersonalizado, const QDateTime &agora,
                               Falta *falta = nullptr);

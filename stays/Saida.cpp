@@ -58,11 +58,8 @@ Conta calcular(ConexaoBanco &c, qint64 idEntrada, const QDateTime &saida)
     k.motel = tParametros().sim(QStringLiteral("MODO_MOTEL"));
     const Linha w = c.ler(QStringLiteral("SELECT W.BAIXA, W.EXCLUIDO, W.ID_UH, W.ID_CLIENTE, W.QTD_ADULTOS, "
                                          "W.DATA_ENTRADA, W.HORA_ENTRADA, W.VALOR_DIARIA, W.ADIANTADO, W.DINHEIRO, "
-                                         "W.VISA, W.DEBVISA, W.MASTER, W.DEBMASTER, W.HIPER, W.CHEQUE, W.NOTA, "
-                                         "(SELECT SUM(O.VALOR) FROM OCUPACAO O WHERE O.ID_ENTRADA = W.ID_WALK_IN) "
-                                         "AS NOITES_VALOR, "
-                                         "(SELECT COUNT(*) FROM OCUPACAO O WHERE O.ID_ENTRADA = W.ID_WALK_IN) "
-                                         "AS NOITES FROM WALK_IN W WHERE W.ID_WALK_IN = ?"),
+                                         "W.VISA, W.DEBVISA, W.MASTER, W.DEBMASTER, W.HIPER, W.CHEQUE, W.NOTA "
+                                         "FROM WALK_IN W WHERE W.ID_WALK_IN = ?"),
                           {idEntrada});
     if (w.vazia())
         return k;
@@ -79,8 +76,12 @@ Conta calcular(ConexaoBanco &c, qint64 idEntrada, const QDateTime &saida)
         k.pagos[size_t(i)] = w.dinheiro(QString::fromLatin1(kColunasMeios[i]));
 
     if (!k.motel) {
-        k.noites = int(w.inteiro(QStringLiteral("NOITES")));
-        k.totalDiarias = w.dinheiro(QStringLiteral("NOITES_VALOR"));
+        // The nights stayed up to the departure's day, whatever a server
+        // workstation whose clock runs ahead posted already.
+        const CalculoEstadia::NoitesCobradas n = CalculoEstadia::noitesCobradas(c, idEntrada, saida.date());
+        k.noites = n.quantidade;
+        k.totalDiarias = n.total;
+        k.noitesNaoCobradas = n.naoCobradas;
         k.cobranca = k.totalDiarias;
     } else {
         // The room type's rates, read on this connection.
@@ -218,6 +219,13 @@ Resultado confirmar(ConexaoBanco &c, const Fechamento &f)
             if (x.conta.restante != f.restante)
                 throw Desistencia{Resultado::Situacao::ValorAlterado,
                                   Textos::ValorAlterado + x.conta.restante.formatado()};
+
+            // The nights not stayed (posted ahead by a server workstation
+            // whose clock runs ahead) leave with the stay: they were not
+            // charged, and what the stay holds is what it paid.
+            for (const qint64 noite : x.conta.noitesNaoCobradas)
+                c.executar(QStringLiteral("DELETE FROM OCUPACAO WHERE ID_OCUPACAO = ? AND ID_ENTRADA = ?"),
+                           {noite, f.idEntrada});
 
             // A motel stay's charge, written once into its charge row.
             if (x.conta.motel

@@ -11,8 +11,10 @@
 // money is booked per means (Pagamentos::lancar), a bank deposit or a boleto
 // is recorded as a withdrawal without passing through cash, an on-account
 // part becomes a NOTA bill, the guests, vehicles and exactly the consumption
-// lines counted in the amount are closed, the room goes to cleaning and the
-// log line is written. Messages are the caller's, after the commit.
+// lines counted in the amount are closed, the night rows not stayed (posted
+// ahead by a server workstation whose clock runs ahead) are removed, the room
+// goes to cleaning and the log line is written. Messages are the caller's,
+// after the commit.
 #include "base/Dinheiro.h"
 #include "finance/ControleCaixa.h"
 #include "stays/Pagamentos.h"
@@ -68,9 +70,11 @@ struct Conta {
     QDateTime chegada;
     QDateTime saida;
     Dinheiro diaria;            // VALOR_DIARIA
-    int noites = 0;             // hotel: night rows
+    int noites = 0;             // hotel: the night rows charged (CalculoEstadia::noitesCobradas)
     int horasAdicionais = 0;    // motel
     Dinheiro totalDiarias;      // hotel: the nights; motel: the additional hours
+    QList<qint64> noitesNaoCobradas; // hotel: night rows dated the departure's day or later, not
+                                     // stayed; the confirmation removes them
     Dinheiro outrasNoites;      // motel: night rows besides the charge row, as they stand
     Dinheiro cobranca;          // the stay without consumption (motel: rate + additional + other nights)
     Dinheiro consumo;           // every consumption line, paid or not

@@ -1096,7 +1096,7 @@ void TFrmCadWalkIn::btnConfirmarClick()
                 b->setEnabled(true);
         }
     } reabilita{btnConfirmar};
-    const Entrada::Gravacao g = novo ? Entrada::incluir(DM->Conexao, d, Sessao::atual().login, Relogio::hoje())
+    const Entrada::Gravacao g = novo ? Entrada::incluir(DM->Conexao, d, Sessao::atual().login)
                                      : Entrada::alterar(DM->Conexao, d);
     if (g.recusa) {
         if (g.recusa->tomada != Entrada::Tomada::Nenhuma && m_pre.travarSelecoes) {
@@ -1495,6 +1495,15 @@ void TFrmCadWalkIn::recalcular()
     e.idEntrada = novo ? 0 : m_chave;
     e.chegada = QDateTime(edtData1->date(), edtHora1->time());
     e.saida = QDateTime(edtData2->date(), edtHora2->time());
+    // An open stay shows the nights it stayed: up to the departure the
+    // check-out and the movements modes fixed (now), otherwise up to today;
+    // a closed one what it holds.
+    if (!novo && m_baixa != QLatin1String("S")) {
+        const QString modo = op();
+        const bool saidaAgora = modo == QStringLiteral("Saída") || modo == QLatin1String("Despesas")
+                                || modo == QLatin1String("Itens");
+        e.diaNoites = saidaAgora ? edtData2->date() : Relogio::hoje();
+    }
     e.diaria = Entrada::lerDiaria(edtDiaria->text()).value_or(Dinheiro());
     e.pessoas = Entrada::numeroPessoas(edtNumPessoas->text());
     if (chaveDe(cbUH) > 0)

@@ -299,7 +299,7 @@ void diaDeMesa(const QString &argumento, qint64 inicio)
             g.recusa = v.recusa.value_or(Entrada::Recusa{QStringLiteral("abandonada")});
             return g;
         }
-        return Entrada::incluir(DM->Conexao, d, nome, dia);
+        return Entrada::incluir(DM->Conexao, d, nome);
     };
     for (int k = 0; k < pares; ++k) {
         esperar();
@@ -452,7 +452,7 @@ void diaDeMesa(const QString &argumento, qint64 inicio)
             d.dataSaida = dia.addDays(3);
             d.horaSaida = QTime(12, 0);
             d.diaria = QStringLiteral("200,00");
-            const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, nome, dia);
+            const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, nome);
             dizer(QStringLiteral("entrada contra reserva"), g.recusa ? g.recusa->mensagem : QStringLiteral("ok"));
         }
     }
@@ -523,7 +523,7 @@ std::function<QString(int)> opEntrada(const QString &argumento)
         d.dataSaida = agora.date().addDays(noites);
         d.horaSaida = QTime(12, 0);
         d.diaria = QStringLiteral("150,00");
-        const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, QStringLiteral("AGENTE"), agora.date());
+        const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, QStringLiteral("AGENTE"));
         return g.recusa ? QStringLiteral("recusa|") + g.recusa->mensagem
                         : QStringLiteral("entrada=") + QString::number(g.idEntrada);
     };

@@ -371,7 +371,7 @@ protected:
         d.diaria = taxa.diaria.formatado();
         d.valorDiariaPadrao = taxa.diaria;
         d.valorMin = taxa.minimo;
-        const Entrada::Gravacao g = Entrada::incluir(b, d, QStringLiteral("ADMIN"), kHoje.addDays(-1));
+        const Entrada::Gravacao g = Entrada::incluir(b, d, QStringLiteral("ADMIN"));
         ASSERT_FALSE(g.recusa.has_value());
         estadia = g.idEntrada;
     }

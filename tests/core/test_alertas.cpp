@@ -69,12 +69,31 @@ TEST_F(AlertasTeste, GruposDoDiaNaOrdemComSuasLinhas)
     EXPECT_EQ(Alertas::montar(DM->Conexao, hoje, false).size(), 6);
 }
 
-TEST_F(AlertasTeste, VinteENoveDeFevereiroSoEmAnoBissexto)
+// Born on 29 February: in the day's alerts once a year, on the 28th when the
+// year has no 29th, customers and employees alike.
+TEST_F(AlertasTeste, VinteENoveDeFevereiroUmaVezPorAno)
 {
     banco().executar(QStringLiteral("INSERT INTO CLIENTE (NOME, DATA_NASC) VALUES ('BISSEXTO', ?)"), {QDate(2000, 2, 29)});
-    EXPECT_EQ(Alertas::montar(DM->Conexao, QDate(2027, 2, 28), false)[1].linhas.size(), 0);
-    EXPECT_EQ(Alertas::montar(DM->Conexao, QDate(2027, 3, 1), false)[1].linhas.size(), 0);
-    EXPECT_EQ(Alertas::montar(DM->Conexao, QDate(2028, 2, 29), false)[1].linhas, QStringList{QStringLiteral("BISSEXTO (28 anos)")});
+    banco().executar(QStringLiteral("INSERT INTO CLIENTE (NOME, DATA_NASC) VALUES ('VINTE E OITO', ?)"), {QDate(1990, 2, 28)});
+    banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, NASCIMENTO) VALUES ('BISSEXTA', 'x', ?)"),
+                     {QDate(1996, 2, 29)});
+    const struct {
+        QDate dia;
+        QStringList clientes, funcionarios;
+    } casos[] = {
+        {QDate(2027, 2, 27), {}, {}},
+        {QDate(2027, 2, 28), {"VINTE E OITO (37 anos)", "BISSEXTO (27 anos)"}, {"BISSEXTA (31 anos)"}},
+        {QDate(2027, 3, 1), {}, {}},
+        {QDate(2028, 2, 28), {"VINTE E OITO (38 anos)"}, {}},
+        {QDate(2028, 2, 29), {"BISSEXTO (28 anos)"}, {"BISSEXTA (32 anos)"}},
+        {QDate(2028, 3, 1), {}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dia.toString(Qt::ISODate).toStdString());
+        const auto gs = Alertas::montar(DM->Conexao, c.dia, false);
+        EXPECT_EQ(grupo(gs, "Clientes Aniversariantes (").linhas, c.clientes);
+        EXPECT_EQ(grupo(gs, "Funcionários Aniversariantes (").linhas, c.funcionarios);
+    }
     // the customer seeded without a birth date (01/01/1900) is never listed
     EXPECT_EQ(Alertas::montar(DM->Conexao, QDate(2027, 1, 1), false)[1].linhas.size(), 0);
     EXPECT_EQ(Alertas::cabecalho(QDate(2027, 1, 1)),

@@ -114,6 +114,36 @@ protected:
 
 } // namespace
 
+// The wait of an order runs from the moment its workstation stamped it: an
+// order from a workstation whose clock runs ahead waits 00:00 until that
+// moment comes here, never the time still to come; across midnight the wait
+// counts on.
+TEST_F(FilaCozinha, EsperaDePedidoDeEstacaoAdiantadaComecaEmZero)
+{
+    const QDate dia(2026, 12, 11);
+    Relogio::definir(QDateTime(dia, QTime(22, 20)));
+    abrir(3);
+    // The moments the ordering workstations' clocks read.
+    for (const QDateTime &m : {QDateTime(dia, QTime(22, 25)), QDateTime(dia.addDays(1), QTime(0, 5)),
+                               QDateTime(dia.addDays(1), QTime(0, 40)), QDateTime(dia.addDays(2), QTime(0, 30))}) {
+        Relogio::definir(m);
+        pedir(3, kFeijoada, QStringLiteral("1"));
+    }
+    const auto esperas = [] {
+        QStringList r;
+        for (const Mesas::Pedido &p : Mesas::lerFila(DM->Conexao))
+            r << Mesas::linhaFila(p, Relogio::agora());
+        return r;
+    };
+    const QString prato = QStringLiteral("FEIJOADA COMPLETA (1) - MESA 3 (%1 min.)");
+    Relogio::definir(QDateTime(dia.addDays(1), QTime(0, 30)));
+    EXPECT_EQ(esperas(), (QStringList{prato.arg(QStringLiteral("02:05")), prato.arg(QStringLiteral("00:25")),
+                                      prato.arg(QStringLiteral("00:00")), prato.arg(QStringLiteral("00:00"))}));
+    Relogio::definir(QDateTime(dia.addDays(1), QTime(0, 45)));
+    EXPECT_EQ(esperas(), (QStringList{prato.arg(QStringLiteral("02:20")), prato.arg(QStringLiteral("00:40")),
+                                      prato.arg(QStringLiteral("00:05")), prato.arg(QStringLiteral("00:00"))}));
+}
+
 // Each way an account ends marks its beer done in the transaction that ends
 // it: when that commit fails, the account is open and its beer not done; the
 // feijoada stays for the kitchen either way. A merged account's lines wait for

@@ -207,6 +207,40 @@ TEST_F(Aniversariantes_, EnterSemAniversariantesSegueParaOProximoCampo)
     EXPECT_EQ(t.edtConta->mapTo(&t, QPoint()), conta);
 }
 
+// Whoever was born on 29 February has a birthday every year: on the 28th
+// when the year has no 29th. The screen's day and the report's day are days
+// of this year.
+TEST_F(Aniversariantes_, NascidoEm29DeFevereiroUmaVezPorAno)
+{
+    cliente(QStringLiteral("BISSEXTO"), QDate(2000, 2, 29), QStringLiteral("bi@hotel.com"));
+    cliente(QStringLiteral("VINTE E OITO"), QDate(1990, 2, 28), QStringLiteral("vo@hotel.com"));
+    const struct {
+        int ano;
+        const char *dia;
+        QStringList emails;    // the screen's picker
+        QStringList relatorio; // the report's names
+    } casos[] = {
+        {2027, "28/02", {"[x] vo@hotel.com", "[x] bi@hotel.com"}, {"VINTE E OITO", "BISSEXTO"}},
+        {2027, "01/03", {}, {}},
+        {2028, "28/02", {"[x] vo@hotel.com"}, {"VINTE E OITO"}},
+        {2028, "29/02", {"[x] bi@hotel.com"}, {"BISSEXTO"}},
+        {2028, "01/03", {}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.dia)).arg(c.ano).toStdString());
+        Relogio::definir(QDateTime(QDate(c.ano, 2, 1), QTime(10, 0)));
+        TFrmAniversariantes t;
+        diaMes(t, QString::fromLatin1(c.dia));
+        EXPECT_EQ(itens(t), c.emails);
+        TFrmRelAniversariantes r;
+        r.edtDia->setText(QString::fromLatin1(c.dia));
+        QStringList nomes;
+        for (const RelAniversariantes::Aniversariante &a : RelAniversariantes::linhas(r.filtro()))
+            nomes << a.nome;
+        EXPECT_EQ(nomes, c.relatorio);
+    }
+}
+
 // The screen reports its name each time it becomes the active window again.
 TEST_F(Aniversariantes_, AcaoAtualACadaAtivacao)
 {

@@ -62,15 +62,17 @@ TEST_F(Relatorios_, ClientesPorOpcaoComEscolhaQueVenceAsOpcoes)
     banco().executar(QStringLiteral("DELETE FROM CLIENTE"));
     const qint64 ana = cliente(QStringLiteral("ANA"), QStringLiteral("F"), QStringLiteral("N"));
     const qint64 bia = cliente(QStringLiteral("BIA"), QStringLiteral("F"), QStringLiteral("R"));
-    cliente(QStringLiteral("CAIO"), QStringLiteral("F"), QStringLiteral("S"));
+    const qint64 caio = cliente(QStringLiteral("CAIO"), QStringLiteral("F"), QStringLiteral("S"));
     const qint64 empresa = cliente(QStringLiteral("D'ÁVILA LTDA"), QStringLiteral("J"), QStringLiteral("N"));
     const QDate d1(2026, 12, 1), d2(2026, 12, 10);
-    // three stays of ANA in the period, one of BIA open since long ago,
-    // a cancelled one and one outside the period
+    // three stays of ANA in the period, one of BIA open since long ago, one
+    // of CAIO that began before the period and ended after it, a cancelled
+    // one and one outside the period
     estadia(ana, QDate(2026, 12, 2), QDate(2026, 12, 3));
     estadia(ana, QDate(2026, 11, 28), QDate(2026, 12, 1));
     estadia(ana, QDate(2026, 12, 9), QDate(2026, 12, 12), "N");
     estadia(bia, QDate(2026, 1, 1), QDate(2026, 1, 2), "N");
+    estadia(caio, QDate(2026, 11, 20), QDate(2026, 12, 15));
     estadia(empresa, QDate(2026, 12, 2), QDate(2026, 12, 3), "S", "S");
     estadia(empresa, QDate(2026, 10, 2), QDate(2026, 10, 3));
     using O = RelClientes::Opcao;
@@ -89,7 +91,7 @@ TEST_F(Relatorios_, ClientesPorOpcaoComEscolhaQueVenceAsOpcoes)
         {O::Juridicas, 0, "", {"D'ÁVILA LTDA"}, "(Apenas Pessoas Jurídicas)"},
         {O::Restricao, 0, "", {"BIA"}, "(Apenas Clientes com Restrição)"},
         {O::Negativados, 0, "", {"CAIO"}, "(Apenas Clientes com Negativação)"},
-        {O::Periodo, 0, "", {"ANA", "ANA", "ANA", "BIA"},
+        {O::Periodo, 0, "", {"ANA", "ANA", "ANA", "BIA", "CAIO"},
          "(Apenas Hospedados no Período de 01/12/2026 até 10/12/2026)"},
     };
     for (const auto &c : casos) {

@@ -141,7 +141,7 @@ TEST_F(CaixaMesasServidor, UmDiaDeCaixaExplicadoPeloMovimento)
     d.dataSaida = hoje.addDays(1);
     d.horaSaida = QTime(12, 0);
     d.diaria = QStringLiteral("150,00");
-    const Entrada::Gravacao g = Entrada::incluir(c, d, QStringLiteral("ADMIN"), hoje);
+    const Entrada::Gravacao g = Entrada::incluir(c, d, QStringLiteral("ADMIN"));
     ASSERT_FALSE(g.recusa) << g.recusa->mensagem.toStdString();
     Relogio::definir(QDateTime(hoje, QTime(9, 0)));
     Saida::Fechamento f;

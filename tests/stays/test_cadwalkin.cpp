@@ -2,13 +2,16 @@
 // a new stay's key reserved from the generator and its children held in
 // memory (a cancel leaves no row, a confirm hands them over whole); the
 // reservation offered for arrival and what it fills; the room's standard
-// items after room changes; guests and vehicles of an existing stay.
+// items after room changes; guests and vehicles of an existing stay; a
+// check-in confirmed after midnight charging the night of its arrival.
 #include "base/Relogio.h"
 #include "base/Telas.h"
+#include "core/Diarias.h"
 #include "finance/UnitRelRecibo.h"
 #include "rooms/UnitTiposUH.h"
 #include "stays/Entrada.h"
 #include "stays/Estadias.h"
+#include "stays/Saida.h"
 #include "stays/UnitBuscarVeiculo.h"
 #include "stays/UnitCadWalkIn.h"
 #include "stays/UnitWalkIn.h"
@@ -312,6 +315,59 @@ TEST_F(FormularioEstadiaTeste, ConfirmarGravaAEstadiaNaChaveReservadaComOsFilhos
     ASSERT_EQ(extratos.size(), 1);
     EXPECT_EQ(extratos[0].first, chave);
     EXPECT_EQ(extratos[0].second, CadWalkIn::Extrato::Entrada);
+}
+
+// The form fixes the arrival when it opens; confirmed after midnight, the
+// stay's first night is the night the guest arrived, dated as the stored
+// arrival, and the server's next postings neither miss a night nor post one
+// twice.
+TEST_F(FormularioEstadiaTeste, EntradaConfirmadaDepoisDaMeiaNoiteCobraANoiteDaChegada)
+{
+    const QDate chegada(2026, 12, 31);
+    Relogio::definir(QDateTime(chegada, QTime(23, 58)));
+    banco().executar(QStringLiteral("UPDATE UH SET SITUACAO = 'O' WHERE ID_UH = ?"), {uh201}); // no other room to offer
+    // The server posted the morning of the arrival.
+    banco().executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+    banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {chegada});
+    qint64 chave = 0;
+    bool aceito = false;
+    comFormulario(QStringLiteral("I"), 0, [&](TFrmCadWalkIn *f) {
+        chave = f->chave();
+        escolher(f->cbCliente, ana);
+        escolher(f->cbUH, uh101);
+        f->edtNumPessoas->setText(QStringLiteral("2"));
+        EXPECT_EQ(f->edtDiaria->text(), QStringLiteral("150,00"));
+        // Confirmed three minutes later, in the new year.
+        Relogio::definir(QDateTime(chegada.addDays(1), QTime(0, 1)));
+        msg->esperar(QStringLiteral("Entrada de Hóspede Cadastrada com Sucesso! Deseja Imprimir o Extrato de Entrada?"),
+                     Mensagem::Nao);
+        f->btnConfirmarClick();
+        aceito = f->result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(aceito);
+    EXPECT_EQ(msg->pendentes(), 0);
+    const Linha w = banco().ler(QStringLiteral("SELECT DATA_ENTRADA, HORA_ENTRADA FROM WALK_IN WHERE ID_WALK_IN = ?"), {chave});
+    EXPECT_EQ(w.data(QStringLiteral("DATA_ENTRADA")), chegada);
+    EXPECT_EQ(w.hora(QStringLiteral("HORA_ENTRADA")), QTime(23, 58));
+    const auto noites = [&] {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT DATA, VALOR FROM OCUPACAO WHERE ID_ENTRADA = ? "
+                                                              "ORDER BY DATA"),
+                                               {chave}))
+            r << l.data(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM")) + QLatin1Char('|')
+                    + l.dinheiro(QStringLiteral("VALOR")).formatado();
+        return r;
+    };
+    EXPECT_EQ(noites(), QStringList{QStringLiteral("31/12|150,00")});
+
+    // The server's postings of the next two mornings.
+    EXPECT_EQ(Diarias::lancar(banco(), chegada.addDays(1)).noites, 0);
+    EXPECT_EQ(Diarias::lancar(banco(), chegada.addDays(2)).noites, 1);
+    EXPECT_EQ(noites(), (QStringList{QStringLiteral("31/12|150,00"), QStringLiteral("01/01|150,00")}));
+    // Leaving on the 2nd the guest pays the two nights he stayed.
+    const Saida::Conta conta = Saida::calcular(banco(), chave, QDateTime(chegada.addDays(2), QTime(10, 0)));
+    EXPECT_EQ(conta.noites, 2);
+    EXPECT_EQ(conta.totalDiarias, Dinheiro::deCentavos(30000));
 }
 
 TEST_F(FormularioEstadiaTeste, UHTomadaEmOutraEstacaoAvisaEReabilitaConfirmar)

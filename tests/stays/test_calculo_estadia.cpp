@@ -93,6 +93,23 @@ TEST(CalculoMotel, CaixaPernoite)
     }
 }
 
+// The overnight rate offered to an arrival is the one charged for it: up to
+// the end of the after-midnight window, that moment included, an arrival
+// pays the hours past the overnight's end (leaving at 18:00, six); after it,
+// it is neither offered nor charged as overnight.
+TEST(CalculoMotel, PernoiteOferecidoECobradoNoMesmoLimite)
+{
+    const ConfigMotel cfg; // after midnight up to 04:00, overnight until 12:00
+    for (const QTime chegada : {QTime(3, 59, 59), QTime(4, 0), QTime(4, 0, 1)}) {
+        SCOPED_TRACE(chegada.toString().toStdString());
+        const QDateTime a(QDate(2026, 3, 10), chegada);
+        const bool oferecido = decidirPernoite(a, std::nullopt, taxasMotel(), cfg, false).visivel;
+        EXPECT_EQ(oferecido, chegada <= QTime(4, 0));
+        EXPECT_EQ(horasAdicionais(a, QDateTime(a.date(), QTime(18, 0)), reais("120,00"), taxasMotel(), cfg),
+                  oferecido ? 6 : 0);
+    }
+}
+
 TEST(CalculoHotel, NoitesETaxasPorPessoas)
 {
     EXPECT_EQ(noitesHotel(QDate(2026, 3, 10), QDate(2026, 3, 10)), 1);

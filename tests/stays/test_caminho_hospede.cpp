@@ -116,7 +116,7 @@ TEST_F(CaminhoHospede, ReservaDoMapaAteOConsumo)
         return false;
     });
     ASSERT_TRUE(v.ok()) << (v.recusa ? v.recusa->mensagem.toStdString() : std::string("abandonada"));
-    const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, Sessao::atual().login, kHoje);
+    const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, Sessao::atual().login);
     ASSERT_FALSE(g.recusa.has_value());
 
     q = noMapa(QStringLiteral("101"));

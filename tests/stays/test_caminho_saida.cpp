@@ -1,14 +1,19 @@
 // The road of a guest to the cash register: check-in, consumption at the
 // bar, an advance over two means, the nights posted by the server, the
 // check-out from the stay form through the payment screen with change, and
-// the shift's balances and the stay's columns exact at the end.
+// the shift's balances and the stay's columns exact at the end. A night the
+// server posted ahead by its own clock is charged to the guest who stays
+// and not to the one who leaves, alike on every paper.
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Telas.h"
 #include "core/Diarias.h"
+#include "finance/MovimentoFinanceiro.h"
 #include "stays/Consumo.h"
 #include "stays/Entrada.h"
+#include "stays/Extrato.h"
 #include "stays/Pagamentos.h"
+#include "stays/Saida.h"
 #include "stays/UnitCadWalkIn.h"
 #include "stays/UnitFormaPag.h"
 #include "stays/UnitWalkIn.h"
@@ -30,6 +35,7 @@ protected:
     {
         Telas::liberarTodas();
         CadWalkIn::fecharConta = nullptr;
+        CadWalkIn::abrirExtrato = nullptr;
         Relogio::liberar();
         TelasTeste::TearDown();
     }
@@ -71,7 +77,7 @@ TEST_F(CaminhoSaida, EntradaConsumoAdiantamentoSaidaECaixa)
     const Entrada::Verificacao v = Entrada::verificar(DM->Conexao, d, Entrada::Regras::atuais(), Relogio::agora(),
                                                       [](const QString &) { return true; });
     ASSERT_TRUE(v.ok()) << (v.recusa ? v.recusa->mensagem.toStdString() : std::string("abandonada"));
-    const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, QStringLiteral("ADMIN"), kHoje);
+    const Entrada::Gravacao g = Entrada::incluir(DM->Conexao, d, QStringLiteral("ADMIN"));
     ASSERT_FALSE(g.recusa.has_value()) << g.recusa->mensagem.toStdString();
     const qint64 id = g.idEntrada;
 
@@ -162,6 +168,132 @@ TEST_F(CaminhoSaida, EntradaConsumoAdiantamentoSaidaECaixa)
               QStringLiteral("M"));
     EXPECT_EQ(logs().last(),
               QStringLiteral("ADMIN|Registrou Saída de Hóspede -> Código %1 (JOÃO D'ÁVILA - 101 / LX)").arg(id));
+}
+
+// The server workstation's clock runs ten minutes ahead: at 23:50 it posts
+// the night of the day that is still going on. A guest leaving at 23:55 pays
+// the two nights he stayed, on the stay form, the question, the payment
+// screen, the statement before and after, and the financial movement; the
+// night not stayed leaves with the stay. A guest who stays has that night
+// once, and the next posting adds only the night after it.
+TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
+{
+    ConexaoBanco &b = banco();
+    const QDate dia = kHoje; // the day the server posts ahead of its end
+    Relogio::definir(QDateTime(dia, QTime(23, 50)));
+    const qint64 turno = b.valor(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, "
+                                                "VALOR_ABERT) VALUES (?, '07:00', 'ADMIN', 0, 0) RETURNING ID_CAIXA"),
+                                 {dia})
+                             .toLongLong();
+    const qint64 cliente = b.valor(QStringLiteral("INSERT INTO CLIENTE (NOME, TIPO_PESSOA, CNPJ_CPF) "
+                                                  "VALUES ('JOÃO D''ÁVILA', 'F', '') RETURNING ID_CLIENTE"))
+                               .toLongLong();
+    // Two stays of 200,00 a night since two days ago, their two nights posted.
+    const auto estadia = [&](const QString &numero) {
+        const qint64 uh = b.valor(QStringLiteral("INSERT INTO UH (NUMERO, SITUACAO) VALUES (?, 'O') RETURNING ID_UH"),
+                                  {numero})
+                              .toLongLong();
+        const qint64 id = b.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, "
+                                                 "HORA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA) "
+                                                 "VALUES (?, '14:00', ?, '12:00', ?, ?, 2, 200, 'N') RETURNING ID_WALK_IN"),
+                                  {dia.addDays(-2), dia, cliente, uh})
+                              .toLongLong();
+        for (int n = 2; n >= 1; --n)
+            b.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
+                       {id, dia.addDays(-n)});
+        b.executar(QStringLiteral("INSERT INTO HOSPEDE (ID_ENTRADA, NOME) VALUES (?, 'JOÃO D''ÁVILA')"), {id});
+        return id;
+    };
+    const qint64 sai = estadia(QStringLiteral("101"));
+    const qint64 fica = estadia(QStringLiteral("102"));
+    const auto noites = [&](qint64 id) {
+        QStringList r;
+        for (const Linha &l : b.lerTodas(QStringLiteral("SELECT DATA FROM OCUPACAO WHERE ID_ENTRADA = ? ORDER BY DATA"),
+                                         {id}))
+            r << l.data(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM"));
+        return r;
+    };
+    b.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {dia});
+    // The server, whose clock already reads the next day, posts.
+    EXPECT_EQ(Diarias::lancar(b, dia.addDays(1)).noites, 2);
+    EXPECT_EQ(noites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03"), QStringLiteral("12/03")}));
+
+    // 23:55 on this workstation: the guest of 101 leaves.
+    Relogio::definir(QDateTime(dia, QTime(23, 55)));
+    QList<Dinheiro> extratos;
+    CadWalkIn::abrirExtrato = [&](qint64 id, CadWalkIn::Extrato, const QDateTime &momento) {
+        const auto x = ExtratoConta::montar(DM->Conexao, id, QString(), momento.isValid() ? momento : Relogio::agora());
+        ASSERT_TRUE(x.has_value());
+        int linhas = 0;
+        for (const ExtratoConta::LinhaExtrato &l : x->linhas)
+            linhas += l.noite ? 1 : 0;
+        EXPECT_EQ(linhas, 2);
+        EXPECT_EQ(x->diarias, reais("400,00"));
+        extratos << x->total;
+    };
+    CadWalkIn::fecharConta = [](TFrmCadWalkIn &f) { FormaPag::fecharConta(f); };
+    Telas::interceptar<TFrmFormaPag>([&](TFrmFormaPag *t) {
+        EXPECT_EQ(t->lblRestante->text(), QStringLiteral("R$ 400,00"));
+        t->edtDinheiro->setText(QStringLiteral("400,00"));
+        t->btnConfirmarClick();
+        return t->result();
+    });
+    Telas::interceptar<TFrmCadWalkIn>([&](TFrmCadWalkIn *f) {
+        f->show();
+        EXPECT_EQ(f->lblQtdDiarias->text(), QStringLiteral("2"));
+        EXPECT_EQ(f->lblTotalDiarias->text(), QStringLiteral("400,00"));
+        EXPECT_EQ(f->lblValor->text(), QStringLiteral("400,00"));
+        f->btnExtratoConta->click();
+        f->btnFecharConta->click();
+        return f->result();
+    });
+    msg->esperar(QStringLiteral("---TOTAL---\rValor Total da Estadia: R$ 400,00\rPagamento Adiantado: R$ 0,00\r"
+                                "Despesas e Consumos Pagos: R$0,00\r\rConfirmar Saída de Hóspede?\r"
+                                "Valor Restante a ser Recebido é de ::: R$ 400,00 :::"),
+                 Mensagem::Sim)
+        .esperar(QStringLiteral("Deseja Registrar a Emissão da Nota Fiscal Manual?"), Mensagem::Nao)
+        .esperar(QStringLiteral("Saída de Hóspede Realizada com Sucesso! Deseja Imprimir o Extrato de Conta ou o "
+                                "Cupom Fiscal?"),
+                 Mensagem::Sim);
+    ListaEstadias::abrir({QStringLiteral("Saída"), QStringLiteral("SIM"), sai, 0, false},
+                         [](TFrmWalkIn &lista) { Telas::abrir<TFrmCadWalkIn>(FrmCadWalkIn, &lista); });
+    EXPECT_EQ(msg->pendentes(), 0);
+    // The statement before the check-out and the one after it (its receipt
+    // prints the same figures).
+    EXPECT_EQ(extratos, (QList<Dinheiro>{reais("400,00"), reais("400,00")}));
+    EXPECT_EQ(b.ler(QStringLiteral("SELECT BAIXA FROM WALK_IN WHERE ID_WALK_IN = ?"), {sai}).texto(QStringLiteral("BAIXA")),
+              QStringLiteral("S"));
+    EXPECT_EQ(noites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03")}));
+    EXPECT_EQ(b.ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE ID_CAIXA = ?"), {turno}).dinheiro(QStringLiteral("ATUAL")),
+              reais("400,00"));
+
+    // The guest of 102 stays: the night posted ahead is his, once; the
+    // server's next posting adds only the following night.
+    EXPECT_EQ(Diarias::lancar(b, dia.addDays(2)).noites, 1);
+    EXPECT_EQ(noites(fica), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03"), QStringLiteral("12/03"),
+                                         QStringLiteral("13/03")}));
+    const QDateTime saida(dia.addDays(2), QTime(10, 0));
+    const Saida::Conta conta = Saida::calcular(b, fica, saida);
+    EXPECT_EQ(conta.noites, 4);
+    EXPECT_EQ(conta.restante, reais("800,00"));
+    Saida::Fechamento f;
+    f.idEntrada = fica;
+    f.restante = conta.restante;
+    f.saida = saida;
+    f.usuario = QStringLiteral("ADMIN");
+    f.pagamento.valores[MeioCaixa::Dinheiro] = reais("800,00");
+    ASSERT_TRUE(Saida::confirmar(b, f).fechada());
+    EXPECT_EQ(noites(fica).size(), 4);
+
+    // The financial movement counts what each stay paid, nights and all.
+    MovimentoFinanceiro::Periodo p{QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(2), QTime(23, 59, 59))};
+    QStringList movimento;
+    for (const MovimentoFinanceiro::Movimento &m : MovimentoFinanceiro::lerEntradas(b, p))
+        if (m.origem == MovimentoFinanceiro::Origem::Hospedagem)
+            movimento << m.identificador + QLatin1Char('|') + m.diarias.formatado() + QLatin1Char('|')
+                             + m.total().formatado();
+    EXPECT_EQ(movimento, (QStringList{QString::number(sai) + QStringLiteral("|400,00|400,00"),
+                                      QString::number(fica) + QStringLiteral("|800,00|800,00")}));
 }
 
 } // namespace

@@ -459,7 +459,7 @@ TEST_F(Entrada_, CheckInComReservaGravaTudoNumaChave)
     d.itens = {{toalha, 2}};
     d.frigobar = {{agua, 3, reais("4,50")}};
 
-    const Gravacao g = incluir(DM->Conexao, d, QStringLiteral("ADMIN"), kHoje);
+    const Gravacao g = incluir(DM->Conexao, d, QStringLiteral("ADMIN"));
     ASSERT_FALSE(g.recusa.has_value()) << g.recusa->mensagem.toStdString();
     EXPECT_EQ(g.idEntrada, contar(QStringLiteral("SELECT GEN_ID(GEN_ID_WALK_IN, 0) FROM RDB$DATABASE")));
 
@@ -535,7 +535,7 @@ TEST_F(Entrada_, ResponsavelDispensaOClienteComoHospede)
 {
     Dados d = dados();
     d.hospedes = {QStringLiteral("=JOSE")};
-    const Gravacao g = incluir(DM->Conexao, d, QStringLiteral("ADMIN"), kHoje);
+    const Gravacao g = incluir(DM->Conexao, d, QStringLiteral("ADMIN"));
     ASSERT_FALSE(g.recusa.has_value());
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT LIST(NOME) FROM HOSPEDE")).toString(), QStringLiteral("=JOSE"));
 }
@@ -555,7 +555,7 @@ TEST_F(Entrada_, UHJaTomadaNaoGravaNada)
     l.qtd = QStringLiteral("3");
     l.valorUnit = QStringLiteral("4,00");
     d.consumo = {l};
-    const Gravacao g = incluir(DM->Conexao, d, QStringLiteral("ADMIN"), kHoje);
+    const Gravacao g = incluir(DM->Conexao, d, QStringLiteral("ADMIN"));
     ASSERT_TRUE(g.recusa.has_value());
     EXPECT_EQ(g.recusa->mensagem, textoUHIndisponivel(QStringLiteral("101")));
     EXPECT_EQ(g.recusa->foco, Campo::UH);
@@ -570,7 +570,7 @@ TEST_F(Entrada_, UHJaTomadaNaoGravaNada)
     // A reservation confirmed on another workstation meanwhile.
     banco().executar(QStringLiteral("UPDATE UH SET SITUACAO = 'R'"));
     banco().executar(QStringLiteral("UPDATE RESERVA SET CONFIRMADA = 'S'"));
-    const Gravacao g2 = incluir(DM->Conexao, d, QStringLiteral("ADMIN"), kHoje);
+    const Gravacao g2 = incluir(DM->Conexao, d, QStringLiteral("ADMIN"));
     ASSERT_TRUE(g2.recusa.has_value());
     EXPECT_EQ(g2.recusa->mensagem, textoReservaIndisponivel());
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM WALK_IN")), 0);
@@ -583,7 +583,7 @@ TEST_F(Entrada_, ReservaDeOutraUHLiberaAQuelaUH)
     const qint64 res = reserva(uh102, kHoje, kHoje.addDays(1));
     Dados d = dados(); // the clerk chose 101 after loading the reservation of 102
     d.reserva = res;
-    ASSERT_FALSE(incluir(DM->Conexao, d, QStringLiteral("ADMIN"), kHoje).recusa.has_value());
+    ASSERT_FALSE(incluir(DM->Conexao, d, QStringLiteral("ADMIN")).recusa.has_value());
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT SITUACAO FROM UH WHERE ID_UH = ?"), {uh102}).toString(),
               QStringLiteral("L"));
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT SITUACAO FROM UH WHERE ID_UH = ?"), {uh101}).toString(),
@@ -617,7 +617,7 @@ TEST_F(Entrada_, DuasEstacoesNaMesmaUHFicamComUmaEntrada)
     const qint64 daOutra = escreveu.get_future().get();
     ASSERT_GT(daOutra, 0);
     podeConfirmar.set_value();
-    const Gravacao g = incluir(DM->Conexao, dados(), QStringLiteral("ADMIN"), kHoje);
+    const Gravacao g = incluir(DM->Conexao, dados(), QStringLiteral("ADMIN"));
     outra.join();
     ASSERT_TRUE(g.recusa.has_value());
     EXPECT_EQ(g.recusa->mensagem, textoUHIndisponivel(QStringLiteral("101")));
@@ -633,7 +633,7 @@ TEST_F(Entrada_, AlterarTrocaReservaEGravaColunas)
     const qint64 nova = reserva(uh101, kHoje.addDays(20), kHoje.addDays(21));
     banco().executar(QStringLiteral("UPDATE RESERVA SET CONFIRMADA = 'S' WHERE ID_RESERVA = ?"), {antiga});
     Dados d = dados();
-    const Gravacao g = incluir(DM->Conexao, d, QStringLiteral("ADMIN"), kHoje);
+    const Gravacao g = incluir(DM->Conexao, d, QStringLiteral("ADMIN"));
     ASSERT_FALSE(g.recusa.has_value());
 
     d.idEntrada = g.idEntrada;
@@ -666,7 +666,7 @@ TEST_F(Entrada_, AlterarTrocaReservaEGravaColunas)
 
 TEST_F(Entrada_, HospedesEVeiculosDeEstadiaGravadaNaConexaoDada)
 {
-    const Gravacao g = incluir(DM->Conexao, dados(), QStringLiteral("ADMIN"), kHoje);
+    const Gravacao g = incluir(DM->Conexao, dados(), QStringLiteral("ADMIN"));
     ASSERT_FALSE(g.recusa.has_value());
     const qint64 e = g.idEntrada;
     banco().executar(QStringLiteral("UPDATE CLIENTE SET VALOR_MIN = 95.5 WHERE ID_CLIENTE = ?"), {ana});

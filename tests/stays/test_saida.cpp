@@ -6,6 +6,7 @@
 // workstations closing the same stay at the same moment.
 #include "base/Relogio.h"
 #include "base/Sessao.h"
+#include "core/Diarias.h"
 #include "finance/Notas.h"
 #include "stays/Saida.h"
 #include "support/TelasTeste.h"
@@ -455,6 +456,71 @@ TEST_F(SaidaTeste, MotelGravaACobrancaUmaVezNaSaida)
     ASSERT_TRUE(Saida::confirmar(banco(), f).fechada());
     EXPECT_EQ(ocupacao(), QStringList{QStringLiteral("190,00|S")});
     EXPECT_EQ(caixa(), QStringLiteral("300,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00"));
+}
+
+// The server workstation, its clock already on the next day, posts the
+// night of the day that is going on while the check-out of that day runs:
+// one of them holds the stay while the other waits for it. Either way the
+// guest pays the two nights he stayed, the amount the clerk was shown, and
+// the stay keeps those two nights alone.
+TEST_F(SaidaTeste, NoiteLancadaDuranteASaidaNaoECobrada)
+{
+    const qint64 turno = abrirCaixa("0,00");
+    const QString caminho = banco().caminho();
+    for (const bool postagemPrimeiro : {true, false}) {
+        SCOPED_TRACE(postagemPrimeiro ? "a postagem segura a entrada" : "a saída segura a entrada");
+        banco().executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+        banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {kHoje});
+        const qint64 id = estadia();
+        Saida::Fechamento f = fechamento(id, Saida::calcular(banco(), id, kSaida).restante);
+        ASSERT_EQ(f.restante, reais("333,00"));
+        f.pagamento.valores[MeioCaixa::Dinheiro] = reais("333,00");
+
+        // Whoever goes first holds the stay until its commit, a moment after
+        // the other one started.
+        std::atomic<bool> segurando{false};
+        const auto segurar = [&] {
+            segurando = true;
+            QThread::msleep(700);
+        };
+        QString postagem;
+        QThread *servidor = QThread::create([&] {
+            ConexaoBanco c(QStringLiteral("Servidor"), caminho);
+            c.conectar();
+            if (postagemPrimeiro)
+                c.definirAntesDeConfirmar(segurar);
+            else
+                while (!segurando)
+                    QThread::yieldCurrentThread();
+            try {
+                postagem = QString::number(Diarias::lancar(c, kHoje.addDays(1)).noites);
+            } catch (const ErroSistema &e) {
+                postagem = e.texto();
+            }
+            c.desconectar();
+        });
+        if (!postagemPrimeiro)
+            banco().definirAntesDeConfirmar(segurar);
+        servidor->start();
+        if (postagemPrimeiro)
+            while (!segurando)
+                QThread::yieldCurrentThread();
+        const Saida::Resultado r = Saida::confirmar(banco(), f);
+        banco().definirAntesDeConfirmar({});
+        servidor->wait();
+        delete servidor;
+
+        EXPECT_TRUE(r.fechada()) << r.mensagem.toStdString();
+        EXPECT_EQ(postagem, postagemPrimeiro ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(banco().valor(QStringLiteral("SELECT LIST(DATA, '|') FROM (SELECT DATA FROM OCUPACAO "
+                                               "WHERE ID_ENTRADA = ? ORDER BY DATA)"),
+                                {id})
+                      .toString(),
+                  QStringLiteral("2026-03-10|2026-03-11"));
+    }
+    // Each guest's 333,00 booked once.
+    EXPECT_EQ(banco().ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE ID_CAIXA = ?"), {turno}).dinheiro(QStringLiteral("ATUAL")),
+              reais("666,00"));
 }
 
 // Two workstations confirm the check-out of the same stay at the same moment,
