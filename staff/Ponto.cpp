@@ -505,7 +505,9 @@ ResultadoAbono abonar(ConexaoBanco &conexao, const PedidoAbono &p, const Toleran
     if (p.porPeriodo && p.ate < p.de)
         return ResultadoAbono::PeriodoInvalido;
     return conexao.emTransacao([&] {
-        const Linha l = conexao.ler(QStringLiteral("SELECT * FROM PONTO WHERE ID_PONTO = ? WITH LOCK"), {p.chave});
+        conexao.ler(QStringLiteral("SELECT ID_PONTO FROM PONTO WHERE ID_PONTO = ? WITH LOCK"), {p.chave});
+        // Judged as the book judges it, from its expected moment.
+        const Linha l = conexao.ler(kSelectMarcacoes + QStringLiteral(" WHERE P.ID_PONTO = ?"), {p.chave});
         if (l.vazia() || !podeAbonar(status(Marcacao::de(l), t)))
             return ResultadoAbono::NaoPode;
         const QString set = QStringLiteral("UPDATE PONTO SET OBS = ?, USUARIO = ?, ABONADO = 'S' WHERE ");

@@ -109,6 +109,14 @@ Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, con
     return c;
 }
 
+Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate)
+{
+    return {Ponto::kSelectMarcacoes
+                + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA IS NOT NULL AND P.DATA_DEFINIDA >= ? AND "
+                                 "P.DATA_DEFINIDA <= ? ORDER BY P.ID_PONTO"),
+            {Ponto::chaveTexto(funcionario), de, ate}};
+}
+
 Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDate &ate)
 {
     Dados d;
@@ -119,13 +127,8 @@ Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDat
     d.cargas.dia = f.hora(QStringLiteral("CARGA_HORARIA_DIA"));
     d.cargas.sabado = f.hora(QStringLiteral("CARGA_HORARIA_SAB"));
     d.cargas.domingo = f.hora(QStringLiteral("CARGA_HORARIA_DOM"));
-    // The punched rows of the turns that began in the period, a night's
-    // exit punched the morning after its last day included.
-    for (const Linha &l : conexao.lerTodas(Ponto::kSelectMarcacoes
-                                               + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA IS NOT NULL AND "
-                                                                "P.DATA_DEFINIDA >= ? AND P.DATA_DEFINIDA <= ? "
-                                                                "ORDER BY P.ID_PONTO"),
-                                           {Ponto::chaveTexto(funcionario), de, ate}))
+    const Ponto::Consulta q = consulta(funcionario, de, ate);
+    for (const Linha &l : conexao.lerTodas(q.sql, q.valores))
         d.linhas.append(Ponto::Marcacao::de(l));
     return d;
 }

@@ -65,8 +65,12 @@ QString diaDaSemana(const QDate &d);
 Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, const Ponto::Tolerancias &t,
                  bool completo);
 
-// What the report reads: the employee's name and loads, the rows punched
-// in the period (two statements, whatever the number of rows).
+// The punched rows of the turns that began in the period (DATA_DEFINIDA),
+// a night's exit punched the morning after its last day included.
+Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate);
+
+// What the report reads: the employee's name and loads, the rows of
+// `consulta` (two statements, whatever the number of rows).
 struct Dados {
     QString nome;
     Cargas cargas;

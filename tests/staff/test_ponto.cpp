@@ -576,6 +576,11 @@ TEST_F(PontoDuasEstacoes, SaidaEsperadaDepoisDaMeiaNoiteMedidaNoDiaSeguinte)
         EXPECT_EQ(SecsToHMS(calc.totais.atrasos), c.atraso.toString(QStringLiteral("HH:mm:ss")));
         EXPECT_EQ(SecsToHMS(calc.totais.extras), c.extra.toString(QStringLiteral("HH:mm:ss")));
         EXPECT_EQ(SecsToHMS(calc.totais.trabalhadas), c.trabalhadas.toString(QStringLiteral("HH:mm:ss")));
+        // excusing it agrees with the status the book shows
+        PedidoAbono abono;
+        abono.chave = saida;
+        EXPECT_EQ(abonar(DM->Conexao, abono, tolerancias()) == ResultadoAbono::Feito,
+                  podeAbonar(QString::fromLatin1(c.status)));
     }
 }
 
