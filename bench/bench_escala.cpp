@@ -587,8 +587,8 @@ std::vector<LinhaTabela> linhas(const Contexto &c)
                          const std::string func = std::to_string(funcionario());
                          b.consultar("SELECT NOME, CARGA_HORARIA_SAB, CARGA_HORARIA_DOM, CARGA_HORARIA_DIA FROM "
                                      "FUNCIONARIO WHERE ID_FUNCIONARIO = " + func);
-                         b.consultar("SELECT * FROM PONTO WHERE ID_FUNCIONARIO = '" + func + "' AND DATA >= " +
-                                     data(o.de) + " AND DATA <= " + data(o.ate) + " ORDER BY ID_PONTO");
+                         const Ponto::Consulta q = PontoRelatorio::consulta(funcionario(), o.de, o.ate);
+                         b.consultar(comLiterais(q.sql, q.valores));
                      }});
     }
 

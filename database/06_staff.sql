@@ -103,10 +103,13 @@ CREATE TABLE PONTO (
 
 /* the main window looks for today's expected rows every second; the book
    lists a day by DATA_DEFINIDA or DATA; a punch looks for the employee's
-   open rows (DATA IS NULL); the report reads an employee's punched period */
+   open rows (DATA IS NULL); the report reads an employee's days; every row
+   judged looks at the earlier rows of its employee's day (the day of its
+   expected moment) */
 CREATE INDEX IDX_PONTO_DATA_DEFINIDA ON PONTO (DATA_DEFINIDA);
 CREATE INDEX IDX_PONTO_DATA ON PONTO (DATA);
 CREATE INDEX IDX_PONTO_FUNC_DATA ON PONTO (ID_FUNCIONARIO, DATA);
+CREATE INDEX IDX_PONTO_FUNC_DEFINIDA ON PONTO (ID_FUNCIONARIO, DATA_DEFINIDA);
 
 CREATE GENERATOR GEN_ID_PONTO;
 

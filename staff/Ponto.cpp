@@ -1,4 +1,5 @@
 #include "staff/Ponto.h"
+#include "staff/PontoAutomatico.h"
 
 #include "base/Caminhos.h"
 #include "base/Parametros.h"
@@ -22,11 +23,7 @@ namespace {
 qint64 segundos(const QTime &t) { return t.isValid() ? QTime(0, 0).secsTo(t) : 0; }
 
 // Seconds from the expected moment to the punched one (negative: earlier).
-qint64 diferenca(const Marcacao &m)
-{
-    const QDate definida = m.dataDefinida.isValid() ? m.dataDefinida : m.data;
-    return definida.daysTo(m.data) * 86400 + segundos(m.hora) - segundos(m.horaDefinida);
-}
+qint64 diferenca(const Marcacao &m) { return m.marcado() - m.previsto(); }
 
 QString login() { return Sessao::atual().login.left(10); }
 
@@ -41,6 +38,30 @@ QString textoMapa(const QVariantMap &l, const char *campo)
 } // namespace
 
 QString chaveTexto(qint64 funcionario) { return QString::number(funcionario); }
+
+// The next day when an earlier row of the employee's day is expected later
+// in the day: the turn went past midnight before this row.
+const QString kColunaDiaPrevisto = QStringLiteral(
+    "P.DATA_DEFINIDA + IIF(EXISTS(SELECT 1 FROM PONTO A WHERE A.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
+    "AND A.DATA_DEFINIDA = P.DATA_DEFINIDA AND A.ID_PONTO < P.ID_PONTO AND A.HORA_DEFINIDA > P.HORA_DEFINIDA), 1, 0) "
+    "AS DIA_PREVISTO");
+
+const QString kSelectMarcacoes = QStringLiteral("SELECT P.*, ") + kColunaDiaPrevisto + QStringLiteral(" FROM PONTO P");
+
+qint64 noCalendario(const QDate &dia, const QTime &hora) { return dia.toJulianDay() * 86400 + segundos(hora); }
+
+QDateTime doCalendario(qint64 s)
+{
+    return QDateTime(QDate::fromJulianDay(s / 86400), QTime(0, 0).addSecs(int(s % 86400)));
+}
+
+qint64 Marcacao::previsto() const
+{
+    const QDate dia = diaPrevisto.isValid() ? diaPrevisto : dataDefinida.isValid() ? dataDefinida : data;
+    return noCalendario(dia, horaDefinida);
+}
+
+qint64 Marcacao::marcado() const { return noCalendario(data, hora); }
 
 const QString kJuncaoFuncionario = QStringLiteral("P.ID_FUNCIONARIO = CAST(F.ID_FUNCIONARIO AS VARCHAR(14))");
 
@@ -65,6 +86,7 @@ Marcacao Marcacao::de(const Linha &l)
     m.marcacaoAuto = l.texto(QStringLiteral("MARCACAO_AUTO"));
     m.abonado = l.texto(QStringLiteral("ABONADO"));
     m.foto = l.texto(QStringLiteral("FOTO"));
+    m.diaPrevisto = l.data(QStringLiteral("DIA_PREVISTO"));
     return m;
 }
 
@@ -83,6 +105,7 @@ Marcacao Marcacao::de(const QVariantMap &l)
     m.marcacaoAuto = textoMapa(l, "MARCACAO_AUTO");
     m.abonado = textoMapa(l, "ABONADO");
     m.foto = textoMapa(l, "FOTO");
+    m.diaPrevisto = l.value(QStringLiteral("DIA_PREVISTO")).toDate();
     return m;
 }
 
@@ -161,57 +184,44 @@ namespace {
 const QString kSqlLivro = QStringLiteral(
     "SELECT P.ID_PONTO, P.ID_FUNCIONARIO, P.DATA, P.HORA, P.OBS, P.TIPO, P.HORA_DEFINIDA, P.FOTO, P.USUARIO, "
     "P.MARCACAO_AUTO, P.ABONADO, P.OK, P.DATA_DEFINIDA, F.NOME, "
-    "CAST(CASE WHEN P.TIPO = 'E' THEN 'Entrada' ELSE 'Saída' END AS VARCHAR(7)) AS TP "
-    "FROM PONTO P JOIN FUNCIONARIO F ON %1 WHERE %2 "
-    "ORDER BY F.NOME, P.DATA_DEFINIDA, P.HORA_DEFINIDA, P.DATA, P.HORA");
+    "CAST(CASE WHEN P.TIPO = 'E' THEN 'Entrada' ELSE 'Saída' END AS VARCHAR(7)) AS TP, %1 "
+    "FROM PONTO P JOIN FUNCIONARIO F ON %2 WHERE %3 "
+    "ORDER BY F.NOME, P.DATA_DEFINIDA, DIA_PREVISTO, P.HORA_DEFINIDA, P.DATA, P.HORA");
+// A day's rows in the order they are expected: a night's entry before its exit.
+Consulta consultaLivro(const QString &condicao, const Valores &valores)
+{
+    return {kSqlLivro.arg(kColunaDiaPrevisto, kJuncaoFuncionario, condicao), valores};
+}
 } // namespace
 
 Consulta consultaDia(const QDate &dia)
 {
-    return {kSqlLivro.arg(kJuncaoFuncionario, QStringLiteral("(P.DATA = ? OR P.DATA_DEFINIDA = ?)")), {dia, dia}};
+    return consultaLivro(QStringLiteral("(P.DATA = ? OR P.DATA_DEFINIDA = ?)"), {dia, dia});
 }
 
 Consulta consultaFuncionario(qint64 funcionario)
 {
-    return {kSqlLivro.arg(kJuncaoFuncionario, QStringLiteral("P.ID_FUNCIONARIO = ?")), {chaveTexto(funcionario)}};
+    return consultaLivro(QStringLiteral("P.ID_FUNCIONARIO = ?"), {chaveTexto(funcionario)});
 }
 
 // ------------------------------------------------------------------ the punch window
 
 namespace {
 
-// A moment as seconds of the calendar (days and times as the rows hold them).
-qint64 noCalendario(const QDate &dia, const QTime &hora) { return dia.toJulianDay() * 86400 + segundos(hora); }
-QDateTime momentoDe(qint64 s)
-{
-    return QDateTime(QDate::fromJulianDay(s / 86400), QTime(0, 0).addSecs(int(s % 86400)));
-}
+// Half the distance between two neighbouring rows' expected moments, at most kPrazoMaximoS.
+qint64 meioCaminho(qint64 de, qint64 ate) { return std::clamp((ate - de) / 2, qint64(0), kPrazoMaximoS); }
 
 // The windows of the open rows of days before `dia` among one employee's
 // rows (by key, from the first day that has one).
-void prazosDoFuncionario(const QList<Linha> &linhas, const QDate &dia, QList<Prazo> &prazos)
+void prazosDoFuncionario(const QList<Marcacao> &linhas, const QDate &dia, QList<Prazo> &prazos)
 {
-    // The expected moments, each after the previous one of its day.
-    QList<qint64> momentos;
-    QDate diaAnterior;
-    qint64 anterior = 0;
-    for (const Linha &l : linhas) {
-        const QDate d = l.data(QStringLiteral("DATA_DEFINIDA"));
-        qint64 m = noCalendario(d, l.hora(QStringLiteral("HORA_DEFINIDA")));
-        if (d == diaAnterior && m <= anterior)
-            m += ((anterior - m) / 86400 + 1) * 86400;
-        momentos.append(m);
-        diaAnterior = d;
-        anterior = m;
-    }
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const Linha &l = linhas[i];
-        if (!l.nulo(QStringLiteral("DATA")) || l.data(QStringLiteral("DATA_DEFINIDA")) >= dia)
+        const Marcacao &m = linhas[i];
+        if (!m.aberta() || m.dataDefinida >= dia)
             continue;
-        const qint64 janela = i + 1 < linhas.size()
-                                  ? std::clamp((momentos[i + 1] - momentos[i]) / 2, qint64(0), kPrazoMaximoS)
-                                  : kPrazoMaximoS;
-        prazos.append({l.inteiro(QStringLiteral("ID_PONTO")), momentoDe(momentos[i] + janela)});
+        const qint64 janela =
+            i + 1 < linhas.size() ? meioCaminho(m.previsto(), linhas[i + 1].previsto()) : kPrazoMaximoS;
+        prazos.append({m.id, doCalendario(m.previsto() + janela)});
     }
 }
 
@@ -243,11 +253,11 @@ QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QStrin
     // Their rows from that day on, in one reading.
     v[0] = primeiro;
     const QList<Linha> linhas = conexao.lerTodas(
-        QStringLiteral("SELECT ID_PONTO, ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, DATA FROM PONTO "
-                       "WHERE DATA_DEFINIDA >= ?%1 ORDER BY ID_FUNCIONARIO, ID_PONTO")
-            .arg(soDele),
+        QStringLiteral("SELECT P.ID_PONTO, P.ID_FUNCIONARIO, P.DATA_DEFINIDA, P.HORA_DEFINIDA, P.DATA, %1 FROM PONTO P "
+                       "WHERE P.DATA_DEFINIDA >= ?%2 ORDER BY P.ID_FUNCIONARIO, P.ID_PONTO")
+            .arg(kColunaDiaPrevisto, funcionario.isEmpty() ? QString() : QStringLiteral(" AND P.ID_FUNCIONARIO = ?")),
         v);
-    QList<Linha> doFuncionario;
+    QList<Marcacao> doFuncionario;
     QString atual;
     auto fechar = [&] {
         prazosDoFuncionario(doFuncionario, dia, prazos);
@@ -261,7 +271,7 @@ QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QStrin
         }
         const auto d = desde.constFind(func);
         if (d != desde.cend() && l.data(QStringLiteral("DATA_DEFINIDA")) >= *d)
-            doFuncionario.append(l);
+            doFuncionario.append(Marcacao::de(l));
     }
     fechar();
     std::sort(prazos.begin(), prazos.end(), [](const Prazo &a, const Prazo &b) { return a.chave < b.chave; });
@@ -310,6 +320,25 @@ struct Abertas {
     QList<qint64> vencidas;
 };
 
+// When the employee's rows of days after `dia` open to a punch: halfway
+// from the previous row's expected moment, at most kPrazoMaximoS before
+// their own.
+QHash<qint64, qint64> iniciosPosteriores(ConexaoBanco &conexao, const QString &func, const QDate &dia)
+{
+    QHash<qint64, qint64> inicios;
+    const QList<Linha> linhas = conexao.lerTodas(
+        kSelectMarcacoes + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA_DEFINIDA >= ? ORDER BY P.ID_PONTO"),
+        {func, dia.addDays(-1)});
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const Marcacao m = Marcacao::de(linhas[i]);
+        if (m.dataDefinida <= dia)
+            continue;
+        const qint64 antes = i > 0 ? meioCaminho(Marcacao::de(linhas[i - 1]).previsto(), m.previsto()) : kPrazoMaximoS;
+        inicios.insert(m.id, m.previsto() - antes);
+    }
+    return inicios;
+}
+
 Abertas abertasNoMomento(ConexaoBanco &conexao, const QString &func, const QDateTime &momento)
 {
     Abertas r;
@@ -317,23 +346,51 @@ Abertas abertasNoMomento(ConexaoBanco &conexao, const QString &func, const QDate
         QStringLiteral("SELECT ID_PONTO, TIPO, DATA_DEFINIDA FROM PONTO WHERE ID_FUNCIONARIO = ? AND DATA IS NULL "
                        "ORDER BY ID_PONTO"),
         {func});
+    auto algumaDia = [&](auto &&condicao) {
+        return std::any_of(abertas.cbegin(), abertas.cend(), [&](const Linha &a) {
+            const QDate d = a.data(QStringLiteral("DATA_DEFINIDA"));
+            return d.isValid() && condicao(d);
+        });
+    };
     QHash<qint64, QDateTime> fins;
-    const bool deOutroDia = std::any_of(abertas.cbegin(), abertas.cend(), [&](const Linha &a) {
-        const QDate d = a.data(QStringLiteral("DATA_DEFINIDA"));
-        return d.isValid() && d < momento.date();
-    });
-    if (deOutroDia)
+    if (algumaDia([&](const QDate &d) { return d < momento.date(); }))
         for (const Prazo &p : prazosAbertas(conexao, momento.date(), func))
             fins.insert(p.chave, p.fim);
+    QHash<qint64, qint64> inicios;
+    if (algumaDia([&](const QDate &d) { return d > momento.date(); }))
+        inicios = iniciosPosteriores(conexao, func, momento.date());
+    const qint64 agora = noCalendario(momento.date(), momento.time());
     for (const Linha &a : abertas) {
         const qint64 chave = a.inteiro(QStringLiteral("ID_PONTO"));
         const auto fim = fins.constFind(chave);
+        const auto inicio = inicios.constFind(chave);
         if (fim != fins.cend() && momento > *fim)
             r.vencidas.append(chave);
-        else
+        else if (inicio == inicios.cend() || agora >= *inicio)
             r.livres.append(a);
     }
     return r;
+}
+
+// The punch of today before a turn of tomorrow that begins at midnight (or
+// soon after), while tomorrow is not prepared: whether it is within the
+// window of the employee's first row of tomorrow. Reads only.
+bool abreAmanha(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento)
+{
+    const QDate amanha = momento.date().addDays(1);
+    if (PontoAutomatico::diaPreparado(conexao, amanha))
+        return false;
+    const QList<PontoAutomatico::Prevista> previstas = PontoAutomatico::previstasDoDia(conexao, amanha, funcionario);
+    if (previstas.isEmpty())
+        return false;
+    // The first row of a day is expected on that day.
+    const qint64 primeira = noCalendario(amanha, previstas.first().hora);
+    const Linha ultima = conexao.ler(
+        kSelectMarcacoes + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? ORDER BY P.ID_PONTO DESC ROWS 1"),
+        {chaveTexto(funcionario)});
+    const qint64 antes =
+        ultima.vazia() ? kPrazoMaximoS : meioCaminho(Marcacao::de(ultima).previsto(), primeira);
+    return noCalendario(momento.date(), momento.time()) >= primeira - antes;
 }
 
 } // namespace
@@ -357,7 +414,15 @@ Registro marcar(ConexaoBanco &conexao, const Pedido &p)
     return conexao.emTransacao([&] {
         Registro r;
         if (p.modo == Modo::Previsto) {
-            const Abertas abertas = abertasNoMomento(conexao, func, QDateTime(p.data, p.hora));
+            const QDateTime momento(p.data, p.hora);
+            Abertas abertas = abertasNoMomento(conexao, func, momento);
+            if (abertas.livres.isEmpty() && p.data == p.hoje && abreAmanha(conexao, p.funcionario, momento)) {
+                // Tomorrow's rows, written as the daily preparation writes
+                // them (under its lock, once): this punch is the entry of a
+                // turn that begins at midnight.
+                PontoAutomatico::escreverDia(conexao, p.data.addDays(1));
+                abertas = abertasNoMomento(conexao, func, momento);
+            }
             fecharFaltas(conexao, abertas.vencidas, login());
             for (const Linha &a : abertas.livres) {
                 // Filled only while still open: a row another workstation
@@ -440,7 +505,9 @@ ResultadoAbono abonar(ConexaoBanco &conexao, const PedidoAbono &p, const Toleran
     if (p.porPeriodo && p.ate < p.de)
         return ResultadoAbono::PeriodoInvalido;
     return conexao.emTransacao([&] {
-        const Linha l = conexao.ler(QStringLiteral("SELECT * FROM PONTO WHERE ID_PONTO = ? WITH LOCK"), {p.chave});
+        conexao.ler(QStringLiteral("SELECT ID_PONTO FROM PONTO WHERE ID_PONTO = ? WITH LOCK"), {p.chave});
+        // Judged as the book judges it, from its expected moment.
+        const Linha l = conexao.ler(kSelectMarcacoes + QStringLiteral(" WHERE P.ID_PONTO = ?"), {p.chave});
         if (l.vazia() || !podeAbonar(status(Marcacao::de(l), t)))
             return ResultadoAbono::NaoPode;
         const QString set = QStringLiteral("UPDATE PONTO SET OBS = ?, USUARIO = ?, ABONADO = 'S' WHERE ");

@@ -48,6 +48,22 @@ struct Tolerancias {
 // The settings' tolerances.
 Tolerancias tolerancias();
 
+// ------------------------------------------------------------------ the expected moment
+// A row is expected at its time (HORA_DEFINIDA) on its day (DATA_DEFINIDA),
+// or on the next day when that time is earlier than the time of an earlier
+// row (by key) of the same employee and day: the exit of a turn across
+// midnight (22:00-06:00, 08:00-00:00), or a later turn that begins after
+// midnight. This column says on which day, as a column of a statement over
+// PONTO P (DIA_PREVISTO); every reading that judges a row or its punch
+// window takes it, so the status, the report and the punch window measure
+// a row from one moment.
+extern const QString kColunaDiaPrevisto;
+
+// Moments as the rows hold them (a day and a time, no time zone), as
+// seconds of the calendar, to compare and subtract.
+qint64 noCalendario(const QDate &dia, const QTime &hora);
+QDateTime doCalendario(qint64 segundos);
+
 // One PONTO row, as the book and the report read it.
 struct Marcacao {
     qint64 id = 0;
@@ -62,17 +78,25 @@ struct Marcacao {
     QString marcacaoAuto;  // "S" closed as missed, "N" punched
     QString abonado;       // "S" excused
     QString foto;
+    QDate diaPrevisto;     // DIA_PREVISTO (kColunaDiaPrevisto); DATA_DEFINIDA when not read
 
     static Marcacao de(const Linha &l);
     static Marcacao de(const QVariantMap &linha);
     bool aberta() const { return !data.isValid(); }
+    // The expected moment: HORA_DEFINIDA on DIA_PREVISTO (on DATA_DEFINIDA
+    // when the column was not read, on DATA for a row without a day).
+    qint64 previsto() const;
+    // The punched moment (DATA and HORA).
+    qint64 marcado() const;
 };
+// "SELECT P.*, <DIA_PREVISTO> FROM PONTO P": the rows as Marcacao reads them.
+extern const QString kSelectMarcacoes;
 
 // "O" on time, "A" late entry or early exit, "E" extra time, "F" missed,
 // "J" excused, "" none (an open row, or an entry later than the extra-time
-// tolerance but not later than the lateness one). The expected and punched
-// moments are compared with their dates, so a punch after midnight counts
-// from the expected day.
+// tolerance but not later than the lateness one). The punch is compared
+// with the row's expected moment, dates included: a night turn's exit
+// punched at 06:02 for 06:00 is two minutes late, not a day.
 QString status(const Marcacao &m, const Tolerancias &t);
 
 // The status in the report's words: "MARCAÇÃO OK", "ATRASO OU SAÍDA ANT.",
@@ -105,16 +129,16 @@ Consulta consultaFuncionario(qint64 funcionario);
 // ------------------------------------------------------------------ the punch window
 // With expected rows a punch fills the employee's oldest open row. A row of
 // an earlier day is open to the punch only within its window: until halfway
-// from its expected moment to that of the employee's next row, and at most
-// kPrazoMaximoS after its own (kPrazoMaximoS while the employee has no later
-// row). A punch after that belongs to the next row, and the row is missed:
-// the daily preparation closes it once its window is over (a night turn's
-// exit punched after midnight is still that day's exit), and a punch closes
-// it on its way to the next row.
-//
-// A row's expected moment is its day and expected time; a time not after
-// the previous row's of the same employee and day (an exit at midnight, a
-// turn across it) falls on the next day.
+// from its expected moment (Marcacao::previsto) to that of the employee's next
+// row, and at most kPrazoMaximoS after its own (kPrazoMaximoS while the
+// employee has no later row). A punch after that belongs to the next row,
+// and the row is missed: the daily preparation closes it once its window is
+// over (a night turn's exit punched after midnight is still that day's
+// exit), and a punch closes it on its way to the next row. Likewise a row
+// of a later day than the punch's opens halfway from the employee's
+// previous row, at most kPrazoMaximoS before its own moment: a turn that
+// begins at midnight takes its entry punched a few minutes before, a day
+// turn's 08:00 entry does not take a second punch of the evening before.
 inline constexpr qint64 kPrazoMaximoS = 12 * 3600;
 inline constexpr const char *kObsFalta = "MARCAÇÃO NÃO EFETUADA - (FALTA)";
 
@@ -141,7 +165,7 @@ Modo modoAtual();
 // shown before a free punch.
 qint64 codigoPrevisto(ConexaoBanco &conexao);
 // The row a punch of the employee at that moment fills: the oldest open row
-// whose window it is not past (0 when none).
+// whose window it is within (0 when none).
 qint64 primeiraAberta(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento);
 
 struct Pedido {
@@ -164,7 +188,11 @@ struct Registro {
 // in one transaction. Expected mode fills the employee's oldest open row by
 // an update that requires the row still open, going on to the next open row
 // when another workstation filled it first; rows of earlier days whose
-// window the punch is past are closed as missed on the way. Free mode locks
+// window the punch is past are closed as missed on the way. A punch of
+// today that finds no row open while tomorrow is not prepared yet, within
+// the window of the employee's first row of tomorrow (a turn that begins
+// at midnight), prepares tomorrow as the daily preparation would, under its
+// lock, and fills that row. Free mode locks
 // the employee and inserts an entry or an exit, alternating after the
 // employee's last row.
 Registro marcar(ConexaoBanco &conexao, const Pedido &p);

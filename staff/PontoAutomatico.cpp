@@ -5,24 +5,17 @@
 
 namespace PontoAutomatico {
 
-namespace {
-
-struct Prevista {
-    QString funcionario;
-    QTime hora;
-    QString tipo;
-};
-
-// The expected entries of the day, in the order they are written: employees
-// by key, turns 1 to 3, entry before exit.
-QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &hoje)
+QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &hoje, qint64 funcionario)
 {
     const int diaSemana = hoje.dayOfWeek(); // 6 Saturday, 7 Sunday
-    const auto funcionarios = conexao.lerTodas(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT ID_FUNCIONARIO, TURNO_1_ENT, TURNO_1_SAI, TURNO_2_ENT, TURNO_2_SAI, TURNO_3_ENT, TURNO_3_SAI, "
         "SOLICITA_PONTO, SOLICITA_PONTO_SAB, SOLICITA_PONTO_DOM FROM FUNCIONARIO "
-        "WHERE SOLICITA_PONTO = 'S' AND ID_FUNCIONARIO NOT IN (SELECT ID_FUNCIONARIO FROM ANULACAO) "
-        "ORDER BY ID_FUNCIONARIO"));
+        "WHERE SOLICITA_PONTO = 'S' AND ID_FUNCIONARIO NOT IN (SELECT ID_FUNCIONARIO FROM ANULACAO)%1 "
+        "ORDER BY ID_FUNCIONARIO");
+    const auto funcionarios = funcionario > 0 ? conexao.lerTodas(sql.arg(QStringLiteral(" AND ID_FUNCIONARIO = ?")),
+                                                                 {funcionario})
+                                              : conexao.lerTodas(sql.arg(QString()));
     const QTime zero(0, 0, 0);
     QList<Prevista> l;
     for (const Linha &f : funcionarios) {
@@ -45,9 +38,31 @@ QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &hoje)
     return l;
 }
 
-bool diaPreparado(ConexaoBanco &conexao, const QDate &hoje)
+bool diaPreparado(ConexaoBanco &conexao, const QDate &dia)
 {
-    return !conexao.ler(QStringLiteral("SELECT FIRST 1 ID_PONTO FROM PONTO WHERE DATA_DEFINIDA = ?"), {hoje}).vazia();
+    return !conexao.ler(QStringLiteral("SELECT FIRST 1 ID_PONTO FROM PONTO WHERE DATA_DEFINIDA = ?"), {dia}).vazia();
+}
+
+namespace {
+
+// Takes the lock on the day: a second workstation waits here, and after the
+// first commits it starts again and finds the work done.
+void travarDia(ConexaoBanco &conexao)
+{
+    conexao.ler(QStringLiteral("SELECT ID_PARAMETROS FROM PARAMETROS WITH LOCK"));
+}
+
+// The day's rows, once the lock is held and the day found without any.
+int inserirDia(ConexaoBanco &conexao, const QDate &dia)
+{
+    int n = 0;
+    const QString sql =
+        QStringLiteral("INSERT INTO PONTO (ID_FUNCIONARIO, HORA_DEFINIDA, DATA_DEFINIDA, TIPO) VALUES (?, ?, ?, ?)");
+    for (const Prevista &p : previstasDoDia(conexao, dia)) {
+        conexao.executar(sql, {p.funcionario, p.hora, dia, p.tipo});
+        ++n;
+    }
+    return n;
 }
 
 // The open entries of other days whose window is over, and the end of the
@@ -82,18 +97,10 @@ Resultado rodar(ConexaoBanco &conexao, const QDateTime &agora, const QString &lo
     }
 
     return conexao.emTransacao([&] {
-        // The lock on the day: a second workstation waits here, and after
-        // the first commits it starts again and finds the work done.
-        conexao.ler(QStringLiteral("SELECT ID_PARAMETROS FROM PARAMETROS WITH LOCK"));
+        travarDia(conexao);
         Resultado r;
-        if (doDia && !diaPreparado(conexao, hoje)) {
-            const QString sql = QStringLiteral(
-                "INSERT INTO PONTO (ID_FUNCIONARIO, HORA_DEFINIDA, DATA_DEFINIDA, TIPO) VALUES (?, ?, ?, ?)");
-            for (const Prevista &p : previstasDoDia(conexao, hoje)) {
-                conexao.executar(sql, {p.funcionario, p.hora, hoje, p.tipo});
-                ++r.previstas;
-            }
-        }
+        if (doDia && !diaPreparado(conexao, hoje))
+            r.previstas = inserirDia(conexao, hoje);
         // After today's entries: the window of yesterday's last entry ends
         // halfway to the employee's first entry of today.
         const Vencidas v = vencidas(conexao, agora);
@@ -105,6 +112,14 @@ Resultado rodar(ConexaoBanco &conexao, const QDateTime &agora, const QString &lo
 
 } // namespace
 
+int escreverDia(ConexaoBanco &conexao, const QDate &dia)
+{
+    return conexao.emTransacao([&] {
+        travarDia(conexao);
+        return diaPreparado(conexao, dia) ? 0 : inserirDia(conexao, dia);
+    });
+}
+
 Resultado preparar(ConexaoBanco &conexao, const QDateTime &agora, const QString &login)
 {
     return rodar(conexao, agora, login, true);
@@ -115,18 +130,19 @@ Resultado fecharVencidas(ConexaoBanco &conexao, const QDateTime &agora, const QS
     return rodar(conexao, agora, login, false);
 }
 
-bool devePreparar(const QDate &hoje)
+bool devePreparar()
 {
-    const Sessao &s = Sessao::atual();
-    return (tParametros().texto(QStringLiteral("PONTO_DEFINIDO")) == QLatin1String("S") && hoje != s.Data_Abertura)
-        || s.Ponto_Vazio;
+    return tParametros().texto(QStringLiteral("PONTO_DEFINIDO")) == QLatin1String("S") || Sessao::atual().Ponto_Vazio;
 }
 
 Resultado Controle::tick(ConexaoBanco &conexao, const QDateTime &agora, const QString &login)
 {
     const QDate hoje = agora.date();
     Resultado r;
-    if (m_feito != hoje && devePreparar(hoje)) {
+    // A day this workstation has not done yet: its own record of the day,
+    // not the main window's, which the one-minute timer may already have
+    // moved to the new day.
+    if (m_feito != hoje && devePreparar()) {
         r = preparar(conexao, agora, login);
         // Prepared now, or found prepared: nothing left for today.
         m_feito = hoje;

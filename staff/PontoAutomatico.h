@@ -12,6 +12,21 @@ namespace PontoAutomatico {
 
 using Ponto::kObsFalta;
 
+// An expected entry of a day, before it is written.
+struct Prevista {
+    QString funcionario; // the key as PONTO keeps it
+    QTime hora;
+    QString tipo;        // "E" or "S"
+};
+// The expected entries of a day, in the order they are written: employees
+// by key (one employee's only, when given), turns 1 to 3, entry before exit.
+QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &dia, qint64 funcionario = 0);
+// Whether the day has expected entries (written here or by another workstation).
+bool diaPreparado(ConexaoBanco &conexao, const QDate &dia);
+// Writes the day's expected entries unless it has some, under the lock on
+// the day (as preparar); returns how many were written.
+int escreverDia(ConexaoBanco &conexao, const QDate &dia);
+
 struct Resultado {
     int faltas = 0;    // unpunched entries of other days closed as absences
     int previstas = 0; // expected entries written for today
@@ -37,14 +52,17 @@ Resultado preparar(ConexaoBanco &conexao, const QDateTime &agora, const QString 
 // The absences alone, as preparar closes them (today's entries untouched).
 Resultado fecharVencidas(ConexaoBanco &conexao, const QDateTime &agora, const QString &login);
 
-// Whether the one-second tick must do the housekeeping: with expected entries
-// switched on and a new day, or while today has no expected entry.
-bool devePreparar(const QDate &hoje);
+// Whether the one-second tick does the housekeeping of a day it has not
+// done yet: with expected entries switched on, or while today had no
+// expected entry when the main window last looked.
+bool devePreparar();
 
 // The housekeeping as the one-second timer drives it on each workstation:
-// once the day is prepared (here or elsewhere) nothing is read or written
-// again until the date changes or the window of an entry left open ends;
-// then the absences are closed.
+// on the first tick of each day this workstation sees (whichever of the
+// main window's timers noticed the new day first), and once the day is
+// prepared (here or elsewhere) nothing is read or written again until the
+// date changes or the window of an entry left open ends; then the absences
+// are closed.
 class Controle {
 public:
     Resultado tick(ConexaoBanco &conexao, const QDateTime &agora, const QString &login);

@@ -13,11 +13,7 @@ qint64 segundos(const QTime &t) { return t.isValid() ? QTime(0, 0).secsTo(t) : 0
 QString hms(const QTime &t) { return (t.isValid() ? t : QTime(0, 0)).toString(QStringLiteral("HH:mm:ss")); }
 
 // Distance between the punched and the expected moment, in seconds.
-qint64 distancia(const Ponto::Marcacao &m)
-{
-    const QDate definida = m.dataDefinida.isValid() ? m.dataDefinida : m.data;
-    return std::abs(definida.daysTo(m.data) * 86400 + segundos(m.hora) - segundos(m.horaDefinida));
-}
+qint64 distancia(const Ponto::Marcacao &m) { return std::abs(m.marcado() - m.previsto()); }
 
 const QString kOk = QStringLiteral("MARCAÇÃO OK");
 const QString kAtraso = QStringLiteral("ATRASO OU SAÍDA ANT.");
@@ -52,10 +48,12 @@ QString diaDaSemana(const QDate &d)
 Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, const Ponto::Tolerancias &t,
                  bool completo)
 {
+    // A turn is counted on the day it began: the rows of one expected day,
+    // in turn order (a night's exit after its entry).
     QMap<QDate, QList<Ponto::Marcacao>> porDia;
     for (const Ponto::Marcacao &m : linhas)
         if (m.data.isValid())
-            porDia[m.data].append(m);
+            porDia[m.dataDefinida.isValid() ? m.dataDefinida : m.data].append(m);
 
     Calculo c;
     for (auto it = porDia.begin(); it != porDia.end(); ++it) {
@@ -64,7 +62,8 @@ Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, con
         Dia dia;
         dia.data = it.key();
         dia.diaSemana = diaDaSemana(dia.data);
-        QTime hora1, hora2;
+        // The moments standing for the rows of the turn being taken.
+        qint64 hora1 = 0, hora2 = 0;
         bool falta1 = false;
         for (int i = 0; i < doDia.size(); ++i) {
             const int turno = i / 2;
@@ -77,15 +76,10 @@ Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, con
                 c.totais.atrasos += distancia(m);
             else if (sit == kExtra)
                 c.totais.extras += distancia(m);
-            QTime tempo;
-            if (sit == kOk || sit == kAbonado || sit == kFalta)
-                tempo = m.horaDefinida;
-            else if (sit == kAtraso || sit == kExtra)
-                tempo = completo ? m.horaDefinida : m.hora;
-            else
-                tempo = completo ? m.horaDefinida : m.hora; // without status: at its own time
-            if (!tempo.isValid())
-                tempo = QTime(0, 0);
+            // On time, excused and missed rows count at their expected
+            // moment; the others at their punch (the expected moment with
+            // "Completo"), a row without status too.
+            const qint64 tempo = (sit == kOk || sit == kAbonado || sit == kFalta || completo) ? m.previsto() : m.marcado();
             const QString tp = m.tipo == QLatin1String("E") ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA");
             const QString texto =
                 completo ? hms(m.horaDefinida) + QStringLiteral(" (") + tp + QStringLiteral(" - ") + kOk
@@ -100,7 +94,7 @@ Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, con
             } else {
                 hora2 = tempo;
                 dia.turnos[turno] += texto;
-                qint64 horas = hora1 > hora2 ? 0 : hora1.secsTo(hora2);
+                qint64 horas = hora1 > hora2 ? 0 : hora2 - hora1;
                 if ((falta1 || sit == kFalta) && !completo)
                     horas = 0;
                 dia.horasTurnos[turno] = horas;
@@ -115,6 +109,14 @@ Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, con
     return c;
 }
 
+Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate)
+{
+    return {Ponto::kSelectMarcacoes
+                + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA IS NOT NULL AND P.DATA_DEFINIDA >= ? AND "
+                                 "P.DATA_DEFINIDA <= ? ORDER BY P.ID_PONTO"),
+            {Ponto::chaveTexto(funcionario), de, ate}};
+}
+
 Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDate &ate)
 {
     Dados d;
@@ -125,9 +127,8 @@ Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDat
     d.cargas.dia = f.hora(QStringLiteral("CARGA_HORARIA_DIA"));
     d.cargas.sabado = f.hora(QStringLiteral("CARGA_HORARIA_SAB"));
     d.cargas.domingo = f.hora(QStringLiteral("CARGA_HORARIA_DOM"));
-    for (const Linha &l : conexao.lerTodas(QStringLiteral("SELECT * FROM PONTO WHERE ID_FUNCIONARIO = ? AND "
-                                                              "DATA >= ? AND DATA <= ? ORDER BY ID_PONTO"),
-                                               {Ponto::chaveTexto(funcionario), de, ate}))
+    const Ponto::Consulta q = consulta(funcionario, de, ate);
+    for (const Linha &l : conexao.lerTodas(q.sql, q.valores))
         d.linhas.append(Ponto::Marcacao::de(l));
     return d;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The time-clock report of one employee and a period, without widgets: the
-// rows punched in the period (read once), the days with their turn pairs,
+// punched rows of the turns that began in the period (read once), the days
+// with their turn pairs,
 // the hours worked and owed and the day's balance, the period's totals, and
 // the report model printed by the report screen.
 #include "base/Relatorio.h"
@@ -28,7 +29,7 @@ struct Cargas {
     QTime doDia(const QDate &d) const;
 };
 
-// One printed day: its turns (up to three pairs of rows in key order).
+// One printed day: the turns that began on it (up to three pairs of rows in key order).
 struct Dia {
     QDate data;
     QString diaSemana;                   // "Segunda-Feira"
@@ -55,18 +56,25 @@ struct Calculo {
 // "Domingo", "Segunda-Feira", ... "Sábado".
 QString diaDaSemana(const QDate &d);
 
-// The days and totals of the rows (any order; paired by key within a day).
-// A row counts at its expected time when on time, excused or missed; late,
-// early and extra rows count at their punched time, or at the expected one
-// with `completo`; a row without status counts at its punched time (the
-// expected one with `completo`). Late
-// and extra rows add the distance between their punched and expected
-// moments to the lateness and extra totals.
+// The days and totals of the rows (any order). A turn is counted on the
+// day it began: the rows of one expected day (DATA_DEFINIDA), paired by
+// key, which is the turns' order. A row counts at its expected moment
+// (Marcacao::previsto) when on time, excused or missed; late, early and
+// extra rows count at their punched moment, or at the expected one with
+// `completo`; a row without status counts at its punched moment (the
+// expected one with `completo`). A pair counts the time between its two
+// moments, across midnight too. Late and extra rows add the distance
+// between their punched and expected moments to the lateness and extra
+// totals.
 Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, const Ponto::Tolerancias &t,
                  bool completo);
 
-// What the report reads: the employee's name and loads, the rows punched
-// in the period (two statements, whatever the number of rows).
+// The punched rows of the turns that began in the period (DATA_DEFINIDA),
+// a night's exit punched the morning after its last day included.
+Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate);
+
+// What the report reads: the employee's name and loads, the rows of
+// `consulta` (two statements, whatever the number of rows).
 struct Dados {
     QString nome;
     Cargas cargas;

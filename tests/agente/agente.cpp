@@ -55,7 +55,8 @@
 //                        record screen with CPF (as loaded, or typed over the CPF
 //                        CARREGADO it loaded), attendant code CODIGO and the telephone
 //                        FONE: "chave=<key>" or "recusa|<message>"
-//   marcar FUNC,MODO[,SEG]  a time-clock punch of employee FUNC now, MODO "P" filling an
+//   marcar FUNC,MODO[,SEG[,HORA]]  a time-clock punch of employee FUNC now (at HORA,
+//                        hh:mm:ss, of today when given), MODO "P" filling an
 //                        expected row or "L" a free punch, the first run holding its
 //                        transaction SEG ms before the commit: "chave=<key> tipo=<kind>"
 //                        or "cumpriu" (no open row left)
@@ -1279,8 +1280,11 @@ int main(int argc, char **argv)
         const qint64 funcionario = p.value(0).toLongLong();
         const bool livre = p.value(1) == QLatin1String("L");
         const int segurar = p.value(2).toInt();
+        const QTime hora = QTime::fromString(p.value(3), QStringLiteral("HH:mm:ss"));
         rodar = [=](int i) {
-            const QDateTime agora = QDateTime::currentDateTime();
+            QDateTime agora = QDateTime::currentDateTime();
+            if (hora.isValid())
+                agora.setTime(hora);
             Ponto::Pedido pedido;
             pedido.funcionario = funcionario;
             pedido.nome = QStringLiteral("AGENTE");

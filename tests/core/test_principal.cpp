@@ -16,6 +16,8 @@
 #include "support/BancoTeste.h"
 #include "core/UnitAnulacoes.h"
 #include "core/UnitParametros.h"
+#include "staff/Ponto.h"
+#include "staff/PontoAutomatico.h"
 #include "core/UnitUsuarios.h"
 
 #include <QLabel>
@@ -600,6 +602,53 @@ TEST_F(PrincipalTeste, MudancaDeDiaRefazASituacaoUmaVez)
     EXPECT_EQ(situacao(u201), QStringLiteral("R"));
     EXPECT_EQ(Sessao::atual().Data_Abertura, hoje.addDays(1));
     EXPECT_FALSE(Sessao::atual().ServidorAtualizado);
+}
+
+// The time clock's new day is prepared on every workstation whichever of
+// the window's timers sees the date change first (the minute timer moves
+// the window's day on its own): the morning shift's punch at 05:58 finds
+// its row. The workstation logged in on a day another one had prepared.
+TEST_F(PrincipalTeste, NovoDiaDoPontoPreparadoQualquerQueSejaOTimerQueOVe)
+{
+    abrirCaixa(QStringLiteral("ADMIN"));
+    banco().executar(QStringLiteral("UPDATE PARAMETROS SET PONTO_DEFINIDO = 'S'"));
+    const qint64 ana =
+        banco()
+            .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SOLICITA_PONTO, SOLICITA_PONTO_SAB, "
+                                  "SOLICITA_PONTO_DOM, TURNO_1_ENT, TURNO_1_SAI) VALUES ('ANA', '000.000.000-00', "
+                                  "'S', 'S', 'S', '06:00:00', '14:00:00') RETURNING ID_FUNCIONARIO"))
+            .toLongLong();
+    const QDate amanha = hoje.addDays(1);
+    for (const bool minutoPrimeiro : {true, false}) {
+        SCOPED_TRACE(minutoPrimeiro ? "the minute timer first" : "the second timer first");
+        banco().executar(QStringLiteral("DELETE FROM PONTO"));
+        PontoAutomatico::preparar(banco(), QDateTime(hoje, QTime(5, 0)), QStringLiteral("OUTRA"));
+        Relogio::definir(QDateTime(hoje, QTime(23, 59, 58)));
+        reabrir(QStringLiteral("RECEPCAO2"));
+        ASSERT_NO_FATAL_FAILURE(entrarComCaixaAberto());
+        ASSERT_FALSE(Sessao::atual().Ponto_Vazio);
+        janela->Timer1Timer();
+        janela->Timer2Timer();
+
+        Relogio::definir(QDateTime(amanha, QTime(0, 0, 1)));
+        if (minutoPrimeiro)
+            janela->Timer2Timer();
+        janela->Timer1Timer();
+        if (!minutoPrimeiro)
+            janela->Timer2Timer();
+        EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE DATA_DEFINIDA = ?"), {amanha}).toInt(), 2);
+
+        Relogio::definir(QDateTime(amanha, QTime(5, 58)));
+        Ponto::Pedido p;
+        p.funcionario = ana;
+        p.nome = QStringLiteral("ANA");
+        p.data = amanha;
+        p.hora = QTime(5, 58);
+        p.hoje = amanha;
+        const Ponto::Registro r = Ponto::marcar(banco(), p);
+        EXPECT_FALSE(r.jaCumpriu);
+        EXPECT_EQ(r.tipo, QStringLiteral("Entrada"));
+    }
 }
 
 // ------------------------------------------------------------ leaving

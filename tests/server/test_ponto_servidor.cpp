@@ -188,3 +188,64 @@ TEST_F(PontoServidor, FaltaDeOutroDiaFechadaUmaVezEntreAPreparacaoEABatidaNasDua
     }
     EXPECT_EQ(preenchidas(), 2 + 2);
 }
+
+// A turn that begins at midnight, its entry punched at 23:55 on one
+// workstation while another prepares the next day: whichever holds its
+// transaction while the other runs, the next day's rows are written once
+// and the punch fills the turn's entry.
+TEST_F(PontoServidor, EntradaAntesDaMeiaNoiteEAPreparacaoDoDiaSeguinteNasDuasOrdens)
+{
+    banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET SOLICITA_PONTO = 'S', SOLICITA_PONTO_SAB = 'S', "
+                                    "SOLICITA_PONTO_DOM = 'S', TURNO_1_ENT = '00:00:00', TURNO_1_SAI = '08:00:00' "
+                                    "WHERE ID_FUNCIONARIO = ?"),
+                     {funcionario});
+    const QDate hoje = QDate::currentDate(), amanha = hoje.addDays(1);
+    const QDateTime meiaNoite(amanha, QTime(0, 0, 5));
+    // Today's turn done; tomorrow not prepared.
+    auto diaFeito = [&] {
+        banco().executar(QStringLiteral("DELETE FROM PONTO"));
+        for (const auto &[hora, tipo] : {std::pair{QTime(0, 0), "E"}, std::pair{QTime(8, 0), "S"}})
+            banco().executar(QStringLiteral("INSERT INTO PONTO (ID_FUNCIONARIO, HORA_DEFINIDA, DATA_DEFINIDA, TIPO, DATA, "
+                                            "HORA, USUARIO, MARCACAO_AUTO, ABONADO) VALUES (?, ?, ?, ?, ?, ?, 'ADMIN', "
+                                            "'N', 'N')"),
+                             {QString::number(funcionario), hora, hoje, QString::fromLatin1(tipo), hoje, hora});
+    };
+    // Tomorrow's rows: written once, the entry punched at 23:55 by the other workstation.
+    auto esperarAmanha = [&](const QString &saida) {
+        const QList<Linha> l = banco().lerTodas(
+            QStringLiteral("SELECT ID_PONTO, TIPO, DATA, HORA, USUARIO FROM PONTO WHERE DATA_DEFINIDA = ? ORDER BY ID_PONTO"),
+            {amanha});
+        ASSERT_EQ(l.size(), 2);
+        EXPECT_EQ(saida, QStringLiteral("chave=%1 tipo=Entrada").arg(l[0].inteiro(QStringLiteral("ID_PONTO"))));
+        EXPECT_EQ(l[0].data(QStringLiteral("DATA")), hoje);
+        EXPECT_EQ(l[0].hora(QStringLiteral("HORA")), QTime(23, 55));
+        EXPECT_EQ(l[0].texto(QStringLiteral("USUARIO")), QStringLiteral("AGENTE"));
+        EXPECT_TRUE(l[1].nulo(QStringLiteral("DATA")));
+    };
+
+    // The punch prepares tomorrow and holds; the preparation here waits and
+    // finds it done.
+    {
+        diaFeito();
+        const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
+        auto outra = agente(QStringLiteral("%1,P,2500,23:55:00").arg(funcionario), inicio);
+        QThread::msleep(static_cast<unsigned long>(inicio + 800 - QDateTime::currentMSecsSinceEpoch()));
+        const PontoAutomatico::Resultado r = PontoAutomatico::preparar(banco(), meiaNoite, QStringLiteral("ADMIN"));
+        EXPECT_EQ(r.previstas, 0);
+        esperarAmanha(saidaDe(*outra));
+    }
+    // The preparation here writes tomorrow and holds; the punch waits and
+    // fills the entry it wrote.
+    {
+        diaFeito();
+        std::unique_ptr<QProcess> outra;
+        PontoAutomatico::Resultado r;
+        banco().emTransacao([&] {
+            r = PontoAutomatico::preparar(banco(), meiaNoite, QStringLiteral("ADMIN"));
+            outra = agente(QStringLiteral("%1,P,0,23:55:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
+            QThread::msleep(3000);
+        });
+        EXPECT_EQ(r.previstas, 2);
+        esperarAmanha(saidaDe(*outra));
+    }
+}

@@ -1,8 +1,10 @@
 // The time clock's rules: the status of a row, punching in both modes,
 // the punch's photo file, excusing and clearing, and the daily close that
 // keeps an excuse given in advance.
+#include "base/Rotinas.h"
 #include "staff/Comandos.h"
 #include "staff/PontoAutomatico.h"
+#include "staff/PontoRelatorio.h"
 #include "ApoioPonto.h"
 
 #include "support/MensagensRoteiro.h"
@@ -363,7 +365,21 @@ protected:
                    {QString::number(func), dia, QString::fromLatin1(tipo)})
             .toLongLong();
     }
-    QString statusDe(qint64 id) { return status(Marcacao::de(ponto(id)), tolerancias()); }
+    // The rows of the employee as the book lists them.
+    QList<Linha> noLivro(qint64 func)
+    {
+        const Consulta c = consultaFuncionario(func);
+        return banco().lerTodas(c.sql, c.valores);
+    }
+    // The row's status as the book shows it.
+    QString statusDe(qint64 id)
+    {
+        for (const Linha &l : noLivro(ponto(id).texto(QStringLiteral("ID_FUNCIONARIO")).toLongLong()))
+            if (l.inteiro(QStringLiteral("ID_PONTO")) == id)
+                return status(Marcacao::de(l), tolerancias());
+        ADD_FAILURE() << "row " << id << " not in the book";
+        return {};
+    }
     // A row closed as missed by `quem`, as the book and the report read it.
     void esperarFalta(qint64 id, const QDate &dia, const QTime &hora, const QString &quem)
     {
@@ -496,4 +512,116 @@ TEST_F(PontoDuasEstacoes, BatidaDepoisDaMeiaNoiteCaiNaLinhaDoSeuPrazo)
             EXPECT_EQ(ponto(entrada1).hora(QStringLiteral("HORA")), c.batida);
         }
     }
+}
+
+// A turn's exit expected after midnight (its time earlier than the entry's)
+// is measured from the next day: in the book's status and order and in the
+// report's lateness, extra time and hours of the turn. The entries are
+// punched on time; the front desk prepares the next day at 00:00:30.
+TEST_F(PontoDuasEstacoes, SaidaEsperadaDepoisDaMeiaNoiteMedidaNoDiaSeguinte)
+{
+    struct Caso {
+        const char *nome;
+        QTime entrada, saida; // the turn
+        int diaBatida;        // the exit punched on the turn's day (0) or the next (1)
+        QTime batida;
+        const char *status;   // of the exit, in the book
+        QTime atraso, extra;  // the report's totals
+        QTime trabalhadas;    // the report's hours of the turn
+    };
+    const QTime zero(0, 0);
+    const QList<Caso> casos{
+        {"22:00-06:00, sai 06:02", QTime(22, 0), QTime(6, 0), 1, QTime(6, 2), "O", zero, zero, QTime(8, 0)},
+        {"22:00-06:00, sai 05:30", QTime(22, 0), QTime(6, 0), 1, QTime(5, 30), "A", QTime(0, 30), zero, QTime(7, 30)},
+        {"22:00-06:00, sai 07:00", QTime(22, 0), QTime(6, 0), 1, QTime(7, 0), "E", zero, QTime(1, 0), QTime(9, 0)},
+        {"19:00-07:00, sai 07:05", QTime(19, 0), QTime(7, 0), 1, QTime(7, 5), "O", zero, zero, QTime(12, 0)},
+        {"23:00-07:00, sai 06:00", QTime(23, 0), QTime(7, 0), 1, QTime(6, 0), "A", QTime(1, 0), zero, QTime(7, 0)},
+        {"08:00-00:00, sai 23:50", QTime(8, 0), zero, 0, QTime(23, 50), "A", QTime(0, 10), zero, QTime(15, 50)},
+        {"08:00-00:00, sai 00:04", QTime(8, 0), zero, 1, QTime(0, 4), "O", zero, zero, QTime(16, 0)},
+        {"08:00-00:00, sai 00:30", QTime(8, 0), zero, 1, QTime(0, 30), "E", zero, QTime(0, 30), QTime(16, 30)},
+        {"15:00-23:30, sai 00:15", QTime(15, 0), QTime(23, 30), 1, QTime(0, 15), "E", zero, QTime(0, 45), QTime(9, 15)},
+        {"08:00-17:00, sai 17:30", QTime(8, 0), QTime(17, 0), 0, QTime(17, 30), "E", zero, QTime(0, 30), QTime(9, 30)},
+        {"08:00-17:00, sai 16:00", QTime(8, 0), QTime(17, 0), 0, QTime(16, 0), "A", QTime(1, 0), zero, QTime(8, 0)},
+    };
+    QList<qint64> func;
+    for (const Caso &c : casos)
+        func << noTurno(QStringLiteral("FUNC %1").arg(func.size()), c.entrada, c.saida);
+    tick(d, QTime(0, 0, 10));
+    for (int i = 0; i < casos.size(); ++i)
+        ASSERT_EQ(bater(func[i], d, casos[i].entrada).chave, doDia(func[i], d, "E"));
+    for (int dia = 0; dia < 2; ++dia) {
+        if (dia == 1)
+            tick(d1, QTime(0, 0, 30));
+        for (int i = 0; i < casos.size(); ++i)
+            if (casos[i].diaBatida == dia)
+                ASSERT_EQ(bater(func[i], d.addDays(dia), casos[i].batida).chave, doDia(func[i], d, "S"))
+                    << casos[i].nome;
+    }
+
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE(c.nome);
+        const qint64 entrada = doDia(func[i], d, "E"), saida = doDia(func[i], d, "S");
+        EXPECT_EQ(statusDe(entrada), QStringLiteral("O"));
+        EXPECT_EQ(statusDe(saida), QString::fromLatin1(c.status));
+        // the book lists the turn's entry before its exit
+        QList<qint64> ordem;
+        for (const Linha &l : noLivro(func[i]))
+            if (l.data(QStringLiteral("DATA_DEFINIDA")) == d)
+                ordem << l.inteiro(QStringLiteral("ID_PONTO"));
+        EXPECT_EQ(ordem, (QList<qint64>{entrada, saida}));
+        // the report of the turn's day
+        const PontoRelatorio::Dados dados = PontoRelatorio::ler(DM->Conexao, func[i], d, d);
+        const PontoRelatorio::Calculo calc = PontoRelatorio::calcular(dados.linhas, dados.cargas, tolerancias(), false);
+        EXPECT_EQ(SecsToHMS(calc.totais.atrasos), c.atraso.toString(QStringLiteral("HH:mm:ss")));
+        EXPECT_EQ(SecsToHMS(calc.totais.extras), c.extra.toString(QStringLiteral("HH:mm:ss")));
+        EXPECT_EQ(SecsToHMS(calc.totais.trabalhadas), c.trabalhadas.toString(QStringLiteral("HH:mm:ss")));
+        // excusing it agrees with the status the book shows
+        PedidoAbono abono;
+        abono.chave = saida;
+        EXPECT_EQ(abonar(DM->Conexao, abono, tolerancias()) == ResultadoAbono::Feito,
+                  podeAbonar(QString::fromLatin1(c.status)));
+    }
+}
+
+// A turn of 00:00-08:00 takes its entry punched a few minutes before
+// midnight, while the next day is not prepared yet: the punch prepares it
+// (once, for everyone) and fills the entry. A punch too far before the turn,
+// or a day turn's second punch of the evening, does not.
+TEST_F(PontoDuasEstacoes, TurnoQueComecaAMeiaNoiteTomaAEntradaBatidaAntes)
+{
+    const qint64 noite = noTurno(QStringLiteral("NOE"), QTime(0, 0), QTime(8, 0));
+    const qint64 dia = noTurno(QStringLiteral("DIA"), QTime(8, 0), QTime(17, 0));
+    auto linhasDe = [this](const QDate &x) {
+        return contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE DATA_DEFINIDA = ?"), {x});
+    };
+    tick(d, QTime(0, 0, 10));
+    ASSERT_EQ(bater(noite, d, QTime(0, 1)).chave, doDia(noite, d, "E"));
+    ASSERT_EQ(bater(noite, d, QTime(8, 2)).chave, doDia(noite, d, "S"));
+    ASSERT_EQ(bater(dia, d, QTime(7, 58)).chave, doDia(dia, d, "E"));
+    ASSERT_EQ(bater(dia, d, QTime(17, 1)).chave, doDia(dia, d, "S"));
+
+    // halfway from his exit at 08:00 to the next entry at midnight is 16:00
+    EXPECT_TRUE(bater(noite, d, QTime(15, 59)).jaCumpriu);
+    EXPECT_EQ(linhasDe(d1), 0);
+
+    const Registro r = bater(noite, d, QTime(23, 55));
+    EXPECT_FALSE(r.jaCumpriu);
+    EXPECT_EQ(r.tipo, QStringLiteral("Entrada"));
+    EXPECT_EQ(r.chave, doDia(noite, d1, "E"));
+    EXPECT_EQ(ponto(r.chave).data(QStringLiteral("DATA")), d);
+    EXPECT_EQ(ponto(r.chave).hora(QStringLiteral("HORA")), QTime(23, 55));
+    EXPECT_EQ(statusDe(r.chave), QStringLiteral("O")); // five minutes early: the tolerance
+    EXPECT_EQ(linhasDe(d1), 4);
+
+    // the day turn's next entry is at 08:00: an evening punch is not it
+    EXPECT_TRUE(bater(dia, d, QTime(23, 56)).jaCumpriu);
+    EXPECT_TRUE(ponto(doDia(dia, d1, "E")).nulo(QStringLiteral("DATA")));
+
+    // the front desk's new day finds it prepared; the turn goes on
+    tick(d1, QTime(0, 0, 30));
+    EXPECT_EQ(linhasDe(d1), 4);
+    EXPECT_EQ(bater(noite, d1, QTime(8, 0)).chave, doDia(noite, d1, "S"));
+    EXPECT_EQ(bater(dia, d1, QTime(8, 0)).chave, doDia(dia, d1, "E"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE MARCACAO_AUTO = 'S'")), 0);
 }

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <functional>
+
 using namespace PontoRelatorio;
 
 namespace {
@@ -133,9 +135,10 @@ TEST_F(RelPonto, CasosDoDia)
     parametro(QStringLiteral("TOLERANCIA_ATRASO"), QTime(0, 15));
     marcada(ana, quinta, QTime(8, 0), "E", quinta, QTime(8, 10));
     marcada(ana, quinta, QTime(12, 0), "S", quinta, QTime(12, 0));
-    // an open row and a row punched after the period are not printed
+    // an open row, and the entry of a turn of the day after the period
+    // punched on its last evening, are not printed
     prevista(ana, sexta, QTime(8, 0), "E");
-    marcada(ana, sexta, QTime(8, 0), "E", QDate(2027, 1, 1), QTime(8, 0));
+    marcada(ana, QDate(2027, 1, 1), QTime(0, 0), "E", QDate(2026, 12, 31), QTime(23, 55));
 
     const Calculo c = calculo(false);
     ASSERT_EQ(c.dias.size(), 5);
@@ -191,14 +194,88 @@ TEST_F(RelPonto, DiaDeSeteLinhasIgnoraAsQuePassamDoTerceiroTurno)
 
 TEST_F(RelPonto, EntradaEsperadaAntesDaMeiaNoiteMarcadaDepoisContaOsMinutosReais)
 {
-    const QDate d(2026, 12, 8), seguinte(2026, 12, 9);
-    marcada(ana, d, QTime(23, 50), "E", seguinte, QTime(0, 5));
+    // a turn of 15:00-23:00 left at 00:30, and a night of 23:50-07:50 begun at 00:05
+    const QDate d(2026, 12, 8), seguinte(2026, 12, 9), depois(2026, 12, 10);
+    marcada(ana, d, QTime(15, 0), "E", d, QTime(15, 0));
     marcada(ana, d, QTime(23, 0), "S", seguinte, QTime(0, 30));
+    marcada(ana, seguinte, QTime(23, 50), "E", depois, QTime(0, 5));
+    marcada(ana, seguinte, QTime(7, 50), "S", depois, QTime(7, 50));
     const Calculo c = calculo(false);
     EXPECT_EQ(SecsToHMS(c.totais.atrasos), QStringLiteral("00:15:00"));
     EXPECT_EQ(SecsToHMS(c.totais.extras), QStringLiteral("01:30:00"));
-    ASSERT_EQ(c.dias.size(), 1);
-    EXPECT_EQ(c.dias[0].data, seguinte); // belongs to the day it was punched
+    // each turn on the day it began
+    ASSERT_EQ(c.dias.size(), 2);
+    EXPECT_EQ(c.dias[0].data, d);
+    EXPECT_EQ(SecsToHMS(c.dias[0].trabalhadas), QStringLiteral("09:30:00"));
+    EXPECT_EQ(c.dias[1].data, seguinte);
+    EXPECT_EQ(SecsToHMS(c.dias[1].trabalhadas), QStringLiteral("07:45:00"));
+}
+
+// A turn across midnight is one turn: its entry and exit paired on the day
+// it began, counting the real duration, the lateness and extra time
+// measured from the expected moments; a period takes the turns that began
+// in it, the exit of its last night included.
+TEST_F(RelPonto, TurnosDaNoiteContamCadaUmNoSeuDia)
+{
+    struct Batida {
+        int dia;    // days after the turn's day
+        QTime hora;
+    };
+    auto turno = [&](const QDate &d, QTime entrada, QTime saida, Batida e, Batida s) {
+        marcada(ana, d, entrada, "E", d.addDays(e.dia), e.hora);
+        marcada(ana, d, saida, "S", d.addDays(s.dia), s.hora);
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void()> linhas;
+        QDate de, ate;
+        int dias;
+        const char *trabalhadas, *aTrabalhar, *atrasos, *extras;
+    };
+    const QDate segunda(2026, 11, 30), domingo(2026, 11, 29);
+    const QList<Caso> casos{
+        {"cinco noites de 22:00-06:00 na hora",
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 turno(segunda.addDays(i), QTime(22, 0), QTime(6, 0), {0, QTime(21, 58)}, {1, QTime(6, 3)});
+         },
+         segunda, segunda.addDays(4), 5, "40:00:00", "40:00:00", "00:00:00", "00:00:00"},
+        {"uma noite saindo 24 minutos depois",
+         [&] { turno(segunda, QTime(22, 0), QTime(6, 0), {0, QTime(22, 0)}, {1, QTime(6, 24)}); },
+         segunda, segunda.addDays(6), 1, "08:24:00", "08:00:00", "00:00:00", "00:24:00"},
+        {"15:00-23:30 saindo às 00:15",
+         [&] { turno(segunda, QTime(15, 0), QTime(23, 30), {0, QTime(14, 58)}, {1, QTime(0, 15)}); },
+         segunda, segunda, 1, "09:15:00", "08:00:00", "00:00:00", "00:45:00"},
+        {"08:00-00:00 saindo às 23:50",
+         [&] { turno(segunda, QTime(8, 0), QTime(0, 0), {0, QTime(8, 0)}, {0, QTime(23, 50)}); },
+         segunda, segunda, 1, "15:50:00", "08:00:00", "00:10:00", "00:00:00"},
+        // the night before the period counts in the period before it
+        {"a noite de domingo fica no período de domingo",
+         [&] {
+             turno(domingo, QTime(22, 0), QTime(6, 0), {0, QTime(22, 0)}, {1, QTime(6, 0)});
+             turno(segunda, QTime(22, 0), QTime(6, 0), {0, QTime(22, 0)}, {1, QTime(6, 0)});
+         },
+         segunda, segunda, 1, "08:00:00", "08:00:00", "00:00:00", "00:00:00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco().executar(QStringLiteral("DELETE FROM PONTO"));
+        c.linhas();
+        const Calculo r = calculo(false, c.de, c.ate);
+        ASSERT_EQ(r.dias.size(), c.dias);
+        EXPECT_EQ(r.dias.first().data, c.de);
+        EXPECT_EQ(SecsToHMS(r.totais.trabalhadas), QString::fromLatin1(c.trabalhadas));
+        EXPECT_EQ(SecsToHMS(r.totais.aTrabalhar), QString::fromLatin1(c.aTrabalhar));
+        EXPECT_EQ(SecsToHMS(r.totais.atrasos), QString::fromLatin1(c.atrasos));
+        EXPECT_EQ(SecsToHMS(r.totais.extras), QString::fromLatin1(c.extras));
+    }
+    // the printed night: the entry, then its exit of the next morning
+    banco().executar(QStringLiteral("DELETE FROM PONTO"));
+    turno(segunda, QTime(22, 0), QTime(6, 0), {0, QTime(21, 58)}, {1, QTime(6, 3)});
+    const Dia d = calculo(false, segunda, segunda).dias.value(0);
+    EXPECT_EQ(d.turnos[0], QStringLiteral("21:58:00 (ENTRADA - MARCAÇÃO OK) / 06:03:00 (SAÍDA - MARCAÇÃO OK)"));
+    EXPECT_EQ(d.saldo(), QStringLiteral("+ 00:00:00"));
+    EXPECT_EQ(SecsToHMS(calculo(true, segunda, segunda).dias.value(0).trabalhadas), QStringLiteral("08:00:00"));
 }
 
 TEST_F(RelPonto, TelaMensagensLogETotaisIguaisEmCadaImpressao)
