@@ -1,6 +1,5 @@
 #include "base/CamposEdicao.h"
 #include "base/Dinheiro.h"
-#include "base/Rotinas.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -49,11 +48,12 @@ QString formatarDinheiro(const QString &texto)
     return d ? d->formatado() : texto;
 }
 
-QString aoEntrarDinheiro(const QString &texto, bool todasAsMarcas)
+QString aoEntrarDinheiro(const QString &texto)
 {
     if (!Dinheiro::deTexto(texto))
         return texto;
-    return todasAsMarcas ? TiraPontoTracoBarra(texto) : QString(texto).remove(QLatin1Char('.'));
+    // A readable amount holds no other mark than its dots and its sign.
+    return QString(texto).remove(QLatin1Char('.'));
 }
 
 void dinheiro(QLineEdit *campo) { new Filtro(campo, true, {}); }

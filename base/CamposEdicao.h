@@ -16,9 +16,9 @@ void zeroQuandoVazio(QLineEdit *campo, const QString &vazio = QStringLiteral("0"
 // The money text as the field shows it when left.
 QString formatarDinheiro(const QString &texto);
 // The money text as the field shows it when entered: an amount without its
-// thousands dots (with `todasAsMarcas`, without every mark
-// TiraPontoTracoBarra takes out); a text that is no amount stays as typed,
-// so nothing typed changes meaning ("0.500" never becomes 500).
-QString aoEntrarDinheiro(const QString &texto, bool todasAsMarcas = false);
+// thousands dots, its sign kept ("-1.234,50" becomes "-1234,50"); a text
+// that is no amount stays as typed. Entering a field never changes what its
+// text means: "0.500" never becomes 500, "-50,00" never 50,00.
+QString aoEntrarDinheiro(const QString &texto);
 
 } // namespace CamposEdicao

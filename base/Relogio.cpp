@@ -30,6 +30,19 @@ QDateTime agora()
     return t.addMSecs(-t.time().msec());
 }
 
+qint64 marcaMs()
+{
+    const Fixo &f = fixo();
+    if (f.momento.isValid())
+        return f.momento.toMSecsSinceEpoch() + (f.desde.isValid() ? f.desde.elapsed() : 0);
+    static QElapsedTimer monotono = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return monotono.elapsed();
+}
+
 QDate hoje() { return agora().date(); }
 QTime horaAtual() { return agora().time(); }
 void definir(const QDateTime &momento, qint64 passoMs)

@@ -14,6 +14,12 @@ QDateTime agora();
 QDate hoje();
 QTime horaAtual();
 
+// A count of milliseconds to measure short spans with (whether two clicks
+// make a double click): monotonic on the system clock, so a clock set back
+// never makes a span negative; it follows the clock tests set (a frozen
+// clock stands still until moved).
+qint64 marcaMs();
+
 // Freezes the clock at a moment (tests). With `passoMs` the frozen clock
 // moves that many milliseconds forward at every read, as the real clock
 // runs while code reads it.

@@ -383,7 +383,7 @@ bool TelaLista::eventFilter(QObject *o, QEvent *e)
         case QEvent::FocusIn:
             ColorirEdit(m_edtFiltro, true);
             if (const OpcaoFiltro *op = opcaoEscolhida(); op && op->dinheiro)
-                m_edtFiltro->setText(CamposEdicao::aoEntrarDinheiro(m_edtFiltro->text(), true));
+                m_edtFiltro->setText(CamposEdicao::aoEntrarDinheiro(m_edtFiltro->text()));
             break;
         case QEvent::FocusOut:
             ColorirEdit(m_edtFiltro, false);

@@ -273,10 +273,16 @@ std::optional<Recusa> validar(const TextosTela &entrada, const Linha &registro)
             break;
         }
         case Tipo::DiaFolha: {
+            // Empty is saved as 0 (no payday); a day typed is one of a month.
+            // The stored day shown back unchanged is kept as it was, so an
+            // older row never stops the other settings from being saved.
             if (t.trimmed().isEmpty())
                 break;
+            if (registro.contem(c.coluna) && !registro.nulo(c.coluna)
+                && t.trimmed() == QString::number(registro.inteiro(c.coluna)))
+                break;
             const auto n = lerNumeroBr(t, 0);
-            if (!n || *n > 3100)
+            if (!n || *n < 100 || *n > 3100)
                 return recusa(mensagemNumero(c.coluna));
             break;
         }

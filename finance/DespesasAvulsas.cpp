@@ -260,6 +260,16 @@ std::optional<QString> quantidadeDoAsterisco(const QString &textoAntes)
     return TiraPontoTracoBarra(textoAntes).trimmed();
 }
 
+std::optional<Recusa> recusaDoAsterisco(const QString &textoAntes)
+{
+    if (quantidadeDoAsterisco(textoAntes))
+        return std::nullopt;
+    for (const QChar c : textoAntes)
+        if (c >= u'0' && c <= u'9')
+            return Recusa{kMsgQtdInvalida, Campo::Quantidade};
+    return std::nullopt;
+}
+
 qint64 produtoDoCodigoBarras(ConexaoBanco &conexao, const QString &codigo)
 {
     const QString t = codigo.trimmed();

@@ -93,6 +93,12 @@ Leitura lerItem(qint64 produto, const QString &descricao, const QString &qtd, co
 // only between thousands ("1.000" gives 1000; "2.5" and "0.500" are no
 // number).
 std::optional<QString> quantidadeDoAsterisco(const QString &textoAntes);
+// Whether the text before the "*" was meant as a quantity that does not read
+// ("0.500", "2.5", "-3": digits that are no quantity): the quantity field's
+// own refusal, so the sale never keeps an older quantity in its place. A
+// text without digits ("x", nothing) is no quantity typed, and is only
+// emptied.
+std::optional<Recusa> recusaDoAsterisco(const QString &textoAntes);
 
 // The product of a barcode (not deleted); 0 when none.
 qint64 produtoDoCodigoBarras(ConexaoBanco &conexao, const QString &codigo);

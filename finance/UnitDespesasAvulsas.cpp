@@ -514,9 +514,16 @@ void TFrmDespesasAvulsas::edtCodBarrasEnter()
 
 void TFrmDespesasAvulsas::edtCodBarrasAsterisco()
 {
-    if (const std::optional<QString> q = quantidadeDoAsterisco(edtCodBarras->text()))
-        edtQtd->setText(*q);
+    const QString antes = edtCodBarras->text();
     edtCodBarras->clear();
+    if (const std::optional<QString> q = quantidadeDoAsterisco(antes)) {
+        edtQtd->setText(*q);
+    } else if (const std::optional<Recusa> r = recusaDoAsterisco(antes)) {
+        // The quantity meant does not read: the one there before is not the
+        // sale's either. The clerk types it in its own field.
+        edtQtd->clear();
+        recusar(*r);
+    }
 }
 
 void TFrmDespesasAvulsas::cbPSChange()
@@ -881,7 +888,7 @@ bool TFrmDespesasAvulsas::eventFilter(QObject *o, QEvent *e)
     const bool dinheiro = edit && (edit == edtValorUnit || edit == edtDescontoAcrescimo
                                    || std::find(edtMeios.begin(), edtMeios.end(), edit) != edtMeios.end());
     if (dinheiro && e->type() == QEvent::FocusIn) {
-        edit->setText(CamposEdicao::aoEntrarDinheiro(edit->text(), true));
+        edit->setText(CamposEdicao::aoEntrarDinheiro(edit->text()));
         if (edit == edtValorUnit)
             edit->setReadOnly(!podeEditarPreco());
     } else if (dinheiro && e->type() == QEvent::FocusOut) {

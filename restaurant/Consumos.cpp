@@ -78,15 +78,6 @@ Quantidade quantidadeDeSql(const QString &texto)
 qint64 arredondar(qint64 valor, int casas) { return dividir(valor, potencia(casas)); }
 qint64 arredondar(__int128 valor, int casas) { return dividir(valor, potencia(casas)); }
 
-bool linhaCabe(Quantidade q, Dinheiro valorUnit)
-{
-    if (q <= 0 || q > kQuantidadeMaxima)
-        return false;
-    // Ten-thousandths × cents, to the cent.
-    const Grande centavos = valorUnit.centavos() < 0 ? -Grande(valorUnit.centavos()) : Grande(valorUnit.centavos());
-    return Grande(q) * centavos <= Grande(kTotalLinhaMaximo) * 10000 + 5000 - 1;
-}
-
 QString textoSimples(qint64 valor, int casas, QChar separador)
 {
     const bool negativo = valor < 0;

@@ -11,6 +11,7 @@
 // them again, so two terminals on one account never pass its total, never
 // move a line twice and never hand one account over twice.
 #include "base/Dinheiro.h"
+#include "base/LinhaConsumo.h"
 #include "base/Relatorio.h"
 #include "base/UnitDM.h"
 #include "restaurant/Mesas.h"
@@ -158,8 +159,8 @@ inline const QString kMsgFecharPorDav =
     QStringLiteral("Esta conta é encerrada pelo Zentro PDV: use \"Converter em DAV\".");
 
 // A quantity in ten-thousandths (NUMERIC(18,4)): 1,6 is 16000.
-using Quantidade = qint64;
-constexpr Quantidade kUmaUnidade = 10000;
+using Quantidade = LinhaConsumo::Quantidade;
+using LinhaConsumo::kUmaUnidade;
 // The database's exact text of a quantity ("1.6000", "2", "-0.5").
 Quantidade quantidadeDeSql(const QString &texto);
 // A decimal (in units of 10^-casas) as plain text: no thousands separator,
@@ -170,13 +171,11 @@ QString textoSimples(qint64 valor, int casas, QChar separador);
 qint64 arredondar(qint64 valor, int casas);
 qint64 arredondar(__int128 valor, int casas);
 
-// The largest quantity a line holds (CONSUMO.QTD, NUMERIC(18,4)) and the
-// largest line total (quantity × unit price within NUMERIC(15,2)).
-constexpr Quantidade kQuantidadeMaxima = 999999999999999999;
-constexpr qint64 kTotalLinhaMaximo = 999999999999999; // cents
-// Whether a line of this quantity and unit price can be stored: a quantity
-// above zero, within the column, whose total fits.
-bool linhaCabe(Quantidade q, Dinheiro valorUnit);
+// The largest quantity a line holds (CONSUMO.QTD, NUMERIC(18,4)), the
+// largest line total and whether a line fits: an order line's bounds.
+inline constexpr Quantidade kQuantidadeMaxima = LinhaConsumo::kQuantidadeColuna;
+using LinhaConsumo::kTotalLinhaMaximo;
+using LinhaConsumo::linhaCabe;
 
 struct Item {
     qint64 idConsumo = 0;

@@ -1,5 +1,4 @@
 #include "restaurant/Pedidos.h"
-#include "base/NumeroDigitado.h"
 #include "base/Parametros.h"
 #include "base/Rotinas.h"
 #include "restaurant/Consumos.h"
@@ -113,14 +112,6 @@ Escolha interpretarCodigo(ConexaoBanco &conexao, const QString &codigoDigitado)
     const QList<qint64> achados = chavesOnde(conexao, QStringLiteral("CODIGO_BARRAS"), codigo);
     e.produto = !achados.isEmpty() ? std::optional<qint64>(achados.first()) : produtoVivo(conexao, chaveDoTexto(codigo));
     return e;
-}
-
-std::optional<qint64> lerQuantidade(const QString &texto)
-{
-    // A typed number with up to four decimals and twelve whole digits; the
-    // callers bound it.
-    return NumeroDigitado::ler(texto, 4, SinalDigitado::Qualquer, VazioDigitado::Recusado, 9'999'999'999'999'999LL)
-        .valor;
 }
 
 QString quantidadeSql(qint64 d)

@@ -3,6 +3,7 @@
 // (menu code, short code, bar code, scale code), the quantity and the total,
 // the kitchen box's lines and storing an order line on a table's opening.
 #include "base/Dinheiro.h"
+#include "base/LinhaConsumo.h"
 #include "base/UnitDM.h"
 #include "restaurant/Mesas.h"
 
@@ -56,18 +57,11 @@ struct Escolha {
 // key is taken apart (the reading is the screen's).
 Escolha interpretarCodigo(ConexaoBanco &conexao, const QString &codigo);
 
-// The most one order line takes: 99.999 units or kilograms, in
-// ten-thousandths. A bar code read into the quantity by mistake, or a typing
-// slip of many digits, is refused instead of becoming an account of trillions.
-constexpr qint64 kQuantidadeMaxima = 99999LL * 10000;
-
-// A quantity typed on the panel, in ten-thousandths ("0,456" -> 4560,
-// "1.234,5" -> 12345000), read as every typed number (NumeroDigitado): a dot
-// only between thousands, so "0.5", "0.500", "2.50" or "1.2.3" are nothing,
-// never 5, 500, 250 or 123. Nothing for a text that is not a number or has
-// more than four decimals; a negative or zero quantity is returned as it is
-// (the caller refuses it).
-std::optional<qint64> lerQuantidade(const QString &texto);
+// The most one order line takes (99.999 units or kilograms, in
+// ten-thousandths) and the reader of a quantity typed on the panel: those of
+// every consumption line (LinhaConsumo).
+using LinhaConsumo::kQuantidadeMaxima;
+using LinhaConsumo::lerQuantidade;
 // Ten-thousandths back to SQL text: 4560 -> "0.456".
 QString quantidadeSql(qint64 decimilesimos);
 

@@ -292,8 +292,14 @@ std::optional<Dinheiro> totalCupom(Dinheiro sub, TipoDesconto tipo, const QStrin
             *erro = kMsgDescontoInvalido;
         return std::nullopt;
     }
-    if (acrescimo)
+    if (acrescimo) {
+        if (tipo == TipoDesconto::Percentual && *d > 10000) {
+            if (erro)
+                *erro = kMsgAcrescimoPercentual;
+            return std::nullopt;
+        }
         return sub + (tipo == TipoDesconto::Percentual ? sub.percentual(*d) : Dinheiro::deCentavos(*d));
+    }
     if (tipo == TipoDesconto::Percentual) {
         if (*d > 10000) {
             if (erro)

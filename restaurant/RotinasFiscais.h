@@ -55,6 +55,7 @@ inline const QString kDespedida = QStringLiteral("Obrigado, Volte Sempre!");
 // Bad input, refused before any call to the printer.
 inline const QString kMsgDescontoInvalido = QStringLiteral("Desconto inválido! Informe um número, como 10 ou 15,50.");
 inline const QString kMsgDescontoPercentual = QStringLiteral("O desconto não pode passar de 100%!");
+inline const QString kMsgAcrescimoPercentual = QStringLiteral("O acréscimo não pode passar de 100%!");
 inline const QString kMsgDescontoSubtotal = QStringLiteral("O desconto não pode ser maior que o SubTotal!");
 inline const QString kMsgDataInvalida = QStringLiteral("Data inválida! Informe as datas como dd/mm/aa.");
 inline const QString kMsgPeriodoInvertido = QStringLiteral("A Data Final não pode ser anterior à Data Inicial!");
@@ -215,7 +216,8 @@ enum class TipoDesconto { Percentual, Valor };
 
 // The coupon's total: subtotal minus the discount (a percent rounded half up
 // to the cent), or plus it as an addition (`acrescimo`). An empty discount is no discount. A discount that is not a
-// number, above 100 % or above the subtotal gives nothing and `erro` says why.
+// number, above 100 % or above the subtotal, or an addition above 100 % (the
+// printer takes no percentage beyond it), gives nothing and `erro` says why.
 std::optional<Dinheiro> totalCupom(Dinheiro subtotal, TipoDesconto tipo, const QString &desconto,
                                    QString *erro = nullptr, bool acrescimo = false);
 // The discount as a value: cents for "Valor", hundredths of percent for

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QStyleHints>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -435,7 +436,7 @@ void TFrmMesas::montar()
     connect(cbProduto, &QComboBox::currentIndexChanged, this, &TFrmMesas::cbProdutoChange);
     connect(edtQtd, &QLineEdit::textChanged, this, &TFrmMesas::edtQtdChange);
     connect(edtValorUnit, &QLineEdit::textChanged, this, &TFrmMesas::edtQtdChange);
-    connect(btnConfirmarConsumo, &QPushButton::clicked, this, &TFrmMesas::btnConfirmarConsumoClick);
+    connect(btnConfirmarConsumo, &QPushButton::clicked, this, &TFrmMesas::btnConfirmarConsumoClicado);
     connect(btnFecharConsumo, &QToolButton::clicked, this, &TFrmMesas::btnFecharConsumoClick);
     connect(grdFila, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
         if (linha < 0 || linha >= m_fila.size())
@@ -879,6 +880,7 @@ void TFrmMesas::mnuIncluirConsumosClick()
 void TFrmMesas::mostrarConsumo(const Mesas::Mesa &m, const QString &garcon)
 {
     m_mesaConsumo = m;
+    m_cliqueGravado.reset();
     pnlAbrir->hide();
     pnlTransferir->hide();
     habilitarCartoes(false);
@@ -1006,17 +1008,52 @@ void TFrmMesas::balancaSobremesa()
 
 void TFrmMesas::cardapio() { Telas::abrir<TFrmCardapio>(FrmCardapio, this); }
 
+QString TFrmMesas::linhaDoPainel() const
+{
+    const std::optional<Pedidos::Produto> p = produtoEscolhido();
+    return QStringList{m_mesaConsumo ? QString::number(m_mesaConsumo->id) : QString(),
+                       m_mesaConsumo ? QString::number(m_mesaConsumo->idCheckIn) : QString(),
+                       p ? QString::number(p->id) : QString(), edtQtd->text(), edtValorUnit->text(),
+                       cbViagem->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), edtObs->text()}
+        .join(QChar(0x1f));
+}
+
+void TFrmMesas::btnConfirmarConsumoClicado()
+{
+    // Product and quantity stay filled for a repeat, so a double click would
+    // order the dish twice: the second click within the system's double-click
+    // interval on the line just recorded, unchanged, is that same order. The
+    // interval runs from the end of the recording, so a click made while a
+    // slow write kept the screen busy counts as the second one too. A later
+    // click, or one on a changed line, records again.
+    const QString linha = linhaDoPainel();
+    if (m_cliqueGravado && m_cliqueGravado->linha == linha) {
+        const qint64 passados = Relogio::marcaMs() - m_cliqueGravado->ms;
+        if (passados >= 0 && passados < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+            return;
+    }
+    m_cliqueGravado.reset();
+    if (gravarConsumo())
+        m_cliqueGravado = CliqueGravado{linha, Relogio::marcaMs()};
+}
+
 void TFrmMesas::btnConfirmarConsumoClick()
+{
+    m_cliqueGravado.reset();
+    gravarConsumo();
+}
+
+bool TFrmMesas::gravarConsumo()
 {
     const std::optional<Pedidos::Produto> p = produtoEscolhido();
     if (!p) {
         Mensagem::aviso(Pedidos::kMsgProdutoInvalido);
         edtProduto->clear();
         edtProduto->setFocus();
-        return;
+        return false;
     }
     if (!m_mesaConsumo)
-        return;
+        return false;
     Pedidos::Item item;
     item.mesa = m_mesaConsumo->id;
     item.idCheckIn = m_mesaConsumo->idCheckIn;
@@ -1036,7 +1073,7 @@ void TFrmMesas::btnConfirmarConsumoClick()
             btnFecharConsumoClick();
             atualizar();
         }
-        return;
+        return false;
     }
     if (p->vaiParaCozinha()) {
         const QStringList novas = Pedidos::linhasCozinha(
@@ -1052,12 +1089,14 @@ void TFrmMesas::btnConfirmarConsumoClick()
     // the same line again.
     edtProduto->setFocus();
     edtProduto->selectAll();
+    return true;
 }
 
 void TFrmMesas::btnFecharConsumoClick()
 {
     pnlConsumo->hide();
     m_mesaConsumo.reset();
+    m_cliqueGravado.reset();
     habilitarCartoes(true);
     focarNumero();
 }

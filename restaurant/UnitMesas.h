@@ -127,6 +127,8 @@ public slots:
     void balancaSelfService();    // F1
     void cardapio();              // F2
     void balancaSobremesa();      // F3
+    // Records the line (Enter on the button, and each click but the second of
+    // a double click).
     void btnConfirmarConsumoClick();
     void btnFecharConsumoClick();
     // Queue: the order the queue's menu was opened on, else the current row's.
@@ -161,6 +163,13 @@ private:
     bool pedirSenha(const Mesas::Atendente &a);
     void fecharConta(const QString &op);
     void enterComum(QWidget *w);
+    // A click on the confirm button: the second click of a double click on
+    // the line just recorded, unchanged, records nothing.
+    void btnConfirmarConsumoClicado();
+    // Records the line the panel shows; true when it was stored.
+    bool gravarConsumo();
+    // The order line as the panel shows it, for telling a repeat apart.
+    QString linhaDoPainel() const;
     // The queue's pauses: while any is held the queue is not read again.
     void pausarFila();
     void retomarFila();
@@ -188,6 +197,12 @@ private:
     bool m_mostrada = false;
     QString m_senhaConferida;        // attendant whose password was typed on this opening
     std::optional<Mesas::Mesa> m_mesaConsumo; // the table of the order panel
+    // The line the last click recorded and when (Relogio::marcaMs).
+    struct CliqueGravado {
+        QString linha;
+        qint64 ms = 0;
+    };
+    std::optional<CliqueGravado> m_cliqueGravado;
 };
 
 extern TFrmMesas *FrmMesas;

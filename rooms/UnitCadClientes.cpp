@@ -529,7 +529,7 @@ bool TFrmCadClientes::eventFilter(QObject *o, QEvent *e)
     }
     if (o == edtvalorMin) {
         if (entra)
-            edtvalorMin->setText(CamposEdicao::aoEntrarDinheiro(edtvalorMin->text(), true));
+            edtvalorMin->setText(CamposEdicao::aoEntrarDinheiro(edtvalorMin->text()));
         else if (sai) {
             const QString t = edtvalorMin->text().trimmed();
             if (t.isEmpty())

@@ -326,7 +326,7 @@ bool TFrmCadTiposUH::eventFilter(QObject *o, QEvent *ev)
     if (e && std::find(m_valores.begin(), m_valores.end(), e) != m_valores.end()) {
         if (ev->type() == QEvent::FocusIn && !m_validandoValor) {
             // the thousands dots go, the decimal comma stays
-            e->setText(CamposEdicao::aoEntrarDinheiro(e->text(), true));
+            e->setText(CamposEdicao::aoEntrarDinheiro(e->text()));
         } else if (ev->type() == QEvent::FocusOut && !m_validandoValor) {
             m_validandoValor = true;
             const bool ok = validarValor(e);

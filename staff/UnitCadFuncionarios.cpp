@@ -588,7 +588,7 @@ bool TFrmCadFuncionarios::eventFilter(QObject *o, QEvent *e)
     } else if (o == edtSalario || o == edtINSS) {
         auto *ed = static_cast<QLineEdit *>(o);
         if (entra)
-            ed->setText(CamposEdicao::aoEntrarDinheiro(ed->text(), true));
+            ed->setText(CamposEdicao::aoEntrarDinheiro(ed->text()));
         else if (sai) {
             const QString t = ed->text().trimmed();
             if (t.isEmpty())

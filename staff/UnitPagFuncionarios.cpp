@@ -425,7 +425,7 @@ bool TFrmPagFuncionarios::eventFilter(QObject *o, QEvent *e)
     // A value choice: plain digits while typing, "#,##0.00" when left.
     if (o == edtFiltro && edtFiltro->property("dinheiro").toBool()) {
         if (e->type() == QEvent::FocusIn)
-            edtFiltro->setText(CamposEdicao::aoEntrarDinheiro(edtFiltro->text(), true));
+            edtFiltro->setText(CamposEdicao::aoEntrarDinheiro(edtFiltro->text()));
         else if (e->type() == QEvent::FocusOut)
             edtFiltro->setText(CamposEdicao::formatarDinheiro(edtFiltro->text()));
     }

@@ -1,18 +1,15 @@
 #include "stays/Consumo.h"
 
-#include "base/NumeroDigitado.h"
+#include "base/LinhaConsumo.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
-#include "restaurant/Consumos.h"
-#include "restaurant/Pedidos.h"
 #include "stays/CalculoEstadia.h"
 #include "stays/Estadias.h"
 #include "stays/Saida.h"
 #include "stays/Pagamentos.h"
 
-#include <limits>
 
 namespace Consumo {
 
@@ -23,7 +20,7 @@ struct Desistencia {
     Recusa recusa;
 };
 
-static_assert(qint64(kQuantidadeMaxima) * Consumos::kUmaUnidade == Pedidos::kQuantidadeMaxima,
+static_assert(qint64(kQuantidadeMaxima) * LinhaConsumo::kUmaUnidade == LinhaConsumo::kQuantidadeMaxima,
               "a stay's line takes what a table's order line takes");
 
 // The quantity of a checked line.
@@ -32,7 +29,7 @@ int quantidade(const QString &texto) { return quantidadeDigitada(texto).value_or
 // Quantity × unit price within a line, as a table's order line is bounded.
 bool linhaCabe(qint64 qtd, Dinheiro valorUnit)
 {
-    return qtd > 0 && qtd <= kQuantidadeMaxima && Consumos::linhaCabe(qtd * Consumos::kUmaUnidade, valorUnit);
+    return qtd > 0 && qtd <= kQuantidadeMaxima && LinhaConsumo::linhaCabe(qtd * LinhaConsumo::kUmaUnidade, valorUnit);
 }
 
 // The unit price typed: empty is zero, never negative.
@@ -93,21 +90,8 @@ std::optional<Recusa> recusaDoValor(const LinhaNova &l, Dinheiro taxa)
 
 std::optional<int> quantidadeDigitada(const QString &texto)
 {
-    // The tables' reader: a dot only between thousands, four decimals at most.
-    const QString t = texto.trimmed();
-    const std::optional<qint64> q = Pedidos::lerQuantidade(t);
-    if (!q) {
-        // A number with more digits than any quantity is none a line takes;
-        // no number at all is no quantity.
-        const NumeroDigitado n = NumeroDigitado::ler(t, 6, SinalDigitado::Qualquer, VazioDigitado::Recusado,
-                                                     std::numeric_limits<qint64>::max());
-        return n || n.recusa == RecusaDigitado::Limite ? std::nullopt : std::optional<int>(0);
-    }
-    if (*q <= 0)
-        return 0;
-    if (*q % Consumos::kUmaUnidade != 0 || *q > Pedidos::kQuantidadeMaxima)
-        return std::nullopt;
-    return int(*q / Consumos::kUmaUnidade);
+    // The reader of every consumption line, in whole units.
+    return LinhaConsumo::unidadesDigitadas(texto);
 }
 
 std::optional<Dinheiro> valorLinha(qint64 qtd, Dinheiro valorUnit, Dinheiro taxaPercentual)

@@ -1193,7 +1193,7 @@ bool TFrmCadWalkIn::eventFilter(QObject *o, QEvent *e)
     }
     if (o == edtDiaria) {
         if (e->type() == QEvent::FocusIn)
-            edtDiaria->setText(CamposEdicao::aoEntrarDinheiro(edtDiaria->text(), true));
+            edtDiaria->setText(CamposEdicao::aoEntrarDinheiro(edtDiaria->text()));
         else if (e->type() == QEvent::FocusOut) {
             // a text that is no amount stays as typed: the confirmation refuses it
             if (edtDiaria->text().trimmed().isEmpty())

@@ -178,7 +178,7 @@ void CorrecoesWalkIn::acao(const QString &legenda)
 
 void CorrecoesWalkIn::dinheiroEntrando(QLineEdit *e)
 {
-    e->setText(CamposEdicao::aoEntrarDinheiro(e->text(), true));
+    e->setText(CamposEdicao::aoEntrarDinheiro(e->text()));
     if (e == edtNovoValor)
         ColorirEdit(e, true);
 }

@@ -485,7 +485,7 @@ bool TFrmFormaPag::eventFilter(QObject *o, QEvent *e)
     auto *campo = qobject_cast<QLineEdit *>(o);
     if (campo && (edtMeios.contains(campo) || campo == edtDesconto)) {
         if (e->type() == QEvent::FocusIn) {
-            campo->setText(CamposEdicao::aoEntrarDinheiro(campo->text(), true));
+            campo->setText(CamposEdicao::aoEntrarDinheiro(campo->text()));
         } else if (e->type() == QEvent::FocusOut) {
             const QString t = campo->text().trimmed();
             if (t.isEmpty())

@@ -1,3 +1,4 @@
+#include "base/CamposEdicao.h"
 #include "base/Dinheiro.h"
 #include "base/NumeroDigitado.h"
 #include "base/Erros.h"
@@ -263,4 +264,40 @@ TEST(Dinheiro, ContasExatas)
     EXPECT_EQ(Dinheiro::deCentavos(1235).percentual(1000).centavos(), 124);
     EXPECT_EQ(Dinheiro::deCentavos(-1235).percentual(1000).centavos(), -124);
     EXPECT_EQ(Dinheiro::deCentavos(1000).percentual(1050).centavos(), 105);
+}
+
+// A money box shows its amount without thousands dots when entered and
+// formatted when left; entering it again, as often as it is entered, never
+// changes what the text means: a negative amount stays negative (and is
+// refused where it must be), a text that is no amount stays as typed.
+TEST(Dinheiro, CaixaDeDinheiroEntradaDeNovoGuardaOSentido)
+{
+    const struct {
+        const char *digitado, *aoEntrar, *aoSair;
+    } casos[] = {
+        {"-50,00", "-50,00", "-50,00"},
+        {"-1.234,50", "-1234,50", "-1.234,50"},
+        {"1.234,5", "1234,5", "1.234,50"},
+        {"R$ 1.000,00", "R$ 1000,00", "1.000,00"},
+        {"0.500", "0.500", "0.500"}, // no amount: never 500
+        {"5-", "5-", "5-"},
+        {"(10,00)", "(10,00)", "(10,00)"},
+        {"", "", "0,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QString t = CamposEdicao::aoEntrarDinheiro(QString::fromUtf8(c.digitado));
+        EXPECT_EQ(t.toStdString(), c.aoEntrar);
+        t = CamposEdicao::formatarDinheiro(t);
+        EXPECT_EQ(t.toStdString(), c.aoSair);
+        // left and entered again, twice: the same amount, the same text left
+        for (int vez = 2; vez <= 3; ++vez) {
+            SCOPED_TRACE(vez);
+            const QString entrado = CamposEdicao::aoEntrarDinheiro(t);
+            EXPECT_EQ(Dinheiro::deTexto(entrado), Dinheiro::deTexto(t));
+            EXPECT_EQ(entrado.startsWith(QLatin1Char('-')), t.startsWith(QLatin1Char('-')));
+            t = CamposEdicao::formatarDinheiro(entrado);
+            EXPECT_EQ(t.toStdString(), c.aoSair);
+        }
+    }
 }

@@ -129,7 +129,7 @@ TEST_F(Parametros, SalvarSemMudarNadaDeixaORegistroComoEstava)
     variado.insert(QStringLiteral("LIMITE_DESCONTO"), QStringLiteral("7.25"));
     variado.insert(QStringLiteral("PERCENTUAL_POLITICA_INDIVIDUAL"), QStringLiteral("33.33"));
     variado.insert(QStringLiteral("LEITOS"), 40);
-    variado.insert(QStringLiteral("DATAFOLHAPAG"), 0);
+    variado.insert(QStringLiteral("DATAFOLHAPAG"), 0); // no payday (an empty field): kept when shown back unchanged
     variado.insert(QStringLiteral("MODELO_IMG"), QStringLiteral("7")); // outside the drop-down
     variado.insert(QStringLiteral("ALIQUOTADIARIA"), QStringLiteral("T1"));
     variado.insert(QStringLiteral("TEMPO_EXCLUIR"), QTime(1, 2, 3));
@@ -383,6 +383,10 @@ TEST_F(Parametros, NumeroInvalidoRecusadoSemGravarNada)
         {"LEITOS", "3.000.000.000", leitos, 3},
         {"DATAFOLHAPAG", "32", dia, 3},
         {"DATAFOLHAPAG", "x", dia, 3},
+        // a day of no month
+        {"DATAFOLHAPAG", "0", dia, 3},
+        {"DATAFOLHAPAG", "00", dia, 3},
+        {"DATAFOLHAPAG", "-1", dia, 3},
         {"LIMITE_DESCONTO", "100,01", desconto, 3},
         {"LIMITE_DESCONTO", "1,234", desconto, 3},
         {"PERCENTUAL_POLITICA_INDIVIDUAL", "", ocupacao, 5},
@@ -432,6 +436,8 @@ TEST_F(Parametros, NumerosEmNotacaoBrasileiraGravados)
         {"LEITOS", "1.200", "1200"},
         {"DATAFOLHAPAG", "", "0"}, // empty payday is saved as 0
         {"DATAFOLHAPAG", "31", "31"},
+        {"DATAFOLHAPAG", "1", "1"},
+        {"DATAFOLHAPAG", "07", "7"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.coluna) + " = '" + c.texto + "'");

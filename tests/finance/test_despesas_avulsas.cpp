@@ -863,6 +863,61 @@ TEST_F(DespesasTeste, TelaVendeUmItemPeloCodigoDeBarrasEAsterisco)
     EXPECT_EQ(dadosRecibo(DM->Conexao, Tipo::Individual, t.vendaAtual())->referente, QStringLiteral("Consumo de 2 SUCO"));
 }
 
+// A quantity typed before the "*" that does not read ("0.500" is no half,
+// never 500) is refused with the quantity field's message and the barcode
+// field emptied; the quantity typed before it (1.000) is not the sale's: the
+// sale goes on only with a quantity the clerk types and sees.
+TEST_F(DespesasTeste, TelaAsteriscoQueNaoSeLeRecusaAQuantidade)
+{
+    turnoAberto();
+    produto(QStringLiteral("PICOLE"), "2,50", loja, 5000, "N", QStringLiteral("789555"));
+    TFrmDespesasAvulsas t;
+    t.show();
+    ativar(&t);
+    auto asterisco = [&](const char *antes) {
+        t.edtCodBarras->setFocus();
+        digitar(t.edtCodBarras, QString::fromUtf8(antes));
+        tecla(t.edtCodBarras, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+    };
+    for (const char *antes : {"0.500", "000.500", "0.005", "00.100", "01.000", "0.456", "2.5", "-3", "+3", "1 5", ",5"}) {
+        SCOPED_TRACE(antes);
+        t.btnNovaDespesa->click();
+        digitar(t.edtCodBarras, QStringLiteral("789555"));
+        tecla(t.edtCodBarras, Qt::Key_Return);
+        asterisco("1.000");
+        ASSERT_EQ(t.edtQtd->text(), QStringLiteral("1000"));
+        msg->esperar(kMsgQtdInvalida);
+        asterisco(antes);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_TRUE(t.edtCodBarras->text().isEmpty());
+        EXPECT_TRUE(t.edtQtd->text().isEmpty());
+        EXPECT_EQ(focado(), t.edtQtd);
+        // never the 2.500,00 of the quantity before
+        msg->esperar(kMsgSemQuantidade);
+        t.btnFinalizar->click();
+        EXPECT_FALSE(t.pnlPagamento->isVisible());
+        t.edtQtd->setText(QStringLiteral("3"));
+        t.btnFinalizar->click();
+        ASSERT_TRUE(t.pnlPagamento->isVisible());
+        EXPECT_EQ(t.lblRestante->text(), QStringLiteral("R$ 7,50"));
+        t.btnCancelar->click();
+        EXPECT_EQ(msg->pendentes(), 0);
+    }
+    // A product scanned after the refusal takes the panel's 1, shown.
+    t.btnNovaDespesa->click();
+    asterisco("1.000");
+    msg->esperar(kMsgQtdInvalida);
+    asterisco("0.500");
+    digitar(t.edtCodBarras, QStringLiteral("789555"));
+    tecla(t.edtCodBarras, Qt::Key_Return);
+    EXPECT_EQ(t.edtQtd->text(), QStringLiteral("1"));
+    t.btnFinalizar->click();
+    EXPECT_EQ(t.lblRestante->text(), QStringLiteral("R$ 2,50"));
+    t.btnCancelar->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_AVULSA")), 0);
+}
+
 TEST_F(DespesasTeste, TelaRecusaEntradaComAMensagemENaoGrava)
 {
     turnoAberto();
@@ -883,10 +938,11 @@ TEST_F(DespesasTeste, TelaRecusaEntradaComAMensagemENaoGrava)
     msg->esperar(kMsgComandaInvalida);
     t.btnFinalizar->click();
     EXPECT_FALSE(t.pnlPagamento->isVisible());
-    // "x*" only empties the barcode field, and so does a dot that is no
-    // thousands dot: "0.500*" never makes the quantity 500.
+    // "x*" (or "*" alone) only empties the barcode field: no quantity was
+    // typed. A quantity that does not read is refused
+    // (TelaAsteriscoQueNaoSeLeRecusaAQuantidade).
     t.edtComanda->setText(QStringLiteral("0"));
-    for (const char *antes : {"x", "0.500", "000.500", "01.000"}) {
+    for (const char *antes : {"x", ""}) {
         SCOPED_TRACE(antes);
         digitar(t.edtCodBarras, QString::fromUtf8(antes));
         tecla(t.edtCodBarras, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
@@ -894,8 +950,9 @@ TEST_F(DespesasTeste, TelaRecusaEntradaComAMensagemENaoGrava)
         EXPECT_TRUE(t.edtCodBarras->text().isEmpty());
     }
     // A unit price typed loosely is refused with the field's message, not
-    // rounded, squeezed or read with its dot dropped.
-    for (const char *preco : {"2,999", "1 5", "+5", ",5", "5,", "0.500"}) {
+    // rounded, squeezed or read with its dot dropped; a negative one left and
+    // entered again stays negative, never becomes 50,00.
+    for (const char *preco : {"2,999", "1 5", "+5", ",5", "5,", "0.500", "-50,00"}) {
         SCOPED_TRACE(preco);
         t.edtValorUnit->setText(QString::fromUtf8(preco));
         focar(t.edtValorUnit, false);

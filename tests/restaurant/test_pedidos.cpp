@@ -14,9 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleHints>
 
 namespace {
 
@@ -62,6 +64,22 @@ protected:
     QString ana;
     qint64 abertura = 0;
 };
+
+// A left-button click on a widget as the window system delivers it; the
+// second click of a double click comes with its double-click event.
+void clicar(QWidget *w, bool segundoDeDuplo = false)
+{
+    const QPointF p = QPointF(w->rect().center());
+    const QPointF g = QPointF(w->mapToGlobal(w->rect().center()));
+    QMouseEvent aperta(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &aperta);
+    if (segundoDeDuplo) {
+        QMouseEvent duplo(QEvent::MouseButtonDblClick, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &duplo);
+    }
+    QMouseEvent solta(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &solta);
+}
 
 // The same with a scale on a pseudo-terminal.
 class PedidoBalanca : public Pedido_ {
@@ -315,6 +333,62 @@ TEST_F(Pedido_, EnterDepoisDaLinhaGravadaNaoGravaDeNovo)
         EXPECT_EQ(linhas(), 1);
         EXPECT_EQ(msg->pendentes(), 0);
     }
+}
+
+// The confirm button keeps the product and the quantity for a repeat, so a
+// double click on it would send the dish to the kitchen and to the bill
+// twice. The second click within the system's double-click interval on the
+// line just recorded, unchanged, records nothing; a later click, a click on
+// a changed line and Enter on the button are new orders.
+TEST_F(Pedido_, DuploCliqueNoConfirmarEhUmPedido)
+{
+    QDateTime gravada = Relogio::agora(); // the moment of the last recording
+    const int intervalo = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    ASSERT_GT(intervalo, 1);
+    auto f = painel();
+    codigo(f.get(), QStringLiteral("10"));
+    f->edtQtd->setText(QStringLiteral("2"));
+    QPushButton *ok = f->btnConfirmarConsumo;
+    clicar(ok);
+    clicar(ok, true);
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(f->memoCozinha->toPlainText(), QStringLiteral("MESA 3 - 11/12/2026 10:15:00\n2 FEIJOADA COMPLETA"));
+
+    // Each click after a recorded one: when (ms after that recording), on
+    // which quantity, and whether it records a line.
+    struct Caso {
+        const char *como;
+        qint64 ms;
+        const char *qtd;
+        bool grava;
+    } casos[] = {
+        {"two plain clicks, the second at once", 0, "2", false},
+        {"the second just inside the interval", intervalo - 1, "2", false},
+        {"a later click", intervalo, "2", true},
+        {"at once on a changed quantity", 0, "3", true},
+        {"and its own second click", 0, "3", false},
+    };
+    qint64 esperadas = 1;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        f->edtQtd->setText(QString::fromLatin1(c.qtd));
+        const QDateTime agora = gravada.addMSecs(c.ms);
+        Relogio::definir(agora);
+        clicar(ok);
+        if (c.grava) {
+            ++esperadas;
+            gravada = agora;
+        }
+        EXPECT_EQ(linhas(), esperadas);
+    }
+    // Enter on the button is the keyboard's deliberate repeat, at once.
+    ok->setFocus();
+    tecla(ok, Qt::Key_Return);
+    EXPECT_EQ(linhas(), ++esperadas);
+    EXPECT_EQ(esperadas, 4);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_PRODUTO = 10 AND QTD = 2")), 2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONSUMO WHERE ID_PRODUTO = 10 AND QTD = 3")), 2);
+    EXPECT_EQ(msg->pendentes(), 0);
 }
 
 TEST_F(PedidoBalanca, PesoDaBalancaPeloCodigoB)

@@ -1607,6 +1607,74 @@ TEST_F(Fiscal, CupomDaVendaAvulsaComoAVendaFoiPaga)
     EXPECT_FALSE(cupomDespesaAvulsa(b, TipoDespesaAvulsa::Individual, 99));
 }
 
+// A percentage addition the printer refuses (above 100 %) is refused before
+// the coupon opens, as a discount is: never a coupon opened, printed and
+// then cancelled on the day's fiscal record.
+TEST_F(Fiscal, AcrescimoQueAImpressoraRecusaNaoAbreOCupom)
+{
+    struct Caso {
+        TipoDesconto tipo;
+        const char *acrescimo;
+        const char *total; // empty: refused with kMsgAcrescimoPercentual
+    } casos[] = {
+        {TipoDesconto::Percentual, "10", "110,00"},     {TipoDesconto::Percentual, "100", "200,00"},
+        {TipoDesconto::Percentual, "100,01", ""},       {TipoDesconto::Percentual, "150", ""},
+        {TipoDesconto::Valor, "150", "250,00"},         {TipoDesconto::Percentual, "", "100,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.acrescimo);
+        QString erro;
+        const auto t = totalCupom(reais("100,00"), c.tipo, u8(c.acrescimo), &erro, true);
+        if (*c.total) {
+            ASSERT_TRUE(t.has_value()) << erro.toStdString();
+            EXPECT_EQ(t->formatado(), u8(c.total));
+        } else {
+            EXPECT_FALSE(t.has_value());
+            EXPECT_EQ(erro, kMsgAcrescimoPercentual);
+        }
+    }
+
+    // An employee's sale of 10,00 with an addition of 1,50, the coupon's
+    // addition typed as a percentage.
+    banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, CPF) VALUES (9, 'ANA', '111.444.777-35')"));
+    banco().executar(QStringLiteral("INSERT INTO DESPESA_AVULSA (ID_DESPESA_AVULSA, ID_P_S, QTD, VALOR_UNIT, TAXA, "
+                                    "USUARIO, DATA, HORA, DINHEIRO, VISA, MASTER, HIPER, CHEQUE, DEBVISA, DEBMASTER, "
+                                    "DESCONTO, ACRESCIMO, ID_FUNCIONARIO) VALUES (3, 501, 1, 10, 0, 'ANA', ?, "
+                                    "'10:00:00', 0, 0, 0, 0, 0, 0, 0, 0, 1.50, 9)"),
+                     {QDate(2026, 12, 11)});
+    for (const char *acrescimo : {"150", "100,01"}) {
+        SCOPED_TRACE(acrescimo);
+        const QString antes = bobina();
+        Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *f) {
+            f->FormShow();
+            EXPECT_TRUE(f->rbAcrescimo->isChecked());
+            f->rbPercentual->click();
+            f->edtDesconto->setText(u8(acrescimo));
+            msg->esperar(kMsgAcrescimoPercentual);
+            f->JvXPButton7Click();
+            return f->result();
+        });
+        abrirDespesaAvulsa(TipoDespesaAvulsa::Individual, 3);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(bobina(), antes); // the printer was not called
+    }
+    // 100 % is what the printer takes: the coupon is printed whole.
+    Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *f) {
+        f->FormShow();
+        f->rbPercentual->click();
+        f->edtDesconto->setText(QStringLiteral("100"));
+        msg->esperar(kPerguntaTotalDiferente.arg(QStringLiteral("20,00"), QStringLiteral("11,50")), Mensagem::Sim)
+            .esperar(kPerguntaEmitir, Mensagem::Sim);
+        f->JvXPButton7Click();
+        return f->result();
+    });
+    abrirDespesaAvulsa(TipoDespesaAvulsa::Individual, 3);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(valorDaLinha(u8("ACRÉSCIMO R$")), QStringLiteral("+10,00"));
+    EXPECT_EQ(valorDaLinha(QStringLiteral("TOTAL R$")), QStringLiteral("20,00"));
+    EXPECT_FALSE(bobina().contains(u8("CUPOM FISCAL CANCELADO")));
+}
+
 // ------------------------------------------------------------ the ways in
 
 TEST_F(Fiscal, AsTresEntradasAbremATela)
