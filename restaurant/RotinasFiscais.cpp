@@ -147,17 +147,17 @@ QString campoFechamento(const QString &rotulo, const QString &texto)
     return (rotulo + texto).leftJustified(48, QLatin1Char(' '), true);
 }
 
-// The printer's serial number, and the one it had before it knew where it
-// stands (the records made then name it so); nothing (its message shown)
-// when it did not say.
+// The printer's serial number, and (`anterior`) the one it had before it
+// knew where it stands (the records made then name it so); nothing (its
+// message shown) when it did not say.
 struct SerieImpressora {
     QString serie, anterior;
 };
-std::optional<SerieImpressora> serieDaImpressora()
+std::optional<SerieImpressora> serieDaImpressora(bool anterior = true)
 {
     SerieImpressora s;
     int rc = ImpressoraFiscal_NumeroSerie(s.serie);
-    if (rc == 1)
+    if (rc == 1 && anterior)
         rc = ImpressoraFiscal_NumeroSerieAnterior(s.anterior);
     Analisa_iRetorno(rc);
     if (rc != 1)
@@ -422,7 +422,7 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
     EntregaFiscal::RegistroCupom registro;
     QString serie; // the printer's, for a coupon of stays
     if (const QList<qint64> estadias = estadiasDoCupom(d.linhas); !estadias.isEmpty()) {
-        const std::optional<SerieImpressora> lida = serieDaImpressora();
+        const std::optional<SerieImpressora> lida = serieDaImpressora(false);
         if (!lida)
             return Resultado::Falhou;
         serie = lida->serie;
