@@ -200,6 +200,12 @@ CREATE TABLE CHECK_IN (
   -- name; the claim is theirs only where this matches (a claim without it
   -- goes by the name).
   PDV_DAV             VARCHAR(64),
+  -- The machine that claimed, by its own id (a digest of it), and its host
+  -- name: the refusals name another workstation by its host name as well as
+  -- its name, and the same machine whose point of sale's folder moved finishes
+  -- the document that point of sale holds.
+  MAQUINA_DAV         VARCHAR(64),
+  COMPUTADOR_DAV      VARCHAR(100),
   -- The table the opening is at: set when the table is opened, moved with
   -- the opening to another table, kept when the account ends. The kitchen
   -- queue names an unfinished dish by it after the table is opened again.
@@ -229,6 +235,31 @@ CREATE TABLE CONSUMO (
 CREATE INDEX IX_CONSUMO_ID_CHECK_IN ON CONSUMO (ID_CHECK_IN);
 CREATE INDEX IX_CONSUMO_FILA ON CONSUMO (CONCLUIDO, DATA, HORA);
 CREATE GENERATOR GEN_ID_CONSUMO;
+
+-- A claim of a hand-over released by a user (its workstation gone), as it
+-- was: the point of sale it names (PDV, the claim's PDV_DAV; ESTACAO, its
+-- ESTACAO_DAV, for a claim that named no point of sale) may hold the
+-- document, which the account no longer ends with and which must not be
+-- billed. That workstation says so at its next start and hand-over while its
+-- point of sale holds the document open; RESOLVIDO 'S' once it holds it no
+-- more (deleted, billed or cancelled there), or never did.
+CREATE TABLE DAV_LIBERADO (
+  ID_DAV_LIBERADO  INTEGER NOT NULL,
+  ID_CHECK_IN      INTEGER NOT NULL,
+  ID_MESA          INTEGER,
+  CARTAO           CHAR(1) DEFAULT 'N' NOT NULL,      -- 'S': the card mode's account
+  DOCUMENTO        INTEGER NOT NULL,
+  ESTACAO          VARCHAR(100),
+  PDV              VARCHAR(64),
+  DATA             DATE,
+  HORA             TIME,
+  USUARIO          VARCHAR(10),
+  LIBERADO_EM      VARCHAR(100),                      -- the workstation that released it
+  RESOLVIDO        CHAR(1) DEFAULT 'N' NOT NULL,
+  CONSTRAINT PK_DAV_LIBERADO PRIMARY KEY (ID_DAV_LIBERADO)
+);
+CREATE INDEX IX_DAV_LIBERADO_PDV ON DAV_LIBERADO (RESOLVIDO, PDV);
+CREATE GENERATOR GEN_ID_DAV_LIBERADO;
 
 -- ---------------------------------------------------------------------------
 -- Key triggers: a key is filled from its generator only when the insert
@@ -289,6 +320,11 @@ END^
 CREATE TRIGGER CONSUMO_BI FOR CONSUMO ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.ID_CONSUMO IS NULL) THEN NEW.ID_CONSUMO = GEN_ID(GEN_ID_CONSUMO, 1);
+END^
+
+CREATE TRIGGER DAV_LIBERADO_BI FOR DAV_LIBERADO ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID_DAV_LIBERADO IS NULL) THEN NEW.ID_DAV_LIBERADO = GEN_ID(GEN_ID_DAV_LIBERADO, 1);
 END^
 
 SET TERM ; ^

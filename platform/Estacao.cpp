@@ -1,5 +1,6 @@
 #include "platform/Estacao.h"
 #include "platform/Processos.h"
+#include "base/Caminhos.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,28 +61,83 @@ QString ipLocal()
     return loopback.isEmpty() ? QStringLiteral("127.0.0.1") : loopback;
 }
 
+namespace {
+
+QStringList &arquivosId()
+{
+    static QStringList a;
+    return a;
+}
+QString &computador()
+{
+    static QString c;
+    return c;
+}
+
+QString lerId(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.read(256)).trimmed();
+}
+
+// The id kept in `arquivo`, written there first when there is none: a new
+// one is written beside it and takes the name only when no other process
+// wrote it meanwhile, so every process of the machine reads the same id.
+QString idGuardado(const QString &arquivo)
+{
+    if (const QString guardado = lerId(arquivo); !guardado.isEmpty())
+        return guardado;
+    const QFileInfo info(arquivo);
+    if (!QDir().mkpath(info.absolutePath()))
+        return {};
+    const QString novo = QUuid::createUuid().toString(QUuid::Id128);
+    QFile temp(arquivo + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128));
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return {};
+    const bool escrito = temp.write(novo.toLatin1()) == novo.size() && temp.flush();
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    temp.close();
+    if (!escrito) {
+        temp.remove();
+        return {};
+    }
+    if (!temp.rename(arquivo))
+        temp.remove(); // another process wrote it first: its id is the machine's
+    return lerId(arquivo);
+}
+
+} // namespace
+
 QString idMaquina()
 {
-    static const QString id = [] {
-        const QString doSistema = QString::fromLatin1(QSysInfo::machineUniqueId()).trimmed();
-        if (!doSistema.isEmpty())
-            return doSistema;
-        const QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                            + QStringLiteral("/zentro-vedez");
-        QFile f(pasta + QStringLiteral("/maquina.id"));
-        if (f.open(QIODevice::ReadOnly)) {
-            const QString guardado = QString::fromLatin1(f.readAll()).trimmed();
-            if (!guardado.isEmpty())
-                return guardado;
-            f.close();
-        }
-        const QString novo = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QDir().mkpath(pasta);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(novo.toLatin1());
-        return novo;
-    }();
+    const QStringList arquivos = arquivosId().isEmpty()
+                                     ? QStringList{QStringLiteral("/etc/machine-id"), QStringLiteral("/var/lib/dbus/machine-id")}
+                                     : arquivosId();
+    for (const QString &a : arquivos)
+        if (const QString id = lerId(a); !id.isEmpty())
+            return id;
+    // The same for every user of the machine.
+    QString id = idGuardado(Caminhos::mapearWindows(QStringLiteral("C:\\Zentro\\maquina.id")));
+    if (id.isEmpty())
+        id = idGuardado(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                        + QStringLiteral("/zentro-vedez/maquina.id"));
+    if (id.isEmpty()) {
+        // Nothing can be written: an id for this run at least.
+        static const QString daExecucao = QUuid::createUuid().toString(QUuid::Id128);
+        id = daExecucao;
+    }
     return id;
 }
+
+QString nomeComputador()
+{
+    return computador().isEmpty() ? QSysInfo::machineHostName() : computador();
+}
+
+void definirArquivosIdMaquina(const QStringList &arquivos) { arquivosId() = arquivos; }
+void definirNomeComputador(const QString &nome) { computador() = nome; }
 
 } // namespace Estacao

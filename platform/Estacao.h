@@ -1,8 +1,10 @@
 #pragma once
 // What the program asks of the workstation itself: its regional short date
 // format, the regional settings tool, its local network address, the id of
-// the machine and whether the desktop offers a notification area.
+// the machine, its host name and whether the desktop offers a notification
+// area.
 #include <QString>
+#include <QStringList>
 
 namespace Estacao {
 
@@ -15,10 +17,23 @@ bool abrirConfiguracaoRegional();
 // One of the workstation's IPv4 addresses (not the loopback one when another
 // exists), at most 15 characters.
 QString ipLocal();
-// The machine's own unique id (/etc/machine-id on Linux): two machines never
-// share it, whatever their names, and it does not travel with a copy of the
-// program's folder. Without one from the system, a random id kept in the
-// user's data folder of this machine.
+// The machine's own unique id (/etc/machine-id on Linux, or D-Bus's copy of
+// it): two machines never share it, whatever their names, and it does not
+// travel with a copy of the program's folder. A cloned disk keeps it: each
+// clone is given its own (systemd-machine-id-setup). Without one from the
+// system (containers, minimal systems), a random id kept for the whole
+// machine beside the companion programs' folders ("C:\Zentro\maquina.id"
+// under Caminhos::raizExterna()), so every user of the machine has the same
+// one; only when that folder cannot be written, one kept in the user's own
+// data folder.
 QString idMaquina();
+// The machine's host name, by which a message names a machine for the user
+// to find it.
+QString nomeComputador();
+
+// Tests: the files the system's id is read from, in order (empty: the
+// system's own), and the host name (empty: the system's).
+void definirArquivosIdMaquina(const QStringList &arquivos);
+void definirNomeComputador(const QString &nome);
 
 } // namespace Estacao

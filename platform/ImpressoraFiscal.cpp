@@ -2,7 +2,9 @@
 #include "base/Caminhos.h"
 #include "base/Dinheiro.h"
 #include "base/Relogio.h"
+#include "platform/Estacao.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +86,15 @@ struct Aliquota {
 
 struct Estado {
     QString serie; // the printer's serial number
+    // Where the printer stands: a digest of the machine's id and the
+    // printer's folder. A state read anywhere else was copied there (the
+    // program's folder copied to install another workstation, a disk
+    // cloned): that is another printer.
+    QString origem;
+    // The serial number a state written before printers knew where they
+    // stand had: it may be another folder's too (copied), so it is the
+    // printer's no more; the coupons recorded with it are found by it.
+    QString serieAnterior;
     qint64 coo = 0;
     int crz = 0;
     qint64 gt = 0;
@@ -132,6 +143,9 @@ QJsonObject paraJson(const Estado &e)
 {
     QJsonObject o;
     o["serie"] = e.serie;
+    o["origem"] = e.origem;
+    if (!e.serieAnterior.isEmpty())
+        o["serieAnterior"] = e.serieAnterior;
     o["coo"] = double(e.coo);
     o["crz"] = e.crz;
     o["gt"] = double(e.gt);
@@ -183,6 +197,8 @@ Estado estadoDe(const QJsonObject &o)
 {
     Estado e;
     e.serie = o.value("serie").toString();
+    e.origem = o.value("origem").toString();
+    e.serieAnterior = o.value("serieAnterior").toString();
     e.coo = inteiro(o.value("coo"));
     e.crz = o.value("crz").toInt();
     e.gt = inteiro(o.value("gt"));
@@ -262,6 +278,7 @@ struct Impressao {
     {
         bobina << QString(kColunas, QLatin1Char('='))
                << centro(QStringLiteral("SIMULADOR DE IMPRESSORA FISCAL"))
+               << linha(QStringLiteral("FAB:"), estado.serie)
                << linha(Relogio::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
                         QStringLiteral("COO: ") + cooTexto(coo))
                << QString(kColunas, QLatin1Char('-')) << centro(titulo) << QString(kColunas, QLatin1Char('-'));
@@ -386,12 +403,24 @@ QString novaSerie()
         .arg(r->bounded(1000000000), 9, 10, QLatin1Char('0'));
 }
 
-Estado estadoNovo()
+Estado estadoNovo(const QString &origem)
 {
     Estado e;
     e.serie = novaSerie();
+    e.origem = origem;
     e.formas = SimuladorFiscal::formasPadrao();
     return e;
+}
+
+// Where the printer of `pasta` stands: this machine and that folder.
+QString origemDa(const QString &pasta)
+{
+    const QFileInfo f(pasta);
+    const QString real = f.canonicalFilePath();
+    const QString caminho = real.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : real;
+    return QString::fromLatin1(
+        QCryptographicHash::hash((Estacao::idMaquina() + QLatin1Char('\n') + caminho).toUtf8(), QCryptographicHash::Sha256)
+            .toHex());
 }
 
 bool gravarTexto(const QString &arquivo, const QByteArray &dados)
@@ -421,6 +450,7 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
         return -6;
 
     Impressao imp;
+    const QString origem = origemDa(pasta);
     QFile arquivo(SimuladorFiscal::arquivoEstado());
     if (arquivo.exists()) {
         if (!arquivo.open(QIODevice::ReadOnly))
@@ -430,13 +460,26 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
         if (erro.error != QJsonParseError::NoError || !doc.isObject())
             return 0;
         imp.estado = estadoDe(doc.object());
-        // A state written before printers had their serial number gets one.
-        if (imp.estado.serie.isEmpty()) {
+        if (imp.estado.origem.isEmpty()) {
+            // Written before printers knew where they stand: its serial
+            // number may be another folder's too (a copy), so it takes a
+            // new one here and keeps the earlier for the coupons it
+            // numbered (a state older still had none).
+            imp.estado.serieAnterior = imp.estado.serie;
             imp.estado.serie = novaSerie();
+            imp.estado.origem = origem;
+            imp.alterado = true;
+        } else if (imp.estado.origem != origem) {
+            // Copied from another folder or machine: another printer, with
+            // the rates and payment names the installer programmed.
+            Estado novo = estadoNovo(origem);
+            novo.aliquotas = imp.estado.aliquotas;
+            novo.formas = imp.estado.formas;
+            imp.estado = novo;
             imp.alterado = true;
         }
     } else {
-        imp.estado = estadoNovo();
+        imp.estado = estadoNovo(origem);
         imp.alterado = true;
     }
     // A day left without its Z reduction gets it at the first call of a new day.
@@ -745,6 +788,18 @@ int ImpressoraFiscal_NumeroSerie(QString &numeroSerie)
     QString serie;
     const int rc = executar(QStringLiteral("ImpressoraFiscal_NumeroSerie"), [&](Impressao &imp) {
         serie = imp.estado.serie;
+        return 1;
+    });
+    if (rc == 1)
+        numeroSerie = serie;
+    return rc;
+}
+
+int ImpressoraFiscal_NumeroSerieAnterior(QString &numeroSerie)
+{
+    QString serie;
+    const int rc = executar(QStringLiteral("ImpressoraFiscal_NumeroSerieAnterior"), [&](Impressao &imp) {
+        serie = imp.estado.serieAnterior;
         return 1;
     });
     if (rc == 1)

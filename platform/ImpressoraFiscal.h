@@ -23,7 +23,13 @@
 // The printer's date and time are the program's clock. Each folder is a
 // printer of its own: its serial number is drawn when its state is first
 // written, so another folder (or the state file removed: a printer replaced)
-// is another printer, whose numbering starts again from 1.
+// is another printer, whose numbering starts again from 1. The state knows
+// where it was written (the machine's id and the folder): a state file
+// copied with the program's folder to another folder or machine, or kept by
+// a cloned disk given its own machine id, is another printer there, with a
+// serial number of its own and its numbering from 1 (the programmed rates
+// and payment names kept). Every document printed carries the serial number
+// ("FAB:").
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -67,6 +73,12 @@ int ImpressoraFiscal_NumeroCupom(QString &numeroCupom);
 // share; the fiscal record of a stay names the printer of its coupon by it.
 // Same return codes.
 int ImpressoraFiscal_NumeroSerie(QString &numeroSerie);
+// Ours: the serial number this printer's state had when it was written by a
+// version that did not record where it stands (it may have been copied, so
+// the printer took a new one); the coupons recorded with it are this
+// printer's only where the workstation's name says so. Empty when none.
+// Same return codes.
+int ImpressoraFiscal_NumeroSerieAnterior(QString &numeroSerie);
 
 // What the printer holds now, as ImpressoraFiscal_Situacao reads it.
 struct SituacaoImpressora {

@@ -16,6 +16,8 @@
 #include "restaurant/UnitProdutosServicos.h"
 #include "stays/EntregaFiscal.h"
 
+#include <memory>
+
 namespace Restaurante {
 
 void registrarComandos(RegistroComandos &principal)
@@ -27,6 +29,14 @@ void registrarComandos(RegistroComandos &principal)
     principal.registrarComando(QStringLiteral("dxBarLargeButton45Click"), [] { abrirMesas(); });
     // The board's account items open the table account.
     ligarContaMesa();
+    // Once a user is in, after the start: the documents of released claims
+    // this workstation's point of sale holds.
+    principal.adicionarTarefaDoDia([feito = std::make_shared<bool>(false)] {
+        if (*feito)
+            return;
+        *feito = true;
+        avisarDavsLiberados();
+    });
     // Suppliers: the ribbon and the registry hub.
     principal.registrarComando(QStringLiteral("btnFornecedoresClick"), [] { abrirFornecedores(); });
     CentralCadastros::ganchos().fornecedores = [] { abrirFornecedores(); };

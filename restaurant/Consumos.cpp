@@ -7,6 +7,7 @@
 #include "base/Rotinas.h"
 #include "base/UnitLog.h"
 #include "finance/ControleCaixa.h"
+#include "platform/Estacao.h"
 #include "restaurant/Pedidos.h"
 #include "stays/EntregaFiscal.h"
 
@@ -687,20 +688,26 @@ Falha falhaDe(const std::exception &e)
 
 } // namespace
 
-Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual, bool semTaxa)
+namespace {
+
+Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
+                    bool semTaxa, std::optional<UsoBanco> &uso)
 {
     Resultado r;
     ConexaoBanco &c = conexao;
     ConexaoBanco &pdv = DM->ConexaoPDV;
     const QString estacao = Sessao::atual().estacao();
     const QString pdvDaqui = Mesas::pdvDestaEstacao();
-    // A claim of another workstation is finished there, where its document
-    // is: this one's point of sale is not even opened.
+    const QString maquinaDaqui = Mesas::maquinaDestaEstacao();
+    const QString computador = Estacao::nomeComputador().left(100);
+    // A claim of another machine is finished there, where its document is:
+    // this one's point of sale is not even opened. This machine's, of
+    // another point of sale's file, is looked for in the one it reaches.
     qint64 reservado = 0; // a claim of an earlier try: it stands whatever this try does
     {
         const Mesas::AberturaTravada a = Mesas::travarAbertura(c, idCheckIn, false);
-        if (a.existe && !a.encerrada && a.emOutraEstacao()) {
-            r.mensagem = kMsgDavEmOutraEstacao.arg(a.documento).arg(a.estacao);
+        if (a.existe && !a.encerrada && a.emOutraEstacao() && !a.destaMaquina()) {
+            r.mensagem = kMsgDavEmOutraEstacao.arg(a.documento).arg(Mesas::ondeDav(a));
             return r;
         }
         if (a.existe && !a.encerrada)
@@ -708,7 +715,6 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     }
     // The point of sale's database held for this hand-over only: on the
     // embedded engine its own program opens it to bill the document.
-    std::optional<UsoBanco> uso;
     qint64 documento = 0;
     std::optional<qint64> vendedor; // the attendant's code as step 1 checked it
     // Step 1: the claim and the document's key, committed.
@@ -724,8 +730,20 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
                 r.mensagem = e.recusa;
                 return;
             }
+            bool assumir = false; // this machine's claim of another point of sale's file, whose document is here
             if (e.abertura.emOutraEstacao()) {
-                r.mensagem = kMsgDavEmOutraEstacao.arg(e.abertura.documento).arg(e.abertura.estacao);
+                assumir = e.abertura.destaMaquina()
+                          && documentoNoPdv(pdv, e.abertura.documento, idCheckIn).destaConta();
+                if (!assumir) {
+                    r.mensagem = kMsgDavEmOutraEstacao.arg(e.abertura.documento).arg(Mesas::ondeDav(e.abertura));
+                    return;
+                }
+            } else if (e.abertura.documento != 0 && !e.abertura.pdv.isEmpty()
+                       && pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 0) < e.abertura.documento) {
+                // The number came from the generator of the point of sale
+                // that claimed it, which no rollback takes back: this one
+                // never drew it, whatever it shares with that one.
+                r.mensagem = kMsgDavEmOutraEstacao.arg(e.abertura.documento).arg(Mesas::ondeDavClonada(e.abertura));
                 return;
             }
             // An account with nothing on it is no document (the table is
@@ -745,17 +763,19 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
                 return;
             }
             documento = e.abertura.documento;
+            const Valores daqui{estacao, pdvDaqui, maquinaDaqui, computador};
             if (documento == 0) {
                 documento = pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 1);
-                c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ?, ESTACAO_DAV = ?, PDV_DAV = ? "
-                                          "WHERE ID_CHECK_IN = ?"),
-                           {documento, estacao, pdvDaqui, idCheckIn});
-            } else if (e.abertura.estacao.isEmpty() && e.abertura.pdv.isEmpty()) {
-                // Claimed before claims named their workstation: this one
-                // finishes it, and it is recorded as this one's.
-                c.executar(QStringLiteral("UPDATE CHECK_IN SET ESTACAO_DAV = ?, PDV_DAV = ? WHERE ID_CHECK_IN = ? "
-                                          "AND ESTACAO_DAV IS NULL AND PDV_DAV IS NULL"),
-                           {estacao, pdvDaqui, idCheckIn});
+                c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ?, ESTACAO_DAV = ?, PDV_DAV = ?, "
+                                          "MAQUINA_DAV = ?, COMPUTADOR_DAV = ? WHERE ID_CHECK_IN = ?"),
+                           Valores{documento} + daqui + Valores{idCheckIn});
+            } else if (assumir || (e.abertura.estacao.isEmpty() && e.abertura.pdv.isEmpty())) {
+                // Claimed before claims named their workstation, or by this
+                // machine through the file its point of sale had then: this
+                // one finishes it, and it is recorded as this one's.
+                c.executar(QStringLiteral("UPDATE CHECK_IN SET ESTACAO_DAV = ?, PDV_DAV = ?, MAQUINA_DAV = ?, "
+                                          "COMPUTADOR_DAV = ? WHERE ID_CHECK_IN = ? AND DOCUMENTO_DAV = ?"),
+                           daqui + Valores{idCheckIn, documento});
             }
         });
     } catch (const std::exception &e) {
@@ -766,7 +786,7 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
         try {
             const Mesas::AberturaTravada a = Mesas::travarAbertura(c, idCheckIn, false);
             if (a.existe && !a.encerrada && a.emOutraEstacao()) {
-                r.mensagem = kMsgDavEmOutraEstacao.arg(a.documento).arg(a.estacao);
+                r.mensagem = kMsgDavEmOutraEstacao.arg(a.documento).arg(Mesas::ondeDav(a));
                 return r;
             }
             reservado = a.existe && !a.encerrada ? a.documento : 0;
@@ -887,6 +907,25 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     return r;
 }
 
+} // namespace
+
+Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
+                         bool semTaxa)
+{
+    std::optional<UsoBanco> uso;
+    Resultado r = converter(conexao, t, mesa, idCheckIn, taxaPercentual, semTaxa, uso);
+    // While the point of sale is still held: the documents of released
+    // claims it holds, whatever became of this hand-over.
+    if (uso) {
+        try {
+            r.avisos = avisosDavLiberados(conexao, DM->ConexaoPDV);
+        } catch (const std::exception &) {
+            // Said at the next start or hand-over.
+        }
+    }
+    return r;
+}
+
 Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn,
                      const Mesas::AberturaTravada &mostrada)
 {
@@ -903,23 +942,82 @@ Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa,
             return;
         }
         if (a.documento != mostrada.documento || a.pdv != mostrada.pdv || a.estacao != mostrada.estacao
-            || !a.emOutraEstacao()) {
+            || a.maquina != mostrada.maquina || !a.emOutraEstacao()) {
             r.mensagem = kMsgLiberarDavMudou;
             return;
         }
-        conexao.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL "
-                                        "WHERE ID_CHECK_IN = ?"),
+        conexao.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL, "
+                                        "MAQUINA_DAV = NULL, COMPUTADOR_DAV = NULL WHERE ID_CHECK_IN = ?"),
                          {idCheckIn});
-        RegistrarLog(conexao, QStringLiteral("Liberou a Conta %1 %2 (N.º %3) do DAV Nº %4 da Estação %5")
+        // The point of sale the claim named may hold the document: that
+        // workstation finds it here and says so.
+        const QDateTime agora = Relogio::agora();
+        conexao.executar(QStringLiteral("INSERT INTO DAV_LIBERADO (ID_CHECK_IN, ID_MESA, CARTAO, DOCUMENTO, ESTACAO, PDV, "
+                                        "DATA, HORA, USUARIO, LIBERADO_EM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {idCheckIn, mesa, t.cartao ? QStringLiteral("S") : QStringLiteral("N"), a.documento,
+                          a.estacao.isEmpty() ? QVariant() : QVariant(a.estacao),
+                          a.pdv.isEmpty() ? QVariant() : QVariant(a.pdv), agora.date(), agora.time(),
+                          Sessao::atual().login.left(10), Sessao::atual().estacao()});
+        RegistrarLog(conexao, QStringLiteral("Liberou a Conta %1 %2 (N.º %3) do DAV Nº %4 da Estação %5%6")
                                   .arg(t.palavra)
                                   .arg(mesa)
                                   .arg(idCheckIn)
                                   .arg(a.documento)
-                                  .arg(a.estacao));
+                                  .arg(a.estacao,
+                                       a.computador.isEmpty() ? QString()
+                                                              : QStringLiteral(" (computador %1)").arg(a.computador)));
         r.documento = a.documento;
         r.feito = true;
     });
     return r;
+}
+
+QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
+{
+    // A claim names its point of sale, or only its workstation (made before
+    // claims named the point of sale).
+    const QString daqui = Mesas::pdvDestaEstacao();
+    QList<Linha> liberados;
+    for (const Linha &l : conexao.lerTodas(
+             QStringLiteral("SELECT ID_DAV_LIBERADO, ID_CHECK_IN, ID_MESA, CARTAO, DOCUMENTO, ESTACAO, PDV, DATA, HORA, "
+                            "USUARIO, LIBERADO_EM FROM DAV_LIBERADO WHERE RESOLVIDO = 'N' AND (PDV = ? OR PDV IS NULL) "
+                            "ORDER BY ID_DAV_LIBERADO"),
+             {daqui}))
+        if (!l.nulo(QStringLiteral("PDV")) || Mesas::estaEstacao(l.texto(QStringLiteral("ESTACAO"))))
+            liberados << l;
+    QStringList avisos;
+    QList<qint64> resolvidos;
+    // The point of sale held while it is read, only when there is something to ask it.
+    std::optional<UsoBanco> uso;
+    if (!liberados.isEmpty())
+        uso.emplace(pdv);
+    for (const Linha &l : liberados) {
+        const qint64 documento = l.inteiro(QStringLiteral("DOCUMENTO"));
+        const qint64 idCheckIn = l.inteiro(QStringLiteral("ID_CHECK_IN"));
+        const Linha o = pdv.ler(QStringLiteral("SELECT VALOR, DESCONTO, SITUACAO FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
+        // Open as the hand-over wrote it ("A"), and this account's: else
+        // there is nothing left to keep from being billed.
+        if (o.vazia() || o.texto(QStringLiteral("SITUACAO")).trimmed() != QLatin1String("A")
+            || !documentoNoPdv(pdv, documento, idCheckIn).destaConta()) {
+            resolvidos << l.inteiro(QStringLiteral("ID_DAV_LIBERADO"));
+            continue;
+        }
+        const bool cartao = l.texto(QStringLiteral("CARTAO")).trimmed() == QLatin1String("S");
+        avisos << kAvisoDavLiberado.arg(QString::number(documento), Mesas::Textos::de(cartao).palavra,
+                                        QString::number(l.inteiro(QStringLiteral("ID_MESA"))),
+                                        o.dinheiro(QStringLiteral("VALOR")).formatado(),
+                                        o.dinheiro(QStringLiteral("DESCONTO")).formatado(),
+                                        l.data(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM/yyyy")),
+                                        l.hora(QStringLiteral("HORA")).toString(QStringLiteral("hh:mm:ss")),
+                                        l.texto(QStringLiteral("LIBERADO_EM")).trimmed(),
+                                        l.texto(QStringLiteral("USUARIO")).trimmed());
+    }
+    if (!resolvidos.isEmpty())
+        conexao.emTransacao([&] {
+            for (qint64 id : resolvidos)
+                conexao.executar(QStringLiteral("UPDATE DAV_LIBERADO SET RESOLVIDO = 'S' WHERE ID_DAV_LIBERADO = ?"), {id});
+        });
+    return avisos;
 }
 
 Resultado fecharConta(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Consumos {
 
@@ -108,22 +109,31 @@ inline const QString kMsgDavReservado = QStringLiteral(
     "A conta continua reservada para este documento, que pode já estar gravado no Zentro PDV desta estação, e não "
     "aceita alterações: repita \"Converter em DAV\" nesta estação para concluir. O documento não será gravado duas "
     "vezes.");
-// The claim belongs to another workstation, whose point of sale holds (or
-// will hold) the document: "%1" the document, "%2" that workstation.
+// The claim belongs to another point of sale, which holds (or will hold)
+// the document: "%1" the document, "%2" where it stands (Mesas::ondeDav,
+// Mesas::ondeDavClonada).
 inline const QString kMsgDavEmOutraEstacao = QStringLiteral(
-    "A conversão desta conta no DAV Nº %1 começou na estação %2, e o documento fica no Zentro PDV daquela estação: "
-    "conclua-a em \"Converter em DAV\" na estação %2. Nada foi gravado.");
+    "A conversão desta conta no DAV Nº %1 começou em %2: conclua-a em \"Converter em DAV\" lá. Nada foi gravado.");
 // The point of sale holds another account's document under the number
 // this account claimed: this account's document is surely not there, and
 // the claim is given back. "%1" the document.
 inline const QString kDavDeOutraConta =
     QStringLiteral("O DAV Nº %1 do Zentro PDV desta estação é de outra conta: o documento desta conta não está nele.");
 // The release of a claim whose workstation is gone (liberarDav): "%1" the
-// document, "%2" the workstation.
+// document, "%2" where it stands (Mesas::ondeDav).
 inline const QString kPerguntaLiberarDav = QStringLiteral(
-    "A conversão desta conta no DAV Nº %1 começou na estação %2, e o documento fica no Zentro PDV daquela estação. "
-    "Se aquela estação não existe mais (trocada ou quebrada), a conta pode ser liberada aqui: antes, certifique-se de "
-    "que o Zentro PDV da estação %2 não tem o DAV Nº %1, ou a conta será faturada duas vezes. Liberar a conta?");
+    "A conversão desta conta no DAV Nº %1 começou em %2. Se aquele Zentro PDV não existe mais (a máquina trocada ou "
+    "quebrada), a conta pode ser liberada aqui: antes, certifique-se de que ele não tem o DAV Nº %1, ou a conta será "
+    "faturada duas vezes. Liberar a conta?");
+// The document of a released claim still open in this workstation's point
+// of sale (avisosDavLiberados): "%1" the document, "%2" "Mesa"/"Cartão",
+// "%3" the table, "%4" its value, "%5" its discount, "%6" the day and "%7"
+// the time of the release, "%8" the workstation and "%9" the user that
+// released it.
+inline const QString kAvisoDavLiberado = QStringLiteral(
+    "O Zentro PDV desta estação tem o DAV Nº %1, da %2 %3 (R$ %4, com R$ %5 de desconto), cuja conta foi liberada "
+    "desse documento em %6 às %7 na estação %8, por %9: a conta não termina mais nele. Não fature o DAV Nº %1: "
+    "cancele-o no Zentro PDV.");
 inline const QString kMsgDavLiberado = QStringLiteral(
     "A conta foi liberada do DAV Nº %1: ela aceita alterações e pode ser convertida em DAV nesta estação.");
 inline const QString kMsgLiberarDavMudou = QStringLiteral(
@@ -238,6 +248,7 @@ struct Resultado {
     qint64 documento = 0; // the pre-sale document written
     Dinheiro devolvido; // partial payments given back out of the cash
     QString detalhe;    // the database engine's own words behind `mensagem`
+    QStringList avisos; // converterEmDav: the documents of released claims this point of sale holds (avisosDavLiberados)
 };
 
 // Adds a partial payment to the opening. The amount as typed: "0,00",
@@ -329,14 +340,21 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 // 1. with the table and the account locked and checked (occupied on this
 //    opening, not ended, an attendant with a numeric code), the document's
 //    key is drawn from the point of sale's generator and recorded on the
-//    account (DOCUMENTO_DAV) with this workstation's name (ESTACAO_DAV) and
-//    its point of sale (PDV_DAV, Mesas::pdvDestaEstacao: each workstation
-//    has a point of sale of its own, and two may share a name), committed:
-//    from then on the account takes no changes (orders, moves, payments,
-//    cancellations are refused) and the hand-over is finished only at that
-//    point of sale; another one is refused with nothing written, named by
-//    the claim's workstation (kMsgDavEmOutraEstacao). A claim that records
-//    no point of sale goes by the workstation's name;
+//    account (DOCUMENTO_DAV) with this workstation's name (ESTACAO_DAV), its
+//    point of sale (PDV_DAV, Mesas::pdvDestaEstacao: each workstation has a
+//    point of sale of its own, and two may share a name), its machine
+//    (MAQUINA_DAV) and host name (COMPUTADOR_DAV), committed: from then on
+//    the account takes no changes (orders, moves, payments, cancellations
+//    are refused) and the hand-over is finished only at that point of sale;
+//    another one is refused with nothing written, naming where the claim
+//    stands (kMsgDavEmOutraEstacao, Mesas::ondeDav). A claim that records no
+//    point of sale goes by the workstation's name. The same machine reaching
+//    another point of sale's file (its folder moved since) finishes the
+//    claim when that point of sale holds the claimed document of this
+//    account, and takes it as its own. A point of sale that matches the
+//    claim but whose generator never reached the claimed number never drew
+//    it (a cloned disk, its file replaced or restored): refused like another
+//    one (Mesas::ondeDavClonada), nothing written;
 // 2. with the table, the account and its lines locked again, the document
 //    and its items are written under that key in one companion transaction
 //    (unless the point of sale already has it), then the account ends and
@@ -353,6 +371,8 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 // A retry after a failure finds the key and finishes that document; no
 // account is ever sent twice. The message of a failure says what was written;
 // a database error is told in Portuguese, the engine's words in `detalhe`.
+// Whatever the result, a hand-over that reached the point of sale says, in
+// `avisos`, the documents of released claims it holds (avisosDavLiberados).
 Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                          bool semTaxa);
 
@@ -361,11 +381,21 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
 // changes and a new hand-over here. Only for a user with the right
 // MOVIMENTOS (without it: the account's refusal). With the account locked,
 // the claim must still be the one shown and another workstation's; then it
-// is cleared and the release logged, nothing else written. Whether that
-// point of sale holds the document is for the user to make sure of first
-// (kPerguntaLiberarDav).
+// is cleared, the release recorded as the claim was (DAV_LIBERADO, for the
+// workstation it named to tell of its document) and logged, nothing else
+// written. Whether that point of sale holds the document is for the user to
+// make sure of first (kPerguntaLiberarDav).
 Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn,
                      const Mesas::AberturaTravada &mostrada);
+
+// The documents of released claims (DAV_LIBERADO) that named this
+// workstation's point of sale and that it holds open, as the boxes say them
+// (kAvisoDavLiberado), oldest first: said at each start and hand-over while
+// it holds them. A released claim whose document the point of sale no longer
+// holds open (cancelled, billed, deleted) or never got is settled, and said
+// no more. The main database is read first: with nothing to say the point of
+// sale (`pdv`) is not reached.
+QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv);
 
 // Whether a workstation of this kind (AuxTipoPC) closes accounts: a tables
 // terminal ("MESAS") takes no money, its F10 only asks.

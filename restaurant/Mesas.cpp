@@ -353,11 +353,9 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
     AberturaTravada a;
     if (idCheckIn <= 0)
         return a;
-    const Linha l = conexao.ler(travar ? QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV, PDV_DAV FROM CHECK_IN "
-                                                       "WHERE ID_CHECK_IN = ? WITH LOCK")
-                                       : QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV, PDV_DAV FROM CHECK_IN "
-                                                       "WHERE ID_CHECK_IN = ?"),
-                                {idCheckIn});
+    const QString sql = QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV, PDV_DAV, MAQUINA_DAV, COMPUTADOR_DAV "
+                                       "FROM CHECK_IN WHERE ID_CHECK_IN = ?");
+    const Linha l = conexao.ler(travar ? sql + QStringLiteral(" WITH LOCK") : sql, {idCheckIn});
     if (l.vazia())
         return a;
     a.existe = true;
@@ -365,6 +363,8 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
     a.documento = l.inteiro(QStringLiteral("DOCUMENTO_DAV"));
     a.estacao = l.texto(QStringLiteral("ESTACAO_DAV")).trimmed();
     a.pdv = l.texto(QStringLiteral("PDV_DAV")).trimmed();
+    a.maquina = l.texto(QStringLiteral("MAQUINA_DAV")).trimmed();
+    a.computador = l.texto(QStringLiteral("COMPUTADOR_DAV")).trimmed();
     return a;
 }
 
@@ -373,6 +373,15 @@ bool AberturaTravada::emOutraEstacao() const
     if (documento == 0)
         return false;
     return pdv.isEmpty() ? !estaEstacao(estacao) : pdv != pdvDestaEstacao();
+}
+
+bool AberturaTravada::destaMaquina() const { return !maquina.isEmpty() && maquina == maquinaDestaEstacao(); }
+
+QString maquinaDestaEstacao()
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayLiteral("maquina\n") + Estacao::idMaquina().toUtf8(), QCryptographicHash::Sha256)
+            .toHex());
 }
 
 QString pdvDestaEstacao()
@@ -394,13 +403,41 @@ bool estaEstacao(const QString &estacao)
     return e.isEmpty() || e.compare(Sessao::atual().estacao(), Qt::CaseInsensitive) == 0;
 }
 
-QString msgContaEmEntrega(qint64 documento, const QString &outraEstacao)
+namespace {
+
+// The claim's workstation as the user finds it: its name and host name.
+QString estacaoEComputador(const AberturaTravada &a)
 {
-    if (!outraEstacao.isEmpty())
-        return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV da estação %2 e não aceita mais "
-                              "alterações: conclua a conversão em \"Converter em DAV\" na estação %2. Nada foi gravado.")
+    return a.computador.isEmpty() ? QStringLiteral("estação %1").arg(a.estacao)
+                                  : QStringLiteral("estação %1, computador %2").arg(a.estacao, a.computador);
+}
+
+} // namespace
+
+QString ondeDav(const AberturaTravada &a)
+{
+    if (a.destaMaquina())
+        return QStringLiteral("outro banco do Zentro PDV deste computador, que fica com o documento");
+    if (a.maquina.isEmpty())
+        return QStringLiteral("outra estação (%1), cujo Zentro PDV fica com o documento").arg(a.estacao);
+    return QStringLiteral("outra máquina (%1), cujo Zentro PDV fica com o documento").arg(estacaoEComputador(a));
+}
+
+QString ondeDavClonada(const AberturaTravada &a)
+{
+    return QStringLiteral("outra máquina com a mesma identificação desta (%1), cujo Zentro PDV fica com o documento: "
+                          "o Zentro PDV desta máquina nunca chegou a esse número (um disco clonado, ou o banco do "
+                          "Zentro PDV substituído ou restaurado)")
+        .arg(estacaoEComputador(a));
+}
+
+QString msgContaEmEntrega(qint64 documento, const QString &onde)
+{
+    if (!onde.isEmpty())
+        return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1, que começou em %2, e não aceita mais "
+                              "alterações: conclua a conversão em \"Converter em DAV\" lá. Nada foi gravado.")
             .arg(documento)
-            .arg(outraEstacao.trimmed());
+            .arg(onde);
     return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV e não aceita mais alterações: "
                           "conclua a conversão em \"Converter em DAV\". Nada foi gravado.")
         .arg(documento);
@@ -408,7 +445,7 @@ QString msgContaEmEntrega(qint64 documento, const QString &outraEstacao)
 
 QString msgContaEmEntrega(const AberturaTravada &a)
 {
-    return a.emOutraEstacao() ? msgContaEmEntrega(a.documento, a.estacao) : msgContaEmEntrega(a.documento);
+    return a.emOutraEstacao() ? msgContaEmEntrega(a.documento, ondeDav(a)) : msgContaEmEntrega(a.documento);
 }
 
 QString recusaAbertura(const AberturaTravada &a)

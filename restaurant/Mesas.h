@@ -188,11 +188,16 @@ struct AberturaTravada {
     qint64 documento = 0;     // DOCUMENTO_DAV: a hand-over under way
     QString estacao;          // ESTACAO_DAV: the name of the workstation holding its document (empty: not recorded)
     QString pdv;              // PDV_DAV: the point of sale holding it (empty: claimed before claims recorded it)
+    QString maquina;          // MAQUINA_DAV: the machine that claimed (empty: not recorded)
+    QString computador;       // COMPUTADOR_DAV: its host name
     // Takes changes: neither ended nor being handed over.
     bool aberta() const { return existe && !encerrada && documento == 0; }
     // Its hand-over belongs to another point of sale than this workstation's
     // (pdvDestaEstacao); a claim that does not record it goes by the name.
     bool emOutraEstacao() const;
+    // It was claimed by this machine (maquinaDestaEstacao), whatever point
+    // of sale it reached then.
+    bool destaMaquina() const;
 };
 // The opening's state as stored, its row locked (`travar`) for a write that
 // depends on it, or only read (a claim looked at before any write).
@@ -203,13 +208,28 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
 // written), as a digest. Two machines of one name, or one machine reaching
 // two files, never give the same.
 QString pdvDestaEstacao();
+// This machine as a claim records it (MAQUINA_DAV): a digest of its id.
+QString maquinaDestaEstacao();
 // Whether a claim's workstation is this one (names compared as Windows
 // does, without case); a claim without one counts as this workstation's.
 bool estaEstacao(const QString &estacao);
+// Where the document of a claim that is not this point of sale's stands, as
+// the messages name it for the user to find it (two machines may share a
+// name): "outra máquina (estação SERVIDOR, computador bar-01), cujo Zentro
+// PDV fica com o documento"; "outro banco do Zentro PDV deste computador,
+// que fica com o documento" (this machine, another point of sale's
+// database); "outra estação (CAIXA), ..." for a claim that does not record
+// its machine.
+QString ondeDav(const AberturaTravada &a);
+// The same for a claim that names this point of sale, made at a machine of
+// the same identity whose point of sale drew the number (a cloned disk, or
+// this point of sale's database replaced or restored): this one never did.
+QString ondeDavClonada(const AberturaTravada &a);
 // The refusal of a change to an account whose hand-over is under way; it
-// names `outraEstacao` when the hand-over is finished at another workstation.
-QString msgContaEmEntrega(qint64 documento, const QString &outraEstacao = {});
-// The same for a claim as read: another workstation's names it.
+// names where the hand-over is finished (`onde`, ondeDav) when that is not
+// this workstation.
+QString msgContaEmEntrega(qint64 documento, const QString &onde = {});
+// The same for a claim as read: another workstation's says where it is.
 QString msgContaEmEntrega(const AberturaTravada &a);
 inline const QString kMsgContaEncerrada =
     QStringLiteral("Esta conta já foi encerrada em outra estação. Nada foi gravado.");

@@ -147,15 +147,32 @@ QString campoFechamento(const QString &rotulo, const QString &texto)
     return (rotulo + texto).leftJustified(48, QLatin1Char(' '), true);
 }
 
-// The printer's serial number; nothing (its message shown) when it did not say.
-std::optional<QString> serieDaImpressora()
+// The printer's serial number, and (`anterior`) the one it had before it
+// knew where it stands (the records made then name it so); nothing (its
+// message shown) when it did not say.
+struct SerieImpressora {
+    QString serie, anterior;
+};
+std::optional<SerieImpressora> serieDaImpressora(bool anterior = true)
 {
-    QString serie;
-    const int rc = ImpressoraFiscal_NumeroSerie(serie);
+    SerieImpressora s;
+    int rc = ImpressoraFiscal_NumeroSerie(s.serie);
+    if (rc == 1 && anterior)
+        rc = ImpressoraFiscal_NumeroSerieAnterior(s.anterior);
     Analisa_iRetorno(rc);
     if (rc != 1)
         return std::nullopt;
-    return serie.trimmed();
+    s.serie = s.serie.trimmed();
+    s.anterior = s.anterior.trimmed();
+    return s;
+}
+
+// The coupon as the boxes name it to be checked: " COO 000012 da impressora
+// SF...", its number only when known.
+QString cupomNaImpressora(qint64 coo, const QString &serie)
+{
+    return (coo > 0 ? QStringLiteral(" COO ") + EntregaFiscal::textoCoo(coo) : QString())
+           + QStringLiteral(" da impressora ") + serie;
 }
 
 } // namespace
@@ -409,15 +426,17 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
     // recorded first, naming the printer, so a coupon is never printed
     // without its record, and the record says what became of the coupon.
     EntregaFiscal::RegistroCupom registro;
+    QString serie; // the printer's, for a coupon of stays
     if (const QList<qint64> estadias = estadiasDoCupom(d.linhas); !estadias.isEmpty()) {
-        const std::optional<QString> serie = serieDaImpressora();
-        if (!serie)
+        const std::optional<SerieImpressora> lida = serieDaImpressora(false);
+        if (!lida)
             return Resultado::Falhou;
+        serie = lida->serie;
         QList<EntregaFiscal::EstadiaCupom> lista;
         for (qint64 e : estadias)
             lista.append({e, d.chavesVistas.value(e, 0)});
         try {
-            registro = EntregaFiscal::registrarCupom(conexao, lista, *serie);
+            registro = EntregaFiscal::registrarCupom(conexao, lista, serie);
         } catch (const std::exception &e) {
             const auto *banco = dynamic_cast<const ErroBanco *>(&e);
             Mensagem::erro(EntregaFiscal::kMsgCupomSemRegistro.arg(EntregaFiscal::textoFalhaRegistro(e))
@@ -472,8 +491,7 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
         } catch (const std::exception &) {
             // The record stays as it was written: not confirmed.
         }
-        const QString numero = coo > 0 ? QStringLiteral(" COO ") + EntregaFiscal::textoCoo(coo) : QString();
-        Mensagem::aviso((aberto ? kMsgCupomIncertoAberto : kMsgCupomIncerto).arg(numero));
+        Mensagem::aviso((aberto ? kMsgCupomIncertoAberto : kMsgCupomIncerto).arg(cupomNaImpressora(coo, serie)));
         return Resultado::Falhou;
     };
 
@@ -539,11 +557,11 @@ namespace {
 
 // The records of the coupon `coo` the printer cancelled marked, and the
 // stays they free told; false when no record had that coupon.
-bool marcarCancelado(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto)
+bool marcarCancelado(ConexaoBanco &conexao, const SerieImpressora &serie, qint64 coo, bool aberto)
 {
     QList<qint64> estadias;
     try {
-        estadias = EntregaFiscal::cancelarCupom(conexao, serie, coo, aberto);
+        estadias = EntregaFiscal::cancelarCupom(conexao, serie.serie, coo, aberto, serie.anterior);
     } catch (const std::exception &e) {
         Mensagem::erro(kMsgCancelamentoSemRegistro.arg(EntregaFiscal::textoCoo(coo), EntregaFiscal::textoFalhaRegistro(e)));
         return true;
@@ -556,17 +574,18 @@ bool marcarCancelado(ConexaoBanco &conexao, const QString &serie, qint64 coo, bo
 
 // The coupons not confirmed of the printer `serie`, settled by the clerk
 // from the paper tape: called once the printer can no longer cancel them.
-void conferirPelaBobina(ConexaoBanco &conexao, const QString &serie)
+// Another printer's coupons are asked about only where that printer is.
+void conferirPelaBobina(ConexaoBanco &conexao, const SerieImpressora &serie)
 {
     QList<EntregaFiscal::CupomNaoConfirmado> cupons;
     try {
-        cupons = EntregaFiscal::cuponsNaoConfirmados(conexao, serie);
+        cupons = EntregaFiscal::cuponsNaoConfirmados(conexao, serie.serie, serie.anterior);
     } catch (const std::exception &e) {
         Mensagem::erro(kMsgConferenciaSemRegistro.arg(EntregaFiscal::textoFalhaRegistro(e)));
         return;
     }
     for (const EntregaFiscal::CupomNaoConfirmado &c : cupons) {
-        const QString cupom = EntregaFiscal::nomeCupom(c.coo);
+        const QString cupom = EntregaFiscal::nomeCupom(c.coo, c.serie);
         const QString estadias = EntregaFiscal::listaEstadias(c.estadias);
         const Mensagem::Botao resposta =
             Mensagem::mostrar(Mensagem::Tipo::Pergunta, kPerguntaConferirCupom.arg(cupom, estadias),
@@ -590,9 +609,9 @@ void conferirPelaBobina(ConexaoBanco &conexao, const QString &serie)
 // After a routine that leaves the last coupon beyond cancelling.
 void conferirDepoisDaRotina(ConexaoBanco &conexao)
 {
-    QString serie;
-    if (ImpressoraFiscal_NumeroSerie(serie) == 1)
-        conferirPelaBobina(conexao, serie.trimmed());
+    SerieImpressora s;
+    if (ImpressoraFiscal_NumeroSerie(s.serie) == 1 && ImpressoraFiscal_NumeroSerieAnterior(s.anterior) == 1)
+        conferirPelaBobina(conexao, {s.serie.trimmed(), s.anterior.trimmed()});
 }
 
 } // namespace
@@ -601,7 +620,7 @@ void cancelarUltimoCupom(ConexaoBanco &conexao)
 {
     if (!Mensagem::pergunta(kPerguntaCancelar))
         return;
-    const std::optional<QString> serie = serieDaImpressora();
+    const std::optional<SerieImpressora> serie = serieDaImpressora();
     if (!serie)
         return;
     SituacaoImpressora impressora;

@@ -70,10 +70,11 @@ inline const QString kMsgValorDesconto =
     QStringLiteral("O desconto de R$ %1 passa do que a impressora fiscal aceita (R$ 999.999,99)!");
 inline const QString kMsgCupomCancelado = QStringLiteral("O Cupom Fiscal foi cancelado na impressora.");
 // A coupon of stays whose closing and cancellation the printer did not
-// confirm: "%1" " COO " and its number (empty when the printer did not give it).
+// confirm: "%1" " COO " and its number (when the printer gave it) and " da
+// impressora " with the printer's serial number.
 inline const QString kMsgCupomIncerto = QStringLiteral(
     "A impressora não confirmou o fechamento nem o cancelamento do Cupom Fiscal%1: ele pode ter sido impresso. "
-    "Confira a impressora (Leitura X) antes de emitir outro cupom destas hospedagens.\n\n"
+    "Confira essa impressora (Leitura X) antes de emitir outro cupom destas hospedagens.\n\n"
     "O cupom continua registrado nas hospedagens como não confirmado; cancelado pela impressora "
     "(\"Cancelar Último Cupom Fiscal\"), elas ficam livres para outro documento fiscal.");
 // The same, the printer reporting the coupon still open.
@@ -93,10 +94,10 @@ inline const QString kMsgLeituraXCupomAberto = QStringLiteral(
     "Há um Cupom Fiscal aberto na impressora (COO %1), e a Leitura X não é feita com um cupom aberto. "
     "Cancele-o antes com \"Cancelar Último Cupom Fiscal\".");
 // A coupon of stays the printer never confirmed and can no longer cancel:
-// "%1" the coupon (EntregaFiscal::nomeCupom), "%2" its stays.
+// "%1" the coupon with its printer (EntregaFiscal::nomeCupom), "%2" its stays.
 inline const QString kPerguntaConferirCupom = QStringLiteral(
-    "A impressora não confirmou o Cupom Fiscal %1, das Hospedagens Nº %2, e já não pode cancelá-lo. "
-    "Confira a bobina da impressora: esse cupom foi impresso?\n\n"
+    "O Cupom Fiscal %1, das Hospedagens Nº %2, não foi confirmado pela impressora, que já não pode cancelá-lo. "
+    "Confira a bobina dessa impressora: esse cupom foi impresso?\n\n"
     "Sim: impresso (ele vale para essas hospedagens).\n"
     "Não: não impresso (elas ficam livres para outro documento fiscal).\n"
     "Cancelar: conferir depois.");
@@ -277,7 +278,11 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d);
 // marked and told instead. When the printer refuses (it can no longer
 // cancel), each coupon of its records not confirmed is asked about, naming
 // its number and stays, and settled as the clerk found it on the paper tape
-// (printed or not), logged.
+// (printed or not), logged. Each printer is known by its serial number,
+// and a coupon is named with it wherever the clerk is asked to check it:
+// only this printer's coupons are asked about here (and, by the
+// workstation's name, those recorded before records named their printer or
+// with the serial number it had before it knew where it stands).
 void cancelarUltimoCupom(ConexaoBanco &conexao);
 // "Leitura X": refused with a coupon open, says so and to cancel it first;
 // done, the coupons not confirmed are settled as above.

@@ -32,6 +32,18 @@ void ligarContaMesa()
     TFrmMesas::abrirConta = [](TFrmMesas &m) { Telas::abrir<TFrmConsumos>(FrmConsumos, &m, &m); };
 }
 
+void avisarDavsLiberados()
+{
+    QStringList avisos;
+    try {
+        avisos = Consumos::avisosDavLiberados(DM->Conexao, DM->ConexaoPDV);
+    } catch (const std::exception &) {
+        return;
+    }
+    for (const QString &aviso : avisos)
+        Mensagem::aviso(aviso);
+}
+
 namespace {
 // Whole units typed to move; 0 when the text is none.
 qint64 unidadesDigitadas(const QString &texto)
@@ -445,7 +457,7 @@ void TFrmConsumos::oferecerLiberacaoDav()
     const Mesas::AberturaTravada a = Mesas::travarAbertura(DM->Conexao, m_mesa.idCheckIn, false);
     if (!a.existe || a.encerrada || !a.emOutraEstacao())
         return;
-    if (!Mensagem::pergunta(Consumos::kPerguntaLiberarDav.arg(a.documento).arg(a.estacao), {}, Mensagem::Nao))
+    if (!Mensagem::pergunta(Consumos::kPerguntaLiberarDav.arg(a.documento).arg(Mesas::ondeDav(a)), {}, Mensagem::Nao))
         return;
     const Consumos::Resultado r = Consumos::liberarDav(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, a);
     lerLinhas();
@@ -463,6 +475,8 @@ void TFrmConsumos::btnConverterDavClick()
         Consumos::converterEmDav(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, taxa(), cbNaoCobrarTaxa->isChecked());
     encerrar(r, Mensagem::Tipo::Erro,
              r.devolvido > Dinheiro() ? Consumos::kMsgDavDevolvido.arg(r.devolvido.formatado()) : Consumos::kMsgDavSucesso);
+    for (const QString &aviso : r.avisos)
+        Mensagem::aviso(aviso);
 }
 
 void TFrmConsumos::keyPressEvent(QKeyEvent *e)

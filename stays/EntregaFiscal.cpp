@@ -85,6 +85,10 @@ auto lerComColunasNovas(F &&ler) -> std::invoke_result_t<F>
     }
 }
 
+// The columns of a record, the coupon's printer with them where the
+// database has it.
+const QString kColunasRegistroComSerie = kColunasRegistro + QStringLiteral(", SERIE");
+
 Registro registroDe(const Linha &l)
 {
     Registro r;
@@ -95,6 +99,7 @@ Registro registroDe(const Linha &l)
     // Rows recorded before the column existed: the document stands.
     const QString situacao = l.texto(QStringLiteral("SITUACAO")).trimmed();
     r.situacao = situacao.isEmpty() ? kSituacaoEmitido : situacao;
+    r.serie = l.texto(QStringLiteral("SERIE")).trimmed();
     return r;
 }
 
@@ -103,12 +108,24 @@ Registro registroDe(const Linha &l)
 // records named their workstation is told so.
 QList<Registro> lerRegistros(ConexaoBanco &conexao, qint64 idEntrada, qint64 depois, bool vivos)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND ID_ENTREGA_FISCAL > ?")
-                      .arg(kColunasRegistro);
-    if (vivos)
-        sql += QStringLiteral(" AND (SITUACAO IS NULL OR SITUACAO NOT IN ('C', 'N'))");
-    sql += QStringLiteral(" ORDER BY ID_ENTREGA_FISCAL");
-    const QList<Linha> linhas = lerComColunasNovas([&] { return conexao.lerTodas(sql, {idEntrada, depois}); });
+    auto sql = [&](const QString &colunas) {
+        QString t = QStringLiteral("SELECT %1 FROM ENTREGA_FISCAL WHERE ID_ENTRADA = ? AND ID_ENTREGA_FISCAL > ?")
+                        .arg(colunas);
+        if (vivos)
+            t += QStringLiteral(" AND (SITUACAO IS NULL OR SITUACAO NOT IN ('C', 'N'))");
+        return t + QStringLiteral(" ORDER BY ID_ENTREGA_FISCAL");
+    };
+    const QList<Linha> linhas = lerComColunasNovas([&] {
+        try {
+            return conexao.lerTodas(sql(kColunasRegistroComSerie), {idEntrada, depois});
+        } catch (const ErroBanco &e) {
+            // A database without the coupon's printer still tells what each
+            // stay was sent to.
+            if (!semColunasDoCupom(e))
+                throw;
+            return conexao.lerTodas(sql(kColunasRegistro), {idEntrada, depois});
+        }
+    });
     QList<Registro> r;
     for (const Linha &l : linhas)
         r << registroDe(l);
@@ -366,9 +383,12 @@ QString descricaoRegistro(const Registro &r)
         return QStringLiteral("ao Zentro Controle%1 para a NFC-e (Pedido Nº %2)").arg(onde).arg(r.documento);
     QString cupom = QStringLiteral("Cupom Fiscal");
     if (r.documento > 0)
-        cupom += QStringLiteral(" COO ") + textoCoo(r.documento) + (r.pendente() ? QStringLiteral(",") : QString());
+        cupom += QStringLiteral(" COO ") + textoCoo(r.documento);
+    if (!r.serie.isEmpty())
+        cupom += QStringLiteral(" da impressora ") + r.serie;
     if (r.pendente())
-        cupom += QStringLiteral(" não confirmado");
+        cupom += (r.documento > 0 || !r.serie.isEmpty() ? QStringLiteral(",") : QString())
+                 + QStringLiteral(" não confirmado");
     return QStringLiteral("às Rotinas Fiscais%1 (%2)").arg(onde, cupom);
 }
 
@@ -531,7 +551,8 @@ QList<qint64> marcarCancelado(ConexaoBanco &conexao, const QString &onde, const 
 
 } // namespace
 
-QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto)
+QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto,
+                            const QString &serieAnterior)
 {
     // Only this printer numbered the coupon: the same COO of another printer
     // (another workstation's, or the one this printer replaced) is another
@@ -558,32 +579,35 @@ QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 
             }
             if (cupom > 0)
                 return marcarCancelado(conexao, QStringLiteral("ID_CUPOM = ?"), {cupom}, coo);
-            // Records made before they named their printer.
+            // Records made before they named their printer, or naming it by
+            // the serial number it had before it knew where it stands.
             const Linha antigo = conexao.ler(
-                QStringLiteral("SELECT FIRST 1 DATA, HORA FROM ENTREGA_FISCAL WHERE DESTINO = ? AND SERIE IS NULL "
-                               "AND ESTACAO = ? AND DOCUMENTO = ? ORDER BY ID_ENTREGA_FISCAL DESC"),
-                {kDestinoEcf, Sessao::atual().estacao(), coo});
+                QStringLiteral("SELECT FIRST 1 DATA, HORA FROM ENTREGA_FISCAL WHERE DESTINO = ? "
+                               "AND (SERIE IS NULL OR SERIE = ?) AND ESTACAO = ? AND DOCUMENTO = ? "
+                               "ORDER BY ID_ENTREGA_FISCAL DESC"),
+                {kDestinoEcf, serieAnterior, Sessao::atual().estacao(), coo});
             if (antigo.vazia())
                 return QList<qint64>();
             return marcarCancelado(conexao,
-                                   QStringLiteral("SERIE IS NULL AND ESTACAO = ? AND DOCUMENTO = ? AND DATA = ? "
-                                                  "AND HORA = ?"),
-                                   {Sessao::atual().estacao(), coo, antigo.data(QStringLiteral("DATA")),
+                                   QStringLiteral("(SERIE IS NULL OR SERIE = ?) AND ESTACAO = ? AND DOCUMENTO = ? "
+                                                  "AND DATA = ? AND HORA = ?"),
+                                   {serieAnterior, Sessao::atual().estacao(), coo, antigo.data(QStringLiteral("DATA")),
                                     antigo.hora(QStringLiteral("HORA"))},
                                    coo);
         });
     });
 }
 
-QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie)
+QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie, const QString &serieAnterior)
 {
     const QList<Linha> linhas = lerComColunasNovas([&] {
         return conexao.lerTodas(
-            QStringLiteral("SELECT ID_ENTREGA_FISCAL, ID_ENTRADA, DOCUMENTO, "
+            QStringLiteral("SELECT ID_ENTREGA_FISCAL, ID_ENTRADA, DOCUMENTO, SERIE, "
                            "COALESCE(ID_CUPOM, ID_ENTREGA_FISCAL) AS CUPOM FROM ENTREGA_FISCAL "
-                           "WHERE DESTINO = ? AND SITUACAO = ? AND (SERIE = ? OR (SERIE IS NULL AND ESTACAO = ?)) "
+                           "WHERE DESTINO = ? AND SITUACAO = ? "
+                           "AND (SERIE = ? OR ((SERIE IS NULL OR SERIE = ?) AND ESTACAO = ?)) "
                            "ORDER BY ID_ENTREGA_FISCAL"),
-            {kDestinoEcf, kSituacaoPendente, serie, Sessao::atual().estacao()});
+            {kDestinoEcf, kSituacaoPendente, serie, serieAnterior, Sessao::atual().estacao()});
     });
     QList<CupomNaoConfirmado> r;
     QList<qint64> chavesCupom;
@@ -592,7 +616,7 @@ QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QStr
         qsizetype i = chavesCupom.indexOf(cupom);
         if (i < 0) {
             chavesCupom << cupom;
-            r.append({l.inteiro(QStringLiteral("DOCUMENTO")), {}, {}});
+            r.append({l.inteiro(QStringLiteral("DOCUMENTO")), l.texto(QStringLiteral("SERIE")).trimmed(), {}, {}});
             i = r.size() - 1;
         }
         r[i].chaves << l.inteiro(QStringLiteral("ID_ENTREGA_FISCAL"));
@@ -620,13 +644,17 @@ bool conferirCupom(ConexaoBanco &conexao, const CupomNaoConfirmado &c, bool impr
                              {impresso ? kSituacaoEmitido : kSituacaoNaoImpresso, chave});
         NovoRegistrarLog(conexao, QStringLiteral("Conferiu Cupom Fiscal Não Confirmado pela Bobina"),
                          QStringLiteral("Cupom Fiscal %1 das Hospedagens Nº %2: não confirmado")
-                             .arg(nomeCupom(c.coo), listaEstadias(c.estadias)),
+                             .arg(nomeCupom(c.coo, c.serie), listaEstadias(c.estadias)),
                          impresso ? QStringLiteral("impresso") : QStringLiteral("não impresso"));
         return true;
     });
 }
 
-QString nomeCupom(qint64 coo) { return coo > 0 ? QStringLiteral("COO ") + textoCoo(coo) : QStringLiteral("sem número"); }
+QString nomeCupom(qint64 coo, const QString &serie)
+{
+    return (coo > 0 ? QStringLiteral("COO ") + textoCoo(coo) : QStringLiteral("sem número"))
+           + (serie.isEmpty() ? QString() : QStringLiteral(" da impressora ") + serie);
+}
 
 QString listaEstadias(const QList<qint64> &estadias)
 {

@@ -206,13 +206,16 @@ struct Registro {
     qint64 documento = 0;   // "ECF": the coupon's COO (0: not known)
     QString estacao;        // empty: recorded before records named it
     QString situacao = kSituacaoEmitido;
+    QString serie;          // "ECF": the serial number of the coupon's printer (empty: not named)
     bool pendente() const { return situacao == kSituacaoPendente; }
     // The document stands, or may (a coupon not confirmed).
     bool conta() const { return situacao != kSituacaoCancelado && situacao != kSituacaoNaoImpresso; }
 };
 // How a message names a hand-over: "ao Zentro PDV da estação RECEPCAO
 // (Orçamento Nº 42)", "às Rotinas Fiscais da estação BAR (Cupom Fiscal COO
-// 000012)", "... (Cupom Fiscal não confirmado)".
+// 000012 da impressora SF...)", "... (Cupom Fiscal da impressora SF..., não
+// confirmado)": a coupon is named with its printer's serial number, since
+// two printers number their coupons alike and workstations share names.
 QString descricaoRegistro(const Registro &r);
 // Several, one after the other ("a, b e c").
 QString descricaoRegistros(const QList<Registro> &r);
@@ -277,29 +280,37 @@ void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r);
 // records never got its number (the program ended, or the number could not
 // be written, before) is that printer's latest coupon record not confirmed,
 // when it has no number: it is marked, with the number. Records made before
-// they named their printer are matched as they were then, by this
-// workstation and the number (the latest such coupon only), when no record of
-// the printer has it. Returns the stays, in key order (none: no record had
-// the coupon, or it was marked already).
-QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto);
+// they named their printer, or naming it by the serial number it had before
+// it knew where it stands (`serieAnterior`, ImpressoraFiscal_NumeroSerieAnterior:
+// a folder copied before then shares it), are matched as they were then, by
+// this workstation and the number (the latest such coupon only), when no
+// record of the printer has it. Returns the stays, in key order (none: no
+// record had the coupon, or it was marked already).
+QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto,
+                            const QString &serieAnterior = QString());
 
 // A coupon of stays the printer never confirmed, as the clerk settles it
 // from the paper tape once the printer can no longer cancel it.
 struct CupomNaoConfirmado {
     qint64 coo = 0;             // 0: the coupon never got its number
+    QString serie;              // its printer's serial number as recorded (empty: not named)
     QList<qint64> chaves;       // its ENTREGA_FISCAL rows
     QList<qint64> estadias;     // in key order
 };
 // The coupons not confirmed of the printer `serie` (and those of this
-// workstation recorded before records named their printer), oldest first.
-QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie);
+// workstation recorded before records named their printer, or naming it by
+// `serieAnterior`), oldest first: another printer's are asked about only
+// where that printer is.
+QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie,
+                                               const QString &serieAnterior = QString());
 // The clerk's answer from the paper tape, in one transaction with its LOG
 // row: the records say printed (the coupon stands) or not printed (the stays
 // may have another document). False, nothing written, when a record changed
 // since it was read (no longer not confirmed).
 bool conferirCupom(ConexaoBanco &conexao, const CupomNaoConfirmado &c, bool impresso);
-// How the messages name a coupon: "COO 000012", or "sem número".
-QString nomeCupom(qint64 coo);
+// How the messages name a coupon: "COO 000012", or "sem número", followed
+// by its printer when known ("COO 000012 da impressora SF...").
+QString nomeCupom(qint64 coo, const QString &serie = QString());
 // Stays as the messages list them: "12, 14".
 QString listaEstadias(const QList<qint64> &estadias);
 // A coupon's number as the messages show it ("000012").

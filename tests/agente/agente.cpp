@@ -94,12 +94,14 @@
 //                        paid ("pago" or the refusal's message), its transaction held MS ms more
 //
 // The agent is the workstation named by ZV_NOME_PC (NOME_PC; "SERVIDOR"
-// without it).
+// without it), on the machine whose id is in the file ZV_ID_MAQUINA and whose
+// host name is ZV_COMPUTADOR (without them, the test's own machine).
 //
 // Exit code 0 when every run ended without an error.
 #include "finance/Cheques.h"
 #include "base/Aplicacao.h"
 #include "base/Caminhos.h"
+#include "platform/Estacao.h"
 #include "base/Erros.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
@@ -1167,6 +1169,12 @@ int main(int argc, char **argv)
     s.login = QStringLiteral("AGENTE");
     // The workstation's name (NOME_PC): ZV_NOME_PC, "SERVIDOR" by default.
     s.AuxNomePC = qEnvironmentVariable("ZV_NOME_PC", QStringLiteral("SERVIDOR"));
+    // Another machine than the test's, when it says so: the file of its id
+    // (as /etc/machine-id) in ZV_ID_MAQUINA, its host name in ZV_COMPUTADOR.
+    if (const QString id = qEnvironmentVariable("ZV_ID_MAQUINA"); !id.isEmpty())
+        Estacao::definirArquivosIdMaquina({id});
+    if (const QString computador = qEnvironmentVariable("ZV_COMPUTADOR"); !computador.isEmpty())
+        Estacao::definirNomeComputador(computador);
 
     std::function<QString(int)> rodar;
     if (operacao == QLatin1String("diarias")) {

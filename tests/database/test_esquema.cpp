@@ -59,6 +59,7 @@ const TabelaEsperada kTabelas[] = {
     {"MESA", "ID_MESA", "GEN_ID_MESA"},
     {"CHECK_IN", "ID_CHECK_IN", "GEN_ID_CHECK_IN"},
     {"CONSUMO", "ID_CONSUMO", "GEN_ID_CONSUMO"},
+    {"DAV_LIBERADO", "ID_DAV_LIBERADO", "GEN_ID_DAV_LIBERADO"},
     {"CST", "ID_CST", "GEN_ID_CST"},
     {"TIPI", "ID_TIPI", "GEN_ID_TIPI"},
     {"TAB_CEST", "ID_TAB_CEST", "GEN_ID_TAB_CEST"},

@@ -8,17 +8,23 @@
 #include "base/Relogio.h"
 #include "base/Telas.h"
 #include "finance/Caixa.h"
+#include "platform/Estacao.h"
+#include "restaurant/Comandos.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/Pedidos.h"
 #include "restaurant/UnitConsumos.h"
 #include "restaurant/UnitMesas.h"
+#include "stays/EntregaFiscal.h"
 #include "support/ContasEmOrdem.h"
 #include "support/DigitacoesRoteiro.h"
+#include "support/RegistroGravado.h"
 #include "support/TelasTeste.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -742,16 +748,18 @@ TEST_F(AcertoDav, ContaReservadaEmOutraEstacao)
         auto q = quadro(int(mesa) - 1);
         auto c = conta(q.get(), false);
         if (!caso.aqui) {
+            const QString onde = QStringLiteral("outra estação (CAIXA), cujo Zentro PDV fica com o documento");
             const QString emEntrega =
-                QStringLiteral("Esta conta está sendo convertida no DAV Nº 120 do Zentro PDV da estação CAIXA e não aceita "
-                               "mais alterações: conclua a conversão em \"Converter em DAV\" na estação CAIXA. Nada foi gravado.");
-            const QString liberar = Consumos::kPerguntaLiberarDav.arg(120).arg(QStringLiteral("CAIXA"));
+                QStringLiteral("Esta conta está sendo convertida no DAV Nº 120, que começou em outra estação (CAIXA), cujo "
+                               "Zentro PDV fica com o documento, e não aceita mais alterações: conclua a conversão em "
+                               "\"Converter em DAV\" lá. Nada foi gravado.");
+            const QString liberar = Consumos::kPerguntaLiberarDav.arg(120).arg(onde);
             ativar(c.get());
             msg->esperar(kFechar, Mensagem::Sim).esperar(emEntrega).esperar(liberar, Mensagem::Nao);
             tecla(c.get(), Qt::Key_F10);
             EXPECT_EQ(msg->pendentes(), 0);
             msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim)
-                .esperar(Consumos::kMsgDavEmOutraEstacao.arg(120).arg(QStringLiteral("CAIXA")))
+                .esperar(Consumos::kMsgDavEmOutraEstacao.arg(120).arg(onde))
                 .esperar(liberar, Mensagem::Nao);
             c->btnConverterDav->click();
             EXPECT_EQ(msg->pendentes(), 0);
@@ -810,13 +818,19 @@ TEST_F(AcertoDav, RecusaDoBancoDepoisDoDocumentoNaoDizNadaGravado)
 namespace {
 
 // Two workstations of one hotel whose param.ini give the same NOME_PC
-// (the default "SERVIDOR"), each with a point of sale of its own: A (the
+// (the default "SERVIDOR"), each on a machine of its own (ids and host names
+// "maquina-a", "maquina-b") with a point of sale of its own: A (the
 // fixture's file) and B (another file). Both number their next document 120.
 class DavMesmoNome : public AcertoDav {
 protected:
     void SetUp() override
     {
         AcertoDav::SetUp();
+        for (const char *m : {"a", "b"}) {
+            QFile id(maquina(m));
+            ASSERT_TRUE(id.open(QIODevice::WriteOnly));
+            id.write(QByteArray(32, m[0]));
+        }
         for (int i = 4; i <= 6; ++i)
             banco().executar(QStringLiteral("INSERT INTO MESA (DESCRICAO) VALUES (?)"), {QStringLiteral("MESA %1").arg(i)});
         pdvA = DM->ConexaoPDV.caminho();
@@ -827,12 +841,26 @@ protected:
         pdv()->executar(QStringLiteral("SET GENERATOR GEN_ORCAMENTO_ID TO 119"));
         naEstacao(pdvA, QStringLiteral("SERVIDOR"));
     }
-    // This process becomes the workstation named `nome` whose point of sale is `arquivo`.
-    void naEstacao(const QString &arquivo, const QString &nome)
+    void TearDown() override
+    {
+        Estacao::definirArquivosIdMaquina({});
+        Estacao::definirNomeComputador({});
+        AcertoDav::TearDown();
+    }
+    // The file of machine `m`'s id ("a", "b").
+    QString maquina(const char *m) const { return pasta() + QStringLiteral("/machine-id-") + QString::fromLatin1(m); }
+    // This process becomes the workstation named `nome` whose point of sale
+    // is `arquivo`, on the machine `m` ("a", "b"; unless said, A's point of
+    // sale is on machine a and any other on b).
+    void naEstacao(const QString &arquivo, const QString &nome, const char *m = nullptr)
     {
         DM->ConexaoPDV.desconectar();
         DM->ConexaoPDV.definirCaminho(arquivo);
         Sessao::atual().AuxNomePC = nome;
+        if (!m)
+            m = arquivo == pdvA ? "a" : "b";
+        Estacao::definirArquivosIdMaquina({maquina(m)});
+        Estacao::definirNomeComputador(QStringLiteral("maquina-") + QString::fromLatin1(m));
     }
     // The documents of an account in the point of sale `arquivo`, "CODIGO|VALOR|DESCONTO|items".
     QStringList documentosEm(const QString &arquivo, qint64 chk)
@@ -905,9 +933,9 @@ protected:
     struct Reivindicada {
         qint64 chk = 0, doc = 0;
     };
-    Reivindicada reivindicadaEmA(qint64 mesa, const QString &nomeA, bool noPdv)
+    Reivindicada reivindicadaEmA(qint64 mesa, const QString &nomeA, bool noPdv, const char *maquinaA = nullptr)
     {
-        naEstacao(pdvA, nomeA);
+        naEstacao(pdvA, nomeA, maquinaA);
         const qint64 chk = ocupar(mesa);
         pedir(chk, 103, 2);
         pagar(chk, "5,00");
@@ -929,13 +957,42 @@ protected:
         EXPECT_EQ(documentosEm(pdvA, chk).size(), noPdv ? 1 : 0);
         return {chk, doc};
     }
-    // The refusal of a change to an account whose hand-over `doc` belongs to `estacao`.
-    static QString emEntrega(qint64 doc, const char *estacao)
+    // Where a claim of machine a named `estacao` stands, as the messages say
+    // it elsewhere; a claim that records no machine (made before claims did)
+    // by its workstation's name only.
+    static QString naMaquinaA(const char *estacao, bool semMaquina = false)
     {
-        return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV da estação %2 e não aceita mais "
-                              "alterações: conclua a conversão em \"Converter em DAV\" na estação %2. Nada foi gravado.")
+        return semMaquina ? QStringLiteral("outra estação (%1), cujo Zentro PDV fica com o documento").arg(u8(estacao))
+                          : QStringLiteral("outra máquina (estação %1, computador maquina-a), cujo Zentro PDV fica com o "
+                                           "documento")
+                                .arg(u8(estacao));
+    }
+    static QString u8(const char *t) { return QString::fromUtf8(t); }
+    // The refusal of a change to an account whose hand-over `doc` was claimed
+    // by machine a as `estacao`.
+    static QString emEntrega(qint64 doc, const char *estacao, bool semMaquina = false)
+    {
+        return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1, que começou em %2, e não aceita mais "
+                              "alterações: conclua a conversão em \"Converter em DAV\" lá. Nada foi gravado.")
             .arg(doc)
-            .arg(QString::fromUtf8(estacao));
+            .arg(naMaquinaA(estacao, semMaquina));
+    }
+
+    // The released claims as recorded, "DOCUMENTO|RESOLVIDO", oldest first.
+    QStringList liberados()
+    {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(
+                 QStringLiteral("SELECT DOCUMENTO, RESOLVIDO FROM DAV_LIBERADO ORDER BY ID_DAV_LIBERADO")))
+            r << QStringLiteral("%1|%2").arg(l.inteiro(QStringLiteral("DOCUMENTO"))).arg(l.texto(QStringLiteral("RESOLVIDO")));
+        return r;
+    }
+    // Moves a point of sale's file (every connection to it closed first).
+    void mover(const QString &de, const QString &para)
+    {
+        DM->ConexaoPDV.desconectar();
+        QDir().mkpath(QFileInfo(para).absolutePath());
+        ASSERT_TRUE(QFile::rename(de, para)) << de.toStdString() << " -> " << para.toStdString();
     }
 
     QString pdvA, pdvB;
@@ -991,7 +1048,7 @@ TEST_F(DavMesmoNome, OutroPdvDoMesmoNomeNaoGravaNada)
         for (const auto &tentativa : tentativas) {
             SCOPED_TRACE(tentativa.operacao);
             EXPECT_EQ(tentativa.mensagem, tentativa.operacao == std::string("Converter em DAV")
-                                              ? Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(QString::fromUtf8(caso.nomeNaMensagem))
+                                              ? Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(naMaquinaA(caso.nomeNaMensagem))
                                               : recusa);
         }
         EXPECT_EQ(retrato(chk), antes);
@@ -1029,7 +1086,9 @@ TEST_F(DavMesmoNome, ReivindicacaoAntigaSegueONome)
         // older version of the program left it.
         const auto [chk, doc] = reivindicadaEmA(mesa, QStringLiteral("SERVIDOR"), false);
         ASSERT_NE(doc, 0);
-        banco().executar(QStringLiteral("UPDATE CHECK_IN SET PDV_DAV = NULL WHERE ID_CHECK_IN = ?"), {chk});
+        banco().executar(QStringLiteral("UPDATE CHECK_IN SET PDV_DAV = NULL, MAQUINA_DAV = NULL, COMPUTADOR_DAV = NULL "
+                                        "WHERE ID_CHECK_IN = ?"),
+                         {chk});
         naEstacao(pdvB, QString::fromUtf8(caso.nomeB));
         const QString antesB = pdvInteiro(pdvB);
         const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
@@ -1039,11 +1098,11 @@ TEST_F(DavMesmoNome, ReivindicacaoAntigaSegueONome)
             EXPECT_EQ(documentosEm(pdvB, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
             EXPECT_EQ(status(mesa), QStringLiteral("L"));
         } else {
-            EXPECT_EQ(r.mensagem, Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(QStringLiteral("SERVIDOR")));
+            EXPECT_EQ(r.mensagem, Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(naMaquinaA("SERVIDOR", true)));
             EXPECT_EQ(Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
                                        Relogio::agora())
                           .mensagem,
-                      emEntrega(doc, "SERVIDOR"));
+                      emEntrega(doc, "SERVIDOR", true));
             EXPECT_EQ(reivindicacao(chk), QStringLiteral("%1|SERVIDOR|").arg(doc));
             EXPECT_EQ(pdvInteiro(pdvB), antesB);
             EXPECT_EQ(status(mesa), QStringLiteral("O"));
@@ -1096,18 +1155,18 @@ TEST_F(DavMesmoNome, LiberarReivindicacaoDeEstacaoQueSumiu)
 
         if (caso.gatilho == Gatilho::Dav)
             msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim)
-                .esperar(QStringLiteral("A conversão desta conta no DAV Nº %1 começou na estação SERVIDOR, e o documento fica "
-                                        "no Zentro PDV daquela estação: conclua-a em \"Converter em DAV\" na estação "
-                                        "SERVIDOR. Nada foi gravado.")
+                .esperar(QStringLiteral("A conversão desta conta no DAV Nº %1 começou em outra máquina (estação SERVIDOR, "
+                                        "computador maquina-a), cujo Zentro PDV fica com o documento: conclua-a em "
+                                        "\"Converter em DAV\" lá. Nada foi gravado.")
                              .arg(doc));
         else
             msg->esperar(kFechar, Mensagem::Sim).esperar(emEntrega(doc, "SERVIDOR"));
         if (caso.movimentos) {
             const QString pergunta =
-                QStringLiteral("A conversão desta conta no DAV Nº %1 começou na estação SERVIDOR, e o documento fica no "
-                               "Zentro PDV daquela estação. Se aquela estação não existe mais (trocada ou quebrada), a "
-                               "conta pode ser liberada aqui: antes, certifique-se de que o Zentro PDV da estação "
-                               "SERVIDOR não tem o DAV Nº %1, ou a conta será faturada duas vezes. Liberar a conta?")
+                QStringLiteral("A conversão desta conta no DAV Nº %1 começou em outra máquina (estação SERVIDOR, computador "
+                               "maquina-a), cujo Zentro PDV fica com o documento. Se aquele Zentro PDV não existe mais (a "
+                               "máquina trocada ou quebrada), a conta pode ser liberada aqui: antes, certifique-se de que "
+                               "ele não tem o DAV Nº %1, ou a conta será faturada duas vezes. Liberar a conta?")
                     .arg(doc);
             if (caso.mudaNaPergunta)
                 msg->esperar(pergunta, caso.resposta, [&] {
@@ -1150,12 +1209,16 @@ TEST_F(DavMesmoNome, LiberarReivindicacaoDeEstacaoQueSumiu)
         EXPECT_EQ(reivindicacao(chk), QStringLiteral("0||"));
         QStringList logado = logs();
         ASSERT_FALSE(logado.isEmpty());
-        EXPECT_EQ(logado.takeLast(),
-                  QStringLiteral("ADMIN|Liberou a Conta Mesa %1 (N.º %2) do DAV Nº %3 da Estação SERVIDOR").arg(mesa).arg(chk).arg(doc));
+        EXPECT_EQ(logado.takeLast(), QStringLiteral("ADMIN|Liberou a Conta Mesa %1 (N.º %2) do DAV Nº %3 da Estação SERVIDOR "
+                                                    "(computador maquina-a)")
+                                         .arg(mesa)
+                                         .arg(chk)
+                                         .arg(doc));
         // Nothing else was written.
         const QString depois = retrato(chk);
         QStringList semLog = depois.split(QLatin1Char('\n'));
-        semLog.removeOne(QStringLiteral("ADMIN|Liberou a Conta Mesa %1 (N.º %2) do DAV Nº %3 da Estação SERVIDOR")
+        semLog.removeOne(QStringLiteral("ADMIN|Liberou a Conta Mesa %1 (N.º %2) do DAV Nº %3 da Estação SERVIDOR "
+                                        "(computador maquina-a)")
                              .arg(mesa)
                              .arg(chk)
                              .arg(doc));
@@ -1173,4 +1236,194 @@ TEST_F(DavMesmoNome, LiberarReivindicacaoDeEstacaoQueSumiu)
         EXPECT_EQ(status(mesa), QStringLiteral("L"));
         emOrdemNasDuas();
     }
+}
+
+// A wrote DAV 120 (22,00 with 5,00 paid) and could not end table 1's
+// account; A's DAV 121 of table 2 never reached its point of sale. At B, of
+// the same name, a user with MOVIMENTOS releases both and table 1 is handed
+// over into B's point of sale. Back at A, the start (once) and each
+// hand-over say that DAV 120 of table 1 is not to be billed, while A's point
+// of sale holds it open; DAV 121 is settled without a word, and so is DAV
+// 120 once cancelled there. B, whose point of sale no claim named, says
+// nothing.
+TEST_F(DavMesmoNome, DocumentoDeReivindicacaoLiberadaDitoOndeEsta)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const auto [chk1, doc1] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
+    const auto [chk2, doc2] = reivindicadaEmA(2, QStringLiteral("SERVIDOR"), false);
+    ASSERT_EQ(doc1, 120);
+    ASSERT_EQ(doc2, 121);
+
+    naEstacao(pdvB, QStringLiteral("SERVIDOR"));
+    Sessao::atual().direitos.MOVIMENTOS = true;
+    for (const auto &[mesa, chk] : {std::pair<qint64, qint64>{1, chk1}, std::pair<qint64, qint64>{2, chk2}}) {
+        const Consumos::Resultado r = Consumos::liberarDav(banco(), t, mesa, chk, Mesas::travarAbertura(banco(), chk, false));
+        ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+    }
+    const Consumos::Resultado b = Consumos::converterEmDav(banco(), t, 1, chk1, taxa(), false);
+    ASSERT_TRUE(b.feito) << b.mensagem.toStdString();
+    EXPECT_EQ(b.avisos, QStringList());
+    EXPECT_EQ(documentosEm(pdvB, chk1), QStringList{QStringLiteral("120|22,00|5,00|1")});
+    EXPECT_EQ(documentosEm(pdvA, chk1), QStringList{QStringLiteral("120|22,00|5,00|1")});
+    EXPECT_EQ(liberados(), (QStringList{QStringLiteral("120|N"), QStringLiteral("121|N")}));
+
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    const QString aviso = QStringLiteral(
+        "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta foi "
+        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR, por ADMIN: a conta não termina mais "
+        "nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.");
+    RegistroGravado registro;
+    Restaurante::registrarComandos(registro);
+    EntregaFiscal::abrirRotinasFiscais = nullptr;
+    ASSERT_FALSE(registro.tarefasDoDia.empty());
+    msg->esperar(aviso);
+    // The tasks of the logged-in user run every second: said once per start.
+    for (int tique = 0; tique < 3; ++tique)
+        for (const auto &tarefa : registro.tarefasDoDia)
+            tarefa();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(liberados(), (QStringList{QStringLiteral("120|N"), QStringLiteral("121|S")}));
+
+    // A's next hand-over (table 3) says it after its own message.
+    const qint64 chk3 = ocupar(3);
+    pedir(chk3, 103, 1);
+    auto q = quadro(2);
+    auto c = conta(q.get(), false);
+    msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(Consumos::kMsgDavSucesso).esperar(aviso);
+    c->btnConverterDav->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(status(3), QStringLiteral("L"));
+
+    // Cancelled in A's point of sale: said no more.
+    pdv()->executar(QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'C' WHERE CODIGO = 120"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
+    EXPECT_EQ(liberados(), (QStringList{QStringLiteral("120|S"), QStringLiteral("121|S")}));
+    naEstacao(pdvB, QStringLiteral("SERVIDOR"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
+}
+
+// A wrote DAV 120 and could not end the account; then A's point of sale is
+// reached through another file of the same machine: its folder moved with
+// the file (ZV_RAIZ_C moved), or another point of sale's database of this
+// computer. The first finishes that document, one document, and records the
+// claim as this point of sale's; the second is refused as another database
+// of this computer, with nothing written.
+TEST_F(DavMesmoNome, PdvEmOutroArquivoDaMesmaMaquina)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const struct {
+        const char *nome;
+        bool movido; // A's file itself (else another point of sale's database)
+    } casos[] = {{"pasta do Zentro PDV movida com o arquivo", true}, {"outro banco do Zentro PDV deste computador", false}};
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++mesa;
+        const auto [chk, doc] = reivindicadaEmA(mesa, QStringLiteral("SERVIDOR"), true);
+        const QString agora = pasta() + QStringLiteral("/C-movida-%1/Zentro/Zentro PDV/BD/BANCO.FDB").arg(mesa);
+        if (caso.movido) {
+            mover(pdvA, agora);
+        } else {
+            DM->ConexaoPDV.desconectar();
+            QDir().mkpath(QFileInfo(agora).absolutePath());
+            ASSERT_TRUE(QFile::copy(pdvB, agora));
+        }
+        naEstacao(agora, QStringLiteral("SERVIDOR"), "a");
+        const QString antes = pdvInteiro(agora);
+        const QString reivindicada = reivindicacao(chk);
+        const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+        EXPECT_EQ(pdvInteiro(agora), antes);
+        if (caso.movido) {
+            ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+            EXPECT_EQ(r.documento, doc);
+            EXPECT_EQ(documentosEm(agora, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
+            EXPECT_EQ(status(mesa), QStringLiteral("L"));
+            EXPECT_EQ(reivindicacao(chk), QStringLiteral("%1|SERVIDOR|").arg(doc) + Mesas::pdvDestaEstacao());
+            mover(agora, pdvA);
+            EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
+        } else {
+            EXPECT_EQ(r.mensagem,
+                      Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(
+                          QStringLiteral("outro banco do Zentro PDV deste computador, que fica com o documento")));
+            EXPECT_EQ(reivindicacao(chk), reivindicada);
+            EXPECT_EQ(status(mesa), QStringLiteral("O"));
+            naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+            const Consumos::Resultado a = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+            ASSERT_TRUE(a.feito) << a.mensagem.toStdString();
+            EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
+            EXPECT_TRUE(documentosEm(agora, chk).isEmpty());
+        }
+        naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+        emOrdemNasDuas();
+    }
+}
+
+// A machine cloned from A before A claimed DAV 120 keeps A's machine id,
+// host name, NOME_PC and the point of sale's path; its point of sale is A's
+// as it was then, its generator never reaching 120. A wrote the document and
+// could not end the account: the clone's retry is refused as another
+// machine's, nothing written in its point of sale; A, back, finishes the
+// account with its one document.
+TEST_F(DavMesmoNome, DiscoClonadoNaoGravaNoProprioPdv)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const QString clonado = pasta() + QStringLiteral("/clone/BANCO.FDB");
+    DM->ConexaoPDV.desconectar();
+    QDir().mkpath(QFileInfo(clonado).absolutePath());
+    ASSERT_TRUE(QFile::copy(pdvA, clonado));
+    const auto [chk, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
+    const QString reivindicada = reivindicacao(chk);
+    const QString deA = pasta() + QStringLiteral("/de-a/BANCO.FDB");
+    mover(pdvA, deA);
+    mover(clonado, pdvA);
+
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"), "a");
+    const QString antes = pdvInteiro(pdvA);
+    EXPECT_EQ(antes, QStringLiteral("119|0|0"));
+    const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
+    EXPECT_EQ(r.mensagem,
+              Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(QStringLiteral(
+                  "outra máquina com a mesma identificação desta (estação SERVIDOR, computador maquina-a), cujo Zentro "
+                  "PDV fica com o documento: o Zentro PDV desta máquina nunca chegou a esse número (um disco clonado, ou "
+                  "o banco do Zentro PDV substituído ou restaurado)")));
+    EXPECT_EQ(pdvInteiro(pdvA), antes);
+    EXPECT_EQ(reivindicacao(chk), reivindicada);
+    EXPECT_EQ(status(1), QStringLiteral("O"));
+
+    mover(pdvA, clonado);
+    mover(deA, pdvA);
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    const Consumos::Resultado a = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
+    ASSERT_TRUE(a.feito) << a.mensagem.toStdString();
+    EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
+    EXPECT_TRUE(documentosEm(clonado, chk).isEmpty());
+    EXPECT_EQ(status(1), QStringLiteral("L"));
+    emOrdemNasDuas();
+}
+
+// A machine without an id of its own from the system (a container): the
+// user who claimed and another user of it are one machine, so the other's
+// retry finishes the document the first one wrote, one document.
+TEST_F(DavMesmoNome, SemIdDoSistemaDoisUsuariosSaoUmaMaquina)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const bool tinha = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray antes = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", (pasta() + QStringLiteral("/usuario-ana")).toUtf8());
+    const auto [chk, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true, "sem-id-do-sistema");
+    qputenv("XDG_DATA_HOME", (pasta() + QStringLiteral("/usuario-bia")).toUtf8());
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"), "sem-id-do-sistema");
+    const Consumos::Resultado r = Consumos::converterEmDav(banco(), Mesas::Textos::de(false), 1, chk, taxa(), false);
+    if (tinha)
+        qputenv("XDG_DATA_HOME", antes);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+    EXPECT_EQ(r.documento, doc);
+    EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
+    EXPECT_EQ(status(1), QStringLiteral("L"));
+    emOrdemNasDuas();
 }

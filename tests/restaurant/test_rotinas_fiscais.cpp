@@ -5,9 +5,11 @@
 // printer is called, the three ways in, and the coupon of stays recorded on
 // the stays it carries before the printer is opened ("+" taking only what
 // may be couponed).
+#include "base/Caminhos.h"
 #include "base/Comandos.h"
 #include "base/Relogio.h"
 #include "base/Telas.h"
+#include "platform/Estacao.h"
 #include "platform/ImpressoraFiscal.h"
 #include "finance/DespesasAvulsas.h"
 #include "restaurant/Comandos.h"
@@ -25,6 +27,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -69,6 +74,8 @@ protected:
     {
         SimuladorFiscal::limparForcados();
         EntregaFiscal::abrirRotinasFiscais = nullptr;
+        Estacao::definirArquivosIdMaquina({});
+        Caminhos::definirPastaInstalacao(pasta());
         Telas::liberarTodas();
         Relogio::liberar();
         TelasTeste::TearDown();
@@ -192,6 +199,28 @@ protected:
         f.JvXPButton7Click();
         EXPECT_EQ(msg->pendentes(), 0);
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    }
+    // The printer's serial number, as the installation reaches it now.
+    static QString serie()
+    {
+        QString s;
+        EXPECT_EQ(ImpressoraFiscal_NumeroSerie(s), 1);
+        return s;
+    }
+    // A coupon as the boxes name it to be checked: "COO 000001 da impressora SF...".
+    static QString noCupom(const char *coo) { return QStringLiteral("COO %1 da impressora ").arg(u8(coo)) + serie(); }
+    // Copies a folder with everything in it, as an installer copying the program's folder.
+    static void copiarPasta(const QString &de, const QString &para)
+    {
+        ASSERT_TRUE(QDir().mkpath(para));
+        const QDir origem(de);
+        for (const QFileInfo &f : origem.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            const QString destino = para + QLatin1Char('/') + f.fileName();
+            if (f.isDir())
+                copiarPasta(f.filePath(), destino);
+            else
+                ASSERT_TRUE(QFile::copy(f.filePath(), destino)) << destino.toStdString();
+        }
     }
     static QStringList descricoes(const TFrmRotinasFiscais &f)
     {
@@ -799,7 +828,8 @@ TEST_F(Fiscal, CupomQuePodeTerSidoImpressoMantemSeuRegistro)
     estadiaTresNoites();
     banco().executar(QStringLiteral("CREATE EXCEPTION EX_TESTE 'gravação recusada pelo teste'"));
     const QString comunicacao = u8("Erro de Comunicação !");
-    const QString aberto = kMsgCupomIncertoAberto.arg(QStringLiteral(" COO 000001"));
+    // "{serie}": the printer's serial number, each case's printer its own.
+    const QString aberto = kMsgCupomIncertoAberto.arg(QStringLiteral(" COO 000001 da impressora {serie}"));
     struct Falha {
         const char *funcao;
         int codigo;
@@ -827,7 +857,8 @@ TEST_F(Fiscal, CupomQuePodeTerSidoImpressoMantemSeuRegistro)
          {comunicacao, comunicacao, aberto}, "40|0|SERVIDOR|P", "40|1|SERVIDOR|P"},
         {"número não dado, impressora sem resposta até o programa fechar",
          {{"ImpressoraFiscal_NumeroCupom", 0, 0}, {"Bematech_FI_CancelaCupom", 0, 0}, {"ImpressoraFiscal_Situacao", 0, 0}},
-         false, {comunicacao, comunicacao, kMsgCupomIncerto.arg(QString())}, "40|0|SERVIDOR|P", "40|0|SERVIDOR|P"},
+         false, {comunicacao, comunicacao, kMsgCupomIncerto.arg(QStringLiteral(" da impressora {serie}"))}, "40|0|SERVIDOR|P",
+         "40|0|SERVIDOR|P"},
         {"confirmação recusada pelo banco", {}, true, {QString()}, "40|1|SERVIDOR|P", "40|1|SERVIDOR|P"},
         {"fechamento sem resposta, cancelado", {{"Bematech_FI_TerminaFechamentoCupom", 0, 0}}, false,
          {comunicacao, kMsgCupomCancelado}, "40|1|SERVIDOR|P", ""},
@@ -839,6 +870,9 @@ TEST_F(Fiscal, CupomQuePodeTerSidoImpressoMantemSeuRegistro)
         QFile::remove(SimuladorFiscal::arquivoBobina());
         banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
         SimuladorFiscal::limparForcados();
+        QStringList caixas = c.caixas;
+        for (QString &caixa : caixas)
+            caixa.replace(QStringLiteral("{serie}"), serie());
         for (const Falha &f : c.falhas)
             SimuladorFiscal::forcarResultado(u8(f.funcao), f.codigo, f.depoisDe);
         if (c.confirmacaoRecusada)
@@ -847,8 +881,8 @@ TEST_F(Fiscal, CupomQuePodeTerSidoImpressoMantemSeuRegistro)
         auto f = telaHospedagem(40);
         QStringList noMeio;
         msg->esperar(kPerguntaEmitir, Mensagem::Sim);
-        msg->esperar(c.caixas.value(0), Mensagem::Ok, [&] { noMeio = cuponsRegistrados(); });
-        for (const QString &caixa : c.caixas.mid(1))
+        msg->esperar(caixas.value(0), Mensagem::Ok, [&] { noMeio = cuponsRegistrados(); });
+        for (const QString &caixa : caixas.mid(1))
             msg->esperar(caixa);
         f->JvXPButton7Click();
         if (c.confirmacaoRecusada) {
@@ -890,10 +924,11 @@ TEST_F(Fiscal, CupomNaoConfirmadoPerguntaAteSerCancelado)
     msg->esperar(kPerguntaEmitir, Mensagem::Sim)
         .esperar(u8("Erro de Comunicação !"))
         .esperar(u8("Erro de Comunicação !"))
-        .esperar(kMsgCupomIncertoAberto.arg(QStringLiteral(" COO 000001")));
+        .esperar(kMsgCupomIncertoAberto.arg(QStringLiteral(" ") + noCupom("000001")));
     f->JvXPButton7Click();
     ASSERT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|1|SERVIDOR|P")});
-    const QString descricao = u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001, não confirmado)");
+    const QString descricao =
+        u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001 da impressora ") + serie() + u8(", não confirmado)");
     const QString pergunta = EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(40).arg(descricao);
 
     // The statement's "Cupom Fiscal": asked; "Não" opens nothing.
@@ -977,6 +1012,184 @@ TEST_F(Fiscal, CancelamentoMarcaSoOCupomDaquelaImpressora)
     }
 }
 
+// A second workstation installed by copying the first one's folder, with
+// the printer's state in it (to another folder, or to another machine at the
+// same path), both named SERVIDOR: the copy is another printer, with a serial
+// number of its own and its numbering from 1, printed on each document.
+// Cancelling the last coupon at the first marks its own coupon; a coupon the
+// copy never confirmed is asked about only there, and the statement's
+// question names its printer.
+TEST_F(Fiscal, ImpressoraDePastaCopiadaEOutraImpressora)
+{
+    estadias40e45();
+    estadia(46);
+    consumo(46, 502, 1, "5,00", QDate(2026, 12, 10), QTime(9, 0));
+    const QString maquinaA = pasta() + QStringLiteral("/machine-id-a");
+    const QString maquinaB = pasta() + QStringLiteral("/machine-id-b");
+    for (const auto &[arquivo, id] : {std::pair{maquinaA, "0000000000000000000000000000000a"},
+                                      std::pair{maquinaB, "0000000000000000000000000000000b"}}) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(id);
+    }
+    const struct {
+        const char *nome;
+        bool outraMaquina; // the copy is at the same path of another machine
+    } casos[] = {
+        {"instalação copiada para outra pasta", false},
+        {"instalação copiada para outra máquina, na mesma pasta", true},
+    };
+    int n = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++n;
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+        // Each workstation: its installation folder and its machine. Two
+        // machines at one path take turns there, each folder kept aside
+        // while the other one runs.
+        const QString inst1 = pasta() + QStringLiteral("/estacao%1-1").arg(n);
+        const QString inst2 = caso.outraMaquina ? inst1 : pasta() + QStringLiteral("/estacao%1-2").arg(n);
+        const QString guardadas[] = {inst1 + QStringLiteral(".maquina-a"), inst1 + QStringLiteral(".maquina-b")};
+        int presente = 1;
+        auto naEstacao = [&](int e) {
+            Estacao::definirArquivosIdMaquina({e == 1 ? maquinaA : (caso.outraMaquina ? maquinaB : maquinaA)});
+            Caminhos::definirPastaInstalacao(e == 1 ? inst1 : inst2);
+            if (!caso.outraMaquina || presente == e)
+                return;
+            ASSERT_TRUE(QDir().rename(inst1, guardadas[presente - 1]));
+            ASSERT_TRUE(QDir().rename(guardadas[e - 1], inst1));
+            presente = e;
+        };
+        naEstacao(1);
+        ASSERT_TRUE(ImpressoraFiscalTeste::instalar(inst1));
+        ASSERT_EQ(Bematech_FI_LeituraX(), 1);
+        const QString primeira = serie();
+        copiarPasta(inst1, caso.outraMaquina ? guardadas[1] : inst2);
+
+        imprimirCupom({40});
+        naEstacao(2);
+        imprimirCupom({45});
+        const QString segunda = serie();
+        EXPECT_NE(segunda, primeira);
+        EXPECT_TRUE(bobina().contains(QStringLiteral("FAB:") + QString(44 - segunda.size(), QLatin1Char(' ')) + segunda));
+        EXPECT_FALSE(bobina().section(QStringLiteral("LEITURA X"), -1).contains(primeira));
+        ASSERT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|2|SERVIDOR|E"), QStringLiteral("45|1|SERVIDOR|E")}));
+
+        naEstacao(1);
+        TFrmRotinasFiscais f;
+        msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+            .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000002"), QStringLiteral("40")));
+        f.btnCancelarCupomClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|2|SERVIDOR|C"), QStringLiteral("45|1|SERVIDOR|E")}));
+
+        // The copy's coupon of stay 46, printed but never confirmed.
+        naEstacao(2);
+        SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0);
+        SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
+        auto g = telaHospedagem(46);
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+            .esperar(u8("Erro de Comunicação !"), Mensagem::Ok,
+                     [] { EXPECT_EQ(Bematech_FI_TerminaFechamentoCupom(kDespedida), 1); })
+            .esperar(u8("Erro de Comunicação !"))
+            .esperar(kMsgCupomIncerto.arg(QStringLiteral(" COO 000002 da impressora ") + segunda));
+        g->JvXPButton7Click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        ASSERT_EQ(cuponsRegistrados().last(), QStringLiteral("46|2|SERVIDOR|P"));
+        // Any workstation's statement names that coupon by its printer.
+        const EntregaFiscal::Situacao s = EntregaFiscal::situacao(DM->Conexao, 46);
+        ASSERT_EQ(s.registros.size(), 1);
+        EXPECT_EQ(EntregaFiscal::perguntaNovoDocumento(46, s.registros.first(), EntregaFiscal::kDestinoEcf),
+                  EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(46).arg(
+                      u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000002 da impressora ") + segunda
+                      + u8(", não confirmado)")));
+
+        // The first printer's reading asks nothing of it; the copy's asks.
+        naEstacao(1);
+        TFrmRotinasFiscais h;
+        h.btnLeituraXClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(cuponsRegistrados().last(), QStringLiteral("46|2|SERVIDOR|P"));
+        naEstacao(2);
+        const QString cupom = QStringLiteral("COO 000002 da impressora ") + segunda;
+        msg->esperar(kPerguntaConferirCupom.arg(cupom, QStringLiteral("46")), Mensagem::Sim)
+            .esperar(kMsgConferidoImpresso.arg(cupom, QStringLiteral("46")));
+        h.btnLeituraXClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(cuponsRegistrados().last(), QStringLiteral("46|2|SERVIDOR|E"));
+        naEstacao(1);
+    }
+}
+
+// A printer's state written by a version that did not record where it
+// stands may have been copied to another workstation: it takes a serial
+// number of its own, and the coupons recorded with the one it had are found
+// by that one with this workstation's name only. The last coupon cancelled
+// marks its own record, not another workstation's coupon of the same number
+// and serial; the coupon it never confirmed is asked about, another
+// workstation's not.
+TEST_F(Fiscal, EstadoDeVersaoAnteriorGanhaNumeroDeSerieProprio)
+{
+    estadias40e45();
+    for (qint64 e : {47, 48})
+        estadia(e);
+    // Stay 40's coupon (COO 2) never confirmed, stay 45's (COO 3) printed.
+    ASSERT_EQ(Bematech_FI_LeituraX(), 1);
+    SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0);
+    SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
+    auto f = telaHospedagem(40);
+    msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+        .esperar(u8("Erro de Comunicação !"), Mensagem::Ok,
+                 [] { EXPECT_EQ(Bematech_FI_TerminaFechamentoCupom(kDespedida), 1); })
+        .esperar(u8("Erro de Comunicação !"))
+        .esperar(kMsgCupomIncerto.arg(QStringLiteral(" ") + noCupom("000002")));
+    f->JvXPButton7Click();
+    imprimirCupom({45});
+    // As the earlier version left them: the state without where it stands,
+    // the records with its serial number; and the same serial number's
+    // coupons of workstation CAIXA, whose folder was copied from this one.
+    const QString antiga = QStringLiteral("SF000000000000000042");
+    QFile arquivo(SimuladorFiscal::arquivoEstado());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QJsonObject estado = QJsonDocument::fromJson(arquivo.readAll()).object();
+    arquivo.close();
+    estado.remove(QStringLiteral("origem"));
+    estado[QStringLiteral("serie")] = antiga;
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(QJsonDocument(estado).toJson());
+    arquivo.close();
+    banco().executar(QStringLiteral("UPDATE ENTREGA_FISCAL SET SERIE = ?"), {antiga});
+    for (const char *registro : {"47, 3, 'E'", "48, 4, 'P'"})
+        banco().executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DOCUMENTO, SITUACAO, DESTINO, DATA, HORA, "
+                                        "ESTACAO, SERIE) VALUES (%1, 'ECF', ?, ?, 'CAIXA', ?)")
+                             .arg(QString::fromLatin1(registro)),
+                         {kAgora.date(), kAgora.time(), antiga});
+    ASSERT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|2|SERVIDOR|P"), QStringLiteral("45|3|SERVIDOR|E"),
+                                                QStringLiteral("47|3|CAIXA|E"), QStringLiteral("48|4|CAIXA|P")}));
+
+    const QString nova = serie();
+    EXPECT_NE(nova, antiga);
+    EXPECT_TRUE(nova.startsWith(QStringLiteral("SF")));
+    EXPECT_EQ(nova.size(), 20);
+    QString anterior;
+    ASSERT_EQ(ImpressoraFiscal_NumeroSerieAnterior(anterior), 1);
+    EXPECT_EQ(anterior, antiga);
+    EXPECT_EQ(serie(), nova);
+
+    TFrmRotinasFiscais g;
+    msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+        .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000003"), QStringLiteral("45")));
+    g.btnCancelarCupomClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    const QString cupom = QStringLiteral("COO 000002 da impressora ") + antiga;
+    msg->esperar(kPerguntaConferirCupom.arg(cupom, QStringLiteral("40")), Mensagem::Nao)
+        .esperar(kMsgConferidoNaoImpresso.arg(cupom, QStringLiteral("40")));
+    g.btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|2|SERVIDOR|N"), QStringLiteral("45|3|SERVIDOR|C"),
+                                                QStringLiteral("47|3|CAIXA|E"), QStringLiteral("48|4|CAIXA|P")}));
+}
+
 // The printer cancels the last coupon but the database refuses to mark its
 // stays' records: the box says so and how to finish it; pressed again with
 // the database back, the records are marked and the stays named, without a
@@ -1040,13 +1253,15 @@ TEST_F(Fiscal, CupomNaoConfirmadoConferidoPelaBobina)
         const char *log;   // DEPOIS of the LOG row (empty: none)
     } casos[] = {
         {"impresso, conferido depois da Leitura X", true, LeituraX, Mensagem::Sim, "40|1|SERVIDOR|E",
-         kMsgConferidoImpresso.arg(QStringLiteral("COO 000001"), QStringLiteral("40")), "impresso"},
+         kMsgConferidoImpresso.arg(QStringLiteral("COO 000001 da impressora {serie}"), QStringLiteral("40")), "impresso"},
         {"deixado aberto, cancelado pela Redução Z do dia seguinte", false, CancelamentoRecusado, Mensagem::Nao,
-         "40|1|SERVIDOR|N", kMsgConferidoNaoImpresso.arg(QStringLiteral("COO 000001"), QStringLiteral("40")),
+         "40|1|SERVIDOR|N",
+         kMsgConferidoNaoImpresso.arg(QStringLiteral("COO 000001 da impressora {serie}"), QStringLiteral("40")),
          "não impresso"},
         {"impresso, Redução Z, conferir depois", true, ReducaoZ, Mensagem::Cancelar, "40|1|SERVIDOR|P", QString(), ""},
     };
-    const QString pergunta = kPerguntaConferirCupom.arg(QStringLiteral("COO 000001"), QStringLiteral("40"));
+    QString cupom;    // the coupon with its printer, each case's printer its own
+    QString pergunta;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Relogio::definir(kAgora);
@@ -1055,6 +1270,9 @@ TEST_F(Fiscal, CupomNaoConfirmadoConferidoPelaBobina)
         banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
         banco().executar(QStringLiteral("DELETE FROM LOG"));
         SimuladorFiscal::limparForcados();
+        cupom = noCupom("000001");
+        pergunta = kPerguntaConferirCupom.arg(cupom, QStringLiteral("40"));
+        const QString caixa = QString(c.caixa).replace(QStringLiteral("{serie}"), serie());
         SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0);
         SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
         auto f = telaHospedagem(40);
@@ -1064,7 +1282,7 @@ TEST_F(Fiscal, CupomNaoConfirmadoConferidoPelaBobina)
                     EXPECT_EQ(Bematech_FI_TerminaFechamentoCupom(kDespedida), 1);
             })
             .esperar(u8("Erro de Comunicação !"))
-            .esperar((c.terminado ? kMsgCupomIncerto : kMsgCupomIncertoAberto).arg(QStringLiteral(" COO 000001")));
+            .esperar((c.terminado ? kMsgCupomIncerto : kMsgCupomIncertoAberto).arg(QStringLiteral(" ") + cupom));
         f->JvXPButton7Click();
         ASSERT_EQ(msg->pendentes(), 0);
         ASSERT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|1|SERVIDOR|P")});
@@ -1083,8 +1301,8 @@ TEST_F(Fiscal, CupomNaoConfirmadoConferidoPelaBobina)
                 .esperar(pergunta, c.resposta);
             break;
         }
-        if (!c.caixa.isEmpty())
-            msg->esperar(c.caixa);
+        if (!caixa.isEmpty())
+            msg->esperar(caixa);
         if (c.rotina == LeituraX)
             f->btnLeituraXClick();
         else if (c.rotina == ReducaoZ)
@@ -1098,9 +1316,8 @@ TEST_F(Fiscal, CupomNaoConfirmadoConferidoPelaBobina)
         for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT OPERACAO, ANTES, DEPOIS FROM LOG")))
             logs << l.texto(QStringLiteral("OPERACAO")) + QLatin1Char('|') + l.texto(QStringLiteral("ANTES"))
                         + QLatin1Char('|') + l.texto(QStringLiteral("DEPOIS"));
-        EXPECT_EQ(logs, *c.log ? QStringList{u8("Conferiu Cupom Fiscal Não Confirmado pela Bobina|Cupom Fiscal COO "
-                                                "000001 das Hospedagens Nº 40: não confirmado|")
-                                             + u8(c.log)}
+        EXPECT_EQ(logs, *c.log ? QStringList{u8("Conferiu Cupom Fiscal Não Confirmado pela Bobina|Cupom Fiscal ") + cupom
+                                             + u8(" das Hospedagens Nº 40: não confirmado|") + u8(c.log)}
                                : QStringList());
         // What the clerk confirmed is what the stay's next document meets.
         const EntregaFiscal::Situacao s = EntregaFiscal::situacao(DM->Conexao, 40);
@@ -1108,8 +1325,7 @@ TEST_F(Fiscal, CupomNaoConfirmadoConferidoPelaBobina)
         EXPECT_EQ(s.soNaoConfirmados(), c.resposta == Mensagem::Cancelar);
     }
     // Left to later, it is asked again after the next routine.
-    msg->esperar(pergunta, Mensagem::Sim)
-        .esperar(kMsgConferidoImpresso.arg(QStringLiteral("COO 000001"), QStringLiteral("40")));
+    msg->esperar(pergunta, Mensagem::Sim).esperar(kMsgConferidoImpresso.arg(cupom, QStringLiteral("40")));
     TFrmRotinasFiscais f;
     f.btnLeituraXClick();
     EXPECT_EQ(msg->pendentes(), 0);

@@ -7,13 +7,25 @@
 // told where to finish. The document's seller is the attendant's code that
 // was checked when the account was claimed.
 #include "ContasMesasServidor.h"
+#include "platform/Estacao.h"
 #include "restaurant/Consumos.h"
 #include "support/ContasEmOrdem.h"
+
+#include <QCryptographicHash>
+#include <QFile>
 
 namespace {
 
 const QString kCaixa = QStringLiteral("CAIXA");
 const QString kBar = QStringLiteral("BAR");
+
+// Where a claim of workstation `estacao` stands, as the other one is told:
+// each workstation is a machine of its own, its host name "<name>-pc".
+QString ondeDav(const QString &estacao)
+{
+    return QStringLiteral("outra máquina (estação %1, computador %2-pc), cujo Zentro PDV fica com o documento")
+        .arg(estacao, estacao.toLower());
+}
 
 // The tables' fixture with the fiscal hand-over on, a dish of 10,00, an open
 // shift holding 100,00, and the point of sale of each workstation: CAIXA's
@@ -40,9 +52,24 @@ protected:
         tParametros().recarregar();
         abrirTurno(QStringLiteral("100.00"));
         Sessao::atual().AuxNomePC = kCaixa;
+        // Each workstation a machine of its own: this process is CAIXA's.
+        for (const QString &e : {kCaixa, kBar}) {
+            QFile id(idMaquina(e));
+            ASSERT_TRUE(id.open(QIODevice::WriteOnly));
+            id.write(QCryptographicHash::hash(e.toUtf8(), QCryptographicHash::Md5).toHex());
+        }
+        Estacao::definirArquivosIdMaquina({idMaquina(kCaixa)});
+        Estacao::definirNomeComputador(QStringLiteral("caixa-pc"));
+    }
+    // The file of workstation `estacao`'s machine id.
+    QString idMaquina(const QString &estacao) const
+    {
+        return m_pasta->path() + QStringLiteral("/machine-id-") + estacao.toLower();
     }
     void TearDown() override
     {
+        Estacao::definirArquivosIdMaquina({});
+        Estacao::definirNomeComputador({});
         if (m_dm) {
             m_dm->Conexao.definirAntesDeConfirmar({});
             m_dm->ConexaoPDV.desconectar();
@@ -141,7 +168,8 @@ protected:
         const QString pdv = estacao == kCaixa ? m_pdvCaixa : m_pdvBar;
         return {operacao,
                 QStringLiteral("%1,0,0").arg(mesa) + (operacao == QLatin1String("dav") ? QLatin1Char(',') + pdv : QString()),
-                {QStringLiteral("ZV_NOME_PC=") + estacao}};
+                {QStringLiteral("ZV_NOME_PC=") + estacao, QStringLiteral("ZV_ID_MAQUINA=") + idMaquina(estacao),
+                 QStringLiteral("ZV_COMPUTADOR=") + estacao.toLower() + QStringLiteral("-pc")}};
     }
     // What an agent printed, run alone.
     QString agente(const Mesa &m)
@@ -210,9 +238,10 @@ TEST_F(DavEstacoes, RetentativaEmOutraEstacaoNaoGravaNada)
         if (c.barRecusa)
             pdvBar().executar(QStringLiteral("ALTER TABLE ITEMORCAMENTO DROP CONSTRAINT CK_TESTE"));
         const QString esperado = c.mensagemDav
-            ? Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(kCaixa)
-            : QStringLiteral("Esta conta está sendo convertida no DAV Nº %1 do Zentro PDV da estação CAIXA e não aceita mais "
-                             "alterações: conclua a conversão em \"Converter em DAV\" na estação CAIXA. Nada foi gravado.")
+            ? Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(ondeDav(kCaixa))
+            : QStringLiteral("Esta conta está sendo convertida no DAV Nº %1, que começou em outra máquina (estação CAIXA, "
+                             "computador caixa-pc), cujo Zentro PDV fica com o documento, e não aceita mais alterações: "
+                             "conclua a conversão em \"Converter em DAV\" lá. Nada foi gravado.")
                   .arg(doc);
         EXPECT_EQ(doBar, QStringLiteral("recusa|") + esperado);
         EXPECT_EQ(reservaEEstacao(chk), QStringLiteral("%1|CAIXA").arg(doc));
@@ -276,7 +305,7 @@ TEST_F(DavEstacoes, DuasEstacoesConvertendoAMesmaConta)
         const qint64 doc = reserva(chk);
         EXPECT_EQ(daDona, QStringLiteral("dav=%1").arg(doc));
         // Told where it is finished while the claim stands, or that it ended.
-        const QStringList pode{QStringLiteral("recusa|") + Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(c.dona),
+        const QStringList pode{QStringLiteral("recusa|") + Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(ondeDav(c.dona)),
                                QStringLiteral("recusa|") + Consumos::kMsgContaEncerrada};
         EXPECT_TRUE(pode.contains(daOutra)) << daOutra.toStdString();
         EXPECT_EQ(reservaEEstacao(chk), QStringLiteral("%1|").arg(doc) + c.dona);

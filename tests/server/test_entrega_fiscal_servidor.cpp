@@ -14,6 +14,9 @@
 #include "stays/EntregaFiscal.h"
 #include "support/ImpressoraFiscalTeste.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 class EntregaFiscalServidor : public EstacoesServidor {
@@ -46,6 +49,24 @@ protected:
     {
         QFile f(pasta + QStringLiteral("/ecf/bobina.txt"));
         return f.open(QIODevice::ReadOnly) ? int(QString::fromUtf8(f.readAll()).count(RotinasFiscais::kDespedida)) : 0;
+    }
+    // That printer's serial number, as its state keeps it once it printed.
+    static QString serie(const QString &pasta)
+    {
+        QFile f(pasta + QStringLiteral("/ecf/estado.json"));
+        return f.open(QIODevice::ReadOnly)
+                   ? QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("serie")).toString()
+                   : QString();
+    }
+    // How the messages name that printer's coupon of a stay, as another desk
+    // reads its record: printed, or not confirmed yet (with its number, or
+    // before the printer gave it).
+    static QStringList comoNomeado(const QString &pasta)
+    {
+        const QString impressora = QStringLiteral(" da impressora ") + serie(pasta);
+        return {QStringLiteral("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001%1)").arg(impressora),
+                QStringLiteral("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001%1, não confirmado)").arg(impressora),
+                QStringLiteral("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal%1, não confirmado)").arg(impressora)};
     }
     // The agent's argument for a coupon of the stay on that printer.
     static QString cupom(qint64 estadia, const QString &pasta)
@@ -221,14 +242,12 @@ TEST_F(EntregaFiscalServidor, DuasEstacoesNoCupomDaMesmaHospedagemImprimemUm)
     EXPECT_EQ(d.primeira, QStringList{QStringLiteral("impresso")});
     // The first desk's coupon as the second one reads it: printed, or not
     // confirmed yet when it reads before the first desk's printer finished.
-    const auto recusa = [](const char *cupom) {
-        return QStringList{naoImpresso(EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(12).arg(
-                                           QStringLiteral("às Rotinas Fiscais da estação SERVIDOR (%1)")
-                                               .arg(QString::fromUtf8(cupom)))
-                                       + QStringLiteral("\n\n") + EntregaFiscal::kMsgNenhumCupom)};
-    };
-    EXPECT_TRUE(d.segunda == recusa("Cupom Fiscal COO 000001") || d.segunda == recusa("Cupom Fiscal não confirmado"))
-        << d.segunda.join(QLatin1Char('\n')).toStdString();
+    QStringList recusas;
+    for (const QString &cupom : comoNomeado(a))
+        recusas << naoImpresso(EntregaFiscal::kMsgEnviadaNoMeioTempo.arg(12).arg(cupom) + QStringLiteral("\n\n")
+                               + EntregaFiscal::kMsgNenhumCupom);
+    EXPECT_EQ(d.segunda.size(), 1);
+    EXPECT_TRUE(recusas.contains(d.segunda.value(0))) << d.segunda.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(cupons(a) + cupons(b), 1);
     EXPECT_EQ(cupons(a), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ENTREGA_FISCAL WHERE ID_ENTRADA = 12 AND DESTINO = 'ECF'")), 1);
@@ -265,13 +284,12 @@ TEST_F(EntregaFiscalServidor, CupomENfceDaMesmaHospedagemGeramUmDocumento)
     EXPECT_EQ(d.primeira, QStringList{QStringLiteral("impresso")});
     // The coupon printed, or not confirmed yet when read before the first
     // desk's printer finished.
-    EXPECT_TRUE(d.segunda
-                    == QStringList{EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(
-                        QStringLiteral("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001)"))}
-                || d.segunda
-                       == QStringList{EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(12).arg(
-                           QStringLiteral("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal não confirmado)"))})
-        << d.segunda.join(QLatin1Char('\n')).toStdString();
+    const QStringList nomes = comoNomeado(a);
+    const QStringList perguntas{EntregaFiscal::kPerguntaOutroDestino.arg(12).arg(nomes.at(0)),
+                                EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(12).arg(nomes.at(1)),
+                                EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(12).arg(nomes.at(2))};
+    EXPECT_EQ(d.segunda.size(), 1);
+    EXPECT_TRUE(perguntas.contains(d.segunda.value(0))) << d.segunda.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(cupons(a), 1);
     EXPECT_EQ(pedidos(12), 0);
     EXPECT_EQ(registros(12), QStringList{QStringLiteral("ECF")});

@@ -767,8 +767,10 @@ TEST_F(EntregaFiscalTeste, CupomDasRotinasFicaRegistradoEUmNovoEhPerguntado)
     EXPECT_EQ(entregas("ECF"), 1);
     EXPECT_EQ(cuponsImpressos(), 1);
     // Pressed again the clerk is asked; "Não" opens nothing.
-    const QString pergunta =
-        EntregaFiscal::kPerguntaNovoCupom.arg(12).arg(u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001)"));
+    QString serie;
+    ASSERT_EQ(ImpressoraFiscal_NumeroSerie(serie), 1);
+    const QString pergunta = EntregaFiscal::kPerguntaNovoCupom.arg(12).arg(
+        u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal COO 000001 da impressora ") + serie + QLatin1Char(')'));
     msg->esperar(pergunta, Mensagem::Nao);
     f.btnImprimirClick();
     ASSERT_EQ(msg->pendentes(), 0);
@@ -815,6 +817,8 @@ TEST_F(EntregaFiscalTeste, VariosExtratosDizemOQueAsRotinasFizeram)
         t->JvXPButton7Click();
         return t->result();
     });
+    QString serie;
+    ASSERT_EQ(ImpressoraFiscal_NumeroSerie(serie), 1);
     // Stay 13's coupon: its closing and its cancellation unanswered.
     SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0, 1);
     SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
@@ -825,7 +829,7 @@ TEST_F(EntregaFiscalTeste, VariosExtratosDizemOQueAsRotinasFizeram)
         .esperar(RotinasFiscais::kPerguntaEmitir, Mensagem::Sim)
         .esperar(u8("Erro de Comunicação !"))
         .esperar(u8("Erro de Comunicação !"))
-        .esperar(RotinasFiscais::kMsgCupomIncertoAberto.arg(QStringLiteral(" COO 000002")))
+        .esperar(RotinasFiscais::kMsgCupomIncertoAberto.arg(QStringLiteral(" COO 000002 da impressora ") + serie))
         .esperar(u8("Entradas Enviadas: 12\n"
                     "Entrada Nº 14 Enviada Nesta Faixa, no Cupom Fiscal da Entrada Nº 12\n"
                     "Entradas com Cupom Fiscal Não Confirmado pela Impressora (Confira a Impressora; Não Enviadas): 13"));

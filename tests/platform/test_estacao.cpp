@@ -1,0 +1,97 @@
+// The machine's identity: the system's id when it has one; without it, one
+// id for the whole machine, whoever runs the program, kept beside the
+// companion programs' folders.
+#include "base/Caminhos.h"
+#include "platform/Estacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IdMaquina : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_pasta.isValid());
+        m_dadosAntes = qgetenv("XDG_DATA_HOME");
+        m_tinhaDados = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    }
+    void TearDown() override
+    {
+        Estacao::definirArquivosIdMaquina({});
+        Caminhos::definirRaizExterna({});
+        if (m_tinhaDados)
+            qputenv("XDG_DATA_HOME", m_dadosAntes);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    QString pasta(const QString &nome) const { return m_pasta.path() + QLatin1Char('/') + nome; }
+    // The id the program reads as the user whose data folder is `usuario`.
+    QString idComoUsuario(const QString &usuario)
+    {
+        qputenv("XDG_DATA_HOME", pasta(usuario).toUtf8());
+        return Estacao::idMaquina();
+    }
+    static void escrever(const QString &arquivo, const QByteArray &texto)
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+    static QString ler(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+    }
+
+    QTemporaryDir m_pasta;
+    QByteArray m_dadosAntes;
+    bool m_tinhaDados = false;
+};
+
+} // namespace
+
+// Without the system's id (no file, or an empty one), two users of one
+// machine read the same id, written once beside the companion programs'
+// folders ($ZV_RAIZ_C/Zentro/maquina.id), nothing in their own folders; with
+// the system's id, that one, whoever reads it.
+TEST_F(IdMaquina, UmaIdentificacaoPorMaquinaQualquerQueSejaOUsuario)
+{
+    const struct {
+        const char *nome;
+        const char *doSistema; // nullptr: no file
+    } casos[] = {
+        {"sem /etc/machine-id", nullptr},
+        {"/etc/machine-id vazio", ""},
+        {"com /etc/machine-id", "3d1219c7c4c5404aaa1f6d2a48adfd00\n"},
+    };
+    int n = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString raiz = pasta(QStringLiteral("C%1").arg(++n));
+        Caminhos::definirRaizExterna(raiz);
+        const QString doSistema = pasta(QStringLiteral("machine-id-%1").arg(n));
+        if (caso.doSistema)
+            escrever(doSistema, QByteArray(caso.doSistema));
+        Estacao::definirArquivosIdMaquina({doSistema});
+
+        const QString primeiro = idComoUsuario(QStringLiteral("ana"));
+        const QString segundo = idComoUsuario(QStringLiteral("bia"));
+        EXPECT_FALSE(primeiro.isEmpty());
+        EXPECT_EQ(segundo, primeiro);
+        EXPECT_EQ(Estacao::idMaquina(), primeiro);
+        const QString guardado = raiz + QStringLiteral("/Zentro/maquina.id");
+        if (caso.doSistema && *caso.doSistema) {
+            EXPECT_EQ(primeiro, QString::fromLatin1(caso.doSistema).trimmed());
+            EXPECT_FALSE(QFile::exists(guardado));
+        } else {
+            EXPECT_EQ(ler(guardado), primeiro);
+            EXPECT_EQ(primeiro.size(), 32);
+        }
+        for (const char *usuario : {"ana", "bia"})
+            EXPECT_FALSE(QDir(pasta(QString::fromLatin1(usuario)) + QStringLiteral("/zentro-vedez")).exists()) << usuario;
+    }
+}
