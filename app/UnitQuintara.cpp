@@ -594,6 +594,10 @@ void TFrmQuintara::falhaDosTimers(const std::exception_ptr &erro)
     pnlServidorDesatualizado->setVisible(!m_postagem.motel());
 }
 
+bool TFrmQuintara::emPausa() { return m_pausaTimer1.isValid() && Relogio::agora() < m_pausaTimer1; }
+
+bool TFrmQuintara::bancoAusente() { return emPausa() && !DM->Conexao.conectada(); }
+
 void TFrmQuintara::mostrarErroPostagem()
 {
     // The first tick runs in the constructor, before the window is on
@@ -786,7 +790,7 @@ void TFrmQuintara::AtualizarAlertas(bool clicou)
 
 void TFrmQuintara::Image1MouseMove()
 {
-    if (!m_logado || m_noPortao || m_encerrando)
+    if (!m_logado || m_noPortao || m_encerrando || bancoAusente())
         return;
     // Written again only when another screen has reported itself meanwhile.
     if (!m_telaPrincipalGravada || AcaoAtualRegistrada() != QLatin1String("Tela Principal")) {
@@ -860,14 +864,19 @@ bool TFrmQuintara::eventFilter(QObject *o, QEvent *e)
 
 bool TFrmQuintara::event(QEvent *e)
 {
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Enter) && m_logado && !m_encerrando) {
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Enter) && m_logado && !m_encerrando
+        && !bancoAusente()) {
         // Only the presence report: a failure here must not raise an error box,
-        // whose closing would activate the window and fail again.
+        // whose closing would activate the window and fail again. A database
+        // gone away counts as the timers' failure: told once with theirs, and
+        // left alone, here too, until their next try.
         try {
             AcaoAtual(QStringLiteral("Tela Principal"));
             m_telaPrincipalGravada = true;
         } catch (const ErroBanco &erro) {
             qWarning("Tela atual não registrada: %s", qPrintable(erro.texto()));
+            if (!DM->Conexao.conectada())
+                falhaDosTimers(std::current_exception());
         }
     }
     return QMainWindow::event(e);
@@ -922,7 +931,7 @@ void TFrmQuintara::Timer1Timer()
     painel(1)->setText(agora.time().toString(QStringLiteral("HH:mm:ss")));
     if (!m_pausaTimer1.isValid() || !(agora < m_pausaTimer1)) {
         try {
-            EsperaConexaoLimitada limite(DM->Conexao, kEsperaConexaoS);
+            TentativaUnicaDeConexao uma(DM->Conexao);
             for (const auto &t : std::as_const(m_tarefasTimer1))
                 t();
             m_pausaTimer1 = {};
@@ -943,10 +952,12 @@ void TFrmQuintara::Timer1Timer()
 void TFrmQuintara::Timer2Timer()
 {
     Sessao &s = Sessao::atual();
-    if (Relogio::hoje() == s.Data_Abertura)
+    // The pause of a failure of either timer holds for both: a database that
+    // does not answer holds the window once a minute in all.
+    if (Relogio::hoje() == s.Data_Abertura || emPausa())
         return;
     try {
-        EsperaConexaoLimitada limite(DM->Conexao, kEsperaConexaoS);
+        TentativaUnicaDeConexao uma(DM->Conexao);
         // A new day: the server's posting is looked up again, also at the
         // login (the day is only recorded once a user is in, so there every
         // minute).

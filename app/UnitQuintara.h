@@ -207,12 +207,6 @@ public:
     bool logado() const { return m_logado; }
     int Abriu() const { return m_portao.Abriu; }
 
-    // How long the timers' work waits for a database server to answer when
-    // it connects again (the connection of a tick that failed is not tried
-    // again in that tick): a host that takes the connection and never
-    // answers holds the window that long.
-    static constexpr int kEsperaConexaoS = 5;
-
 public slots:
     void Timer1Timer();
     // The error of a failure of the timers (the nightly posting and the
@@ -232,6 +226,14 @@ private:
     // per kind, the panel shown and the one-second ticks' database work
     // paused until the next try, a minute from now.
     void falhaDosTimers(const std::exception_ptr &erro);
+    // The pause after a failure of the timers lasts: their database work
+    // waits for the next try.
+    bool emPausa();
+    // The timers' last try failed and left the connection detached (the
+    // database did not answer, the connection was lost): until their next
+    // try the window's own reads (the presence report, the cash-register
+    // gate) leave the database alone instead of holding the window again.
+    bool bancoAusente();
     void registrarTarefasDoDia();
     void mostrarAlertas();
     void montarBandeja();

@@ -12,8 +12,10 @@
 #include <QThread>
 #include <ibase.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -1083,9 +1085,27 @@ void ConexaoBanco::descartarComandos()
 
 namespace {
 
+// The client's words for a connection that never became one: the host took
+// it and said nothing, or dropped it.
+bool semConexao(const ISC_STATUS *status)
+{
+    static const ISC_STATUS codigos[] = {isc_connect_reject, isc_network_error, isc_net_read_err,
+                                         isc_net_connect_err};
+    for (int i = 0; i < 18 && status[i] != isc_arg_end;) {
+        if (status[i] == isc_arg_gds
+            && std::find(std::begin(codigos), std::end(codigos), status[i + 1]) != std::end(codigos))
+            return true;
+        i += status[i] == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
 // Attaches `caminho` on a Firebird server waiting at most `segundos` for it
 // to answer, and detaches again. Qt's driver passes no connection time-out
-// to the client, so the server is first reached here with one.
+// to the client (whose own is minutes), so the server is first reached here
+// with one. The time-out covers the server's first answer only: a server
+// that answered and is slow to open the database or to check the user is
+// waited for as long as it takes.
 void sondarServidor(const QString &caminho, int segundos)
 {
     const auto item = [](QByteArray &dpb, char tipo, const QByteArray &v) {
@@ -1114,8 +1134,8 @@ void sondarServidor(const QString &caminho, int segundos)
     // The client's words for a server that took the connection and never
     // answered are those of a refused connection: the time spent tells them
     // apart.
-    if (ConexaoBanco::relogioMonotonicoMs() - inicio >= qint64(segundos) * 1000 - 250)
-        throw ErroBanco(EsperaConexaoLimitada::textoSemResposta(), sqlcode, textoFb(st.v));
+    if (semConexao(st.v) && ConexaoBanco::relogioMonotonicoMs() - inicio >= qint64(segundos) * 1000 - 250)
+        throw ErroBanco(ConexaoBanco::textoSemResposta(), sqlcode, textoFb(st.v));
     throw ErroBanco(textoFb(st.v), sqlcode).marcarDoMotor();
 }
 
@@ -1123,20 +1143,18 @@ void sondarServidor(const QString &caminho, int segundos)
 
 void ConexaoBanco::conectar()
 {
-    if (!m_limite) {
+    if (!m_tentativa) {
         abrir();
         return;
     }
-    if (m_limite->falha)
-        std::rethrow_exception(m_limite->falha);
+    // Work that connects once at most: an attachment that failed is not
+    // tried again before the work ends.
+    if (m_tentativa->falha)
+        std::rethrow_exception(m_tentativa->falha);
     try {
-        if (caminhoDeServidor(m_caminho)) {
-            desconectar();
-            sondarServidor(m_caminho, m_limite->segundos);
-        }
         abrir();
     } catch (...) {
-        m_limite->falha = std::current_exception();
+        m_tentativa->falha = std::current_exception();
         throw;
     }
 }
@@ -1147,6 +1165,8 @@ void ConexaoBanco::abrir()
     const bool arquivo = !caminhoDeServidor(m_caminho);
     if (arquivo)
         manterMotorEmbutido();
+    else
+        sondarServidor(m_caminho, kEsperaConexaoS);
     QSqlDatabase db = banco();
     db.setDatabaseName(m_caminho);
     if (!db.open()) {
@@ -1600,20 +1620,16 @@ bool ConexaoBanco::esperarNovaTentativa(int tentativa, qint64 inicioMs)
     return true;
 }
 
-EsperaConexaoLimitada::EsperaConexaoLimitada(ConexaoBanco &c, int segundos)
+QString ConexaoBanco::textoSemResposta() { return QStringLiteral("O servidor do banco de dados não respondeu."); }
+
+TentativaUnicaDeConexao::TentativaUnicaDeConexao(ConexaoBanco &c)
     : m_c(c)
-    , m_anterior(c.m_limite)
+    , m_anterior(c.m_tentativa)
 {
-    m_limite.segundos = qMax(1, segundos);
-    m_c.m_limite = &m_limite;
+    m_c.m_tentativa = &m_tentativa;
 }
 
-EsperaConexaoLimitada::~EsperaConexaoLimitada() { m_c.m_limite = m_anterior; }
-
-QString EsperaConexaoLimitada::textoSemResposta()
-{
-    return QStringLiteral("O servidor do banco de dados não respondeu.");
-}
+TentativaUnicaDeConexao::~TentativaUnicaDeConexao() { m_c.m_tentativa = m_anterior; }
 
 // ---------------------------------------------------------------- TDM
 

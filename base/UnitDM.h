@@ -94,8 +94,17 @@ public:
     // host:/path (server). Passed to the client unchanged.
     QString caminho() const { return m_caminho; }
     void definirCaminho(const QString &caminho);
-    // Connects; a failure raises ErroBanco with the engine's message.
+    // Connects; a failure raises ErroBanco with the engine's message. On a
+    // Firebird server every attachment (the first, and each one after a
+    // lost connection, whoever makes it) waits at most kEsperaConexaoS for
+    // the server to answer: a host that takes the connection and never
+    // answers fails with textoSemResposta, not after the client's minutes.
+    // A server that answered is waited for while it opens the database.
     void conectar();
+    static constexpr int kEsperaConexaoS = 5;
+    // What the user reads when the server took the connection and did not
+    // answer in time.
+    static QString textoSemResposta();
     // Connects when not yet connected (companion databases open this way).
     // A connection kept only during use (definirSoDuranteUso) that no
     // operation holds connects to find the database reachable and detaches
@@ -207,7 +216,7 @@ private:
     void encerrarCursores();
     // Attaches when detached (every statement, transaction and cursor).
     void anexar();
-    // Attaches through Qt's driver (conectar without a limit).
+    // Attaches through Qt's driver, on a server after the bounded first answer.
     void abrir();
     // Detaches a connection kept only during use once nothing holds it.
     void soltarSeLivre();
@@ -223,37 +232,30 @@ private:
     int m_usos = 0; // UsoBanco objects alive
     std::function<void()> m_antesDeConfirmar;
     std::unique_ptr<Bruto> m_bruto;
-    friend class EsperaConexaoLimitada;
-    struct LimiteConexao {
-        int segundos = 0;
-        std::exception_ptr falha; // the attachment that failed under this limit
+    friend class TentativaUnicaDeConexao;
+    struct Tentativa {
+        std::exception_ptr falha; // the attachment that failed during the work
     };
-    LimiteConexao *m_limite = nullptr;
+    Tentativa *m_tentativa = nullptr;
 };
 
-// Work that runs by itself (the main window's timers) and must not hold the
-// window on a database host that does not answer. While it lives, an
-// attachment of the connection to a Firebird server waits at most `segundos`
-// for the server to answer (the client's connection time-out; otherwise the
-// client's own, minutes), and an attachment that failed is not tried again:
-// every later statement of the work fails at once with the same error. It
-// bounds the attachment only: the waits for rows held by other workstations
-// and the statements of a connection already attached keep their own.
-class EsperaConexaoLimitada {
+// Work that runs by itself (the main window's timers, its presence report)
+// and must hold the window once at most on a database that does not answer:
+// while it lives, the connection attaches once at most, and after an
+// attachment that failed every later statement of the work fails at once
+// with the same error. The waits for rows held by other workstations and the
+// statements of a connection already attached keep their own.
+class TentativaUnicaDeConexao {
 public:
-    EsperaConexaoLimitada(ConexaoBanco &c, int segundos);
-    ~EsperaConexaoLimitada();
-    EsperaConexaoLimitada(const EsperaConexaoLimitada &) = delete;
-    EsperaConexaoLimitada &operator=(const EsperaConexaoLimitada &) = delete;
-
-    // What the user reads when the server took the connection and did not
-    // answer within the limit.
-    static QString textoSemResposta();
+    explicit TentativaUnicaDeConexao(ConexaoBanco &c);
+    ~TentativaUnicaDeConexao();
+    TentativaUnicaDeConexao(const TentativaUnicaDeConexao &) = delete;
+    TentativaUnicaDeConexao &operator=(const TentativaUnicaDeConexao &) = delete;
 
 private:
     ConexaoBanco &m_c;
-    ConexaoBanco::LimiteConexao m_limite;
-    ConexaoBanco::LimiteConexao *m_anterior;
+    ConexaoBanco::Tentativa m_tentativa;
+    ConexaoBanco::Tentativa *m_anterior;
 };
 
 // One operation's hold on a connection kept only during use: attaches it

@@ -5,23 +5,35 @@
 namespace CadUsu {
 
 namespace {
-bool loginExiste(ConexaoBanco &conexao, const QString &login)
+// The login is, or was, another user's than `idUsuario` (0: a new user).
+// Every record of what a user did keeps the login's text, so a login once
+// given stays that user's: a deleted user keeps its row, and a rename leaves
+// the old login in USUARIO_LOGIN.
+bool loginDeOutro(ConexaoBanco &conexao, const QString &login, qint64 idUsuario)
 {
-    return conexao.valor(QStringLiteral("SELECT FIRST 1 ID_USUARIO FROM USUARIO WHERE LOGIN = ?"), {login})
+    return conexao
+        .valor(QStringLiteral("SELECT 1 FROM RDB$DATABASE "
+                              "WHERE EXISTS (SELECT 1 FROM USUARIO WHERE LOGIN = ? AND ID_USUARIO <> ?) "
+                              "OR EXISTS (SELECT 1 FROM USUARIO_LOGIN WHERE LOGIN = ? AND ID_USUARIO <> ?)"),
+               {login, idUsuario, login, idUsuario})
         .isValid();
 }
 
 // Another workstation saved the same login a moment earlier: the unique
-// constraint on USUARIO.LOGIN refused this one.
+// constraint on USUARIO.LOGIN, or the key of the logins ever given, refused
+// this one.
 bool loginDuplicado(const ErroBanco &e)
 {
-    return e.texto().contains(QLatin1String("UNQ_USUARIO_LOGIN"), Qt::CaseInsensitive);
+    const QString t = e.texto() + QLatin1Char(' ') + e.detalhe();
+    return t.contains(QLatin1String("UNQ_USUARIO_LOGIN"), Qt::CaseInsensitive)
+        || t.contains(QLatin1String("PK_USUARIO_LOGIN"), Qt::CaseInsensitive);
 }
 } // namespace
 
 Resultado confirmar(ConexaoBanco &conexao, const QString &tipo, qint64 idUsuario, const QString &loginAtual, const QString &loginDigitado,
                     const QString &senha, const QString &confirmacao)
 {
+    Q_UNUSED(loginAtual); // the row's own login is the one that counts
     const QString login = loginDigitado.trimmed();
     const bool novo = tipo == QLatin1String("N_U");
     Resultado r;
@@ -51,7 +63,7 @@ Resultado confirmar(ConexaoBanco &conexao, const QString &tipo, qint64 idUsuario
         bool inserido = false;
         try {
             inserido = conexao.emTransacao([&] {
-                if (loginExiste(conexao, login))
+                if (loginDeOutro(conexao, login, 0))
                     return false;
                 conexao.executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES (?, ?)"),
                                      {login, senha});
@@ -77,12 +89,22 @@ Resultado confirmar(ConexaoBanco &conexao, const QString &tipo, qint64 idUsuario
     bool alterado = false;
     try {
         alterado = conexao.emTransacao([&] {
-            // A new login must not be anybody's yet (deleted users keep theirs).
-            if (login != loginAtual && loginExiste(conexao, login))
+            // A new login must never have been another user's (deleted
+            // users and renamed ones keep theirs); the login the user had is
+            // read from the row, not from the screen.
+            const QString anterior =
+                conexao.ler(QStringLiteral("SELECT LOGIN FROM USUARIO WHERE ID_USUARIO = ? WITH LOCK"), {idUsuario})
+                    .texto(QStringLiteral("LOGIN"));
+            if (login != anterior && loginDeOutro(conexao, login, idUsuario))
                 return false;
             conexao.executar(QStringLiteral("UPDATE USUARIO SET LOGIN = ?, SENHA = ? WHERE ID_USUARIO = ?"),
                                  {login, senha, idUsuario});
-            RegistrarLog(conexao, QStringLiteral("Atualizou Usuário -> ") + login);
+            // A rename names both logins: the records of the user's work
+            // until now carry the old one.
+            RegistrarLog(conexao, QStringLiteral("Atualizou Usuário -> ") + login
+                                      + (login != anterior && !anterior.isEmpty()
+                                             ? QStringLiteral(" (Login Anterior: %1)").arg(anterior)
+                                             : QString()));
             return true;
         });
     } catch (const ErroBanco &e) {

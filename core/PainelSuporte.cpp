@@ -4,6 +4,7 @@
 #include "base/Mensagem.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
+#include "base/UnitLog.h"
 #include "platform/Processos.h"
 
 #include <QFileInfo>
@@ -17,6 +18,9 @@ namespace PainelSuporte {
 
 const char *const kMsgSucesso = "Comando Executado com Sucesso!";
 const char *const kMsgErro = "Erro ao Executar Comando!";
+const char *const kMsgSemPermissao =
+    "Somente o Suporte (Login SUPORTE) ou um Usuário com Acesso Total Pode Executar Comandos no Banco de Dados!";
+const char *const kLogComando = "Executou Comando no Banco de Dados";
 const char *const kDicaIBO =
     "Abre a ferramenta de administração do banco de dados (BANCO DE DADOS/IBO/IBOConsole.exe).";
 const char *const kDicaIBOIndisponivel =
@@ -25,16 +29,44 @@ const char *const kDicaIBOIndisponivel =
 
 std::function<void()> abrirSuporte;
 
-bool executarComando(ConexaoBanco &conexao, const QString &sql)
+bool podeExecutar(ConexaoBanco &conexao)
 {
+    const Linha u = conexao.ler(QStringLiteral("SELECT LOGIN, ACESSO_TOTAL FROM USUARIO WHERE ID_USUARIO = ? "
+                                               "AND ID_USUARIO NOT IN (SELECT ID_USUARIO FROM ANULACAO)"),
+                                {Sessao::atual().idUsuario});
+    return !u.vazia()
+        && (u.texto(QStringLiteral("LOGIN")) == QLatin1String("SUPORTE")
+            || u.texto(QStringLiteral("ACESSO_TOTAL")) == QLatin1String("S"));
+}
+
+Resultado executarComando(ConexaoBanco &conexao, const QString &sql)
+{
+    if (!podeExecutar(conexao))
+        return Resultado::SemPermissao;
     if (sql.trimmed().isEmpty())
-        return false;
+        return Resultado::Recusado;
+    const QString operacao = QString::fromUtf8(kLogComando) + QStringLiteral(" -> ");
     try {
-        conexao.emTransacao([&] { conexao.executar(sql); });
-        return true;
+        conexao.emTransacao([&] {
+            const int linhas = qMax(0, conexao.executar(sql));
+            const QString resultado = QStringLiteral("%1 Registro(s) Alterado(s)").arg(linhas);
+            NovoRegistrarLog(conexao, operacao + resultado, sql, resultado);
+        });
+        return Resultado::Executado;
     } catch (const ErroSistema &erro) {
-        qWarning("Comando do suporte recusado: %s", qPrintable(erro.texto()));
-        return false;
+        QString palavras = erro.texto();
+        if (const auto *b = dynamic_cast<const ErroBanco *>(&erro))
+            if (const QString motor = detalheParaUsuario(*b); !motor.isEmpty())
+                palavras = textoParaUsuario(*b) + QLatin1Char('\n') + motor;
+        qWarning("Comando do suporte recusado: %s", qPrintable(palavras));
+        // Undone, and logged on its own: the attempt is on record too.
+        try {
+            conexao.emTransacao(
+                [&] { NovoRegistrarLog(conexao, operacao + QString::fromUtf8(kMsgErro), sql, palavras); });
+        } catch (const ErroSistema &semLog) {
+            qWarning("Comando do suporte sem registro no log: %s", qPrintable(semLog.texto()));
+        }
+        return Resultado::Recusado;
     }
 }
 
@@ -99,10 +131,17 @@ void TPainelSuporte::mostrar()
 void TPainelSuporte::btnExecutarClick()
 {
     // The text stays in the box and the panel stays open either way.
-    if (PainelSuporte::executarComando(DM->Conexao, Memo1->toPlainText()))
+    switch (PainelSuporte::executarComando(DM->Conexao, Memo1->toPlainText())) {
+    case PainelSuporte::Resultado::Executado:
         Mensagem::info(QString::fromUtf8(PainelSuporte::kMsgSucesso));
-    else
+        break;
+    case PainelSuporte::Resultado::Recusado:
         Mensagem::info(QString::fromUtf8(PainelSuporte::kMsgErro));
+        break;
+    case PainelSuporte::Resultado::SemPermissao:
+        Mensagem::aviso(QString::fromUtf8(PainelSuporte::kMsgSemPermissao));
+        break;
+    }
 }
 
 void TPainelSuporte::btnCancelarClick()

@@ -1,8 +1,9 @@
 #pragma once
 // The support panel of the main window: a text box whose whole text runs as
 // one statement on the system's database (the support team's tool, the one
-// place where typed SQL runs), the support console for the login "SUPORTE"
-// and the database administration tool.
+// place where typed SQL runs, for the login "SUPORTE" and users with total
+// access, each run logged), the support console for the login "SUPORTE" and
+// the database administration tool.
 #include <QFrame>
 #include <functional>
 
@@ -13,12 +14,28 @@ class QPushButton;
 
 namespace PainelSuporte {
 
-extern const char *const kMsgSucesso; // "Comando Executado com Sucesso!"
-extern const char *const kMsgErro;    // "Erro ao Executar Comando!"
+extern const char *const kMsgSucesso;      // "Comando Executado com Sucesso!"
+extern const char *const kMsgErro;         // "Erro ao Executar Comando!"
+extern const char *const kMsgSemPermissao; // a user who may not run statements
+// The log line of a run: this text, " -> " and its result; the statement
+// and the result in full as the line's before and after texts.
+extern const char *const kLogComando;      // "Executou Comando no Banco de Dados"
 
-// Runs the statement in one transaction on the main connection; false when it
-// is empty or the database refuses it (nothing of it stays).
-bool executarComando(ConexaoBanco &conexao, const QString &sql);
+enum class Resultado {
+    Executado,   // ran whole, its log line with it
+    Recusado,    // empty, or refused by the database: nothing of it stays but its log line
+    SemPermissao // not run: the logged user may not run statements
+};
+
+// The logged user may run statements: the login "SUPORTE" or a user with
+// total access, as the user's row stands now (a right taken away counts at
+// once).
+bool podeExecutar(ConexaoBanco &conexao);
+
+// Runs the statement in one transaction on the connection, for a user who
+// may (podeExecutar), and logs each run with the statement and its result
+// (the rows it changed, or the database's words).
+Resultado executarComando(ConexaoBanco &conexao, const QString &sql);
 
 // Opens the support console (set by the subsystem that owns it); while empty
 // "Comandos Zentro" stays disabled.

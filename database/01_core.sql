@@ -179,6 +179,30 @@ END^
 SET TERM ; ^
 
 /* ------------------------------------------------------------------------
+   USUARIO_LOGIN: every login a user has had, the current one and those left
+   by a rename. The records of what a user did keep the login's text (the
+   log, the shifts, the withdrawals), so a login once given is never given to
+   another user; the user who left it may take it back. The trigger below
+   keeps it for every write of USUARIO: a login of another user's row here
+   is refused by the key, also between two workstations at once.
+   ------------------------------------------------------------------------ */
+CREATE TABLE USUARIO_LOGIN (
+  LOGIN       VARCHAR(10) NOT NULL,
+  ID_USUARIO  INTEGER NOT NULL,
+  CONSTRAINT PK_USUARIO_LOGIN PRIMARY KEY (LOGIN),
+  CONSTRAINT FK_USUARIO_LOGIN_USUARIO FOREIGN KEY (ID_USUARIO) REFERENCES USUARIO (ID_USUARIO)
+);
+
+SET TERM ^ ;
+CREATE TRIGGER USUARIO_AIU_LOGIN FOR USUARIO ACTIVE AFTER INSERT OR UPDATE POSITION 0 AS
+BEGIN
+  IF (INSERTING OR NEW.LOGIN IS DISTINCT FROM OLD.LOGIN) THEN
+    UPDATE OR INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) VALUES (NEW.LOGIN, NEW.ID_USUARIO)
+      MATCHING (LOGIN, ID_USUARIO);
+END^
+SET TERM ; ^
+
+/* ------------------------------------------------------------------------
    LOG: activity log. Rows are only inserted, never changed. ANTES and
    DEPOIS are multi-line texts (before / after a change) that the log
    viewer compares line by line; they can be long (an e-mail body, a

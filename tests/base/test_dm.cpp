@@ -1,13 +1,18 @@
 // The data module against a real Firebird database.
 #include "support/BancoTeste.h"
+#include "support/ServidorAusente.h"
 #include "base/Caminhos.h"
+#include "base/Sessao.h"
+#include "base/UnitLog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlField>
 #include <QSet>
 #include <QSqlQuery>
 #include <QThread>
 #include <atomic>
+#include <functional>
 
 class DataModule : public BancoTeste {
 };
@@ -267,6 +272,59 @@ TEST_F(DataModule, ConexaoPerdidaVoltaNaProximaInstrucao)
     banco().desconectar();
     // the next statement connects again
     EXPECT_EQ(banco().ler(QStringLiteral("SELECT SCRIPT FROM PARAMETROS")).inteiro("SCRIPT"), 113);
+}
+
+// A database host that takes the connection and never answers. Whatever
+// attaches again once the connection is gone (connecting, a screen's first
+// statement or transaction, the report of the screen in use when a window is
+// activated) gives up after the connection's few seconds and says the server
+// did not answer, instead of holding the program for the client's minutes.
+TEST_F(DataModule, ServidorQueNaoRespondeSeguraCadaAnexacaoPoucosSegundos)
+{
+    // The host keeps a connection silent for longer than an attachment may
+    // take: one that waits for it past this fails the test instead of
+    // holding it for minutes.
+    constexpr int kSilencioS = 45, kMaximoMs = 30000;
+    static_assert(ConexaoBanco::kEsperaConexaoS * 1000 < kMaximoMs && kMaximoMs < kSilencioS * 1000);
+    Sessao::reiniciar();
+    Sessao::atual().login = QStringLiteral("ADMIN");
+    Sessao::atual().AuxNomePC = QStringLiteral("RECEPCAO2");
+    ServidorAusente mudo{std::chrono::seconds(kSilencioS)};
+    ASSERT_TRUE(mudo.ouvindo());
+    const QString caminho = banco().caminho();
+    banco().desconectar();
+    banco().definirCaminho(mudo.caminho());
+    const struct {
+        const char *nome;
+        std::function<void()> anexar;
+    } casos[] = {
+        {"conectar", [this] { banco().conectar(); }},
+        {"primeira leitura", [this] { banco().ler(QStringLiteral("SELECT SCRIPT FROM PARAMETROS")); }},
+        {"primeira operação",
+         [this] { banco().emTransacao([this] { banco().executar(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = SCRIPT")); }); }},
+        {"tela atual", [] { AcaoAtual(QStringLiteral("Tela Principal")); }},
+    };
+    int tentativas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QElapsedTimer t;
+        t.start();
+        try {
+            c.anexar();
+            ADD_FAILURE() << "attached to a host that never answers";
+        } catch (const ErroBanco &e) {
+            EXPECT_EQ(e.texto(), ConexaoBanco::textoSemResposta());
+            EXPECT_EQ(textoParaUsuario(e), QString::fromUtf8("O servidor do banco de dados não respondeu."));
+        }
+        ASSERT_LT(t.elapsed(), kMaximoMs);
+        EXPECT_GE(t.elapsed(), ConexaoBanco::kEsperaConexaoS * 1000 - 500);
+        EXPECT_EQ(mudo.conexoes(), ++tentativas);
+        EXPECT_FALSE(banco().conectada());
+    }
+    // Back on its database, the connection works as before.
+    banco().definirCaminho(caminho);
+    EXPECT_EQ(banco().ler(QStringLiteral("SELECT SCRIPT FROM PARAMETROS")).inteiro("SCRIPT"), 113);
+    Sessao::reiniciar();
 }
 
 TEST_F(DataModule, TextoFixoSemOPreenchimento)

@@ -497,6 +497,7 @@ TEST_F(ComandosTeste, AcessoRemotoSemConexaoOuSemPastaNoServidor)
 
 TEST_F(ComandosTeste, ComandoDoSuporteRodaInteiroOuNadaFica)
 {
+    Sessao::atual().idUsuario = 1; // ADMIN, with total access
     struct Caso {
         const char *sql;
         bool ok;
@@ -512,20 +513,126 @@ TEST_F(ComandosTeste, ComandoDoSuporteRodaInteiroOuNadaFica)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql);
-        EXPECT_EQ(PainelSuporte::executarComando(DM->Conexao, QString::fromUtf8(c.sql)), c.ok);
+        EXPECT_EQ(PainelSuporte::executarComando(DM->Conexao, QString::fromUtf8(c.sql)),
+                  c.ok ? PainelSuporte::Resultado::Executado : PainelSuporte::Resultado::Recusado);
     }
     EXPECT_EQ(banco().ler(QStringLiteral("SELECT NOME_FANTASIA FROM PARAMETROS")).texto(QStringLiteral("NOME_FANTASIA")),
               QStringLiteral("HOTEL DO SUPORTE"));
     // A block that fails halfway leaves nothing of its first part.
-    EXPECT_FALSE(PainelSuporte::executarComando(DM->Conexao, QStringLiteral(
-        "EXECUTE BLOCK AS BEGIN UPDATE PARAMETROS SET NOME_FANTASIA = 'METADE'; "
-        "UPDATE PARAMETROS SET SCRIPT = CAST(NOME_FANTASIA AS INTEGER); END")));
+    EXPECT_EQ(PainelSuporte::executarComando(DM->Conexao, QStringLiteral(
+                  "EXECUTE BLOCK AS BEGIN UPDATE PARAMETROS SET NOME_FANTASIA = 'METADE'; "
+                  "UPDATE PARAMETROS SET SCRIPT = CAST(NOME_FANTASIA AS INTEGER); END")),
+              PainelSuporte::Resultado::Recusado);
     EXPECT_EQ(banco().ler(QStringLiteral("SELECT NOME_FANTASIA FROM PARAMETROS")).texto(QStringLiteral("NOME_FANTASIA")),
               QStringLiteral("HOTEL DO SUPORTE"));
 }
 
+// The statements of "Executar" run for the login SUPORTE and for users with
+// total access only, as the user's row stands when it runs: a clerk without
+// rights can neither give himself total access nor take money from the open
+// shift, a right taken away or a deleted user counts at once. Every run is
+// logged with its statement and its result: the rows it changed, or the
+// database's words for a statement it refused.
+TEST_F(ComandosTeste, ComandoDoSuporteSoParaSuporteOuAcessoTotalESempreNoLog)
+{
+    const auto usuario = [&](const char *login, const char *total) {
+        return banco()
+            .ler(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA, ACESSO_TOTAL) VALUES (?, '1', ?) RETURNING ID_USUARIO"),
+                 {QString::fromLatin1(login), QString::fromLatin1(total)})
+            .inteiro(QStringLiteral("ID_USUARIO"));
+    };
+    const qint64 caixa1 = usuario("CAIXA1", "N");
+    const qint64 suporte = usuario("SUPORTE", "N");
+    const qint64 gerente = usuario("GERENTE", "S");
+    const qint64 antigo = usuario("ANTIGO", "S");
+    banco().executar(QStringLiteral("INSERT INTO ANULACAO (ID_USUARIO) VALUES (?)"), {antigo});
+    banco().executar(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, TURNO, ATUAL) "
+                                    "VALUES (?, ?, 'CAIXA1', 1, 1000)"),
+                     {QDate(2026, 12, 10), QTime(8, 0)});
+    const QString darAcesso = QStringLiteral("UPDATE USUARIO SET ACESSO_TOTAL = 'S' WHERE LOGIN = 'CAIXA1'");
+    const QString retirar = QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL - 300 WHERE DATA_FECHA IS NULL");
+    const auto entrar = [](const char *login, qint64 id) {
+        Sessao::atual().login = QString::fromLatin1(login);
+        Sessao::atual().idUsuario = id;
+        // What the login left: the rights of that moment.
+        Sessao::atual().direitos.ACESSO_TOTAL = true;
+    };
+
+    using PainelSuporte::Resultado;
+    const struct {
+        const char *login;
+        qint64 id;
+        Resultado esperado;
+    } casos[] = {
+        {"CAIXA1", caixa1, Resultado::SemPermissao},
+        {"ANTIGO", antigo, Resultado::SemPermissao},
+        {"USUÁRIO", 0, Resultado::SemPermissao},
+        {"SUPORTE", suporte, Resultado::Executado},
+        {"GERENTE", gerente, Resultado::Executado},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.login);
+        entrar(c.login, c.id);
+        for (const QString &sql : {retirar, darAcesso})
+            EXPECT_EQ(PainelSuporte::executarComando(DM->Conexao, sql), c.esperado) << sql.toStdString();
+        if (c.esperado == Resultado::SemPermissao) {
+            EXPECT_EQ(banco().valor(QStringLiteral("SELECT CAST(ATUAL * 100 AS INTEGER) FROM CAIXA")).toLongLong(), 100000);
+            EXPECT_EQ(banco().valor(QStringLiteral("SELECT ACESSO_TOTAL FROM USUARIO WHERE ID_USUARIO = ?"), {caixa1})
+                          .toString(),
+                      QStringLiteral("N"));
+            EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), 0);
+        }
+    }
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT CAST(ATUAL * 100 AS INTEGER) FROM CAIXA")).toLongLong(), 40000);
+
+    // Total access taken away while the manager is logged in: refused at once.
+    banco().executar(QStringLiteral("UPDATE USUARIO SET ACESSO_TOTAL = 'N' WHERE ID_USUARIO = ?"), {gerente});
+    entrar("GERENTE", gerente);
+    EXPECT_EQ(PainelSuporte::executarComando(DM->Conexao, retirar), Resultado::SemPermissao);
+
+    // A statement the database refuses, logged with the database's words.
+    entrar("SUPORTE", suporte);
+    EXPECT_EQ(PainelSuporte::executarComando(DM->Conexao, QStringLiteral("DELETE FROM TABELA_QUE_NAO_EXISTE")),
+              Resultado::Recusado);
+
+    QStringList linhas;
+    for (const Linha &l : banco().lerTodas(
+             QStringLiteral("SELECT USUARIO, OPERACAO, ANTES, DEPOIS FROM LOG ORDER BY ID_LOG")))
+        linhas.append(QStringList{l.texto(QStringLiteral("USUARIO")), l.texto(QStringLiteral("OPERACAO")),
+                                  l.texto(QStringLiteral("ANTES")), l.texto(QStringLiteral("DEPOIS"))}
+                          .join(QLatin1Char('|')));
+    ASSERT_EQ(linhas.size(), 5);
+    const QString um = QStringLiteral("1 Registro(s) Alterado(s)");
+    const QString prefixo = QStringLiteral("Executou Comando no Banco de Dados -> ");
+    EXPECT_EQ(linhas.mid(0, 4),
+              (QStringList{QStringLiteral("SUPORTE|") + prefixo + um + QLatin1Char('|') + retirar + QLatin1Char('|') + um,
+                           QStringLiteral("SUPORTE|") + prefixo + um + QLatin1Char('|') + darAcesso + QLatin1Char('|') + um,
+                           QStringLiteral("GERENTE|") + prefixo + um + QLatin1Char('|') + retirar + QLatin1Char('|') + um,
+                           QStringLiteral("GERENTE|") + prefixo + um + QLatin1Char('|') + darAcesso + QLatin1Char('|') + um}));
+    EXPECT_TRUE(linhas[4].startsWith(QStringLiteral("SUPORTE|") + prefixo + u8("Erro ao Executar Comando!|DELETE FROM TABELA_QUE_NAO_EXISTE|")))
+        << linhas[4].toStdString();
+    // After the statement, the database's words.
+    EXPECT_TRUE(linhas[4].section(QLatin1Char('|'), 3).contains(QStringLiteral("Table unknown")))
+        << linhas[4].toStdString();
+
+    // At the panel the clerk, without total access again, is told why
+    // nothing ran.
+    banco().executar(QStringLiteral("UPDATE USUARIO SET ACESSO_TOTAL = 'N' WHERE ID_USUARIO = ?"), {caixa1});
+    entrar("CAIXA1", caixa1);
+    TFrmQuintara janela;
+    janela.mostrarSuporte();
+    janela.pnlSuporte->Memo1->setPlainText(darAcesso);
+    msg->esperar(u8("Somente o Suporte (Login SUPORTE) ou um Usuário com Acesso Total Pode Executar Comandos no "
+                    "Banco de Dados!"));
+    janela.pnlSuporte->btnExecutar->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Aviso);
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), 5);
+}
+
 TEST_F(ComandosTeste, PainelDoSuporteMensagensBotoesDoLoginSuporteECancelar)
 {
+    Sessao::atual().idUsuario = 1; // ADMIN, with total access
     TFrmQuintara janela;
     TPainelSuporte *p = janela.pnlSuporte;
     EXPECT_TRUE(p->isHidden());
@@ -546,8 +653,8 @@ TEST_F(ComandosTeste, PainelDoSuporteMensagensBotoesDoLoginSuporteECancelar)
     EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Informacao);
     EXPECT_FALSE(p->isHidden());
     EXPECT_EQ(msg->pendentes(), 0);
-    // Nothing of the support's work is logged.
-    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), 0);
+    // Each run is logged, the one that failed too.
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), 2);
 
     p->btnCancelar->click();
     EXPECT_TRUE(p->isHidden());

@@ -119,8 +119,10 @@ TEST_F(LoginTeste, FalhasRegistramOLogSobORotuloDoMomento)
 {
     const qint64 apagado = usuario(QStringLiteral("APAGADO"), QStringLiteral("1"));
     banco().executar(QStringLiteral("INSERT INTO ANULACAO (ID_USUARIO) VALUES (?)"), {apagado});
-    // Two users with one login, as a database older than the unique login holds.
+    // Two users with one login, as a database older than the unique login
+    // (and than the table of the logins ever given) holds.
     banco().executar(QStringLiteral("ALTER TABLE USUARIO DROP CONSTRAINT UNQ_USUARIO_LOGIN"));
+    banco().executar(QStringLiteral("DROP TRIGGER USUARIO_AIU_LOGIN"));
     usuario(QStringLiteral("DUPLO"), QStringLiteral("X"));
     usuario(QStringLiteral("DUPLO"), QStringLiteral("X"));
     struct Caso {

@@ -14,6 +14,7 @@
 #include "finance/UnitCadCaixa.h"
 #include "finance/UnitCaixa.h"
 #include "support/BancoTeste.h"
+#include "support/ServidorAusente.h"
 #include "core/UnitAnulacoes.h"
 #include "core/UnitParametros.h"
 #include "staff/Ponto.h"
@@ -32,81 +33,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <arpa/inet.h>
-#include <atomic>
 #include <chrono>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 QString u8(const char *t) { return QString::fromUtf8(t); }
-
-// A database host that went away: it takes each connection and drops it at
-// once, and counts the connections the program attempts. With `silencio` it
-// keeps each connection that long without a word before it drops it: a host
-// that takes the connection and never answers, for as long as a test may
-// wait on it.
-class ServidorAusente {
-public:
-    explicit ServidorAusente(std::chrono::seconds silencio = std::chrono::seconds(0))
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&a), n) != 0 || ::listen(m_fd, 16) != 0
-            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &n) != 0)
-            return;
-        m_porta = ntohs(a.sin_port);
-        m_fio = std::thread([this, silencio] {
-            using Tempo = std::chrono::steady_clock;
-            std::vector<std::pair<int, Tempo::time_point>> caladas;
-            while (!m_fim) {
-                for (auto it = caladas.begin(); it != caladas.end();) {
-                    if (Tempo::now() - it->second < silencio) {
-                        ++it;
-                        continue;
-                    }
-                    ::close(it->first);
-                    it = caladas.erase(it);
-                }
-                pollfd p{m_fd, POLLIN, 0};
-                if (::poll(&p, 1, 20) <= 0)
-                    continue;
-                const int c = ::accept(m_fd, nullptr, nullptr);
-                if (c >= 0) {
-                    ++m_conexoes;
-                    caladas.emplace_back(c, Tempo::now());
-                }
-            }
-            for (const auto &[c, desde] : caladas)
-                ::close(c);
-        });
-    }
-    ~ServidorAusente()
-    {
-        m_fim = true;
-        if (m_fio.joinable())
-            m_fio.join();
-        ::close(m_fd);
-    }
-    // The database path on this host.
-    QString caminho() const { return QStringLiteral("127.0.0.1/%1:/dados/QUINTARA.FDB").arg(m_porta); }
-    int conexoes() const { return m_conexoes; }
-    bool ouvindo() const { return m_porta != 0; }
-
-private:
-    int m_fd = -1;
-    int m_porta = 0;
-    std::atomic<bool> m_fim{false};
-    std::atomic<int> m_conexoes{0};
-    std::thread m_fio;
-};
 } // namespace
 
 class PrincipalTeste : public BancoTeste {
@@ -814,7 +744,9 @@ TEST_F(PrincipalTeste, BancoAusenteAvisadoUmaVezPorTipoDeFalha)
             Relogio::avancar(1);
         }
         janela->Timer2Timer();
-        EXPECT_EQ(ausente.conexoes(), logado ? 2 : 3); // at the login the minute looks up the day
+        // The minute's timer keeps the pause of the tick's failure, also at
+        // the login, where it looks up the day every minute.
+        EXPECT_EQ(ausente.conexoes(), 2);
         EXPECT_EQ(caixas(), 1);
         EXPECT_TRUE(painel());
 
@@ -863,12 +795,14 @@ TEST_F(PrincipalTeste, BancoAusenteAvisadoUmaVezPorTipoDeFalha)
 }
 
 // A database host that takes the connection and never answers. A tick
-// waits for it only the timers' connection time-out, a few seconds, and
-// gives the window back; the ticks of the next minute, counted from the end
-// of that wait, leave the database alone; one box is shown; a minute later
-// one tick tries again, as briefly, and silently. On the server workstation
-// the posting and the reads after it share the tick's one attempt; on
-// another workstation, logged in, the reads of the logged user too.
+// waits for it only the connection's time-out, a few seconds, and gives the
+// window back; during the next minute, counted from the end of that wait,
+// neither the ticks nor the one-minute timer nor the window's activation
+// (closing the box activates it) reach the host; one box is shown; a minute
+// later one tick tries again, as briefly, and silently, and the one-minute
+// timer right after it leaves the host alone. On the server workstation the
+// posting and the reads after it share the tick's one attempt; on another
+// workstation, logged in, the reads of the logged user too.
 TEST_F(PrincipalTeste, ServidorQueNaoRespondeSeguraOTickPoucosSegundos)
 {
     abrirCaixa(QStringLiteral("ADMIN"));
@@ -878,7 +812,7 @@ TEST_F(PrincipalTeste, ServidorQueNaoRespondeSeguraOTickPoucosSegundos)
     // a tick that waits for it past this fails the test instead of holding
     // it for minutes.
     constexpr int kSilencioS = 45, kTickMaximoMs = 30000;
-    static_assert(TFrmQuintara::kEsperaConexaoS * 1000 < kTickMaximoMs && kTickMaximoMs < kSilencioS * 1000);
+    static_assert(ConexaoBanco::kEsperaConexaoS * 1000 < kTickMaximoMs && kTickMaximoMs < kSilencioS * 1000);
     const struct {
         const char *estacao;
         bool logado;
@@ -918,21 +852,98 @@ TEST_F(PrincipalTeste, ServidorQueNaoRespondeSeguraOTickPoucosSegundos)
         EXPECT_FALSE(janela->pnlServidorDesatualizado->isHidden());
 
         // The minute after the failure: no tick reaches the host.
+        const auto minuto = [&] {
+            Sessao::atual().Data_Abertura = {}; // a day to look up
+            QElapsedTimer t;
+            t.start();
+            janela->Timer2Timer();
+            return t.elapsed();
+        };
         for (int s = 1; s < Diarias::Controle::kNovaTentativaS - 2; ++s) {
             Relogio::avancar(1);
             janela->Timer1Timer();
+            if (s == 20) {
+                QEvent ativacao(QEvent::WindowActivate);
+                QApplication::sendEvent(janela.get(), &ativacao);
+                QEvent entrada(QEvent::Enter);
+                QApplication::sendEvent(janela.get(), &entrada);
+                janela->Image1MouseMove();
+                ASSERT_LT(minuto(), kTickMaximoMs);
+            }
             ASSERT_EQ(mudo.conexoes(), 1) << s << " s after the failure";
         }
         EXPECT_FALSE(janela->pnlServidorDesatualizado->isHidden());
 
-        // A minute later one tick tries again, as briefly, without a box.
+        // A minute later one tick tries again, as briefly, without a box;
+        // the one-minute timer right after it leaves the host alone.
         Relogio::avancar(3);
         ASSERT_LT(tick(), kTickMaximoMs);
+        EXPECT_EQ(mudo.conexoes(), 2);
+        ASSERT_LT(minuto(), kTickMaximoMs);
         EXPECT_EQ(mudo.conexoes(), 2);
         EXPECT_EQ(msg->mostradas().size() - antes, 1);
         janela->hide();
     }
     banco().definirCaminho(caminho);
+}
+
+// The window activated while the database host has gone silent and no tick
+// has noticed it yet: its presence report gives up after the connection's
+// few seconds, shows no box of its own and counts as the timers' failure:
+// until their next try, a minute later, activations, the pointer and the
+// ticks leave the host alone, and the next tick shows the one box.
+TEST_F(PrincipalTeste, AtivacaoComServidorQueNaoRespondeEsperaPoucosSegundosUmaVez)
+{
+    abrirCaixa(QStringLiteral("ADMIN"));
+    const QString caminho = banco().caminho();
+    constexpr int kSilencioS = 45, kMaximoMs = 30000;
+    Relogio::correr(QDateTime(hoje, QTime(10, 0)));
+    reabrir(QStringLiteral("RECEPCAO2"));
+    ASSERT_NO_FATAL_FAILURE(entrarComCaixaAberto());
+    janela->show();
+    janela->Timer1Timer();
+    const qsizetype antes = msg->mostradas().size();
+
+    ServidorAusente mudo{std::chrono::seconds(kSilencioS)};
+    ASSERT_TRUE(mudo.ouvindo());
+    cortarConexao(banco());
+    banco().definirCaminho(mudo.caminho());
+    const auto enviar = [&](QEvent::Type tipo) {
+        QElapsedTimer t;
+        t.start();
+        QEvent e(tipo);
+        QApplication::sendEvent(janela.get(), &e);
+        return t.elapsed();
+    };
+    ASSERT_LT(enviar(QEvent::WindowActivate), kMaximoMs);
+    EXPECT_EQ(mudo.conexoes(), 1);
+    EXPECT_EQ(msg->mostradas().size(), antes);
+    EXPECT_FALSE(janela->pnlServidorDesatualizado->isHidden());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_LT(enviar(QEvent::WindowActivate), kMaximoMs);
+        ASSERT_LT(enviar(QEvent::Enter), kMaximoMs);
+        janela->Image1MouseMove();
+    }
+    EXPECT_EQ(mudo.conexoes(), 1);
+
+    msg->esperar(u8("O servidor do banco de dados não respondeu."),
+                 QStringLiteral("connection rejected by remote interface"));
+    Relogio::avancar(1);
+    janela->Timer1Timer();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(msg->mostradas().size() - antes, 1);
+    EXPECT_EQ(mudo.conexoes(), 1);
+
+    // Back: the next try finds the database and the window records itself again.
+    banco().definirCaminho(caminho);
+    Relogio::avancar(Diarias::Controle::kNovaTentativaS);
+    janela->Timer1Timer();
+    banco().executar(QStringLiteral("UPDATE ONLINE SET ACAO = NULL"));
+    enviar(QEvent::WindowActivate);
+    const Linha presenca = banco().ler(QStringLiteral("SELECT ACAO FROM ONLINE WHERE USUARIO = 'ADMIN' AND MAQUINA = 'RECEPCAO2'"));
+    EXPECT_EQ(presenca.texto(QStringLiteral("ACAO")), QStringLiteral("Tela Principal"));
+    EXPECT_EQ(msg->mostradas().size() - antes, 1);
+    janela->hide();
 }
 
 // The program left at the login across midnight: the timers keep running in

@@ -131,8 +131,74 @@ TEST_F(Usuarios_, IncluiAlteraERecusaLoginRepetido)
                      {idJose}),
               0);
     EXPECT_EQ(logs(), (QStringList{QStringLiteral("ADMIN|Incluiu Usuário -> MARIA"),
-                                   QStringLiteral("ADMIN|Atualizou Usuário -> JOSEF"),
+                                   QStringLiteral("ADMIN|Atualizou Usuário -> JOSEF (Login Anterior: JOSE)"),
                                    QStringLiteral("ADMIN|Atualizou Usuário -> JOSEF")}));
+}
+
+// The records of a user's work (the log, the shifts, the withdrawals) keep
+// its login's text: a login left by a rename stays the renamed user's, as a
+// deleted user's does, so a new "MARIA" never inherits what the MARIA
+// renamed "MARIA.S" did. Neither a new user nor another user's rename takes
+// it, not even written straight into the table or by another workstation
+// between the check and the write; the renamed user may take it back.
+TEST_F(Usuarios_, LoginDeixadoPorUmaRenomeacaoNaoVaiParaOutroUsuario)
+{
+    const auto confirmar = [](const char *tipo, qint64 id, const char *atual, const char *login) {
+        return CadUsu::confirmar(DM->Conexao, QString::fromLatin1(tipo), id, QString::fromLatin1(atual),
+                                 QString::fromLatin1(login), QStringLiteral("123"), QStringLiteral("123"));
+    };
+    const qint64 maria = usuario(QStringLiteral("MARIA"));
+    ASSERT_TRUE(confirmar("A_U", maria, "MARIA", "MARIA.S").salvo);
+    ASSERT_TRUE(confirmar("A_U", maria, "MARIA.S", "MARIA.SO").salvo);
+    const qint64 jose = usuario(QStringLiteral("JOSE"));
+
+    const struct {
+        const char *tipo;
+        qint64 id;
+        const char *atual, *login;
+    } recusados[] = {
+        {"N_U", 0, "", "MARIA"},
+        {"N_U", 0, "", "MARIA.S"},
+        {"A_U", jose, "JOSE", "MARIA"},
+        {"A_U", jose, "JOSE", "MARIA.S"},
+    };
+    for (const auto &c : recusados) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.login);
+        const CadUsu::Resultado r = confirmar(c.tipo, c.id, c.atual, c.login);
+        EXPECT_FALSE(r.salvo);
+        EXPECT_EQ(r.mensagem, QStringLiteral("Usuário Já Cadastrado!"));
+        EXPECT_EQ(r.foco, CadUsu::Campo::Login);
+    }
+    EXPECT_EQ(linhaUsuario(jose).texto(QStringLiteral("LOGIN")), QStringLiteral("JOSE"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN IN ('MARIA', 'MARIA.S')")), 0);
+    // The database holds it too, whoever writes.
+    EXPECT_THROW(banco().executar(QStringLiteral("UPDATE USUARIO SET LOGIN = 'MARIA' WHERE ID_USUARIO = ?"), {jose}),
+                 ErroBanco);
+    EXPECT_THROW(usuario(QStringLiteral("MARIA.S")), ErroBanco);
+
+    // Hers to take back.
+    const CadUsu::Resultado r = confirmar("A_U", maria, "MARIA.SO", "MARIA");
+    EXPECT_TRUE(r.salvo);
+    EXPECT_EQ(linhaUsuario(maria).texto(QStringLiteral("LOGIN")), QStringLiteral("MARIA"));
+    EXPECT_EQ(logs(), (QStringList{QStringLiteral("ADMIN|Atualizou Usuário -> MARIA.S (Login Anterior: MARIA)"),
+                                   QStringLiteral("ADMIN|Atualizou Usuário -> MARIA.SO (Login Anterior: MARIA.S)"),
+                                   QStringLiteral("ADMIN|Atualizou Usuário -> MARIA (Login Anterior: MARIA.SO)")}));
+
+    // Another workstation creates RITA and renames her between this one's
+    // check and its write (a trigger commits it on its own, as the other
+    // workstation would): the login left by that rename is refused all the
+    // same.
+    banco().executar(QStringLiteral(
+        "CREATE TRIGGER T_OUTRA_ESTACAO FOR USUARIO BEFORE INSERT AS BEGIN "
+        "IF (NEW.SENHA <> 'OUTRA') THEN IN AUTONOMOUS TRANSACTION DO BEGIN "
+        "INSERT INTO USUARIO (LOGIN, SENHA) VALUES (NEW.LOGIN, 'OUTRA'); "
+        "UPDATE USUARIO SET LOGIN = 'RITA.M' WHERE LOGIN = NEW.LOGIN AND SENHA = 'OUTRA'; END END"));
+    const qint64 antes = usuarios();
+    const CadUsu::Resultado rita = confirmar("N_U", 0, "", "RITA");
+    EXPECT_FALSE(rita.salvo);
+    EXPECT_EQ(rita.mensagem, QStringLiteral("Usuário Já Cadastrado!"));
+    EXPECT_EQ(usuarios(), antes + 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'RITA'")), 0);
 }
 
 // Another workstation saves the same login between this one's check and its
@@ -312,7 +378,7 @@ TEST_F(Usuarios_, ListaAtalhosAlteracoesEExclusao)
     // the deleted users keep their rows, and nothing else is marked in their register rows
     EXPECT_EQ(usuarios(), 4);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ANULACAO WHERE ID_FORNECEDOR <> 0 OR ID_CLIENTE <> 0")), 0);
-    EXPECT_EQ(logs(), (QStringList{QStringLiteral("ADMIN|Atualizou Usuário -> JOSUE"),
+    EXPECT_EQ(logs(), (QStringList{QStringLiteral("ADMIN|Atualizou Usuário -> JOSUE (Login Anterior: JOSE)"),
                                    QStringLiteral("ADMIN|Excluiu Usuário -> JOSUE"),
                                    QStringLiteral("ADMIN|Excluiu Usuário -> ANA")}));
 }
