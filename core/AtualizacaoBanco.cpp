@@ -502,14 +502,24 @@ void recusarSeNaoAtualizavel(const Diagnostico &d)
 {
     using M = ErroAtualizacao::Motivo;
     if (!d.doSistema) {
+        // A few names in the text, all of them in the detail.
+        constexpr int kNomes = 5;
+        const QStringList &f = d.tabelasFaltando;
         QString texto = QStringLiteral("O banco de dados não é deste sistema: ");
-        if (d.tabelasFaltando.size() == tabelas().size())
+        if (f.size() == tabelas().size())
             texto += QStringLiteral("ele não tem nenhuma das tabelas do sistema.");
-        else if (!d.tabelasFaltando.isEmpty())
-            texto += QStringLiteral("faltam as tabelas %1.").arg(d.tabelasFaltando.join(QStringLiteral(", ")));
+        else if (f.size() > kNomes)
+            texto += QStringLiteral("faltam %1 das %2 tabelas do sistema (%3 e outras).")
+                         .arg(f.size())
+                         .arg(tabelas().size())
+                         .arg(f.mid(0, kNomes).join(QStringLiteral(", ")));
+        else if (!f.isEmpty())
+            texto += QStringLiteral("faltam as tabelas %1.").arg(f.join(QStringLiteral(", ")));
         else
             texto += QStringLiteral("ele não tem o registro de parâmetros.");
-        throw ErroAtualizacao(M::NaoEhDoSistema, texto);
+        throw ErroAtualizacao(M::NaoEhDoSistema, texto,
+                              f.isEmpty() ? QString()
+                                          : QStringLiteral("Tabelas que faltam: ") + f.join(QStringLiteral(", ")));
     }
     if (d.script < kScript)
         throw ErroAtualizacao(M::VersaoAnterior,

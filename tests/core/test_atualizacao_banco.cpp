@@ -222,7 +222,9 @@ TEST_F(AtualizacaoBancoTeste, RecusaBancoDeOutroProgramaOuDeScriptAnterior)
         M motivo;
         QString inicio;
     } casos[] = {
-        {outro, M::NaoEhDoSistema, u8"O banco de dados não é deste sistema: faltam as tabelas USUARIO, LOG,"},
+        {outro, M::NaoEhDoSistema,
+         u8"O banco de dados não é deste sistema: faltam 57 das 59 tabelas do sistema (USUARIO, LOG, ONLINE, "
+         u8"ATUALIZACAO, ANULACAO e outras)."},
         {antigo, M::VersaoAnterior,
          u8"O banco de dados é de uma versão anterior (Script 112) que este programa não atualiza: ele trabalha com "
          u8"o Script 113."},
@@ -237,7 +239,10 @@ TEST_F(AtualizacaoBancoTeste, RecusaBancoDeOutroProgramaOuDeScriptAnterior)
             ADD_FAILURE() << "devia recusar";
         } catch (const AtualizacaoBanco::ErroAtualizacao &e) {
             EXPECT_EQ(e.motivo(), caso.motivo);
-            EXPECT_TRUE(e.texto().startsWith(caso.inicio)) << e.texto().toStdString();
+            EXPECT_EQ(e.texto().toStdString(), caso.inicio.toStdString());
+            if (caso.motivo == M::NaoEhDoSistema)
+                EXPECT_TRUE(e.detalhe().startsWith("Tabelas que faltam: USUARIO, LOG, ONLINE,"))
+                    << e.detalhe().toStdString();
         }
         c.desconectar();
         EXPECT_EQ(BancoAnterior::metadados(caso.banco), antes);
@@ -273,9 +278,10 @@ TEST_F(AtualizacaoBancoTeste, ScriptAtualizaUmaVezEDizOQueFez)
     prepararCompanheiros();
     s = rodarScript(DM->ConexaoPDV.caminho());
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.err.startsWith(u8"O banco de dados não é deste sistema: faltam as tabelas PARAMETROS, USUARIO"))
+    EXPECT_TRUE(s.err.startsWith(u8"O banco de dados não é deste sistema: faltam 58 das 59 tabelas do sistema "
+                                 u8"(PARAMETROS, USUARIO, LOG, ONLINE, ATUALIZACAO e outras).\nNada foi alterado.\n"
+                                 u8"Detalhes: Tabelas que faltam: PARAMETROS, USUARIO,"))
         << s.err.toStdString();
-    EXPECT_TRUE(s.err.contains(u8"\nNada foi alterado.")) << s.err.toStdString();
 
     s = rodarScript(pasta() + "/nao-existe.fdb");
     EXPECT_EQ(s.codigo, 1);

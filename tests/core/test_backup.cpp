@@ -233,7 +233,7 @@ TEST_F(BackupTeste, RestauracaoComFalhaNaoTocaNoBancoAtual)
     const QString falhou = BackupRegras::kMsgRestauracaoFalhou + QStringLiteral("\n\n");
     struct Caso {
         QString arquivo;
-        QString inicio;  // the start of the message the user sees
+        QString inicio;  // the message the user sees
         QString detalhe; // part of the tool's or the engine's words behind it
     } casos[] = {
         {cortado, falhou + QString(u8"O arquivo de backup está incompleto ou danificado: ") + cortado,
@@ -242,12 +242,14 @@ TEST_F(BackupTeste, RestauracaoComFalhaNaoTocaNoBancoAtual)
          "expected backup description record"},
         {outro,
          falhou + BackupRegras::kMsgNaoEhDoSistema
-             + QString(u8"\nO banco de dados não é deste sistema: faltam as tabelas PARAMETROS, USUARIO,"),
-         {}},
+             + QString(u8"\nO banco de dados não é deste sistema: faltam 58 das 59 tabelas do sistema (PARAMETROS, "
+                       u8"USUARIO, LOG, ONLINE, ATUALIZACAO e outras)."),
+         "Tabelas que faltam: PARAMETROS, USUARIO, LOG,"},
         {comParametros,
          falhou + BackupRegras::kMsgNaoEhDoSistema
-             + QString(u8"\nO banco de dados não é deste sistema: faltam as tabelas USUARIO, LOG,"),
-         {}},
+             + QString(u8"\nO banco de dados não é deste sistema: faltam 58 das 59 tabelas do sistema (USUARIO, LOG, "
+                       u8"ONLINE, ATUALIZACAO, ANULACAO e outras)."),
+         "Tabelas que faltam: USUARIO, LOG,"},
         {script112,
          falhou + BackupRegras::kMsgVersaoAnterior
              + QString(u8"\nO banco de dados é de uma versão anterior (Script 112) que este programa não "
@@ -260,7 +262,7 @@ TEST_F(BackupTeste, RestauracaoComFalhaNaoTocaNoBancoAtual)
             BackupRegras::restaurar(c.arquivo, banco().caminho(), {});
             ADD_FAILURE() << "a restauração devia falhar";
         } catch (const ErroBanco &e) {
-            EXPECT_TRUE(e.texto().startsWith(c.inicio)) << e.texto().toStdString();
+            EXPECT_EQ(e.texto().toStdString(), c.inicio.toStdString());
             EXPECT_TRUE(e.detalhe().contains(c.detalhe)) << e.detalhe().toStdString();
         }
         // The live database is the same, still open, with the row written
