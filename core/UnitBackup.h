@@ -69,7 +69,9 @@ using Saida = std::function<void(const QString &linha)>;
 // Backs `banco` up into `pasta` under the name built from the trade name and
 // the clock's moment; the tool's lines, an empty line, "Backup Completado -
 // Arquivo Salvo em:" and the file go to `saida`. Logs "Criou Backup".
-// Returns the file. A failure raises ErroSistema and logs nothing. While the
+// Returns the file. A failure logs nothing and leaves no file; the tool's
+// failure raises ErroBanco saying why in Portuguese (the folder, the disk),
+// with the tool's words as its detail. While the
 // embedded engine works on the open database file the main connection is
 // closed, and it is opened again afterwards.
 QString fazerBackup(const QString &banco, const QString &pasta, const Saida &saida);
