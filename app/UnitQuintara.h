@@ -7,6 +7,7 @@
 #include "base/CabecalhoTela.h"
 #include "base/Comandos.h"
 #include "base/Janela.h"
+#include "core/AtualizacaoBanco.h"
 #include "core/Inicializacao.h"
 #include "app/Ribbon.h"
 #include "core/Diarias.h"
@@ -30,8 +31,9 @@ class QTreeWidget;
 
 namespace Principal {
 
-// The lowest schema version this program works with.
-constexpr int VersaoBDEXE = 113;
+// The lowest schema version this program works with (the one the upgrade
+// and the restore bring a database to).
+constexpr int VersaoBDEXE = AtualizacaoBanco::kScript;
 
 extern const char *const kTitulo;                // the window's caption
 extern const char *const kMsgSairSistema;        // "Deseja Realmente Sair do Sistema?"

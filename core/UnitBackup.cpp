@@ -11,6 +11,7 @@
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
 #include "base/Janela.h"
+#include "core/AtualizacaoBanco.h"
 #include "platform/Backup.h"
 
 #include <QCoreApplication>
@@ -132,11 +133,12 @@ QString fazerBackup(const QString &banco, const QString &pasta, const Saida &sai
     return arquivo;
 }
 
-QString caminhoNovo(const QString &banco, const QDateTime &momento)
+namespace {
+
+// "x.FDB" gives "x<sufixo>.FDB": the name's extension stays at its end.
+QString comSufixo(const QString &banco, const QString &sufixo)
 {
     const QString b = banco.trimmed();
-    const QString sufixo = QStringLiteral("_restaurado_") + momento.toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    // The name's extension stays at its end: "x.FDB" gives "x_restaurado_..FDB".
     const qsizetype barra = qMax(b.lastIndexOf(QLatin1Char('/')), b.lastIndexOf(QLatin1Char('\\')));
     const qsizetype ponto = b.lastIndexOf(QLatin1Char('.'));
     if (ponto > barra && ponto > 0)
@@ -144,41 +146,88 @@ QString caminhoNovo(const QString &banco, const QDateTime &momento)
     return b + sufixo;
 }
 
-namespace {
+} // namespace
 
-// The new database opens and holds the settings row.
-void verificarRestaurado(const QString &novo)
+QString caminhoNovo(const QString &banco, const QDateTime &momento)
 {
-    QString falha;
-    {
-        ConexaoBanco c(QStringLiteral("VerificaRestauracao"), novo);
-        try {
-            c.conectar();
-            if (c.valor(QStringLiteral("SELECT COUNT(*) FROM PARAMETROS")).toLongLong() < 1)
-                falha = QStringLiteral("o banco restaurado não tem o registro de parâmetros.");
-        } catch (const ErroSistema &e) {
-            falha = e.texto();
-        }
-        c.desconectar();
-    }
-    if (!falha.isEmpty())
-        throw ErroSistema(kMsgRestauracaoFalhou + QStringLiteral("\nO backup não gerou um banco de dados válido:\n\n")
-                          + falha);
+    return comSufixo(banco, QStringLiteral("_restaurado_") + momento.toString(QStringLiteral("yyyyMMdd_HHmmss")));
 }
 
-// Puts the checked file `novo` in place of `destino`. The old file is moved
-// aside first and comes back when anything fails.
-void trocarArquivos(const QString &novo, const QString &destino, bool conexaoNoDestino)
+QString caminhoAnterior(const QString &banco, const QDateTime &momento)
 {
-    const QString anterior = destino + QStringLiteral(".anterior");
-    QFile::remove(anterior);
+    return comSufixo(banco, QStringLiteral("_anterior_") + momento.toString(QStringLiteral("yyyyMMdd_HHmmss")));
+}
+
+namespace {
+
+// A failure of the restore: the database in use was not changed.
+[[noreturn]] void falhar(const QString &motivo, const QString &detalhe = {})
+{
+    throw ErroBanco(kMsgRestauracaoFalhou + QStringLiteral("\n\n") + motivo, {}, detalhe);
+}
+
+// The restored database is shown to be this system's at the version this
+// program runs; an older one of this system is brought up to date first.
+// Returns what the upgrade applied.
+QStringList prepararRestaurado(const QString &novo, const Saida &saida)
+{
+    ConexaoBanco c(QStringLiteral("VerificaRestauracao"), novo);
+    try {
+        c.conectar();
+    } catch (const ErroBanco &e) {
+        falhar(kMsgRestauradoInvalido + QLatin1Char('\n') + textoParaUsuario(e), detalheParaUsuario(e));
+    }
+    QStringList aplicados;
+    try {
+        aplicados = AtualizacaoBanco::atualizar(c, [&](const QString &l) {
+            if (saida)
+                saida(l);
+        });
+        AtualizacaoBanco::verificarAtual(c);
+    } catch (const AtualizacaoBanco::ErroAtualizacao &e) {
+        c.desconectar();
+        using M = AtualizacaoBanco::ErroAtualizacao::Motivo;
+        const QString lead = e.motivo() == M::NaoEhDoSistema  ? kMsgNaoEhDoSistema
+                             : e.motivo() == M::VersaoAnterior ? kMsgVersaoAnterior
+                                                               : kMsgNaoAtualizado;
+        falhar(lead + QLatin1Char('\n') + e.texto(), e.detalhe());
+    } catch (const ErroBanco &e) {
+        c.desconectar();
+        falhar(kMsgRestauradoInvalido + QLatin1Char('\n') + textoParaUsuario(e), detalheParaUsuario(e));
+    }
+    c.desconectar();
+    return aplicados;
+}
+
+// The database now at `destino` opens and is this system's at this version.
+void verificarNoLugar(const QString &destino, bool conexaoNoDestino)
+{
+    if (conexaoNoDestino) {
+        DM->Conexao.conectar();
+        AtualizacaoBanco::verificarAtual(DM->Conexao);
+        return;
+    }
+    ConexaoBanco c(QStringLiteral("VerificaRestauracao"), destino);
+    c.conectar();
+    AtualizacaoBanco::verificarAtual(c);
+    c.desconectar();
+}
+
+// Puts the checked file `novo` in place of `destino`. The file at `destino`
+// is renamed to `anterior` first and stays there; when anything fails
+// before the restored database opened at its place, it comes back.
+void trocarArquivos(const QString &novo, const QString &destino, const QString &anterior, bool conexaoNoDestino)
+{
     const bool havia = QFileInfo::exists(destino);
     if (conexaoNoDestino)
         DM->Conexao.desconectar();
-    auto voltar = [&] {
+    // Back as it was; false when the previous file could not be put back.
+    auto voltar = [&]() -> bool {
+        bool ok = true;
         if (havia && QFileInfo::exists(anterior)) {
-            QFile::remove(destino);
-            QFile::rename(anterior, destino);
+            if (QFileInfo::exists(destino) && !QFile::rename(destino, novo))
+                QFile::remove(destino);
+            ok = QFile::rename(anterior, destino);
         }
         if (conexaoNoDestino) {
             try {
@@ -186,26 +235,31 @@ void trocarArquivos(const QString &novo, const QString &destino, bool conexaoNoD
             } catch (...) {
             }
         }
+        return ok;
     };
-    if (havia && !QFile::rename(destino, anterior)) {
-        voltar();
-        throw ErroSistema(QStringLiteral("Não foi possível substituir o banco de dados:\n%1").arg(destino));
+    auto desfeito = [&](const QString &motivo, const QString &detalhe) {
+        if (!voltar())
+            throw ErroBanco(QStringLiteral("A Restauração Não Foi Concluída e o Banco de Dados Atual Não Pôde Voltar ao "
+                                           "Seu Lugar. Ele Está Guardado Como:\n%1\n\n%2")
+                                .arg(anterior, motivo),
+                            {}, detalhe);
+        falhar(motivo, detalhe);
+    };
+    if (havia && !QFile::rename(destino, anterior))
+        desfeito(QStringLiteral("Não foi possível renomear o banco de dados atual para %1.").arg(anterior), {});
+    if (!QFile::rename(novo, destino))
+        desfeito(QStringLiteral("Não foi possível pôr o banco restaurado no lugar de %1.").arg(destino), {});
+    try {
+        verificarNoLugar(destino, conexaoNoDestino);
+    } catch (const ErroBanco &e) {
+        if (conexaoNoDestino)
+            DM->Conexao.desconectar();
+        desfeito(kMsgRestauradoInvalido + QLatin1Char('\n') + textoParaUsuario(e), detalheParaUsuario(e));
+    } catch (const ErroSistema &e) {
+        if (conexaoNoDestino)
+            DM->Conexao.desconectar();
+        desfeito(kMsgRestauradoInvalido + QLatin1Char('\n') + e.texto(), {});
     }
-    if (!QFile::rename(novo, destino)) {
-        voltar();
-        throw ErroSistema(QStringLiteral("Não foi possível substituir o banco de dados:\n%1").arg(destino));
-    }
-    if (conexaoNoDestino) {
-        try {
-            DM->Conexao.conectar();
-        } catch (...) {
-            // The restored file stays aside under its new name; the old one comes back.
-            QFile::rename(destino, novo);
-            voltar();
-            throw;
-        }
-    }
-    QFile::remove(anterior);
 }
 
 void removerNovo(const QString &novo)
@@ -216,40 +270,55 @@ void removerNovo(const QString &novo)
 
 } // namespace
 
-QString restaurar(const QString &arquivo, const QString &banco, const Saida &saida)
+Restauracao restaurar(const QString &arquivo, const QString &banco, const Saida &saida, const QDateTime &momento)
 {
+    const QDateTime agora = momento.isValid() ? momento : Relogio::agora();
     const QString destino = banco.trimmed();
-    const QString novo = caminhoNovo(destino, Relogio::agora());
+    const QString novo = caminhoNovo(destino, agora);
+    Restauracao r;
     try {
-        Backup::servico().restaurar(arquivo.trimmed(), novo, credenciais(), saida);
-    } catch (const ErroSistema &e) {
-        removerNovo(novo);
-        throw ErroSistema(kMsgRestauracaoFalhou + QStringLiteral("\n\n") + e.texto());
-    }
-    try {
-        verificarRestaurado(novo);
+        try {
+            Backup::servico().restaurar(arquivo.trimmed(), novo, credenciais(), saida);
+        } catch (const ErroBanco &e) {
+            falhar(e.texto(), e.detalhe());
+        } catch (const ErroSistema &e) {
+            falhar(e.texto());
+        }
+        r.atualizacoes = prepararRestaurado(novo, saida);
     } catch (...) {
         removerNovo(novo);
         throw;
     }
-    QString final = novo;
-    if (!Backup::caminhoRemoto(destino)) {
+    if (Backup::caminhoRemoto(destino)) {
+        r.banco = novo;
+        if (saida) {
+            saida(QString());
+            saida(kMsgRestauradoNoServidor);
+            saida(novo);
+        }
+    } else {
         const bool conexaoNoDestino = DM->Conexao.conectada() && mesmoArquivo(destino, DM->Conexao.caminho());
+        const QString anterior = caminhoAnterior(destino, agora);
+        const bool havia = QFileInfo::exists(destino);
         try {
-            trocarArquivos(novo, destino, conexaoNoDestino);
+            trocarArquivos(novo, destino, anterior, conexaoNoDestino);
         } catch (...) {
             removerNovo(novo);
             throw;
         }
-        final = destino;
-    } else if (saida) {
-        saida(QString());
-        saida(kMsgRestauradoNoServidor);
-        saida(novo);
+        r.banco = destino;
+        if (havia) {
+            r.anterior = anterior;
+            if (saida) {
+                saida(QString());
+                saida(kMsgAnteriorGuardado);
+                saida(anterior);
+            }
+        }
     }
     NovoRegistrarLog(QStringLiteral("Restaurou Backup"),
                      QStringLiteral("Operação Realizada com Sucesso\rBackup Restaurado de ") + arquivo, QString());
-    return final;
+    return r;
 }
 
 void removerPresenca()
@@ -426,17 +495,25 @@ void TFrmBackup::btnRestaurarClick()
         (falta.campo == 0 ? edtArquivoBackup : edtBancoRestaurar)->setFocus();
         return;
     }
-    if (!Mensagem::pergunta(BackupRegras::kMsgConfirmaRestauracao, {}, Mensagem::Nao))
+    const QString banco = edtBancoRestaurar->text().trimmed();
+    // On a server nothing is replaced: the question names the new database.
+    const QDateTime momento = Relogio::agora();
+    const QString pergunta = Backup::caminhoRemoto(banco)
+        ? BackupRegras::kMsgConfirmaRestauracaoServidor.arg(BackupRegras::caminhoNovo(banco, momento))
+        : BackupRegras::kMsgConfirmaRestauracao;
+    if (!Mensagem::pergunta(pergunta, {}, Mensagem::Nao))
         return;
     mmRestaurar->clear();
-    const QString banco = edtBancoRestaurar->text().trimmed();
-    const QString restaurado = BackupRegras::restaurar(edtArquivoBackup->text(), banco,
-                                                       [this](const QString &l) { mmRestaurar->appendPlainText(l); });
-    if (restaurado == banco)
-        Mensagem::info(BackupRegras::kMsgRestauracaoOk);
-    else
-        Mensagem::info(BackupRegras::kMsgRestauracaoOk + QStringLiteral("\n\n") + BackupRegras::kMsgRestauradoNoServidor
-                       + QLatin1Char('\n') + restaurado);
+    const BackupRegras::Restauracao r = BackupRegras::restaurar(
+        edtArquivoBackup->text(), banco, [this](const QString &l) { mmRestaurar->appendPlainText(l); }, momento);
+    QString texto = BackupRegras::kMsgRestauracaoOk;
+    if (!r.atualizacoes.isEmpty())
+        texto += QStringLiteral("\n\n") + BackupRegras::kMsgRestauradoAtualizado;
+    if (r.banco != banco)
+        texto += QStringLiteral("\n\n") + BackupRegras::kMsgRestauradoNoServidor + QLatin1Char('\n') + r.banco;
+    if (!r.anterior.isEmpty())
+        texto += QStringLiteral("\n\n") + BackupRegras::kMsgAnteriorGuardado + QLatin1Char('\n') + r.anterior;
+    Mensagem::info(texto);
     accept();
 }
 

@@ -28,6 +28,20 @@ inline const QString kMsgConfirmaRestauracao =
 inline const QString kMsgRestauracaoFalhou =
     QStringLiteral("A Restauração Não Foi Concluída. O Banco de Dados Atual Não Foi Alterado.");
 inline const QString kMsgRestauradoNoServidor = QStringLiteral("O Banco Restaurado Foi Gravado no Servidor Como:");
+// On a server the restore writes a new database beside the one named: the
+// question names it (%1) and says the database in use stays as it is.
+inline const QString kMsgConfirmaRestauracaoServidor =
+    QStringLiteral("O Backup Será Restaurado em um Novo Banco de Dados no Servidor, ao Lado do Atual, que Não Será "
+                   "Alterado:\n%1\n\nDeseja Continuar?");
+inline const QString kMsgAnteriorGuardado = QStringLiteral("O Banco de Dados Anterior Foi Guardado Como:");
+inline const QString kMsgRestauradoAtualizado =
+    QStringLiteral("O Backup Era de uma Versão Anterior do Sistema e o Banco Restaurado Foi Atualizado.");
+// Why a restored database was refused (the reason follows).
+inline const QString kMsgNaoEhDoSistema = QStringLiteral("O Arquivo Indicado Não é um Backup Deste Sistema.");
+inline const QString kMsgVersaoAnterior = QStringLiteral("O Backup é de uma Versão Anterior do Banco de Dados.");
+inline const QString kMsgNaoAtualizado =
+    QStringLiteral("O Backup é de uma Versão Anterior do Sistema e Não Pôde Ser Atualizado.");
+inline const QString kMsgRestauradoInvalido = QStringLiteral("O Backup Não Gerou um Banco de Dados Válido.");
 inline const QString kFiltroBanco = QStringLiteral("Arquivos de Banco de Dados do Quintara - (*.FDB)");
 inline const QString kFiltroBackup = QStringLiteral("Arquivos de Backup do Quintara - (*.FBK)");
 
@@ -55,7 +69,9 @@ using Saida = std::function<void(const QString &linha)>;
 // Backs `banco` up into `pasta` under the name built from the trade name and
 // the clock's moment; the tool's lines, an empty line, "Backup Completado -
 // Arquivo Salvo em:" and the file go to `saida`. Logs "Criou Backup".
-// Returns the file. A failure raises ErroSistema and logs nothing. While the
+// Returns the file. A failure logs nothing and leaves no file; the tool's
+// failure raises ErroBanco saying why in Portuguese (the folder, the disk),
+// with the tool's words as its detail. While the
 // embedded engine works on the open database file the main connection is
 // closed, and it is opened again afterwards.
 QString fazerBackup(const QString &banco, const QString &pasta, const Saida &saida);
@@ -64,16 +80,34 @@ QString fazerBackup(const QString &banco, const QString &pasta, const Saida &sai
 // (also on a server, host:/path).
 QString caminhoNovo(const QString &banco, const QDateTime &momento);
 
+// Where the database a restore replaces is kept: beside it, under a new name.
+QString caminhoAnterior(const QString &banco, const QDateTime &momento);
+
+// What a restore did.
+struct Restauracao {
+    QString banco;            // the database that holds the restore
+    QString anterior;         // where the database it replaced is kept (empty: none was there, or a server)
+    QStringList atualizacoes; // what brought an older backup up to this version
+};
+
 // Restores `arquivo` into a new database beside `banco` (the tool runs with
-// no input and a time limit), checks that the new database opens and holds
-// the settings row, and only then puts it in place of `banco` (a file path:
-// the old file is swapped out and removed, the main connection closed just
-// for the swap and opened again). On a server (host:/path) the files cannot
-// be swapped from here: the checked database stays under its new name.
-// Logs "Restaurou Backup" and returns the database that holds the restore.
-// On any failure the old database is untouched, the main connection is as it
-// was, the new file is removed and ErroSistema carries the tool's message.
-QString restaurar(const QString &arquivo, const QString &banco, const Saida &saida);
+// no input and a time limit) and shows it to be this system's at the
+// version this program runs: its tables, its settings row and SCRIPT, and
+// every change of the definition; a backup of an earlier version of this
+// system is brought up to date by the upgrade's own steps, one of a SCRIPT
+// this program does not upgrade is refused, and so is another program's
+// database. Only then, for a file path, the database at `banco` is renamed
+// aside (kept, under caminhoAnterior) and the restored one put in its
+// place, opened and checked again (the main connection, when it was on
+// `banco`, closed just for the swap and opened on the new one); a failure
+// there puts the previous file back. On a server (host:/path) the files
+// cannot be swapped from here: the checked database stays under its new
+// name. Logs "Restaurou Backup". On any failure the database in use is as
+// it was, the new file is removed and the error says so
+// (kMsgRestauracaoFalhou), with the tool's or the engine's words as its
+// detail. `momento` names the new files (the clock's now when invalid).
+Restauracao restaurar(const QString &arquivo, const QString &banco, const Saida &saida,
+                      const QDateTime &momento = {});
 
 // The automatic backup's end: this login's presence row on this workstation.
 void removerPresenca();

@@ -2,6 +2,8 @@
 #include "base/Erros.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -63,8 +65,89 @@ void ServicoGbak::definirLimiteMs(int ms) { g_limiteMs = ms; }
 QStringList ServicoGbak::argumentosRestauracao(const QString &arquivo, const QString &banco)
 {
     return {QStringLiteral("-c"),       QStringLiteral("-use_all_space"), QStringLiteral("-buffers"),
-            QStringLiteral("3000"),     QStringLiteral("-page_size"),     QStringLiteral("4096"),
+            QStringLiteral("3000"),     QStringLiteral("-page_size"),     QString::number(kTamanhoPagina),
             QStringLiteral("-v"),       arquivo,                          banco};
+}
+
+namespace {
+
+bool contem(const QStringList &linhas, std::initializer_list<const char *> trechos)
+{
+    for (const QString &l : linhas)
+        for (const char *t : trechos)
+            if (l.contains(QLatin1String(t), Qt::CaseInsensitive))
+                return true;
+    return false;
+}
+
+// The folder of a file path ("" for a server's path, whose folder is the
+// server's).
+QString pastaDe(const QString &arquivo)
+{
+    if (caminhoRemoto(arquivo))
+        return {};
+    return QFileInfo(arquivo).absolutePath();
+}
+
+// Why a file could not be written into its folder, from the folder itself;
+// empty when the folder looks fine.
+QString motivoPasta(const QString &pasta)
+{
+    if (pasta.isEmpty())
+        return {};
+    const QFileInfo fp(pasta);
+    if (!fp.exists())
+        return QStringLiteral("a pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta));
+    if (!fp.isDir())
+        return QStringLiteral("%1 não é uma pasta (há um arquivo com esse nome).").arg(QDir::toNativeSeparators(pasta));
+    if (!fp.isWritable())
+        return QStringLiteral("não há permissão para gravar na pasta %1.").arg(QDir::toNativeSeparators(pasta));
+    return {};
+}
+
+const std::initializer_list<const char *> kDiscoCheio = {"no space left", "disk full", "done with volume",
+                                                         "backup incomplete"};
+const std::initializer_list<const char *> kBancoInacessivel = {"unavailable database", "not a valid database",
+                                                               "user name and password", "network request",
+                                                               "connection refused", "already opened"};
+
+} // namespace
+
+QString motivoFalhaBackup(const QString &arquivo, const QStringList &linhas)
+{
+    const QString lead = QStringLiteral("O backup não foi gravado: ");
+    const QString pasta = pastaDe(arquivo);
+    const QString p = motivoPasta(pasta);
+    if (!p.isEmpty())
+        return lead + p;
+    if (contem(linhas, kDiscoCheio))
+        return lead + QStringLiteral("não há espaço livre no disco da pasta %1.").arg(QDir::toNativeSeparators(pasta));
+    if (contem(linhas, kBancoInacessivel) && !contem(linhas, {"cannot open backup file"}))
+        return lead + QStringLiteral("o banco de dados não pôde ser aberto para a cópia.");
+    return lead + QStringLiteral("o arquivo %1 não pôde ser criado.").arg(QDir::toNativeSeparators(arquivo));
+}
+
+QString motivoFalhaRestauracao(const QString &arquivo, const QString &banco, const QStringList &linhas)
+{
+    if (contem(linhas, {"no space left", "disk full"}))
+        return QStringLiteral("Não há espaço livre no disco para o banco restaurado.");
+    if (contem(linhas, {"failed to create database", "cannot create", "error while trying to create file"})) {
+        const QString p = motivoPasta(pastaDe(banco));
+        return QStringLiteral("O banco restaurado não pôde ser criado%1")
+            .arg(p.isEmpty() ? QStringLiteral(" em %1.").arg(banco) : QStringLiteral(": ") + p);
+    }
+    if (contem(linhas, {"done with volume", "backup incomplete", "unexpected end of file"}))
+        return QStringLiteral("O arquivo de backup está incompleto ou danificado: %1")
+            .arg(QDir::toNativeSeparators(arquivo));
+    if (contem(linhas, {"expected backup", "not a valid backup", "invalid backup", "wrong backup"}))
+        return QStringLiteral("O arquivo indicado não é um backup de banco de dados: %1")
+            .arg(QDir::toNativeSeparators(arquivo));
+    return QStringLiteral("O backup não pôde ser restaurado: %1").arg(QDir::toNativeSeparators(arquivo));
+}
+
+QString ServicoGbak::detalhe(const Execucao &e)
+{
+    return (e.erros.isEmpty() ? e.linhas : e.erros).join(QLatin1Char('\n'));
 }
 
 void ServicoGbak::backup(const QString &banco, const QString &arquivo, const Credenciais &c, const Saida &saida)
@@ -72,7 +155,17 @@ void ServicoGbak::backup(const QString &banco, const QString &arquivo, const Cre
     // The tool would silently overwrite the file; an existing backup is kept.
     if (QFileInfo::exists(arquivo))
         throw ErroSistema(QStringLiteral("O arquivo de backup já existe:\n%1").arg(arquivo));
-    rodar(argumentosBackup(banco, arquivo), c, saida);
+    const Execucao e = rodar(argumentosBackup(banco, arquivo), c, saida);
+    if (e.ok)
+        return;
+    // Half a backup is no backup: a cut file must never be taken for one.
+    QFile::remove(arquivo);
+    if (e.estourou)
+        throw ErroBanco(QStringLiteral("O backup não foi gravado: o serviço de backup não terminou em %1 minuto(s) e "
+                                       "foi interrompido.")
+                            .arg(qMax(1, limiteMs() / 60000)),
+                        {}, detalhe(e));
+    throw ErroBanco(motivoFalhaBackup(arquivo, e.linhas), {}, detalhe(e));
 }
 
 void ServicoGbak::restaurar(const QString &arquivo, const QString &banco, const Credenciais &c, const Saida &saida)
@@ -81,10 +174,17 @@ void ServicoGbak::restaurar(const QString &arquivo, const QString &banco, const 
         throw ErroSistema(QStringLiteral("Arquivo de backup não encontrado:\n%1").arg(arquivo));
     if (!caminhoRemoto(banco) && QFileInfo::exists(banco))
         throw ErroSistema(QStringLiteral("O banco de destino já existe:\n%1").arg(banco));
-    rodar(argumentosRestauracao(arquivo, banco), c, saida);
+    const Execucao e = rodar(argumentosRestauracao(arquivo, banco), c, saida);
+    if (e.ok)
+        return;
+    if (e.estourou)
+        throw ErroBanco(QStringLiteral("O serviço de backup não terminou em %1 minuto(s) e foi interrompido.")
+                            .arg(qMax(1, limiteMs() / 60000)),
+                        {}, detalhe(e));
+    throw ErroBanco(motivoFalhaRestauracao(arquivo, banco, e.linhas), {}, detalhe(e));
 }
 
-void ServicoGbak::rodar(const QStringList &argumentos, const Credenciais &c, const Saida &saida)
+ServicoGbak::Execucao ServicoGbak::rodar(const QStringList &argumentos, const Credenciais &c, const Saida &saida)
 {
     QProcess p;
     // The account travels in the environment, not on the command line.
@@ -94,7 +194,8 @@ void ServicoGbak::rodar(const QStringList &argumentos, const Credenciais &c, con
     p.setProcessEnvironment(amb);
     p.setProcessChannelMode(QProcess::MergedChannels);
     // No input at all: a question of the tool (the next volume of a cut
-    // file) reads the end of its input and fails instead of waiting.
+    // file, a full disk) reads the end of its input and fails instead of
+    // waiting.
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(executavel(), argumentos, QIODevice::ReadOnly);
     if (!p.waitForStarted(30000))
@@ -102,7 +203,7 @@ void ServicoGbak::rodar(const QStringList &argumentos, const Credenciais &c, con
                               .arg(executavel(), p.errorString()));
     QDeadlineTimer prazo(limiteMs());
 
-    QStringList erros;
+    Execucao r;
     QByteArray pendente;
     auto entregar = [&](bool tudo) {
         for (;;) {
@@ -117,15 +218,17 @@ void ServicoGbak::rodar(const QStringList &argumentos, const Credenciais &c, con
             if (linha.isEmpty())
                 continue;
             if (linha.contains(QLatin1String("ERROR:")))
-                erros.append(linha);
+                r.erros.append(linha);
+            r.linhas.append(linha);
+            if (r.linhas.size() > 20)
+                r.linhas.removeFirst();
             if (saida)
                 saida(linha);
         }
     };
-    bool estourou = false;
     while (p.state() != QProcess::NotRunning) {
         if (prazo.hasExpired()) {
-            estourou = true;
+            r.estourou = true;
             p.kill();
             break;
         }
@@ -136,19 +239,9 @@ void ServicoGbak::rodar(const QStringList &argumentos, const Credenciais &c, con
     p.waitForFinished(-1);
     pendente += p.readAll();
     entregar(true);
-    if (estourou) {
-        QString texto = QStringLiteral("O serviço de backup não terminou em %1 minuto(s) e foi interrompido.")
-                            .arg(qMax(1, limiteMs() / 60000));
-        if (!erros.isEmpty())
-            texto += QLatin1Char('\n') + erros.join(QLatin1Char('\n'));
-        throw ErroSistema(texto);
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        QString texto = erros.join(QLatin1Char('\n'));
-        if (texto.isEmpty())
-            texto = QStringLiteral("O serviço de backup terminou com o código %1.").arg(p.exitCode());
-        throw ErroSistema(texto);
-    }
+    r.codigo = p.exitCode();
+    r.ok = !r.estourou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return r;
 }
 
 } // namespace Backup

@@ -2,8 +2,9 @@
 // Backup and restore of a Firebird database through the engine's own tool
 // (gbak). A plain file path is handled by the embedded engine; host:/path
 // goes through the Firebird server. Every line the tool writes is handed to
-// the caller as it arrives. A failure raises ErroSistema with the tool's
-// error lines.
+// the caller as it arrives. A failure of the tool raises ErroBanco: its text
+// says in Portuguese why (the folder, the disk, the file), its detail keeps
+// the tool's own lines.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,12 +24,23 @@ class Servico {
 public:
     virtual ~Servico() = default;
     // Backs banco up into arquivo (ignoring limbo transactions, in the
-    // non-transportable format). An existing arquivo is never replaced.
+    // non-transportable format). An existing arquivo is never replaced; a
+    // failed backup leaves no file behind.
     virtual void backup(const QString &banco, const QString &arquivo, const Credenciais &c, const Saida &saida) = 0;
     // Restores arquivo into a new database banco (all space used, 3000 page
-    // buffers, pages of 4096 bytes). An existing banco is never replaced.
+    // buffers, pages of kTamanhoPagina bytes). An existing banco is never
+    // replaced.
     virtual void restaurar(const QString &arquivo, const QString &banco, const Credenciais &c, const Saida &saida) = 0;
 };
+
+// The page size of a restored database: the one scripts/create-db gives.
+constexpr int kTamanhoPagina = 8192;
+
+// Why the tool failed, in Portuguese, from the state of the files and the
+// tool's lines: a backup that could not be written into `arquivo`, a
+// restore of `arquivo` into `banco`.
+QString motivoFalhaBackup(const QString &arquivo, const QStringList &linhas);
+QString motivoFalhaRestauracao(const QString &arquivo, const QString &banco, const QStringList &linhas);
 
 // The gbak tool as a process.
 class ServicoGbak : public Servico {
@@ -48,7 +60,16 @@ public:
     static void definirLimiteMs(int ms); // 0: back to the default
 
 private:
-    void rodar(const QStringList &argumentos, const Credenciais &c, const Saida &saida);
+    struct Execucao {
+        bool ok = false;
+        bool estourou = false; // ended at the time limit
+        int codigo = 0;
+        QStringList linhas;     // the last lines the tool wrote
+        QStringList erros;      // its error lines
+    };
+    Execucao rodar(const QStringList &argumentos, const Credenciais &c, const Saida &saida);
+    // The tool's words for the details of the failure.
+    static QString detalhe(const Execucao &e);
 };
 
 // True for host:/path (a server); false for a plain file path.

@@ -1,13 +1,18 @@
 // Backup and restore of the database through the engine's tool, and the
 // automatic backup of the server workstation.
 #include "base/Relogio.h"
+#include "base/UnitLog.h"
+#include "core/AtualizacaoBanco.h"
+#include "core/BancoAnterior.h"
 #include "core/UnitBackup.h"
 #include "platform/Backup.h"
 #include "support/TelasTeste.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -51,6 +56,19 @@ public:
         throw ErroSistema(QStringLiteral("unavailable database"));
     }
 };
+
+// A click as the user gives it: through the application, whose handler
+// shows an error that escapes the button's slot.
+void clicar(QPushButton *b)
+{
+    const QPointF centro = QRectF(b->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centro, b->mapToGlobal(centro), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent solta(QEvent::MouseButtonRelease, centro, b->mapToGlobal(centro), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(b, &press);
+    QApplication::sendEvent(b, &solta);
+}
 
 } // namespace
 
@@ -139,22 +157,35 @@ TEST_F(BackupTeste, RestauracaoSubstituiOBancoEReabreAConexao)
     const QString arquivo = BackupRegras::fazerBackup(banco().caminho(), BackupRegras::pastaPadrao(), {});
     banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('DEPOIS', '1')"));
     QStringList linhas;
-    BackupRegras::restaurar(arquivo, banco().caminho(), [&](const QString &l) { linhas << l; });
+    const BackupRegras::Restauracao r =
+        BackupRegras::restaurar(arquivo, banco().caminho(), [&](const QString &l) { linhas << l; });
     EXPECT_TRUE(banco().conectada());
     EXPECT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(r.banco, banco().caminho());
+    EXPECT_TRUE(r.atualizacoes.isEmpty());
+    // The database it replaced is kept beside it, whole, and named.
+    EXPECT_EQ(r.anterior, BackupRegras::caminhoAnterior(banco().caminho(), Relogio::agora()));
+    EXPECT_EQ(linhas.mid(linhas.size() - 2), (QStringList{BackupRegras::kMsgAnteriorGuardado, r.anterior}));
+    {
+        ConexaoBanco anterior(QStringLiteral("Anterior"), r.anterior);
+        anterior.conectar();
+        EXPECT_EQ(anterior.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'DEPOIS'")).toInt(), 1);
+        anterior.desconectar();
+    }
     EXPECT_TRUE(banco().ler(QStringLiteral("SELECT LOGIN FROM USUARIO WHERE LOGIN = 'DEPOIS'")).vazia());
     // The backup was taken before its own log line was written.
     EXPECT_TRUE(operacoes("Criou Backup").isEmpty());
     EXPECT_EQ(operacoes("Restaurou Backup"),
               QStringList{"Operação Realizada com Sucesso\rBackup Restaurado de " + arquivo});
-    // Page size of the restored database.
-    EXPECT_EQ(banco().valor(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), 4096);
+    // Page size of the restored database: the one a new database gets.
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), 8192);
 }
 
 TEST_F(BackupTeste, RestauracaoComFalhaNaoTocaNoBancoAtual)
 {
     const QString bom = BackupRegras::fazerBackup(banco().caminho(), BackupRegras::pastaPadrao(), {});
     const QString pastaBk = BackupRegras::pastaPadrao();
+    const Backup::Credenciais conta{TDM::usuario(), TDM::senha()};
     // A backup cut in the middle, as a copy interrupted on its way.
     const QString cortado = pastaBk + "/cortado.fbk";
     {
@@ -171,36 +202,203 @@ TEST_F(BackupTeste, RestauracaoComFalhaNaoTocaNoBancoAtual)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("NOME;VALOR\nD'AVILA;10,00\n").repeated(200));
     }
-    // A real backup of another database: it has no settings row.
+    // Real backups of other programs' databases: one without a settings row,
+    // one that happens to have a PARAMETROS table with one row.
     prepararCompanheiros();
     const QString outro = pastaBk + "/outro.fbk";
-    Backup::servico().backup(DM->ConexaoPDV.caminho(), outro, {TDM::usuario(), TDM::senha()}, {});
+    Backup::servico().backup(DM->ConexaoPDV.caminho(), outro, conta, {});
+    const QString comParametros = pastaBk + "/loja.fbk";
+    {
+        ConexaoBanco c(QStringLiteral("Loja"), DM->ConexaoPDVFrente.caminho());
+        c.conectar();
+        c.emTransacao([&] { c.executar(QStringLiteral("CREATE TABLE PARAMETROS (ID INTEGER, NOME VARCHAR(20))")); });
+        c.emTransacao([&] { c.executar(QStringLiteral("INSERT INTO PARAMETROS VALUES (1, 'LOJA')")); });
+        c.desconectar();
+    }
+    Backup::servico().backup(DM->ConexaoPDVFrente.caminho(), comParametros, conta, {});
+    // This system's backup of a version this program does not upgrade.
+    const QString script112 = pastaBk + "/script112.fbk";
+    {
+        const QString antigo = BancoAnterior::criar(pasta(), BancoAnterior::Versao::Primeira, "script112.fdb");
+        ConexaoBanco c(QStringLiteral("Antigo"), antigo);
+        c.conectar();
+        c.emTransacao([&] { c.executar(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = 112")); });
+        c.desconectar();
+        Backup::servico().backup(antigo, script112, conta, {});
+        QFile::remove(antigo);
+    }
 
     banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('DEPOIS', '1')"));
     const QStringList antes = QDir(pasta()).entryList(QDir::Files);
+    const QString falhou = BackupRegras::kMsgRestauracaoFalhou + QStringLiteral("\n\n");
     struct Caso {
         QString arquivo;
-        QString trecho; // part of the message the user sees
+        QString inicio;  // the message the user sees
+        QString detalhe; // part of the tool's or the engine's words behind it
     } casos[] = {
-        {cortado, BackupRegras::kMsgRestauracaoFalhou + QStringLiteral("\n\nERROR: Backup incomplete")},
-        {texto, BackupRegras::kMsgRestauracaoFalhou + QStringLiteral("\n\ngbak: ERROR:")},
-        {outro, BackupRegras::kMsgRestauracaoFalhou + QStringLiteral("\nO backup não gerou um banco de dados válido:\n\n")},
+        {cortado, falhou + QString(u8"O arquivo de backup está incompleto ou danificado: ") + cortado,
+         "Backup incomplete"},
+        {texto, falhou + QString(u8"O arquivo indicado não é um backup de banco de dados: ") + texto,
+         "expected backup description record"},
+        {outro,
+         falhou + BackupRegras::kMsgNaoEhDoSistema
+             + QString(u8"\nO banco de dados não é deste sistema: faltam 58 das 59 tabelas do sistema (PARAMETROS, "
+                       u8"USUARIO, LOG, ONLINE, ATUALIZACAO e outras)."),
+         "Tabelas que faltam: PARAMETROS, USUARIO, LOG,"},
+        {comParametros,
+         falhou + BackupRegras::kMsgNaoEhDoSistema
+             + QString(u8"\nO banco de dados não é deste sistema: faltam 58 das 59 tabelas do sistema (USUARIO, LOG, "
+                       u8"ONLINE, ATUALIZACAO, ANULACAO e outras)."),
+         "Tabelas que faltam: USUARIO, LOG,"},
+        {script112,
+         falhou + BackupRegras::kMsgVersaoAnterior
+             + QString(u8"\nO banco de dados é de uma versão anterior (Script 112) que este programa não "
+                              u8"atualiza: ele trabalha com o Script 113."),
+         {}},
     };
     for (const auto &c : casos) {
-        QStringList linhas;
+        SCOPED_TRACE(c.arquivo.toStdString());
         try {
-            BackupRegras::restaurar(c.arquivo, banco().caminho(), [&](const QString &l) { linhas << l; });
-            ADD_FAILURE() << "a restauração devia falhar: " << c.arquivo.toStdString();
-        } catch (const ErroSistema &e) {
-            EXPECT_TRUE(e.texto().startsWith(c.trecho)) << e.texto().toStdString();
+            BackupRegras::restaurar(c.arquivo, banco().caminho(), {});
+            ADD_FAILURE() << "a restauração devia falhar";
+        } catch (const ErroBanco &e) {
+            EXPECT_EQ(e.texto().toStdString(), c.inicio.toStdString());
+            EXPECT_TRUE(e.detalhe().contains(c.detalhe)) << e.detalhe().toStdString();
         }
-        // The live database is the same, still open, with the row written after the backup.
-        EXPECT_TRUE(banco().conectada()) << c.arquivo.toStdString();
+        // The live database is the same, still open, with the row written
+        // after the backup, and writes go on.
+        EXPECT_TRUE(banco().conectada());
         EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'DEPOIS'")).toInt(), 1);
-        // No restored file left behind.
-        EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), antes) << c.arquivo.toStdString();
+        EXPECT_NO_THROW(NovoRegistrarLog(QStringLiteral("Teste"), c.arquivo, QString()));
+        // No restored file left behind, nothing renamed.
+        EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), antes);
     }
     EXPECT_TRUE(operacoes("Restaurou Backup").isEmpty());
+}
+
+// A backup of an earlier version of this system is brought up to date by
+// the upgrade's own steps before it takes the place of the database in use,
+// which is kept and named.
+TEST_F(BackupTeste, RestauracaoDeVersaoAnteriorDoSistemaAtualizaOBanco)
+{
+    const QStringList definicao = BancoAnterior::metadados(banco());
+    const QString anteriorDoSistema = BancoAnterior::criar(pasta(), BancoAnterior::Versao::Primeira, "antiga.fdb");
+    const QString arquivo = BackupRegras::pastaPadrao() + "/antiga.fbk";
+    Backup::servico().backup(anteriorDoSistema, arquivo, {TDM::usuario(), TDM::senha()}, {});
+    QFile::remove(anteriorDoSistema);
+    banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('ATUAL', '1')"));
+
+    TFrmBackup f;
+    f.show();
+    f.edtArquivoBackup->setText(arquivo);
+    const QString guardado = BackupRegras::caminhoAnterior(banco().caminho(), Relogio::agora());
+    msg->esperar(BackupRegras::kMsgConfirmaRestauracao, Mensagem::Sim)
+        .esperar(BackupRegras::kMsgRestauracaoOk + "\n\n" + BackupRegras::kMsgRestauradoAtualizado + "\n\n"
+                 + BackupRegras::kMsgAnteriorGuardado + "\n" + guardado);
+    f.btnRestaurar->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_TRUE(f.mmRestaurar->toPlainText().contains(u8"Aplicado: chave PADRAO_ITEM.ID_PADRAO_ITEM"));
+
+    // The database in use is the restored one, at this version, and works.
+    EXPECT_TRUE(banco().conectada());
+    EXPECT_TRUE(AtualizacaoBanco::diagnosticar(banco()).atual());
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'ATUAL'")).toInt(), 0);
+    EXPECT_EQ(operacoes("Restaurou Backup").size(), 1);
+    banco().desconectar();
+    const QStringList depois = BancoAnterior::metadados(banco().caminho());
+    EXPECT_TRUE(depois == definicao) << BancoAnterior::diferenca(definicao, depois);
+    // The one it replaced, whole.
+    ConexaoBanco c(QStringLiteral("Guardado"), guardado);
+    c.conectar();
+    EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'ATUAL'")).toInt(), 1);
+    c.desconectar();
+}
+
+// On a server nothing is replaced: the question says so and names the new
+// database.
+TEST_F(BackupTeste, TelaNoServidorPerguntaPeloBancoNovo)
+{
+    TFrmBackup f;
+    f.show();
+    f.edtArquivoBackup->setText(pasta() + "/qualquer.fbk");
+    f.edtBancoRestaurar->setText("localhost:/dados/QUINTARA.FDB");
+    msg->esperar(BackupRegras::kMsgConfirmaRestauracaoServidor.arg(
+                     "localhost:/dados/QUINTARA_restaurado_20261210_100000.FDB"),
+                 Mensagem::Nao);
+    f.btnRestaurar->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_TRUE(f.mmRestaurar->toPlainText().isEmpty());
+    EXPECT_TRUE(banco().conectada());
+}
+
+// A backup that cannot be written says why in Portuguese and keeps the
+// tool's words in the details; no file is left and nothing is logged.
+TEST_F(BackupTeste, BackupQueNaoPodeSerGravadoDizPorque)
+{
+    // The tool on a full disk: what gbak writes when the disk fills up under
+    // it, after part of the file was written.
+    const QString discoCheio = pasta() + "/gbak-disco-cheio";
+    {
+        QFile f(discoCheio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "echo 'gbak:readied database for backup'\n"
+                "printf 'parte do backup' > \"$6\"\n"
+                "printf 'Done with volume #1, \"%s\"\\tPress return to reopen that file, or type a new\\n"
+                "\\tname followed by return to open a different file.  Name: \\n\\n' \"$6\"\n"
+                "echo 'ERROR: Backup incomplete'\n"
+                "exit 1\n");
+    }
+    QFile::setPermissions(discoCheio, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString arquivoNoCaminho = pasta() + "/Backups";
+    {
+        QFile f(arquivoNoCaminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Caso {
+        const char *nome;
+        QString pasta, ferramenta, texto, detalhe;
+    } casos[] = {
+        {"pasta que sumiu", pasta() + "/sumiu", {},
+         QString(u8"O backup não foi gravado: a pasta %1/sumiu não existe.").arg(pasta()),
+         "cannot open backup file"},
+        {"arquivo no lugar da pasta", arquivoNoCaminho, {},
+         QString(u8"O backup não foi gravado: %1 não é uma pasta (há um arquivo com esse nome).")
+             .arg(arquivoNoCaminho),
+         "cannot open backup file"},
+        {"disco cheio", BackupRegras::pastaPadrao(), discoCheio,
+         QString(u8"O backup não foi gravado: não há espaço livre no disco da pasta %1.")
+             .arg(BackupRegras::pastaPadrao()),
+         "Backup incomplete"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.ferramenta.isEmpty())
+            qputenv("ZV_GBAK", c.ferramenta.toLocal8Bit());
+        try {
+            BackupRegras::fazerBackup(banco().caminho(), c.pasta, {});
+            ADD_FAILURE() << "devia falhar";
+        } catch (const ErroBanco &e) {
+            EXPECT_EQ(e.texto(), c.texto);
+            EXPECT_EQ(textoParaUsuario(e), c.texto);
+            EXPECT_TRUE(detalheParaUsuario(e).contains(c.detalhe)) << detalheParaUsuario(e).toStdString();
+        }
+        qunsetenv("ZV_GBAK");
+        EXPECT_TRUE(banco().conectada());
+        EXPECT_TRUE(QDir(BackupRegras::pastaPadrao()).entryList(QDir::Files).isEmpty());
+    }
+    EXPECT_TRUE(operacoes("Criou Backup").isEmpty());
+
+    // At the button, the box says the same and keeps the tool's words.
+    TFrmBackup f;
+    f.show();
+    f.edtPasta->setText(pasta() + "/sumiu");
+    msg->esperar(casos[0].texto, QStringLiteral("gbak: ERROR:cannot open backup file ") + pasta()
+                                     + "/sumiu/Quintara_HOTEL MODELO_Backup_10_12_2026(100000).fbk");
+    clicar(f.btnCriar);
+    EXPECT_EQ(msg->pendentes(), 0);
+    ASSERT_FALSE(msg->mostradas().isEmpty());
+    EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
 }
 
 TEST_F(BackupTeste, ServicoComFalhaNaoFechaAConexao)
@@ -234,10 +432,11 @@ TEST_F(BackupTeste, FerramentaQueNaoTerminaEhInterrompidaNoPrazo)
     try {
         BackupRegras::restaurar(arquivo, banco().caminho(), {});
         ADD_FAILURE() << "devia falhar";
-    } catch (const ErroSistema &e) {
+    } catch (const ErroBanco &e) {
         EXPECT_EQ(e.texto(), BackupRegras::kMsgRestauracaoFalhou
                                  + QStringLiteral("\n\nO serviço de backup não terminou em 1 minuto(s) e foi "
-                                                  "interrompido.\ngbak: ERROR: waiting"));
+                                                  "interrompido."));
+        EXPECT_EQ(e.detalhe(), "gbak: ERROR: waiting");
     }
     qunsetenv("ZV_GBAK");
     Backup::ServicoGbak::definirLimiteMs(0);
@@ -257,13 +456,15 @@ TEST_F(BackupTeste, TelaPerguntaAntesDeSubstituir)
     f.btnRestaurar->click();
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'DEPOIS'")).toInt(), 1);
     EXPECT_TRUE(f.mmRestaurar->toPlainText().isEmpty());
-    // "Sim": the backup replaces the database.
-    msg->esperar(BackupRegras::kMsgConfirmaRestauracao, Mensagem::Sim).esperar(BackupRegras::kMsgRestauracaoOk);
+    // "Sim": the backup replaces the database, which is kept and named.
+    const QString guardado = BackupRegras::caminhoAnterior(banco().caminho(), Relogio::agora());
+    msg->esperar(BackupRegras::kMsgConfirmaRestauracao, Mensagem::Sim)
+        .esperar(BackupRegras::kMsgRestauracaoOk + "\n\n" + BackupRegras::kMsgAnteriorGuardado + "\n" + guardado);
     f.btnRestaurar->click();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'DEPOIS'")).toInt(), 0);
     EXPECT_FALSE(f.mmRestaurar->toPlainText().isEmpty());
-    EXPECT_FALSE(QFile::exists(banco().caminho() + ".anterior"));
+    EXPECT_TRUE(QFile::exists(guardado));
 }
 
 TEST(BackupRegrasTeste, CaminhoDoBancoRestaurado)

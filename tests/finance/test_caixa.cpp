@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -540,6 +542,40 @@ TEST_F(CaixaTeste, FechamentoPorEstacaoEEndereco)
             EXPECT_TRUE(QDir(BackupRegras::pastaPadrao()).entryList(QDir::Files).isEmpty());
         }
     }
+}
+
+// The server workstation's automatic backup that cannot be written (a file
+// where its folder should be) says why, with the tool's words behind it;
+// the shift stays closed, the presence row goes and the workstation ends.
+TEST_F(CaixaTeste, FechamentoNoServidorComBackupQueNaoPodeSerGravadoDizPorque)
+{
+    Sessao::atual().AuxNomePC = QStringLiteral("SERVIDOR");
+    const QString pastaBk = BackupRegras::pastaPadrao();
+    QDir().mkpath(QFileInfo(pastaBk).absolutePath());
+    {
+        QFile f(pastaBk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    banco().executar(QStringLiteral("INSERT INTO ONLINE (USUARIO, MAQUINA) VALUES ('ADMIN', 'SERVIDOR')"));
+    const qint64 id = turno(hoje, {"100,00"});
+    TFrmCaixa f;
+    f.reabrir();
+    msg->esperar(Caixa::kMsgConfirmaFechamento, Mensagem::Sim);
+    msg->esperar(Caixa::kMsgCaixaFechado);
+    msg->esperar(u8("O backup não foi gravado: ") + pastaBk + u8(" não é uma pasta (há um arquivo com esse nome)."),
+                 "gbak: ERROR:cannot open backup file " + pastaBk + "/Quintara_HOTEL MODELO_Backup_10_12_2026(100000).fbk");
+    Telas::interceptar<TFrmBackup>([](TFrmBackup *b) { return b->result(); });
+    f.JvXPButton7Click();
+    Telas::liberarTodas();
+    EXPECT_EQ(msg->pendentes(), 0);
+    ASSERT_FALSE(msg->mostradas().isEmpty());
+    EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+    EXPECT_FALSE(linha(id).nulo(QStringLiteral("DATA_FECHA")));
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_EQ(encerrouPeloBackup, 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ONLINE")), 0);
+    EXPECT_EQ(logs(), (QStringList{u8("ADMIN|Registrou Fechamento do Caixa"), u8("ADMIN|Saiu do Sistema")}));
+    EXPECT_TRUE(QFileInfo(pastaBk).isFile());
 }
 
 TEST_F(CaixaTeste, FechamentoSomaOQueOutraEstacaoLancouDepoisDaLista)

@@ -8,15 +8,14 @@
 // paragraph gives.
 #include "base/Relogio.h"
 #include "base/Telas.h"
+#include "core/AtualizacaoBanco.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/Pedidos.h"
 #include "restaurant/UnitMesas.h"
 #include "support/TelasTeste.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QTableWidget>
 
 namespace {
@@ -248,18 +247,11 @@ TEST_F(FilaCozinha, ProdutoPostoNaFilaDepoisNaoTrazContasEncerradas)
 }
 
 // A database whose accounts ended before they took their lines out of the
-// queue: the statement of the README's paragraph for older databases marks
-// the lines of ended accounts outside the queue done, and nothing else; run
-// again, it changes nothing.
-TEST_F(FilaCozinha, ComandoDoLeiaMeParaBancosAntigos)
+// queue: the upgrade of an older database (scripts/upgrade-db, the restore of
+// an older backup) marks the lines of ended accounts outside the queue done,
+// and nothing else; run again, it changes nothing.
+TEST_F(FilaCozinha, AtualizacaoDeBancoAntigoConcluiSoAsLinhasForaDaFila)
 {
-    QFile leiaMe(QStringLiteral(ZV_RAIZ_FONTES "/README.md"));
-    ASSERT_TRUE(leiaMe.open(QIODevice::ReadOnly));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("`(UPDATE CONSUMO [^`]+)`")).match(QString::fromUtf8(leiaMe.readAll()));
-    ASSERT_TRUE(m.hasMatch()) << "o README não dá o comando";
-    const QString comando = m.captured(1).simplified();
-
     abrir(1);
     const qint64 fechada = pedir(1, kCerveja, QStringLiteral("2"));
     const qint64 prato = pedir(1, kFeijoada, QStringLiteral("1"));
@@ -272,12 +264,13 @@ TEST_F(FilaCozinha, ComandoDoLeiaMeParaBancosAntigos)
     // As an earlier version left them.
     banco().executar(QStringLiteral("UPDATE CONSUMO SET CONCLUIDO = 'N'"));
 
-    EXPECT_EQ(banco().emTransacao([&] { return banco().executar(comando); }), 2);
+    EXPECT_EQ(AtualizacaoBanco::atualizar(banco()),
+              QStringList{QStringLiteral("consumos de contas encerradas concluídos fora da fila de pedidos: 2 linha(s)")});
     EXPECT_EQ(concluido(fechada), QStringLiteral("S"));
     EXPECT_EQ(concluido(entregue), QStringLiteral("S"));
     EXPECT_EQ(concluido(prato), QStringLiteral("N"));
     EXPECT_EQ(concluido(aberta), QStringLiteral("N"));
-    EXPECT_EQ(banco().emTransacao([&] { return banco().executar(comando); }), 0);
+    EXPECT_EQ(AtualizacaoBanco::atualizar(banco()), QStringList());
     porNaFila(kCerveja);
     EXPECT_EQ(fila(), (QStringList{QStringLiteral("FEIJOADA COMPLETA (1) - MESA 1"),
                                    QStringLiteral("CERVEJA LONG NECK 355ML (3) - MESA 3")}));

@@ -120,7 +120,10 @@ TEST_F(VariasEstacoes, RestauracaoNoServidorGravaComNovoNome)
     EXPECT_EQ(QDir(m_pasta->path()).entryList({QStringLiteral("*_restaurado_*")}, QDir::Files), QStringList());
 
     QStringList linhas;
-    const QString novo = BackupRegras::restaurar(arquivo, m_banco, [&](const QString &l) { linhas << l; });
+    const BackupRegras::Restauracao r =
+        BackupRegras::restaurar(arquivo, m_banco, [&](const QString &l) { linhas << l; });
+    const QString novo = r.banco;
+    EXPECT_TRUE(r.anterior.isEmpty()) << "nothing is renamed on the server";
     EXPECT_EQ(novo, m_servidor.endereco + QLatin1Char(':') + m_pasta->path()
                         + QStringLiteral("/modelo_restaurado_20261210_100000.fdb"));
     ASSERT_GE(linhas.size(), 3);
@@ -133,6 +136,7 @@ TEST_F(VariasEstacoes, RestauracaoNoServidorGravaComNovoNome)
         restaurado.conectar();
         EXPECT_EQ(restaurado.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'DEPOIS'")).toInt(), 0);
         EXPECT_EQ(restaurado.valor(QStringLiteral("SELECT COUNT(*) FROM PARAMETROS")).toInt(), 1);
+        EXPECT_EQ(restaurado.valor(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), 8192);
         restaurado.desconectar();
     }
     Relogio::liberar();

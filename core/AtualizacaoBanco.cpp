@@ -1,0 +1,619 @@
+#include "core/AtualizacaoBanco.h"
+#include "base/Erros.h"
+#include "base/UnitDM.h"
+
+#include <QRegularExpression>
+
+namespace AtualizacaoBanco {
+
+namespace {
+
+// ------------------------------------------------------------ metadata
+
+bool existe(ConexaoBanco &c, const QString &sql, const Valores &v) { return !c.ler(sql, v).vazia(); }
+
+bool temTabela(ConexaoBanco &c, const QString &tabela)
+{
+    return existe(c,
+                  QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ? AND RDB$VIEW_BLR IS NULL"),
+                  {tabela});
+}
+
+bool temColuna(ConexaoBanco &c, const QString &tabela, const QString &coluna)
+{
+    return existe(c,
+                  QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+                  {tabela, coluna});
+}
+
+bool colunaObrigatoria(ConexaoBanco &c, const QString &tabela, const QString &coluna)
+{
+    return c.valor(QStringLiteral("SELECT COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
+                                  "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                  "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?"),
+                   {tabela, coluna})
+               .toInt()
+        == 1;
+}
+
+bool temIndice(ConexaoBanco &c, const QString &nome)
+{
+    return existe(c, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {nome});
+}
+
+bool indiceUnico(ConexaoBanco &c, const QString &nome)
+{
+    return existe(c, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ? AND RDB$UNIQUE_FLAG = 1"),
+                  {nome});
+}
+
+bool temRestricao(ConexaoBanco &c, const QString &nome)
+{
+    return existe(c, QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = ?"), {nome});
+}
+
+bool temGerador(ConexaoBanco &c, const QString &nome)
+{
+    return existe(c, QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"), {nome});
+}
+
+bool temGatilho(ConexaoBanco &c, const QString &nome)
+{
+    return existe(c, QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"), {nome});
+}
+
+// Texts of rules and views are compared without blanks and case.
+QString normal(QString s)
+{
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    return s.remove(brancos).toUpper();
+}
+
+QString textoRegra(ConexaoBanco &c, const QString &nome)
+{
+    return c.ler(QStringLiteral("SELECT T.RDB$TRIGGER_SOURCE AS FONTE FROM RDB$CHECK_CONSTRAINTS CC "
+                                "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = CC.RDB$TRIGGER_NAME "
+                                "WHERE CC.RDB$CONSTRAINT_NAME = ?"),
+                 {nome})
+        .texto(QStringLiteral("FONTE"));
+}
+
+QString textoVisao(ConexaoBanco &c, const QString &nome)
+{
+    return c.ler(QStringLiteral("SELECT RDB$VIEW_SOURCE AS FONTE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+                 {nome})
+        .texto(QStringLiteral("FONTE"));
+}
+
+// The statements a connection prepared (and keeps) hold the tables and
+// indices they read: the engine refuses to drop or change those ("object in
+// use") while they are kept. A fresh attachment holds none.
+void soltarComandos(ConexaoBanco &c)
+{
+    c.desconectar();
+    c.conectar();
+}
+
+// One change of the definition in a transaction of its own (the engine
+// shows a table or column to the statements only after its creation is
+// committed).
+void ddl(ConexaoBanco &c, const QString &sql)
+{
+    c.emTransacao([&] { c.executar(sql); });
+}
+
+// ------------------------------------------------------------ steps
+
+struct Passo {
+    QString descricao;
+    std::function<bool(ConexaoBanco &)> presente;
+    // Applies what is missing; every part checks its own presence first, so
+    // a step stopped half-way goes on. Returns a note for the report, or
+    // an empty text.
+    std::function<QString(ConexaoBanco &)> aplicar;
+};
+
+Passo indice(const QString &nome, const QString &criar)
+{
+    return {QStringLiteral("índice %1").arg(nome), [nome](ConexaoBanco &c) { return temIndice(c, nome); },
+            [criar](ConexaoBanco &c) {
+                ddl(c, criar);
+                return QString();
+            }};
+}
+
+Passo coluna(const QString &tabela, const QString &nome, const QString &tipo)
+{
+    return {QStringLiteral("coluna %1.%2").arg(tabela, nome),
+            [tabela, nome](ConexaoBanco &c) { return temColuna(c, tabela, nome); },
+            [tabela, nome, tipo](ConexaoBanco &c) {
+                ddl(c, QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, nome, tipo));
+                return QString();
+            }};
+}
+
+// A value that must not repeat: a constraint or a unique index. The rows
+// that repeat it are named and nothing is changed; an index of the same
+// name that allowed repeats, and `antigo` (the index it replaces), go.
+struct Unico {
+    QString descricao;
+    QString nome;
+    bool restricao = true; // a table's constraint; otherwise a unique index
+    QString tabela;
+    QString valor;         // the expression that must not repeat
+    QString criar;
+    QString antigo = {};
+    // Run before the check of repeats (removes repeats that carry nothing).
+    std::function<QString(ConexaoBanco &)> antes = {};
+};
+
+Passo unico(const Unico &u)
+{
+    auto principal = [u](ConexaoBanco &c) { return u.restricao ? temRestricao(c, u.nome) : indiceUnico(c, u.nome); };
+    return {u.descricao + QStringLiteral(" (%1)").arg(u.nome),
+            [u, principal](ConexaoBanco &c) { return principal(c) && (u.antigo.isEmpty() || !temIndice(c, u.antigo)); },
+            [u, principal](ConexaoBanco &c) {
+                QString nota;
+                if (!principal(c)) {
+                    if (u.antes)
+                        nota = u.antes(c);
+                    const QList<Linha> repetidos = c.lerTodas(
+                        QStringLiteral("SELECT FIRST 10 %1 AS VALOR, COUNT(*) AS VEZES FROM %2 WHERE %1 IS NOT NULL "
+                                       "GROUP BY 1 HAVING COUNT(*) > 1 ORDER BY 1")
+                            .arg(u.valor, u.tabela));
+                    if (!repetidos.isEmpty()) {
+                        QStringList v;
+                        for (const Linha &l : repetidos)
+                            v << QStringLiteral("\"%1\" (%2 vezes)").arg(l.texto(QStringLiteral("VALOR")),
+                                                                         l.texto(QStringLiteral("VEZES")));
+                        throw ErroSistema(QStringLiteral("A tabela %1 tem valores repetidos que agora devem ser "
+                                                         "únicos: %2. Altere-os e repita a atualização.")
+                                              .arg(u.tabela, v.join(QStringLiteral(", "))));
+                    }
+                    soltarComandos(c);
+                    if (!u.restricao && temIndice(c, u.nome))
+                        ddl(c, QStringLiteral("DROP INDEX %1").arg(u.nome));
+                    ddl(c, u.criar);
+                }
+                if (!u.antigo.isEmpty() && temIndice(c, u.antigo))
+                    ddl(c, QStringLiteral("DROP INDEX %1").arg(u.antigo));
+                return nota;
+            }};
+}
+
+// A key of its own for a table that had none: the column, filled from its
+// generator for the rows there, then required, the primary key and the
+// trigger that fills it.
+Passo chave(const QString &tabela, const QString &col)
+{
+    const QString gerador = QStringLiteral("GEN_") + col;
+    const QString gatilho = tabela + QStringLiteral("_BI");
+    const QString pk = QStringLiteral("PK_") + tabela;
+    return {QStringLiteral("chave %1.%2").arg(tabela, col),
+            [=](ConexaoBanco &c) {
+                return temColuna(c, tabela, col) && temGerador(c, gerador) && colunaObrigatoria(c, tabela, col)
+                    && temRestricao(c, pk) && temGatilho(c, gatilho);
+            },
+            [=](ConexaoBanco &c) {
+                if (!temColuna(c, tabela, col))
+                    ddl(c, QStringLiteral("ALTER TABLE %1 ADD %2 INTEGER").arg(tabela, col));
+                if (!temGerador(c, gerador))
+                    ddl(c, QStringLiteral("CREATE GENERATOR %1").arg(gerador));
+                int n = 0;
+                c.emTransacao([&] {
+                    n = c.executar(QStringLiteral("UPDATE %1 SET %2 = GEN_ID(%3, 1) WHERE %2 IS NULL")
+                                       .arg(tabela, col, gerador));
+                });
+                if (!colunaObrigatoria(c, tabela, col))
+                    ddl(c, QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(tabela, col));
+                if (!temRestricao(c, pk))
+                    ddl(c, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(tabela, pk, col));
+                if (!temGatilho(c, gatilho))
+                    ddl(c, QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                                          "IF (NEW.%3 IS NULL) THEN NEW.%3 = GEN_ID(%4, 1); END")
+                               .arg(gatilho, tabela, col, gerador));
+                return n > 0 ? QStringLiteral("%1 linha(s) numerada(s)").arg(n) : QString();
+            }};
+}
+
+// A check rule whose text changed: the old one goes, the new one comes.
+Passo regra(const QString &tabela, const QString &nome, const QString &texto)
+{
+    return {QStringLiteral("regra %1").arg(nome),
+            [=](ConexaoBanco &c) { return normal(textoRegra(c, nome)) == normal(texto); },
+            [=](ConexaoBanco &c) {
+                if (temRestricao(c, nome))
+                    ddl(c, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(tabela, nome));
+                ddl(c, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3").arg(tabela, nome, texto));
+                return QString();
+            }};
+}
+
+// A generator and the trigger that fills a table's key from it.
+Passo gatilhoChave(const QString &tabela, const QString &col, const QString &gerador)
+{
+    const QString gatilho = tabela + QStringLiteral("_BI");
+    return {QStringLiteral("gerador %1 e gatilho %2").arg(gerador, gatilho),
+            [=](ConexaoBanco &c) { return temGerador(c, gerador) && temGatilho(c, gatilho); },
+            [=](ConexaoBanco &c) {
+                if (!temGerador(c, gerador))
+                    ddl(c, QStringLiteral("CREATE GENERATOR %1").arg(gerador));
+                if (!temGatilho(c, gatilho))
+                    ddl(c, QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                                          "IF (NEW.%3 IS NULL) THEN NEW.%3 = GEN_ID(%4, 1); END")
+                               .arg(gatilho, tabela, col, gerador));
+                return QString();
+            }};
+}
+
+Passo tabela(const QString &nome, const QString &criar)
+{
+    return {QStringLiteral("tabela %1").arg(nome), [nome](ConexaoBanco &c) { return temTabela(c, nome); },
+            [criar](ConexaoBanco &c) {
+                ddl(c, criar);
+                return QString();
+            }};
+}
+
+const QString kDocumentoCliente = QStringLiteral(
+    "NULLIF(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CNPJ_CPF, '.', ''), '-', ''), '/', ''), '(', ''), "
+    "')', ''), ':', ''), ' ', ''), '')");
+
+const QString kVisaoConferenciaPS = QStringLiteral(
+    "SELECT PP.ID_P_S, PP.QTD, PP.ID_TIPO_UH, CAST(NULL AS INTEGER)\n"
+    "    FROM PADRAO_PS PP\n"
+    "    JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = PP.ID_P_S AND PS.EXCLUIDO = 'N'\n"
+    "  UNION ALL\n"
+    "  SELECT PU.ID_PS, PU.QTD, CAST(NULL AS INTEGER), PU.ID_UH\n"
+    "    FROM PADRAO_PS_UH PU\n"
+    "    JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = PU.ID_PS AND PS.EXCLUIDO = 'N'");
+
+// Lines of ended accounts whose product is outside the kitchen queue and
+// that were never concluded: an account that ends now concludes them.
+const QString kConsumosAbertos = QStringLiteral(
+    "FROM CONSUMO C WHERE C.CONCLUIDO <> 'S' "
+    "AND EXISTS (SELECT 1 FROM CHECK_IN K WHERE K.ID_CHECK_IN = C.ID_CHECK_IN AND K.DATA_SAIDA IS NOT NULL) "
+    "AND NOT EXISTS (SELECT 1 FROM PRODUTO P WHERE P.ID_PRODUTO = C.ID_PRODUTO AND P.ORDEM_PEDIDOS = 'S')");
+
+// The changes to the definition since the first version, oldest first.
+const QList<Passo> &passos()
+{
+    static const QList<Passo> lista = [] {
+        QList<Passo> p;
+        // Products and points of sale: one per name, one product per bar code.
+        p << unico({QStringLiteral("descrição única dos produtos e serviços"),
+                    QStringLiteral("UQ_PRODUTOS_SERVICOS_DESCRICAO"), false, QStringLiteral("PRODUTOS_SERVICOS"),
+                    QStringLiteral("DESCRICAO"),
+                    QStringLiteral("CREATE UNIQUE INDEX UQ_PRODUTOS_SERVICOS_DESCRICAO ON PRODUTOS_SERVICOS (DESCRICAO)"),
+                    QStringLiteral("IX_PRODUTOS_SERVICOS_DESCRICAO")});
+        p << unico({QStringLiteral("código de barras único dos produtos"),
+                    QStringLiteral("UQ_PRODUTOS_SERVICOS_COD_BARRAS"), false, QStringLiteral("PRODUTOS_SERVICOS"),
+                    QStringLiteral("NULLIF(CODIGO_BARRAS, '')"),
+                    QStringLiteral("CREATE UNIQUE INDEX UQ_PRODUTOS_SERVICOS_COD_BARRAS ON PRODUTOS_SERVICOS "
+                                   "COMPUTED BY (NULLIF(CODIGO_BARRAS, ''))")});
+        p << unico({QStringLiteral("descrição única dos pontos de venda"), QStringLiteral("UQ_PDV_DESCRICAO"), false,
+                    QStringLiteral("PDV"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("CREATE UNIQUE INDEX UQ_PDV_DESCRICAO ON PDV (DESCRICAO)"),
+                    QStringLiteral("IX_PDV_DESCRICAO")});
+        // Room types and characteristics: one per name; the standard
+        // contents get keys of their own.
+        p << unico({QStringLiteral("descrição única dos tipos de UH"), QStringLiteral("UQ_TIPO_UH_DESCRICAO"), true,
+                    QStringLiteral("TIPO_UH"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("ALTER TABLE TIPO_UH ADD CONSTRAINT UQ_TIPO_UH_DESCRICAO UNIQUE (DESCRICAO)")});
+        p << unico({QStringLiteral("descrição única das características de UH"),
+                    QStringLiteral("UQ_CARAC_UH_DESCRICAO"), true, QStringLiteral("CARAC_UH"),
+                    QStringLiteral("DESCRICAO"),
+                    QStringLiteral("ALTER TABLE CARAC_UH ADD CONSTRAINT UQ_CARAC_UH_DESCRICAO UNIQUE (DESCRICAO)")});
+        p << chave(QStringLiteral("PADRAO_ITEM"), QStringLiteral("ID_PADRAO_ITEM"));
+        p << chave(QStringLiteral("PADRAO_PS"), QStringLiteral("ID_PADRAO_PS"));
+        p << chave(QStringLiteral("PADRAO_UH"), QStringLiteral("ID_PADRAO_UH"));
+        p << chave(QStringLiteral("PADRAO_PS_UH"), QStringLiteral("ID_PADRAO_PS_UH"));
+        // One login per user; one row per posted day (a repeated day carries
+        // nothing the first does not: the repeats go).
+        p << unico({QStringLiteral("login único dos usuários"), QStringLiteral("UNQ_USUARIO_LOGIN"), true,
+                    QStringLiteral("USUARIO"), QStringLiteral("LOGIN"),
+                    QStringLiteral("ALTER TABLE USUARIO ADD CONSTRAINT UNQ_USUARIO_LOGIN UNIQUE (LOGIN)")});
+        p << unico({QStringLiteral("um registro por dia de lançamento das diárias"),
+                    QStringLiteral("UNQ_ATUALIZACAO_DATA"), true, QStringLiteral("ATUALIZACAO"),
+                    QStringLiteral("DATA"),
+                    QStringLiteral("ALTER TABLE ATUALIZACAO ADD CONSTRAINT UNQ_ATUALIZACAO_DATA UNIQUE (DATA)"),
+                    QStringLiteral("IDX_ATUALIZACAO_DATA"), [](ConexaoBanco &c) {
+                        int n = 0;
+                        c.emTransacao([&] {
+                            n = c.executar(QStringLiteral(
+                                "DELETE FROM ATUALIZACAO A WHERE EXISTS (SELECT 1 FROM ATUALIZACAO B "
+                                "WHERE B.DATA = A.DATA AND B.ID_ATUALIZACAO < A.ID_ATUALIZACAO)"));
+                        });
+                        return n > 0 ? QStringLiteral("%1 dia(s) repetido(s) removido(s)").arg(n) : QString();
+                    }});
+        // One reservation per room and day.
+        p << unico({QStringLiteral("uma reserva por UH e dia"), QStringLiteral("IX_RESERVA_UH_UH_DATA"), false,
+                    QStringLiteral("RESERVA_UH"),
+                    QStringLiteral("CAST(ID_UH AS VARCHAR(12)) || ' em ' || "
+                                   "LPAD(EXTRACT(DAY FROM DATA_ENTRADA), 2, '0') || '/' || "
+                                   "LPAD(EXTRACT(MONTH FROM DATA_ENTRADA), 2, '0') || '/' || "
+                                   "EXTRACT(YEAR FROM DATA_ENTRADA)"),
+                    QStringLiteral("CREATE UNIQUE INDEX IX_RESERVA_UH_UH_DATA ON RESERVA_UH (ID_UH, DATA_ENTRADA)")});
+        p << indice(QStringLiteral("IDX_LOG_USUARIO"), QStringLiteral("CREATE INDEX IDX_LOG_USUARIO ON LOG (USUARIO)"));
+        p << indice(QStringLiteral("IDX_LOG_OPERACAO"),
+                    QStringLiteral("CREATE INDEX IDX_LOG_OPERACAO ON LOG (OPERACAO)"));
+        // One customer per document.
+        p << unico({QStringLiteral("documento único dos clientes"), QStringLiteral("UX_CLIENTE_DOCUMENTO"), false,
+                    QStringLiteral("CLIENTE"), kDocumentoCliente,
+                    QStringLiteral("CREATE UNIQUE INDEX UX_CLIENTE_DOCUMENTO ON CLIENTE COMPUTED BY (%1)")
+                        .arg(kDocumentoCliente)});
+        // A consumption paid at once over several means.
+        p << tabela(QStringLiteral("DESPESA_UH_PAG"),
+                    QStringLiteral("CREATE TABLE DESPESA_UH_PAG (ID_DESPESA_UH INTEGER NOT NULL, "
+                                   "FORMA_PAG VARCHAR(30) NOT NULL, VALOR NUMERIC(15,2) DEFAULT 0 NOT NULL)"));
+        p << indice(QStringLiteral("IDX_DESPESA_UH_PAG_DESPESA"),
+                    QStringLiteral("CREATE INDEX IDX_DESPESA_UH_PAG_DESPESA ON DESPESA_UH_PAG (ID_DESPESA_UH)"));
+        p << coluna(QStringLiteral("NOTA"), QStringLiteral("DEPOSITO"), QStringLiteral("NUMERIC(15,2) DEFAULT 0 NOT NULL"));
+        // The minibar standard without deleted products.
+        p << Passo{QStringLiteral("visão VW_CONFERENCIA_PS sem os produtos excluídos"),
+                   [](ConexaoBanco &c) {
+                       return normal(textoVisao(c, QStringLiteral("VW_CONFERENCIA_PS"))) == normal(kVisaoConferenciaPS);
+                   },
+                   [](ConexaoBanco &c) {
+                       ddl(c, QStringLiteral("CREATE OR ALTER VIEW VW_CONFERENCIA_PS (ID_ITEM, QTD, ID_TIPO_UH, ID_UH) "
+                                             "AS\n  ")
+                                  + kVisaoConferenciaPS);
+                       return QString();
+                   }};
+        // The fiscal hand-overs of the stays.
+        p << tabela(QStringLiteral("ENTREGA_FISCAL"),
+                    QStringLiteral("CREATE TABLE ENTREGA_FISCAL (ID_ENTREGA_FISCAL INTEGER NOT NULL, "
+                                   "ID_ENTRADA INTEGER NOT NULL, DESTINO VARCHAR(4) NOT NULL, "
+                                   "DOCUMENTO INTEGER NOT NULL, DATA DATE, HORA TIME, USUARIO VARCHAR(10), "
+                                   "ESTACAO VARCHAR(100), SITUACAO CHAR(1), SERIE VARCHAR(20), ID_CUPOM INTEGER, "
+                                   "CONSTRAINT PK_ENTREGA_FISCAL PRIMARY KEY (ID_ENTREGA_FISCAL), "
+                                   "CONSTRAINT CK_ENTREGA_FISCAL_DESTINO CHECK (DESTINO IN ('PDV', 'NFCE', 'ECF')), "
+                                   "CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO CHECK (SITUACAO IS NULL OR SITUACAO IN "
+                                   "('E', 'P', 'C', 'N')))"));
+        p << gatilhoChave(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("ID_ENTREGA_FISCAL"),
+                          QStringLiteral("GEN_ID_ENTREGA_FISCAL"));
+        p << indice(QStringLiteral("IDX_ENTREGA_FISCAL_ENTRADA"),
+                    QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_ENTRADA ON ENTREGA_FISCAL (ID_ENTRADA, DESTINO)"));
+        // Indices of the large hotel.
+        p << indice(QStringLiteral("IX_RESERVA_UH_PENDENTE"),
+                    QStringLiteral("CREATE INDEX IX_RESERVA_UH_PENDENTE ON RESERVA (ID_UH, CONFIRMADA, EXCLUIDO)"));
+        p << indice(QStringLiteral("IX_RESERVA_UH_RESERVA_DATA"),
+                    QStringLiteral("CREATE INDEX IX_RESERVA_UH_RESERVA_DATA ON RESERVA_UH (ID_RESERVA, DATA_ENTRADA)"));
+        p << indice(QStringLiteral("IDX_WALK_IN_UH_ABERTA"),
+                    QStringLiteral("CREATE INDEX IDX_WALK_IN_UH_ABERTA ON WALK_IN (ID_UH, BAIXA, EXCLUIDO)"));
+        p << indice(QStringLiteral("IDX_HOSPEDE_ENTRADA_ID"),
+                    QStringLiteral("CREATE INDEX IDX_HOSPEDE_ENTRADA_ID ON HOSPEDE (ID_ENTRADA, ID_HOSPEDE)"));
+        p << indice(QStringLiteral("IDX_OCUPACAO_ENTRADA_ID"),
+                    QStringLiteral("CREATE INDEX IDX_OCUPACAO_ENTRADA_ID ON OCUPACAO (ID_ENTRADA, ID_OCUPACAO)"));
+        p << indice(QStringLiteral("IDX_DESPESA_UH_ENTRADA_ID"),
+                    QStringLiteral("CREATE INDEX IDX_DESPESA_UH_ENTRADA_ID ON DESPESA_UH (ID_ENTRADA, ID_DESPESA_UH)"));
+        p << indice(QStringLiteral("IDX_DESPESA_AVULSA_DESC"),
+                    QStringLiteral("CREATE DESCENDING INDEX IDX_DESPESA_AVULSA_DESC ON DESPESA_AVULSA "
+                                   "(ID_DESPESA_AVULSA)"));
+        p << indice(QStringLiteral("IDX_V_DESPESA_AVULSA_DESC"),
+                    QStringLiteral("CREATE DESCENDING INDEX IDX_V_DESPESA_AVULSA_DESC ON V_DESPESA_AVULSA "
+                                   "(ID_V_DESPESA_AVULSA)"));
+        // The table account's hand-over to the point of sale.
+        p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("DOCUMENTO_DAV"), QStringLiteral("INTEGER"));
+        p << indice(QStringLiteral("IDX_WALK_IN_CLIENTE_SAIDA"),
+                    QStringLiteral("CREATE INDEX IDX_WALK_IN_CLIENTE_SAIDA ON WALK_IN (ID_CLIENTE, DATA_SAIDA)"));
+        p << indice(QStringLiteral("IDX_DESPESA_UH_ENTRADA_DIARIA"),
+                    QStringLiteral("CREATE INDEX IDX_DESPESA_UH_ENTRADA_DIARIA ON DESPESA_UH (ID_ENTRADA, DIARIA)"));
+        p << indice(QStringLiteral("IDX_WALK_IN_SAIDA_DESC"),
+                    QStringLiteral("CREATE DESCENDING INDEX IDX_WALK_IN_SAIDA_DESC ON WALK_IN "
+                                   "(DATA_SAIDA, DATA_ENTRADA, ID_WALK_IN)"));
+        p << indice(QStringLiteral("IX_NF_SAIDA_DESC"),
+                    QStringLiteral("CREATE DESCENDING INDEX IX_NF_SAIDA_DESC ON NF (DATA_SAIDA, DATA_ENTRADA, ID_NF)"));
+        // Coupons of the fiscal routines; the workstation, the state, the
+        // printer and the coupon of each hand-over.
+        p << regra(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("CK_ENTREGA_FISCAL_DESTINO"),
+                   QStringLiteral("CHECK (DESTINO IN ('PDV', 'NFCE', 'ECF'))"));
+        p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("ID_MESA"), QStringLiteral("INTEGER"));
+        p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("ESTACAO_DAV"), QStringLiteral("VARCHAR(100)"));
+        p << coluna(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("ESTACAO"), QStringLiteral("VARCHAR(100)"));
+        p << coluna(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("SITUACAO"), QStringLiteral("CHAR(1)"));
+        p << coluna(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("SERIE"), QStringLiteral("VARCHAR(20)"));
+        p << coluna(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("ID_CUPOM"), QStringLiteral("INTEGER"));
+        p << regra(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("CK_ENTREGA_FISCAL_SITUACAO"),
+                   QStringLiteral("CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C', 'N'))"));
+        p << indice(QStringLiteral("IDX_ENTREGA_FISCAL_SERIE"),
+                    QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_SERIE ON ENTREGA_FISCAL (SERIE, DOCUMENTO)"));
+        p << indice(QStringLiteral("IDX_ENTREGA_FISCAL_CUPOM"),
+                    QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_CUPOM ON ENTREGA_FISCAL (ID_CUPOM)"));
+        p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PDV_DAV"), QStringLiteral("VARCHAR(64)"));
+        // Ended accounts conclude their lines outside the kitchen queue.
+        p << Passo{QStringLiteral("consumos de contas encerradas concluídos fora da fila de pedidos"),
+                   [](ConexaoBanco &c) {
+                       return c.valor(QStringLiteral("SELECT COUNT(*) ") + kConsumosAbertos).toLongLong() == 0;
+                   },
+                   [](ConexaoBanco &c) {
+                       int n = 0;
+                       c.emTransacao([&] {
+                           n = c.executar(QStringLiteral("UPDATE CONSUMO SET CONCLUIDO = 'S' WHERE ID_CONSUMO IN "
+                                                         "(SELECT C.ID_CONSUMO ")
+                                          + kConsumosAbertos + QLatin1Char(')'));
+                       });
+                       return QStringLiteral("%1 linha(s)").arg(n);
+                   }};
+        return p;
+    }();
+    return lista;
+}
+
+} // namespace
+
+const QStringList &tabelas()
+{
+    static const QStringList t = {
+        "PARAMETROS",  "USUARIO",       "LOG",           "ONLINE",           "ATUALIZACAO",       "ANULACAO",
+        "CHAT",        "LEMBRETE",      "CLIENTE",       "EMAIL",            "TIPO_UH",           "UH",
+        "CARAC_UH",    "CARAC_TIPO_UH", "AUX_ALTERACAO", "PADRAO_ITEM",      "PADRAO_PS",         "PADRAO_UH",
+        "PADRAO_PS_UH", "RESERVA",      "RESERVA_UH",    "WALK_IN",          "HOSPEDE",           "VEICULO",
+        "OCUPACAO",    "DESPESA_UH",    "DESPESA_UH_PAG", "ITEM_ENTRADA",    "PS_ENTRADA",        "NOTA",
+        "ENTREGA_FISCAL", "CAIXA",      "VENDA",         "RET_CAIXA",        "ADIC_CAIXA",        "DESPESA_AVULSA",
+        "V_DESPESA_AVULSA", "V_I_DESPESA_AVULSA", "CHEQUE", "PDV",          "PRODUTOS_SERVICOS", "ITEM",
+        "ITEM_HISTORICO", "FORNECEDOR", "NF",            "GRUPO_PRODUTO",    "PRODUTO",           "MESA",
+        "CHECK_IN",    "CONSUMO",       "FUNCIONARIO",   "PONTO",            "ESCALA",            "ESCALA_DET",
+        "FUNCIONARIO_PAGAMENTO", "DIGITO9", "CST",       "TIPI",             "TAB_CEST",
+    };
+    return t;
+}
+
+const QStringList &tabelasCriadasPelaAtualizacao()
+{
+    static const QStringList t = {QStringLiteral("DESPESA_UH_PAG"), QStringLiteral("ENTREGA_FISCAL")};
+    return t;
+}
+
+QStringList descricoes()
+{
+    QStringList r;
+    for (const Passo &p : passos())
+        r << p.descricao;
+    return r;
+}
+
+Diagnostico diagnosticar(ConexaoBanco &c)
+{
+    Diagnostico d;
+    for (const QString &t : tabelas())
+        if (!temTabela(c, t))
+            d.tabelasFaltando << t;
+    bool base = temColuna(c, QStringLiteral("PARAMETROS"), QStringLiteral("SCRIPT"));
+    for (const QString &t : d.tabelasFaltando)
+        if (!tabelasCriadasPelaAtualizacao().contains(t))
+            base = false;
+    if (!base)
+        return d;
+    const Linha p = c.ler(QStringLiteral("SELECT COUNT(*) AS N, MAX(SCRIPT) AS SCRIPT FROM PARAMETROS"));
+    if (p.inteiro(QStringLiteral("N")) < 1)
+        return d;
+    d.doSistema = true;
+    d.script = int(p.inteiro(QStringLiteral("SCRIPT")));
+    for (const Passo &passo : passos())
+        if (!passo.presente(c))
+            d.pendentes << passo.descricao;
+    return d;
+}
+
+namespace {
+
+void recusarSeNaoAtualizavel(const Diagnostico &d)
+{
+    using M = ErroAtualizacao::Motivo;
+    if (!d.doSistema) {
+        // A few names in the text, all of them in the detail.
+        constexpr int kNomes = 5;
+        const QStringList &f = d.tabelasFaltando;
+        QString texto = QStringLiteral("O banco de dados não é deste sistema: ");
+        if (f.size() == tabelas().size())
+            texto += QStringLiteral("ele não tem nenhuma das tabelas do sistema.");
+        else if (f.size() > kNomes)
+            texto += QStringLiteral("faltam %1 das %2 tabelas do sistema (%3 e outras).")
+                         .arg(f.size())
+                         .arg(tabelas().size())
+                         .arg(f.mid(0, kNomes).join(QStringLiteral(", ")));
+        else if (!f.isEmpty())
+            texto += QStringLiteral("faltam as tabelas %1.").arg(f.join(QStringLiteral(", ")));
+        else
+            texto += QStringLiteral("ele não tem o registro de parâmetros.");
+        throw ErroAtualizacao(M::NaoEhDoSistema, texto,
+                              f.isEmpty() ? QString()
+                                          : QStringLiteral("Tabelas que faltam: ") + f.join(QStringLiteral(", ")));
+    }
+    if (d.script < kScript)
+        throw ErroAtualizacao(M::VersaoAnterior,
+                              QStringLiteral("O banco de dados é de uma versão anterior (Script %1) que este programa "
+                                             "não atualiza: ele trabalha com o Script %2.")
+                                  .arg(d.script)
+                                  .arg(kScript));
+}
+
+} // namespace
+
+QStringList atualizar(ConexaoBanco &c, const Saida &saida)
+{
+    recusarSeNaoAtualizavel(diagnosticar(c));
+    QStringList aplicados;
+    for (const Passo &p : passos()) {
+        if (p.presente(c))
+            continue;
+        QString nota;
+        try {
+            soltarComandos(c);
+            nota = p.aplicar(c);
+        } catch (const ErroBanco &e) {
+            throw ErroAtualizacao(ErroAtualizacao::Motivo::PassoFalhou,
+                                  QStringLiteral("A atualização parou em: %1.\n%2").arg(p.descricao, textoParaUsuario(e)),
+                                  detalheParaUsuario(e));
+        } catch (const ErroSistema &e) {
+            throw ErroAtualizacao(ErroAtualizacao::Motivo::PassoFalhou,
+                                  QStringLiteral("A atualização parou em: %1.\n%2").arg(p.descricao, e.texto()));
+        }
+        if (!p.presente(c))
+            throw ErroAtualizacao(ErroAtualizacao::Motivo::PassoFalhou,
+                                  QStringLiteral("A atualização parou em: %1 (não ficou como a definição pede).")
+                                      .arg(p.descricao));
+        const QString linha = nota.isEmpty() ? p.descricao : QStringLiteral("%1: %2").arg(p.descricao, nota);
+        aplicados << linha;
+        if (saida)
+            saida(QStringLiteral("Aplicado: ") + linha);
+    }
+    return aplicados;
+}
+
+void verificarAtual(ConexaoBanco &c)
+{
+    const Diagnostico d = diagnosticar(c);
+    recusarSeNaoAtualizavel(d);
+    if (!d.tabelasFaltando.isEmpty())
+        throw ErroAtualizacao(ErroAtualizacao::Motivo::PassoFalhou,
+                              QStringLiteral("O banco de dados não tem as tabelas %1.")
+                                  .arg(d.tabelasFaltando.join(QStringLiteral(", "))));
+    if (!d.pendentes.isEmpty())
+        throw ErroAtualizacao(ErroAtualizacao::Motivo::PassoFalhou,
+                              QStringLiteral("O banco de dados é de uma versão anterior deste sistema; falta: %1.")
+                                  .arg(d.pendentes.join(QStringLiteral("; "))));
+}
+
+int executarFerramenta(const QString &banco, const Saida &saida, const Saida &erro)
+{
+    auto falhar = [&](const QString &texto, const QString &detalhe) {
+        erro(texto);
+        if (!detalhe.isEmpty())
+            erro(QStringLiteral("Detalhes: ") + detalhe);
+        return 1;
+    };
+    ConexaoBanco c(QStringLiteral("AtualizacaoBanco"), banco);
+    try {
+        c.conectar();
+    } catch (const ErroBanco &e) {
+        return falhar(QStringLiteral("Não foi possível abrir o banco %1: %2").arg(banco, textoParaUsuario(e)),
+                      detalheParaUsuario(e));
+    }
+    saida(QStringLiteral("Banco: %1").arg(banco));
+    try {
+        const QStringList aplicados = atualizar(c, saida);
+        verificarAtual(c);
+        if (aplicados.isEmpty())
+            saida(QStringLiteral("O banco já estava atualizado; nada foi alterado."));
+        else
+            saida(QStringLiteral("Banco atualizado: %1 alteração(ões) aplicada(s).").arg(aplicados.size()));
+    } catch (const ErroAtualizacao &e) {
+        c.desconectar();
+        QString texto = e.texto();
+        if (e.motivo() == ErroAtualizacao::Motivo::PassoFalhou)
+            texto += QStringLiteral("\nO que foi aplicado antes continua aplicado; corrija o motivo e rode de novo, com "
+                                    "o programa fechado nas estações.");
+        else
+            texto += QStringLiteral("\nNada foi alterado.");
+        return falhar(texto, e.detalhe());
+    } catch (const ErroBanco &e) {
+        c.desconectar();
+        return falhar(textoParaUsuario(e), detalheParaUsuario(e));
+    }
+    c.desconectar();
+    return 0;
+}
+
+} // namespace AtualizacaoBanco

@@ -1,0 +1,84 @@
+#pragma once
+// Brings a database made by an earlier version of this program to the
+// definition in database/: the changes made to the definition since the
+// first version, in the order they were made, each applied only when the
+// database lacks it, each in transactions of its own, so that a run that
+// stopped half-way (or a second run) goes on from where the database stands.
+// The same steps serve the upgrade tool (scripts/upgrade-db) and the restore
+// of an older backup; they also tell whether a database is this system's at
+// the version this program runs.
+//
+// A change to database/ needs its step here (the tests compare a database
+// upgraded from an earlier version with one made from the definition).
+#include "base/Erros.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ConexaoBanco;
+
+namespace AtualizacaoBanco {
+
+// The schema version of the settings row (PARAMETROS.SCRIPT) this program
+// works with; a lower one is of a version this program cannot bring up to
+// date, and the program refuses it at start-up.
+constexpr int kScript = 113;
+
+using Saida = std::function<void(const QString &linha)>;
+
+// Why a database was refused or its upgrade stopped. The text is in
+// Portuguese; the engine's words, when there are some, are the detail.
+class ErroAtualizacao : public ErroBanco {
+public:
+    enum class Motivo {
+        NaoEhDoSistema, // another program's database
+        VersaoAnterior, // this system's, older than the steps know (SCRIPT below kScript)
+        PassoFalhou,    // a step could not be applied (the steps before it stay)
+    };
+    ErroAtualizacao(Motivo m, const QString &texto, const QString &detalhe = {})
+        : ErroBanco(texto, {}, detalhe), m_motivo(m) {}
+    Motivo motivo() const { return m_motivo; }
+
+private:
+    Motivo m_motivo;
+};
+
+// The tables of the definition, and those of them that steps below create
+// (a database of an earlier version may lack these).
+const QStringList &tabelas();
+const QStringList &tabelasCriadasPelaAtualizacao();
+
+// What the database is, read from its metadata and its settings row.
+struct Diagnostico {
+    bool doSistema = false;     // its settings row and the tables of every version are there
+    QStringList tabelasFaltando; // of the definition (empty: all there)
+    int script = 0;              // PARAMETROS.SCRIPT (0: no settings row)
+    QStringList pendentes;       // the steps it lacks, in order
+    bool atual() const { return doSistema && script >= kScript && pendentes.isEmpty(); }
+};
+Diagnostico diagnosticar(ConexaoBanco &c);
+
+// Refuses (ErroAtualizacao) a database that is not this system's
+// or is of a version older than the steps know; otherwise applies the
+// missing steps, telling `saida` each one, and returns their descriptions
+// (empty when nothing was missing). A step that fails stops the run with
+// its reason; the steps applied before it stay. The connection is attached
+// again before each step (statements it kept would hold what a step
+// changes), so it must not be in a transaction.
+QStringList atualizar(ConexaoBanco &c, const Saida &saida = {});
+
+// Raises ErroAtualizacao unless the database is this system's at the
+// version this program runs.
+void verificarAtual(ConexaoBanco &c);
+
+// The descriptions of every step, in order.
+QStringList descricoes();
+
+// The upgrade tool: `banco` is a file path or host:/path; the account comes
+// from ISC_USER/ISC_PASSWORD as for the program. Writes what it did to
+// `saida` and its failure to `erro`; returns the exit code (0: the database
+// is current).
+int executarFerramenta(const QString &banco, const Saida &saida, const Saida &erro);
+
+} // namespace AtualizacaoBanco

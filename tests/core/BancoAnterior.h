@@ -1,0 +1,220 @@
+#pragma once
+// Databases as earlier versions of this program made them: a copy of the
+// template with the later changes of database/ taken back (the definition's
+// history), and a few rows those versions could hold that the later
+// definition no longer allows or that a later version writes differently.
+#include "base/UnitDM.h"
+#include "support/BancoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+namespace BancoAnterior {
+
+enum class Versao {
+    Primeira,        // the first definition
+    EntregaSemEstacao, // the fiscal hand-overs just created (PDV and NFCE only, no workstation)
+};
+
+// The changes taken back, newest first; the first version takes all of them
+// back, the other one those made after the fiscal hand-overs' table.
+inline QList<QStringList> desfazer(Versao v)
+{
+    QList<QStringList> depoisDaEntrega = {
+        {"ALTER TABLE CHECK_IN DROP PDV_DAV"},
+        {"DROP INDEX IDX_ENTREGA_FISCAL_CUPOM", "DROP INDEX IDX_ENTREGA_FISCAL_SERIE",
+         "ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO",
+         "ALTER TABLE ENTREGA_FISCAL DROP ID_CUPOM", "ALTER TABLE ENTREGA_FISCAL DROP SERIE",
+         "ALTER TABLE ENTREGA_FISCAL DROP SITUACAO", "ALTER TABLE ENTREGA_FISCAL DROP ESTACAO"},
+        {"ALTER TABLE CHECK_IN DROP ESTACAO_DAV"},
+        {"ALTER TABLE CHECK_IN DROP ID_MESA"},
+        {"ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_DESTINO",
+         "ALTER TABLE ENTREGA_FISCAL ADD CONSTRAINT CK_ENTREGA_FISCAL_DESTINO CHECK (DESTINO IN ('PDV', 'NFCE'))"},
+        {"DROP INDEX IDX_WALK_IN_SAIDA_DESC", "DROP INDEX IX_NF_SAIDA_DESC"},
+        {"DROP INDEX IDX_WALK_IN_CLIENTE_SAIDA", "DROP INDEX IDX_DESPESA_UH_ENTRADA_DIARIA"},
+        {"ALTER TABLE CHECK_IN DROP DOCUMENTO_DAV"},
+        {"DROP INDEX IDX_DESPESA_AVULSA_DESC", "DROP INDEX IDX_V_DESPESA_AVULSA_DESC"},
+        {"DROP INDEX IDX_HOSPEDE_ENTRADA_ID", "DROP INDEX IDX_OCUPACAO_ENTRADA_ID", "DROP INDEX IDX_DESPESA_UH_ENTRADA_ID"},
+        {"DROP INDEX IX_RESERVA_UH_PENDENTE", "DROP INDEX IX_RESERVA_UH_RESERVA_DATA", "DROP INDEX IDX_WALK_IN_UH_ABERTA"},
+    };
+    if (v == Versao::EntregaSemEstacao)
+        return depoisDaEntrega;
+    QList<QStringList> todas = depoisDaEntrega;
+    todas << QStringList{"DROP TABLE ENTREGA_FISCAL", "DROP GENERATOR GEN_ID_ENTREGA_FISCAL"}
+          << QStringList{"CREATE OR ALTER VIEW VW_CONFERENCIA_PS (ID_ITEM, QTD, ID_TIPO_UH, ID_UH) AS\n"
+                         "  SELECT PP.ID_P_S, PP.QTD, PP.ID_TIPO_UH, CAST(NULL AS INTEGER)\n"
+                         "    FROM PADRAO_PS PP\n"
+                         "    JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = PP.ID_P_S AND PS.EXCLUIDO = 'N'\n"
+                         "  UNION ALL\n"
+                         "  SELECT PU.ID_PS, PU.QTD, CAST(NULL AS INTEGER), PU.ID_UH\n"
+                         "    FROM PADRAO_PS_UH PU\n"
+                         "   WHERE NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_P_S = PU.ID_PS)"}
+          << QStringList{"ALTER TABLE NOTA DROP DEPOSITO"}
+          << QStringList{"DROP TABLE DESPESA_UH_PAG"}
+          << QStringList{"DROP INDEX UX_CLIENTE_DOCUMENTO"}
+          << QStringList{"DROP INDEX IDX_LOG_USUARIO", "DROP INDEX IDX_LOG_OPERACAO"}
+          << QStringList{"DROP INDEX IX_RESERVA_UH_UH_DATA",
+                         "CREATE INDEX IX_RESERVA_UH_UH_DATA ON RESERVA_UH (ID_UH, DATA_ENTRADA)"}
+          << QStringList{"ALTER TABLE USUARIO DROP CONSTRAINT UNQ_USUARIO_LOGIN",
+                         "ALTER TABLE ATUALIZACAO DROP CONSTRAINT UNQ_ATUALIZACAO_DATA",
+                         "CREATE INDEX IDX_ATUALIZACAO_DATA ON ATUALIZACAO (DATA)"};
+    QStringList padrao = {"ALTER TABLE TIPO_UH DROP CONSTRAINT UQ_TIPO_UH_DESCRICAO",
+                          "ALTER TABLE CARAC_UH DROP CONSTRAINT UQ_CARAC_UH_DESCRICAO"};
+    for (const char *t : {"PADRAO_ITEM", "PADRAO_PS", "PADRAO_UH", "PADRAO_PS_UH"}) {
+        const QString tabela = QString::fromLatin1(t);
+        const QString col = QStringLiteral("ID_") + tabela;
+        padrao << QStringLiteral("DROP TRIGGER %1_BI").arg(tabela)
+               << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT PK_%1").arg(tabela)
+               << QStringLiteral("ALTER TABLE %1 DROP %2").arg(tabela, col)
+               << QStringLiteral("DROP GENERATOR GEN_%1").arg(col);
+    }
+    todas << padrao
+          << QStringList{"DROP INDEX UQ_PDV_DESCRICAO", "CREATE INDEX IX_PDV_DESCRICAO ON PDV (DESCRICAO)",
+                         "DROP INDEX UQ_PRODUTOS_SERVICOS_DESCRICAO",
+                         "CREATE INDEX IX_PRODUTOS_SERVICOS_DESCRICAO ON PRODUTOS_SERVICOS (DESCRICAO)",
+                         "DROP INDEX UQ_PRODUTOS_SERVICOS_COD_BARRAS"};
+    return todas;
+}
+
+// A copy of the template in `pasta` (under `nome`), taken back to version
+// `v`, with rows that version could hold: a repeated posting day and
+// standard items without keys (first version), a hand-over of the old kind
+// (the other), and an ended table account whose drink was never concluded.
+inline QString criar(const QString &pasta, Versao v, const QString &nome = QStringLiteral("anterior.fdb"))
+{
+    // In a folder of its own: the test's database is the template's copy.
+    const QString sub = pasta + QLatin1Char('/') + QString(nome).section(QLatin1Char('.'), 0, 0);
+    QDir().mkpath(sub);
+    const QString caminho = sub + QLatin1Char('/') + nome;
+    QFile::remove(caminho);
+    QFile::rename(copiarBancoModelo(sub), caminho);
+    ConexaoBanco c(QStringLiteral("BancoAnterior"), caminho);
+    c.conectar();
+    for (const QStringList &mudanca : desfazer(v))
+        for (const QString &sql : mudanca)
+            c.emTransacao([&] { c.executar(sql); });
+    c.desconectar();
+    c.conectar();
+    c.emTransacao([&] {
+        if (v == Versao::Primeira) {
+            c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES ('2026-01-05')"));
+            c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES ('2026-01-05')"));
+            for (int i = 0; i < 2; ++i)
+                c.executar(QStringLiteral("INSERT INTO PADRAO_ITEM (ID_TIPO_UH, ID_ITEM, QTD) VALUES (1, 7, 2)"));
+        } else {
+            c.executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO) VALUES (5, 'PDV', 31)"));
+        }
+        c.executar(QStringLiteral("INSERT INTO NOTA (ID_NOTA, ID_ENTRADA, VALOR) VALUES (900, 5, 10)"));
+        c.executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, ORDEM_PEDIDOS) VALUES (901, 'SUCO', 'N')"));
+        c.executar(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, ORDEM_PEDIDOS) VALUES (902, 'PRATO', 'S')"));
+        c.executar(QStringLiteral("INSERT INTO CHECK_IN (ID_CHECK_IN, DATA_ENTRADA, DATA_SAIDA) VALUES (903, "
+                                  "'2026-01-05', '2026-01-05')"));
+        c.executar(QStringLiteral("INSERT INTO CHECK_IN (ID_CHECK_IN, DATA_ENTRADA) VALUES (904, '2026-01-05')"));
+        for (const char *linha : {"905, 901, 903", "906, 902, 903", "907, 901, 904"})
+            c.executar(QStringLiteral("INSERT INTO CONSUMO (ID_CONSUMO, ID_PRODUTO, ID_CHECK_IN, QTD, CONCLUIDO) "
+                                      "VALUES (%1, 1, 'N')")
+                           .arg(QString::fromLatin1(linha)));
+    });
+    c.desconectar();
+    return caminho;
+}
+
+// The definition as the engine keeps it, one sorted line per object:
+// tables and views with their columns' types, nullability and defaults,
+// indices, constraints, check rules, triggers, generators and procedures.
+// Automatic names (RDB$..., INTEG_...), column positions and attributes a
+// restore leaves null where the definition had zero are left out.
+inline QStringList metadados(ConexaoBanco &c)
+{
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    auto n = [](const QString &s) { return QString(s).remove(brancos).toUpper(); };
+    auto nome = [](const QString &s) {
+        if (s.startsWith(QLatin1String("RDB$")))
+            return QStringLiteral("RDB$*");
+        if (s.startsWith(QLatin1String("INTEG_")))
+            return QStringLiteral("INTEG_*");
+        return s;
+    };
+    QStringList r;
+    for (const Linha &l : c.lerTodas(QStringLiteral(
+             "SELECT R.RDB$RELATION_NAME AS T, R.RDB$VIEW_SOURCE AS V FROM RDB$RELATIONS R "
+             "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0")))
+        r << QStringLiteral("relação %1 %2").arg(l.texto("T"), n(l.texto("V")));
+    for (const Linha &l : c.lerTodas(QStringLiteral(
+             "SELECT RF.RDB$RELATION_NAME AS T, RF.RDB$FIELD_NAME AS C, F.RDB$FIELD_TYPE AS TIPO, "
+             "COALESCE(F.RDB$FIELD_SUB_TYPE, 0) AS SUB, F.RDB$FIELD_LENGTH AS TAM, "
+             "COALESCE(F.RDB$CHARACTER_LENGTH, 0) AS CAR, COALESCE(F.RDB$FIELD_SCALE, 0) AS ESC, "
+             "COALESCE(F.RDB$FIELD_PRECISION, 0) AS PREC, "
+             "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) AS NN, "
+             "COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) AS PADRAO, F.RDB$COMPUTED_SOURCE AS CALC "
+             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+             "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+             "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0")))
+        r << QStringLiteral("coluna %1.%2 %3/%4/%5/%6/%7/%8 nn=%9 %10 %11")
+                 .arg(l.texto("T"), l.texto("C"), l.texto("TIPO"), l.texto("SUB"), l.texto("TAM"), l.texto("CAR"),
+                      l.texto("ESC"), l.texto("PREC"), l.texto("NN"))
+                 .arg(n(l.texto("PADRAO")), n(l.texto("CALC")));
+    for (const Linha &l : c.lerTodas(QStringLiteral(
+             "SELECT I.RDB$INDEX_NAME AS I, I.RDB$RELATION_NAME AS T, COALESCE(I.RDB$UNIQUE_FLAG, 0) AS U, "
+             "COALESCE(I.RDB$INDEX_TYPE, 0) AS D, I.RDB$EXPRESSION_SOURCE AS E, COALESCE(I.RDB$INDEX_INACTIVE, 0) AS INATIVO, "
+             "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 "
+             "  WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) AS CAMPOS "
+             "FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0")))
+        r << QStringLiteral("índice %1 %2 u=%3 d=%4 [%5] %6 %7")
+                 .arg(nome(l.texto("I")), l.texto("T"), l.texto("U"), l.texto("D"), l.texto("CAMPOS"),
+                      n(l.texto("E")), l.texto("INATIVO"));
+    for (const Linha &l : c.lerTodas(QStringLiteral(
+             "SELECT RC.RDB$CONSTRAINT_NAME AS K, RC.RDB$CONSTRAINT_TYPE AS TIPO, RC.RDB$RELATION_NAME AS T, "
+             "RC.RDB$INDEX_NAME AS I, CASE WHEN RC.RDB$CONSTRAINT_TYPE = 'NOT NULL' THEN (SELECT FIRST 1 "
+             "CC.RDB$TRIGGER_NAME FROM RDB$CHECK_CONSTRAINTS CC WHERE CC.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME) "
+             "END AS COLUNA FROM RDB$RELATION_CONSTRAINTS RC")))
+        r << QStringLiteral("restrição %1 %2 %3 %4 %5")
+                 .arg(nome(l.texto("K")), l.texto("TIPO"), l.texto("T"), nome(l.texto("I")), l.texto("COLUNA"));
+    for (const Linha &l : c.lerTodas(QStringLiteral(
+             "SELECT CC.RDB$CONSTRAINT_NAME AS K, T.RDB$TRIGGER_SOURCE AS F FROM RDB$CHECK_CONSTRAINTS CC "
+             "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = CC.RDB$TRIGGER_NAME WHERE T.RDB$TRIGGER_TYPE = 1")))
+        r << QStringLiteral("regra %1 %2").arg(nome(l.texto("K")), n(l.texto("F")));
+    for (const Linha &l : c.lerTodas(QStringLiteral(
+             "SELECT RDB$TRIGGER_NAME AS G, RDB$RELATION_NAME AS T, RDB$TRIGGER_TYPE AS TIPO, "
+             "COALESCE(RDB$TRIGGER_SEQUENCE, 0) AS SEQ, COALESCE(RDB$TRIGGER_INACTIVE, 0) AS INATIVO, RDB$TRIGGER_SOURCE AS F "
+             "FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        r << QStringLiteral("gatilho %1 %2 %3 %4 %5 %6")
+                 .arg(l.texto("G"), l.texto("T"), l.texto("TIPO"), l.texto("SEQ"), l.texto("INATIVO"),
+                      n(l.texto("F")));
+    for (const Linha &l : c.lerTodas(
+             QStringLiteral("SELECT RDB$GENERATOR_NAME AS G FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        r << QStringLiteral("gerador %1").arg(l.texto("G"));
+    for (const Linha &l : c.lerTodas(QStringLiteral(
+             "SELECT RDB$PROCEDURE_NAME AS P, RDB$PROCEDURE_SOURCE AS F FROM RDB$PROCEDURES "
+             "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        r << QStringLiteral("procedimento %1 %2").arg(l.texto("P"), n(l.texto("F")));
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// What one list has that the other has not, for a failure's message.
+inline std::string diferenca(const QStringList &a, const QStringList &b)
+{
+    QString r;
+    for (const QString &l : a)
+        if (!b.contains(l))
+            r += QStringLiteral("- ") + l + QLatin1Char('\n');
+    for (const QString &l : b)
+        if (!a.contains(l))
+            r += QStringLiteral("+ ") + l + QLatin1Char('\n');
+    return r.toStdString();
+}
+
+inline QStringList metadados(const QString &banco)
+{
+    ConexaoBanco c(QStringLiteral("Metadados"), banco);
+    c.conectar();
+    QStringList r = metadados(c);
+    c.desconectar();
+    return r;
+}
+
+} // namespace BancoAnterior

@@ -1,0 +1,289 @@
+// The upgrade of a database made by an earlier version: what it applies,
+// that the result is the definition of database/, that a second run
+// changes nothing, what it refuses, and the tool of scripts/upgrade-db.
+#include "core/AtualizacaoBanco.h"
+#include "core/BancoAnterior.h"
+#include "support/BancoTeste.h"
+
+#include <QProcess>
+
+using BancoAnterior::Versao;
+
+namespace {
+
+class AtualizacaoBancoTeste : public BancoTeste {};
+
+QStringList tabelasDoBanco(ConexaoBanco &c)
+{
+    QStringList r;
+    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT RDB$RELATION_NAME AS T FROM RDB$RELATIONS "
+                                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL")))
+        r << l.texto(QStringLiteral("T"));
+    r.sort();
+    return r;
+}
+
+struct Saida {
+    int codigo = -1;
+    QString out, err;
+};
+
+// scripts/upgrade-db with the tool this build made.
+Saida rodarScript(const QString &banco)
+{
+    QProcess p;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("ZV_ATUALIZADOR"), QStringLiteral(ZV_ATUALIZADOR_TESTE));
+    p.setProcessEnvironment(amb);
+    p.start(QStringLiteral(ZV_RAIZ_FONTES "/scripts/upgrade-db"), {banco});
+    p.waitForFinished(300000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+// The template is the definition: nothing to apply, every table known.
+TEST_F(AtualizacaoBancoTeste, DefinicaoAtualEhReconhecida)
+{
+    const AtualizacaoBanco::Diagnostico d = AtualizacaoBanco::diagnosticar(banco());
+    EXPECT_TRUE(d.doSistema);
+    EXPECT_EQ(d.script, AtualizacaoBanco::kScript);
+    EXPECT_EQ(d.pendentes, QStringList());
+    EXPECT_TRUE(d.atual());
+    QStringList esperadas = AtualizacaoBanco::tabelas();
+    esperadas.sort();
+    EXPECT_EQ(tabelasDoBanco(banco()), esperadas) << "uma tabela nova da definição pede o seu passo na atualização";
+    EXPECT_NO_THROW(AtualizacaoBanco::verificarAtual(banco()));
+}
+
+// A database of each earlier version becomes the definition, keeps its rows,
+// and a second run applies nothing.
+TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNadaMuda)
+{
+    const QStringList definicao = BancoAnterior::metadados(banco());
+    struct Caso {
+        Versao versao;
+        const char *nome;
+        QStringList notas; // parts of what the run reports
+    } casos[] = {
+        {Versao::Primeira, "primeira.fdb",
+         {"Aplicado: chave PADRAO_ITEM.ID_PADRAO_ITEM: 2 linha(s) numerada(s)",
+          "Aplicado: um registro por dia de lançamento das diárias (UNQ_ATUALIZACAO_DATA): 1 dia(s) repetido(s) "
+          "removido(s)",
+          "Aplicado: tabela ENTREGA_FISCAL", "Aplicado: coluna NOTA.DEPOSITO",
+          "Aplicado: consumos de contas encerradas concluídos fora da fila de pedidos: 1 linha(s)"}},
+        {Versao::EntregaSemEstacao, "entrega.fdb",
+         {"Aplicado: regra CK_ENTREGA_FISCAL_DESTINO", "Aplicado: coluna ENTREGA_FISCAL.SITUACAO",
+          "Aplicado: regra CK_ENTREGA_FISCAL_SITUACAO", "Aplicado: coluna CHECK_IN.PDV_DAV"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString caminho = BancoAnterior::criar(pasta(), caso.versao, QString::fromLatin1(caso.nome));
+        ASSERT_NE(BancoAnterior::metadados(caminho), definicao);
+        ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+        c.conectar();
+        EXPECT_FALSE(AtualizacaoBanco::diagnosticar(c).atual());
+        EXPECT_THROW(AtualizacaoBanco::verificarAtual(c), AtualizacaoBanco::ErroAtualizacao);
+
+        QStringList linhas;
+        const QStringList aplicados = AtualizacaoBanco::atualizar(c, [&](const QString &l) { linhas << l; });
+        EXPECT_EQ(linhas.size(), aplicados.size());
+        for (const QString &nota : caso.notas)
+            EXPECT_TRUE(linhas.contains(nota)) << nota.toStdString() << "\n" << linhas.join('\n').toStdString();
+        EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
+        EXPECT_NO_THROW(AtualizacaoBanco::verificarAtual(c));
+
+        // The rows of that version, as the current program reads them.
+        EXPECT_EQ(c.ler(QStringLiteral("SELECT DEPOSITO FROM NOTA WHERE ID_NOTA = 900"))
+                      .dinheiro(QStringLiteral("DEPOSITO"))
+                      .formatado()
+                      .toStdString(),
+                  "0,00");
+        QStringList concluidos;
+        for (const Linha &l : c.lerTodas(QStringLiteral("SELECT ID_CONSUMO, CONCLUIDO FROM CONSUMO "
+                                                        "WHERE ID_CONSUMO >= 905 ORDER BY 1")))
+            concluidos << l.texto("ID_CONSUMO") + "|" + l.texto("CONCLUIDO");
+        // The ended account's drink is concluded; its dish in the queue and
+        // the open account's drink are not.
+        EXPECT_EQ(concluidos, (QStringList{"905|S", "906|N", "907|N"}));
+        if (caso.versao == Versao::Primeira) {
+            EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO WHERE DATA = '2026-01-05'")).toInt(), 1);
+            EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(DISTINCT ID_PADRAO_ITEM) FROM PADRAO_ITEM")).toInt(), 2);
+            // New rows get their key from the generator, after the numbered ones.
+            c.executar(QStringLiteral("INSERT INTO PADRAO_ITEM (ID_TIPO_UH, ID_ITEM, QTD) VALUES (1, 8, 1)"));
+            EXPECT_EQ(c.valor(QStringLiteral("SELECT MAX(ID_PADRAO_ITEM) FROM PADRAO_ITEM")).toInt(), 3);
+            c.executar(QStringLiteral("DELETE FROM PADRAO_ITEM WHERE ID_ITEM = 8"));
+            c.executar(QStringLiteral("SET GENERATOR GEN_ID_PADRAO_ITEM TO 2"));
+        } else {
+            const Linha e = c.ler(QStringLiteral("SELECT DESTINO, DOCUMENTO, SITUACAO FROM ENTREGA_FISCAL"));
+            EXPECT_EQ(e.texto("DESTINO") + "|" + e.texto("DOCUMENTO") + "|" + e.texto("SITUACAO"), "PDV|31|");
+            // The coupons of the fiscal routines and their states are accepted now.
+            c.emTransacao([&] {
+                c.executar(QStringLiteral("INSERT INTO ENTREGA_FISCAL (ID_ENTRADA, DESTINO, DOCUMENTO, SITUACAO, "
+                                          "SERIE) VALUES (6, 'ECF', 4, 'N', 'SIM0001')"));
+            });
+            c.executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL WHERE DESTINO = 'ECF'"));
+        }
+        // Again: nothing to apply, nothing changed.
+        EXPECT_EQ(AtualizacaoBanco::atualizar(c), QStringList());
+        c.desconectar();
+        const QStringList depois = BancoAnterior::metadados(caminho);
+        EXPECT_TRUE(depois == definicao) << BancoAnterior::diferenca(definicao, depois);
+    }
+}
+
+// Values the earlier version allowed twice and the definition keeps unique:
+// the run stops at that step and names them; what came before stays
+// applied, and once they are told apart the next run goes on from there.
+// The cases are in the order of their steps, all in one database.
+TEST_F(AtualizacaoBancoTeste, ValoresRepetidosParamNoPassoDelesEDizemQuais)
+{
+    struct Caso {
+        const char *passo;
+        QStringList repetir; // rows that repeat a now-unique value
+        QString mensagem;    // what the run says
+        QString corrigir;
+    } casos[] = {
+        {"login único dos usuários (UNQ_USUARIO_LOGIN)",
+         {"INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('MARIA', '1')",
+          "INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('MARIA', '2')"},
+         u8"A atualização parou em: login único dos usuários (UNQ_USUARIO_LOGIN).\nA tabela USUARIO tem valores "
+         u8"repetidos que agora devem ser únicos: \"MARIA\" (2 vezes). Altere-os e repita a atualização.",
+         "UPDATE USUARIO SET LOGIN = 'MARIA.S' WHERE SENHA = '2'"},
+        {"uma reserva por UH e dia (IX_RESERVA_UH_UH_DATA)",
+         {"INSERT INTO RESERVA_UH (ID_RESERVA, DATA_ENTRADA, ID_UH) VALUES (1, '2026-02-03', 4)",
+          "INSERT INTO RESERVA_UH (ID_RESERVA, DATA_ENTRADA, ID_UH) VALUES (2, '2026-02-03', 4)"},
+         u8"A atualização parou em: uma reserva por UH e dia (IX_RESERVA_UH_UH_DATA).\nA tabela RESERVA_UH tem "
+         u8"valores repetidos que agora devem ser únicos: \"4 em 03/02/2026\" (2 vezes). Altere-os e repita a "
+         u8"atualização.",
+         "DELETE FROM RESERVA_UH WHERE ID_RESERVA = 2"},
+        {"documento único dos clientes (UX_CLIENTE_DOCUMENTO)",
+         {"INSERT INTO CLIENTE (NOME, CNPJ_CPF) VALUES ('ANA', '123.456.789-09')",
+          "INSERT INTO CLIENTE (NOME, CNPJ_CPF) VALUES ('ANA S', '12345678909')"},
+         u8"A atualização parou em: documento único dos clientes (UX_CLIENTE_DOCUMENTO).\nA tabela CLIENTE tem "
+         u8"valores repetidos que agora devem ser únicos: \"12345678909\" (2 vezes). Altere-os e repita a "
+         u8"atualização.",
+         "UPDATE CLIENTE SET CNPJ_CPF = NULL WHERE NOME = 'ANA S'"},
+    };
+    const QString caminho = BancoAnterior::criar(pasta(), Versao::Primeira, QStringLiteral("repetidos.fdb"));
+    ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+    c.conectar();
+    c.emTransacao([&] {
+        for (const Caso &caso : casos)
+            for (const QString &sql : caso.repetir)
+                c.executar(sql);
+    });
+    QStringList corrigidos = {QStringLiteral("chave PADRAO_ITEM.ID_PADRAO_ITEM")};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.passo);
+        try {
+            AtualizacaoBanco::atualizar(c);
+            ADD_FAILURE() << "devia parar";
+        } catch (const AtualizacaoBanco::ErroAtualizacao &e) {
+            EXPECT_EQ(e.motivo(), AtualizacaoBanco::ErroAtualizacao::Motivo::PassoFalhou);
+            EXPECT_EQ(e.texto().toStdString(), caso.mensagem.toStdString());
+        }
+        const QStringList pendentes = AtualizacaoBanco::diagnosticar(c).pendentes;
+        EXPECT_TRUE(pendentes.contains(QString::fromUtf8(caso.passo)));
+        for (const QString &antes : corrigidos)
+            EXPECT_FALSE(pendentes.contains(antes)) << "os passos anteriores ficam aplicados: " << antes.toStdString();
+        c.emTransacao([&] { c.executar(caso.corrigir); });
+        corrigidos << QString::fromUtf8(caso.passo);
+    }
+    EXPECT_FALSE(AtualizacaoBanco::atualizar(c).isEmpty());
+    EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
+    c.desconectar();
+}
+
+// Another program's database and one older than this program upgrades are
+// refused before anything is written to them.
+TEST_F(AtualizacaoBancoTeste, RecusaBancoDeOutroProgramaOuDeScriptAnterior)
+{
+    prepararCompanheiros();
+    const QString outro = DM->ConexaoPDV.caminho();
+    {
+        ConexaoBanco c(QStringLiteral("Outro"), outro);
+        c.conectar();
+        c.emTransacao([&] { c.executar(QStringLiteral("CREATE TABLE PARAMETROS (ID INTEGER, NOME VARCHAR(20))")); });
+        c.emTransacao([&] { c.executar(QStringLiteral("INSERT INTO PARAMETROS VALUES (1, 'LOJA')")); });
+        c.desconectar();
+    }
+    const QString antigo = BancoAnterior::criar(pasta(), Versao::Primeira, QStringLiteral("antigo.fdb"));
+    {
+        ConexaoBanco c(QStringLiteral("Antigo"), antigo);
+        c.conectar();
+        c.emTransacao([&] { c.executar(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = 112")); });
+        c.desconectar();
+    }
+    using M = AtualizacaoBanco::ErroAtualizacao::Motivo;
+    struct Caso {
+        QString banco;
+        M motivo;
+        QString inicio;
+    } casos[] = {
+        {outro, M::NaoEhDoSistema,
+         u8"O banco de dados não é deste sistema: faltam 57 das 59 tabelas do sistema (USUARIO, LOG, ONLINE, "
+         u8"ATUALIZACAO, ANULACAO e outras)."},
+        {antigo, M::VersaoAnterior,
+         u8"O banco de dados é de uma versão anterior (Script 112) que este programa não atualiza: ele trabalha com "
+         u8"o Script 113."},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.banco.toStdString());
+        const QStringList antes = BancoAnterior::metadados(caso.banco);
+        ConexaoBanco c(QStringLiteral("Recusado"), caso.banco);
+        c.conectar();
+        try {
+            AtualizacaoBanco::atualizar(c);
+            ADD_FAILURE() << "devia recusar";
+        } catch (const AtualizacaoBanco::ErroAtualizacao &e) {
+            EXPECT_EQ(e.motivo(), caso.motivo);
+            EXPECT_EQ(e.texto().toStdString(), caso.inicio.toStdString());
+            if (caso.motivo == M::NaoEhDoSistema)
+                EXPECT_TRUE(e.detalhe().startsWith("Tabelas que faltam: USUARIO, LOG, ONLINE,"))
+                    << e.detalhe().toStdString();
+        }
+        c.desconectar();
+        EXPECT_EQ(BancoAnterior::metadados(caso.banco), antes);
+    }
+}
+
+// scripts/upgrade-db, run twice on a database of the first version, then on
+// another program's database.
+TEST_F(AtualizacaoBancoTeste, ScriptAtualizaUmaVezEDizOQueFez)
+{
+    const QString caminho = BancoAnterior::criar(pasta(), Versao::Primeira, QStringLiteral("script.fdb"));
+
+    Saida s = rodarScript(caminho);
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
+    QStringList linhas = s.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.first().toStdString(), ("Banco: " + caminho).toStdString());
+    const QStringList aplicados = linhas.filter(QRegularExpression("^Aplicado: "));
+    EXPECT_GT(aplicados.size(), 30);
+    EXPECT_TRUE(aplicados.contains(u8"Aplicado: tabela ENTREGA_FISCAL"));
+    EXPECT_TRUE(aplicados.contains(u8"Aplicado: login único dos usuários (UNQ_USUARIO_LOGIN)"));
+    EXPECT_EQ(linhas.last().toStdString(),
+              QString(u8"Banco atualizado: %1 alteração(ões) aplicada(s).").arg(aplicados.size()).toStdString());
+    const QStringList definicao = BancoAnterior::metadados(banco()), depois = BancoAnterior::metadados(caminho);
+    EXPECT_TRUE(depois == definicao) << BancoAnterior::diferenca(definicao, depois);
+
+    s = rodarScript(caminho);
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out.toStdString(),
+              ("Banco: " + caminho + QString(u8"\nO banco já estava atualizado; nada foi alterado.\n")).toStdString());
+
+    prepararCompanheiros();
+    s = rodarScript(DM->ConexaoPDV.caminho());
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.startsWith(u8"O banco de dados não é deste sistema: faltam 58 das 59 tabelas do sistema "
+                                 u8"(PARAMETROS, USUARIO, LOG, ONLINE, ATUALIZACAO e outras).\nNada foi alterado.\n"
+                                 u8"Detalhes: Tabelas que faltam: PARAMETROS, USUARIO,"))
+        << s.err.toStdString();
+
+    s = rodarScript(pasta() + "/nao-existe.fdb");
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.startsWith(QString(u8"Não foi possível abrir o banco ") + pasta() + "/nao-existe.fdb")) << s.err.toStdString();
+}
