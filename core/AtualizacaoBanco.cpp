@@ -421,6 +421,52 @@ const QList<Passo> &passos()
         p << indice(QStringLiteral("IDX_ENTREGA_FISCAL_CUPOM"),
                     QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_CUPOM ON ENTREGA_FISCAL (ID_CUPOM)"));
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PDV_DAV"), QStringLiteral("VARCHAR(64)"));
+        // The claim's machine; the claims released by a user, for the
+        // machine whose point of sale may still hold their document.
+        p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("MAQUINA_DAV"), QStringLiteral("VARCHAR(64)"));
+        p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("COMPUTADOR_DAV"), QStringLiteral("VARCHAR(100)"));
+        p << tabela(QStringLiteral("DAV_LIBERADO"),
+                    QStringLiteral("CREATE TABLE DAV_LIBERADO (ID_DAV_LIBERADO INTEGER NOT NULL, "
+                                   "ID_CHECK_IN INTEGER NOT NULL, ID_MESA INTEGER, CARTAO CHAR(1) DEFAULT 'N' NOT NULL, "
+                                   "DOCUMENTO INTEGER NOT NULL, ESTACAO VARCHAR(100), PDV VARCHAR(64), DATA DATE, "
+                                   "HORA TIME, USUARIO VARCHAR(10), LIBERADO_EM VARCHAR(100), "
+                                   "RESOLVIDO CHAR(1) DEFAULT 'N' NOT NULL, "
+                                   "CONSTRAINT PK_DAV_LIBERADO PRIMARY KEY (ID_DAV_LIBERADO))"));
+        p << indice(QStringLiteral("IX_DAV_LIBERADO_PDV"),
+                    QStringLiteral("CREATE INDEX IX_DAV_LIBERADO_PDV ON DAV_LIBERADO (RESOLVIDO, PDV)"));
+        p << gatilhoChave(QStringLiteral("DAV_LIBERADO"), QStringLiteral("ID_DAV_LIBERADO"),
+                          QStringLiteral("GEN_ID_DAV_LIBERADO"));
+        // Every login a user has had: never given to another user.
+        p << tabela(QStringLiteral("USUARIO_LOGIN"),
+                    QStringLiteral("CREATE TABLE USUARIO_LOGIN (LOGIN VARCHAR(10) NOT NULL, ID_USUARIO INTEGER NOT NULL, "
+                                   "CONSTRAINT PK_USUARIO_LOGIN PRIMARY KEY (LOGIN), "
+                                   "CONSTRAINT FK_USUARIO_LOGIN_USUARIO FOREIGN KEY (ID_USUARIO) "
+                                   "REFERENCES USUARIO (ID_USUARIO))"));
+        p << Passo{QStringLiteral("gatilho USUARIO_AIU_LOGIN e os logins dos usuários em USUARIO_LOGIN"),
+                   [](ConexaoBanco &c) { return temGatilho(c, QStringLiteral("USUARIO_AIU_LOGIN")); },
+                   [](ConexaoBanco &c) {
+                       // The logins there now first, then the trigger, in
+                       // one transaction: a user written meanwhile by a
+                       // workstation still open waits for it.
+                       int n = 0;
+                       c.emTransacao([&] {
+                           n = c.executar(QStringLiteral(
+                               "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) SELECT U.LOGIN, MIN(U.ID_USUARIO) "
+                               "FROM USUARIO U WHERE U.LOGIN IS NOT NULL AND NOT EXISTS (SELECT 1 FROM USUARIO_LOGIN L "
+                               "WHERE L.LOGIN = U.LOGIN) GROUP BY U.LOGIN"));
+                       });
+                       ddl(c, QStringLiteral(
+                                  "CREATE TRIGGER USUARIO_AIU_LOGIN FOR USUARIO ACTIVE AFTER INSERT OR UPDATE POSITION 0 "
+                                  "AS BEGIN IF (INSERTING OR NEW.LOGIN IS DISTINCT FROM OLD.LOGIN) THEN "
+                                  "UPDATE OR INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) VALUES (NEW.LOGIN, "
+                                  "NEW.ID_USUARIO) MATCHING (LOGIN, ID_USUARIO); END"));
+                       return QStringLiteral("%1 login(s)").arg(n);
+                   }};
+        // The time clock's rows of an employee by expected day.
+        p << indice(QStringLiteral("IDX_PONTO_FUNC_DEFINIDA"),
+                    QStringLiteral("CREATE INDEX IDX_PONTO_FUNC_DEFINIDA ON PONTO (ID_FUNCIONARIO, DATA_DEFINIDA)"));
+        // A night added by the desk's correction, charged whatever its date.
+        p << coluna(QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"));
         // Ended accounts conclude their lines outside the kitchen queue.
         p << Passo{QStringLiteral("consumos de contas encerradas concluídos fora da fila de pedidos"),
                    [](ConexaoBanco &c) {
@@ -455,13 +501,15 @@ const QStringList &tabelas()
         "ITEM_HISTORICO", "FORNECEDOR", "NF",            "GRUPO_PRODUTO",    "PRODUTO",           "MESA",
         "CHECK_IN",    "CONSUMO",       "FUNCIONARIO",   "PONTO",            "ESCALA",            "ESCALA_DET",
         "FUNCIONARIO_PAGAMENTO", "DIGITO9", "CST",       "TIPI",             "TAB_CEST",
+        "DAV_LIBERADO", "USUARIO_LOGIN",
     };
     return t;
 }
 
 const QStringList &tabelasCriadasPelaAtualizacao()
 {
-    static const QStringList t = {QStringLiteral("DESPESA_UH_PAG"), QStringLiteral("ENTREGA_FISCAL")};
+    static const QStringList t = {QStringLiteral("DESPESA_UH_PAG"), QStringLiteral("ENTREGA_FISCAL"),
+                                  QStringLiteral("DAV_LIBERADO"), QStringLiteral("USUARIO_LOGIN")};
     return t;
 }
 

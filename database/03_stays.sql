@@ -131,6 +131,7 @@ CREATE TABLE OCUPACAO (
   VALOR       NUMERIC(15,2) DEFAULT 0 NOT NULL,
   QTD         INTEGER,                                   -- persons
   ADICIONAL   CHAR(1),                                   -- S = motel night with additional hours
+  INCLUIDA    CHAR(1),                                   -- S = added by the desk's correction: charged whatever its date
   CONSTRAINT PK_OCUPACAO PRIMARY KEY (ID_OCUPACAO)
 );
 

@@ -83,11 +83,13 @@ NoitesCobradas noitesCobradas(ConexaoBanco &c, qint64 idEntrada, const QDate &di
 {
     NoitesCobradas r;
     bool primeira = true;
-    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT ID_OCUPACAO, DATA, VALOR FROM OCUPACAO WHERE ID_ENTRADA = ? "
-                                                    "ORDER BY ID_OCUPACAO"),
+    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT ID_OCUPACAO, DATA, VALOR, INCLUIDA FROM OCUPACAO "
+                                                    "WHERE ID_ENTRADA = ? ORDER BY ID_OCUPACAO"),
                                      {idEntrada})) {
         const QDate data = l.data(QStringLiteral("DATA"));
-        const bool cobrada = primeira || !diaSaida.isValid() || !data.isValid() || data < diaSaida;
+        // A night the desk added is charged as added, whatever its date.
+        const bool incluida = l.texto(QStringLiteral("INCLUIDA")) == QLatin1String("S");
+        const bool cobrada = primeira || incluida || !diaSaida.isValid() || !data.isValid() || data < diaSaida;
         primeira = false;
         if (!cobrada) {
             r.naoCobradas.append(l.inteiro(QStringLiteral("ID_OCUPACAO")));

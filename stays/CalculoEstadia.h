@@ -49,10 +49,11 @@ int noitesHotel(const QDate &entrada, const QDate &saida);
 // The night rows (OCUPACAO) a hotel stay is charged for when it leaves on
 // `diaSaida`: the nights it stayed, that is its first row (the check-in's
 // night, always charged) and every other row dated before that day. A row
-// dated that day or later is a night not stayed yet: posted ahead by a
-// server workstation whose clock runs ahead of this one's (or included with
-// that date by a correction). A guest who stays has it charged from that
-// day on; a guest who leaves is not, and the check-out removes it. An
+// dated that day or later is a night not stayed yet, posted ahead by a
+// server workstation whose clock runs ahead of this one's. A guest who
+// stays has it charged from that day on; a guest who leaves is not, and the
+// check-out removes it. A night the desk added with "Incluir Diária"
+// (INCLUIDA 'S') is charged whatever its date, as the desk meant it. An
 // invalid `diaSaida` counts every row: a closed stay is charged what it
 // holds. The stay form, the check-out, the statement and its receipt count
 // nights here, so they agree.

@@ -426,7 +426,8 @@ Resultado incluirNoite(ConexaoBanco &c, const Estadia &e, const QDate &data, con
                                   {e.id});
             if (w.vazia())
                 throw Parada{mudou()};
-            c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, ?, ?)"),
+            c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD, INCLUIDA) "
+                                      "VALUES (?, ?, ?, ?, 'S')"),
                        {e.id, data, valor->paraBanco(), w.inteiro(QStringLiteral("QTD_ADULTOS"))});
         },
         feito(kMsgDiariaIncluida));

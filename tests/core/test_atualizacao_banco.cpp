@@ -75,7 +75,9 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
           "Aplicado: consumos de contas encerradas concluídos fora da fila de pedidos: 1 linha(s)"}},
         {Versao::EntregaSemEstacao, "entrega.fdb",
          {"Aplicado: regra CK_ENTREGA_FISCAL_DESTINO", "Aplicado: coluna ENTREGA_FISCAL.SITUACAO",
-          "Aplicado: regra CK_ENTREGA_FISCAL_SITUACAO", "Aplicado: coluna CHECK_IN.PDV_DAV"}},
+          "Aplicado: regra CK_ENTREGA_FISCAL_SITUACAO", "Aplicado: coluna CHECK_IN.PDV_DAV",
+          "Aplicado: tabela DAV_LIBERADO", "Aplicado: índice IDX_PONTO_FUNC_DEFINIDA",
+          "Aplicado: coluna OCUPACAO.INCLUIDA"}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -107,6 +109,12 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
         // The ended account's drink is concluded; its dish in the queue and
         // the open account's drink are not.
         EXPECT_EQ(concluidos, (QStringList{"905|S", "906|N", "907|N"}));
+        // Every user's login is kept as theirs: no other user can take it.
+        EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO U WHERE NOT EXISTS (SELECT 1 FROM "
+                                         "USUARIO_LOGIN L WHERE L.LOGIN = U.LOGIN AND L.ID_USUARIO = U.ID_USUARIO)"))
+                      .toInt(),
+                  0);
+        EXPECT_GT(c.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO_LOGIN")).toInt(), 0);
         if (caso.versao == Versao::Primeira) {
             EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO WHERE DATA = '2026-01-05'")).toInt(), 1);
             EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(DISTINCT ID_PADRAO_ITEM) FROM PADRAO_ITEM")).toInt(), 2);
@@ -223,7 +231,7 @@ TEST_F(AtualizacaoBancoTeste, RecusaBancoDeOutroProgramaOuDeScriptAnterior)
         QString inicio;
     } casos[] = {
         {outro, M::NaoEhDoSistema,
-         u8"O banco de dados não é deste sistema: faltam 57 das 59 tabelas do sistema (USUARIO, LOG, ONLINE, "
+         u8"O banco de dados não é deste sistema: faltam 59 das 61 tabelas do sistema (USUARIO, LOG, ONLINE, "
          u8"ATUALIZACAO, ANULACAO e outras)."},
         {antigo, M::VersaoAnterior,
          u8"O banco de dados é de uma versão anterior (Script 112) que este programa não atualiza: ele trabalha com "
@@ -278,7 +286,7 @@ TEST_F(AtualizacaoBancoTeste, ScriptAtualizaUmaVezEDizOQueFez)
     prepararCompanheiros();
     s = rodarScript(DM->ConexaoPDV.caminho());
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.err.startsWith(u8"O banco de dados não é deste sistema: faltam 58 das 59 tabelas do sistema "
+    EXPECT_TRUE(s.err.startsWith(u8"O banco de dados não é deste sistema: faltam 60 das 61 tabelas do sistema "
                                  u8"(PARAMETROS, USUARIO, LOG, ONLINE, ATUALIZACAO e outras).\nNada foi alterado.\n"
                                  u8"Detalhes: Tabelas que faltam: PARAMETROS, USUARIO,"))
         << s.err.toStdString();

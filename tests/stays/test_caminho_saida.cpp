@@ -10,6 +10,7 @@
 #include "core/Diarias.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "stays/Consumo.h"
+#include "stays/Correcoes.h"
 #include "stays/Entrada.h"
 #include "stays/Extrato.h"
 #include "stays/Pagamentos.h"
@@ -272,18 +273,24 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
     EXPECT_EQ(Diarias::lancar(b, dia.addDays(2)).noites, 1);
     EXPECT_EQ(noites(fica), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03"), QStringLiteral("12/03"),
                                          QStringLiteral("13/03")}));
+    // He leaves late on the 14th; the desk charges that day with a night of
+    // its own, which the check-out keeps whatever its date.
     const QDateTime saida(dia.addDays(2), QTime(10, 0));
+    Relogio::definir(saida);
+    const std::optional<Correcoes::Estadia> corrigida = Correcoes::ler(b, fica);
+    ASSERT_TRUE(corrigida.has_value());
+    ASSERT_TRUE(Correcoes::incluirNoite(b, *corrigida, saida.date(), QStringLiteral("150,00"), saida.date()).feito);
     const Saida::Conta conta = Saida::calcular(b, fica, saida);
-    EXPECT_EQ(conta.noites, 4);
-    EXPECT_EQ(conta.restante, reais("800,00"));
+    EXPECT_EQ(conta.noites, 5);
+    EXPECT_EQ(conta.restante, reais("950,00"));
     Saida::Fechamento f;
     f.idEntrada = fica;
     f.restante = conta.restante;
     f.saida = saida;
     f.usuario = QStringLiteral("ADMIN");
-    f.pagamento.valores[MeioCaixa::Dinheiro] = reais("800,00");
+    f.pagamento.valores[MeioCaixa::Dinheiro] = reais("950,00");
     ASSERT_TRUE(Saida::confirmar(b, f).fechada());
-    EXPECT_EQ(noites(fica).size(), 4);
+    EXPECT_EQ(noites(fica).size(), 5);
 
     // The financial movement counts what each stay paid, nights and all.
     MovimentoFinanceiro::Periodo p{QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(2), QTime(23, 59, 59))};
@@ -293,7 +300,7 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
             movimento << m.identificador + QLatin1Char('|') + m.diarias.formatado() + QLatin1Char('|')
                              + m.total().formatado();
     EXPECT_EQ(movimento, (QStringList{QString::number(sai) + QStringLiteral("|400,00|400,00"),
-                                      QString::number(fica) + QStringLiteral("|800,00|800,00")}));
+                                      QString::number(fica) + QStringLiteral("|950,00|950,00")}));
 }
 
 } // namespace
