@@ -414,6 +414,14 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
             return Resultado::Recusado;
         }
     }
+    QList<PagamentoCupom> pagamentos = d.pagamentos;
+    if (pagamentos.isEmpty())
+        pagamentos.append({d.formaPagamento, *total});
+    for (const PagamentoCupom &p : pagamentos)
+        if (p.valor.centavos() > kMaxPagamentoCentavos) {
+            Mensagem::aviso(kMsgValorPagamento.arg(p.valor.formatado()));
+            return Resultado::Recusado;
+        }
     if (d.valorVenda && *d.valorVenda != *total
         && !Mensagem::pergunta(kPerguntaTotalDiferente.arg(total->formatado(), d.valorVenda->formatado())))
         return Resultado::Desistiu;
@@ -528,9 +536,6 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d)
     Analisa_iRetorno(rc);
     if (rc != 1)
         return desfazer();
-    QList<PagamentoCupom> pagamentos = d.pagamentos;
-    if (pagamentos.isEmpty())
-        pagamentos.append({d.formaPagamento, *total});
     for (const PagamentoCupom &p : pagamentos) {
         if (p.valor.zero())
             continue;

@@ -56,6 +56,8 @@ inline const QString kDespedida = QStringLiteral("Obrigado, Volte Sempre!");
 inline const QString kMsgDescontoInvalido = QStringLiteral("Desconto inválido! Informe um número, como 10 ou 15,50.");
 inline const QString kMsgDescontoPercentual = QStringLiteral("O desconto não pode passar de 100%!");
 inline const QString kMsgAcrescimoPercentual = QStringLiteral("O acréscimo não pode passar de 100%!");
+inline const QString kMsgValorPagamento = QStringLiteral(
+    "O pagamento de R$ %1 passa do que a impressora fiscal aceita num pagamento (até R$ 99.999.999,99)!");
 inline const QString kMsgDescontoSubtotal = QStringLiteral("O desconto não pode ser maior que o SubTotal!");
 inline const QString kMsgDataInvalida = QStringLiteral("Data inválida! Informe as datas como dd/mm/aa.");
 inline const QString kMsgPeriodoInvertido = QStringLiteral("A Data Final não pode ser anterior à Data Inicial!");
@@ -140,6 +142,7 @@ inline const QString kPerguntaTotalDiferente = QStringLiteral(
 // Largest unit value (and discount) the printer takes.
 inline constexpr qint64 kMaxValorCentavos = 99999999;
 inline constexpr qint64 kMaxQuantidade = 9999;
+inline constexpr qint64 kMaxPagamentoCentavos = kMaxValorCentavos * 100; // one payment: 99.999.999,99
 
 // One line of the coupon, as every source gives it.
 struct LinhaCupom {

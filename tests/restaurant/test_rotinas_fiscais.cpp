@@ -1874,6 +1874,25 @@ TEST_F(Fiscal, AcrescimoQueAImpressoraRecusaNaoAbreOCupom)
         EXPECT_EQ(msg->pendentes(), 0);
         EXPECT_EQ(bobina(), antes); // the printer was not called
     }
+    // A payment above what the printer takes in one is refused before the
+    // coupon opens too: 101 items of 999.999,99, paid at once or in parts.
+    for (const bool emPartes : {false, true}) {
+        SCOPED_TRACE(emPartes);
+        const QString antes = bobina();
+        LinhaCupom l;
+        l.chave = 1;
+        l.qtd = 101;
+        l.valorUnit = reais("999.999,99");
+        DadosCupom d;
+        d.linhas = {l};
+        d.aliquotaDiaria = QStringLiteral("01");
+        if (emPartes)
+            d.pagamentos = {{0, reais("999.998,99")}, {1, reais("100.000.000,00")}};
+        msg->esperar(kMsgValorPagamento.arg(emPartes ? QStringLiteral("100.000.000,00") : QStringLiteral("100.999.998,99")));
+        EXPECT_EQ(emitirCupom(DM->Conexao, d), Resultado::Recusado);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(bobina(), antes);
+    }
     // 100 % is what the printer takes: the coupon is printed whole.
     Telas::interceptar<TFrmRotinasFiscais>([&](TFrmRotinasFiscais *f) {
         f->FormShow();
