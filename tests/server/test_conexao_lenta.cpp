@@ -2,6 +2,7 @@
 // a long way off): the connection's short wait covers only the server's
 // first answer, so such a server is waited for and the program connects.
 #include "EstacoesServidor.h"
+#include "support/ServidorAusente.h"
 
 #include <QElapsedTimer>
 
@@ -28,15 +29,9 @@ public:
         , m_portaServidor(porta)
         , m_atraso(atraso)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&a), n) != 0 || ::listen(m_fd, 16) != 0
-            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &n) != 0)
+        m_fd = escutarNoLoopback(m_porta);
+        if (!m_porta)
             return;
-        m_porta = ntohs(a.sin_port);
         m_fio = std::thread([this] {
             while (!m_fim) {
                 pollfd p{m_fd, POLLIN, 0};

@@ -14,6 +14,21 @@
 #include <utility>
 #include <vector>
 
+// A listening socket on a free loopback port; `porta` stays 0 when none
+// could be had.
+inline int escutarNoLoopback(int &porta)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), n) == 0 && ::listen(fd, 16) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n) == 0)
+        porta = ntohs(a.sin_port);
+    return fd;
+}
+
 // A database host that went away: it takes each connection and drops it at
 // once, and counts the connections the program attempts. With `silencio` it
 // keeps each connection that long without a word before it drops it: a host
@@ -23,15 +38,9 @@ class ServidorAusente {
 public:
     explicit ServidorAusente(std::chrono::seconds silencio = std::chrono::seconds(0))
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&a), n) != 0 || ::listen(m_fd, 16) != 0
-            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &n) != 0)
+        m_fd = escutarNoLoopback(m_porta);
+        if (!m_porta)
             return;
-        m_porta = ntohs(a.sin_port);
         m_fio = std::thread([this, silencio] {
             using Tempo = std::chrono::steady_clock;
             std::vector<std::pair<int, Tempo::time_point>> caladas;
