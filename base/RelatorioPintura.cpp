@@ -347,8 +347,12 @@ void pintar(const Relatorio &rel, QPagedPaintDevice *dispositivo)
         if (i > 0)
             dispositivo->newPage();
         pintarCabecalho(p, e, rel, pags[i], logo);
-        for (const Banda &b : pags[i].bandas)
+        // Paging left the lines of one-line texts and the figures' sizes
+        // out: they are worked out here, for the page painted.
+        for (Banda b : pags[i].bandas) {
+            rel.completarBanda(b, cols);
             pintarBanda(p, e, rel, b, cols);
+        }
     }
     p.end();
 }

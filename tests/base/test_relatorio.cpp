@@ -1011,8 +1011,10 @@ void extratoMisto(Relatorio &rel, int quartos)
 // Where pages break on a report of wrapping texts and of figures, on a page
 // of the settings and on a narrow roll whose columns are too narrow for
 // their figures (weights alone), pinned as the report prints them: the
-// number of pages and the band of the model that opens each one. The pages'
-// bands are the model's bands, as high as there.
+// number of pages, the band of the model that opens each one, the lines
+// printed and the figures printed smaller. The pages' bands are the model's
+// bands, as high as there, and light: completed for painting they print as
+// the model's.
 TEST_F(RelatorioTeste, QuebrasDePaginaDeTextosEFigurasMisturados)
 {
     parametro(QStringLiteral("IMPRESSAOCOMPRIMENTO"), QStringLiteral("150"));
@@ -1043,6 +1045,7 @@ TEST_F(RelatorioTeste, QuebrasDePaginaDeTextosEFigurasMisturados)
         const QList<Relatorio::Pagina> pags = rel.paginas();
         // The model's bands, in order, on the pages; a page may open with the
         // column titles and a group's caption repeated.
+        const auto cols = rel.posicoesColunas();
         QList<int> abrem;
         int i = 0;
         for (const Relatorio::Pagina &p : pags) {
@@ -1067,6 +1070,20 @@ TEST_F(RelatorioTeste, QuebrasDePaginaDeTextosEFigurasMisturados)
                 EXPECT_EQ(b.celulas.size(), todas[i].celulas.size()) << i;
                 EXPECT_DOUBLE_EQ(b.altura, todas[i].altura) << i;
                 EXPECT_DOUBLE_EQ(b.alturaTexto, todas[i].alturaTexto) << i;
+                // A page keeps the lines of a wrapping cell only, and no
+                // size for a line's figures; completed for painting, its
+                // band prints as the model's.
+                if (b.tipo == TB::Detalhe) {
+                    const bool quebra = std::any_of(todas[i].linhasCelulas.cbegin(), todas[i].linhasCelulas.cend(),
+                                                    [](const QStringList &l) { return l.size() > 1; });
+                    EXPECT_EQ(b.linhasCelulas.isEmpty(), !quebra) << i;
+                    EXPECT_TRUE(b.pontosCelulas.isEmpty()) << i;
+                }
+                Relatorio::Banda completa = b;
+                rel.completarBanda(completa, cols);
+                EXPECT_EQ(completa.linhasTexto, todas[i].linhasTexto) << i;
+                EXPECT_EQ(completa.linhasCelulas, todas[i].linhasCelulas) << i;
+                EXPECT_EQ(completa.pontosCelulas, todas[i].pontosCelulas) << i;
             }
         }
         EXPECT_EQ(i, todas.size());
@@ -1082,4 +1099,26 @@ TEST_F(RelatorioTeste, QuebrasDePaginaDeTextosEFigurasMisturados)
         EXPECT_EQ(linhas, c.linhas);
         EXPECT_EQ(menores, c.menores);
     }
+}
+
+// Dates, times and moments in cells as Qt writes them, a year of other than
+// four digits and an invalid value included.
+TEST_F(RelatorioTeste, DatasEHorasDasCelulas)
+{
+    const QString fd = QStringLiteral("dd/MM/yyyy"), fh = QStringLiteral("HH:mm:ss");
+    for (const QDate d : {QDate(2024, 2, 29), QDate(1000, 1, 1), QDate(9999, 12, 31), QDate(999, 5, 7),
+                          QDate(12345, 6, 1), QDate(2026, 10, 9)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(Relatorio::Celula(d).texto, d.toString(fd));
+        const QDateTime m(d, QTime(7, 5, 3, 999));
+        EXPECT_EQ(Relatorio::Celula(m).texto, m.toString(fd + QLatin1Char(' ') + fh));
+    }
+    EXPECT_EQ(Relatorio::Celula(QDate(2026, 12, 1)).texto, "01/12/2026");
+    for (const QTime h : {QTime(0, 0), QTime(23, 59, 59, 999), QTime(9, 7, 5)})
+        EXPECT_EQ(Relatorio::Celula(h).texto, h.toString(fh));
+    EXPECT_EQ(Relatorio::Celula(QTime(9, 7, 5)).texto, "09:07:05");
+    EXPECT_EQ(Relatorio::Celula(QDateTime(QDate(2026, 12, 10), QTime(23, 0))).texto, "10/12/2026 23:00:00");
+    EXPECT_EQ(Relatorio::Celula(QDate()).texto, "");
+    EXPECT_EQ(Relatorio::Celula(QTime()).texto, "");
+    EXPECT_EQ(Relatorio::Celula(QDateTime()).texto, "");
 }
