@@ -135,13 +135,25 @@ Dinheiro Dinheiro::deVariant(const QVariant &v)
 QString Dinheiro::formatado() const
 {
     const bool negativo = m_centavos < 0;
-    const std::uint64_t abs = negativo ? std::uint64_t(-(m_centavos + 1)) + 1 : std::uint64_t(m_centavos);
-    QString inteira = QString::number(abs / 100);
-    for (qsizetype i = inteira.size() - 3; i > 0; i -= 3)
-        inteira.insert(i, QLatin1Char('.'));
-    return QStringLiteral("%1%2,%3")
-        .arg(negativo ? QStringLiteral("-") : QString(), inteira)
-        .arg(int(abs % 100), 2, 10, QLatin1Char('0'));
+    std::uint64_t abs = negativo ? std::uint64_t(-(m_centavos + 1)) + 1 : std::uint64_t(m_centavos);
+    // Written from the right in one buffer (reports format thousands):
+    // cents, the comma, the whole part with a dot every three digits.
+    QChar b[32];
+    int i = 32;
+    for (int c = 0; c < 2; ++c, abs /= 10)
+        b[--i] = QLatin1Char(char('0' + abs % 10));
+    b[--i] = QLatin1Char(',');
+    int digitos = 0;
+    do {
+        if (digitos > 0 && digitos % 3 == 0)
+            b[--i] = QLatin1Char('.');
+        b[--i] = QLatin1Char(char('0' + abs % 10));
+        abs /= 10;
+        ++digitos;
+    } while (abs > 0);
+    if (negativo)
+        b[--i] = QLatin1Char('-');
+    return QString(b + i, 32 - i);
 }
 
 QString Dinheiro::sql() const

@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QTextLayout>
 
+#include <cmath>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,79 @@ Relatorio::Relatorio(const QString &titulo, bool paisagem)
                    medidaPagina(p.dinheiro(QStringLiteral("IMPRESSAOCOMPRIMENTO")).centavos(), 297));
     }
     m_ambiente.impressoEm = Relogio::agora();
+}
+
+namespace {
+
+// Two digits of `n` (0 to 99) at `p`.
+void doisDigitos(QChar *p, int n)
+{
+    p[0] = QLatin1Char(char('0' + n / 10));
+    p[1] = QLatin1Char(char('0' + n % 10));
+}
+
+// "dd/MM/yyyy" of a date of a year of four digits at `p`.
+void escreverData(QChar *p, int ano, int mes, int dia)
+{
+    doisDigitos(p, dia);
+    p[2] = QLatin1Char('/');
+    doisDigitos(p + 3, mes);
+    p[5] = QLatin1Char('/');
+    doisDigitos(p + 6, ano / 100);
+    doisDigitos(p + 8, ano % 100);
+}
+
+// "HH:mm:ss" at `p`.
+void escreverHora(QChar *p, const QTime &h)
+{
+    doisDigitos(p, h.hour());
+    p[2] = QLatin1Char(':');
+    doisDigitos(p + 3, h.minute());
+    p[5] = QLatin1Char(':');
+    doisDigitos(p + 6, h.second());
+}
+
+} // namespace
+
+// A report prints thousands of dates and times: written digit by digit, as
+// QDate::toString() and QTime::toString() write them with these formats
+// (which a year of other than four digits still goes through).
+QString Relatorio::textoData(const QDate &d)
+{
+    if (!d.isValid())
+        return {};
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    QString r(10, Qt::Uninitialized);
+    escreverData(r.data(), ano, mes, dia);
+    return r;
+}
+
+QString Relatorio::textoHora(const QTime &h)
+{
+    if (!h.isValid())
+        return {};
+    QString r(8, Qt::Uninitialized);
+    escreverHora(r.data(), h);
+    return r;
+}
+
+QString Relatorio::textoMomento(const QDateTime &m)
+{
+    if (!m.isValid())
+        return {};
+    const QDate d = m.date();
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    QString r(19, Qt::Uninitialized);
+    escreverData(r.data(), ano, mes, dia);
+    r[10] = QLatin1Char(' ');
+    escreverHora(r.data() + 11, m.time());
+    return r;
 }
 
 QString Relatorio::linhaOpcoes() const
@@ -188,7 +263,8 @@ void Relatorio::linha(const QList<Celula> &celulas) { linha(QString(), celulas);
 
 void Relatorio::linha(const QString &textoAcima, const QList<Celula> &celulas)
 {
-    QList<Celula> c = celulas.mid(0, m_colunas.size());
+    // (the caller's list itself, shared, when it has a cell per column)
+    QList<Celula> c = celulas.size() == m_colunas.size() ? celulas : celulas.mid(0, m_colunas.size());
     while (c.size() < m_colunas.size())
         c.append(Celula());
     acumular(m_somaGeral, c);
@@ -207,8 +283,11 @@ void Relatorio::linhaAlta(const QList<Celula> &celulas, double alturaMm)
 
 void Relatorio::texto(const QString &texto)
 {
-    for (const QString &l : texto.split(QLatin1Char('\n')))
-        m_corpo.append(banda(TipoBanda::Texto, l));
+    if (!texto.contains(QLatin1Char('\n')))
+        m_corpo.append(banda(TipoBanda::Texto, texto));
+    else
+        for (const QString &l : texto.split(QLatin1Char('\n')))
+            m_corpo.append(banda(TipoBanda::Texto, l));
     ++m_textos;
 }
 
@@ -292,33 +371,42 @@ qint64 Relatorio::totalInteiro(int coluna) const
 
 QList<Relatorio::Banda> Relatorio::bandas() const
 {
-    QList<Banda> r = bandasSemQuebra();
     const QList<QPair<double, double>> cols = posicoesColunas();
-    for (Banda &b : r)
-        quebrarBanda(b, cols);
+    const QList<Banda> fim = bandasDoFim();
+    const qsizetype total = m_corpo.size() + fim.size();
+    QList<Banda> r;
+    r.reserve(total);
+    for (qsizetype i = 0; i < total; ++i) {
+        const Banda &modelo = bandaEm(i, fim);
+        Banda &b = r.emplaceBack(modelo);
+        aplicar(b, medir(modelo, cols));
+        completarBanda(b, cols);
+    }
     return r;
 }
 
-QList<Relatorio::Banda> Relatorio::bandasSemQuebra() const
+QList<Relatorio::Banda> Relatorio::bandasDoFim() const
 {
-    QList<Banda> r = m_corpo;
-    if (m_grupoAberto && std::any_of(m_colunas.cbegin(), m_colunas.cend(), [](const Coluna &c) { return c.somar; }))
+    QList<Banda> r;
+    const bool soma = std::any_of(m_colunas.cbegin(), m_colunas.cend(), [](const Coluna &c) { return c.somar; });
+    if (m_grupoAberto && soma)
         r.append(banda(TipoBanda::TotalGrupo, m_rotuloGrupo, celulasTotal(m_somaGrupo)));
-    if (std::any_of(m_colunas.cbegin(), m_colunas.cend(), [](const Coluna &c) { return c.somar; }))
+    if (soma)
         r.append(banda(TipoBanda::TotalGeral, m_rotuloTotalGeral, celulasTotal(m_somaGeral)));
     r.append(m_resumo);
     r.append(m_fechamento);
-    // Heights follow the format, also one chosen after the bands were added;
-    // a picture fits the page as it is now.
-    for (Banda &b : r) {
-        if (b.tipo == TipoBanda::Figura) {
-            b.tamanho = tamanhoFigura(b.tamanho);
-            b.altura = b.tamanho.height();
-        } else {
-            b.altura = qMax(alturaBanda(b.tipo, b.texto), b.alturaMinima);
-        }
-    }
     return r;
+}
+
+void Relatorio::aplicar(Banda &b, Medida &&m)
+{
+    b.altura = m.altura;
+    b.alturaTexto = m.alturaTexto;
+    if (b.tipo == TipoBanda::Figura)
+        b.tamanho = m.tamanho;
+    b.linhasTexto = std::move(m.linhasTexto);
+    b.linhasCelulas = std::move(m.linhasCelulas);
+    b.pontosCelulas = std::move(m.pontosCelulas);
 }
 
 double Relatorio::alturaCabecalho() const
@@ -402,6 +490,116 @@ const QFontMetricsF &metricas(double pontos, bool negrito)
     return it->second;
 }
 
+// A text printed as given on one line within `larguraMm`: quebrar() gives it
+// back whole.
+bool umaLinha(const QString &texto, double pontos, bool negrito, double larguraMm)
+{
+    return !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))
+        && Relatorio::larguraTexto(texto, pontos, negrito) <= std::max(larguraMm, 0.5);
+}
+
+// The widths of figures by their shape. A figure (an amount, a number, a
+// date, a time) is digits and a few signs; the frame's font draws every digit
+// as wide as a '0' and sets no digit closer to or farther from its neighbour
+// than a '0' (checked for each size and weight once, pair by pair), so a
+// figure is exactly as wide as its shape, the same figure with '0' for every
+// digit. A report's thousands of amounts, dates and times have a handful of
+// shapes, each measured once; a figure with another character, or longer
+// than a shape holds, is measured as it is (as is every figure in a font
+// that fails the check).
+class Formas {
+public:
+    Formas(double pontos, bool negrito) : m_pontos(pontos), m_negrito(negrito)
+    {
+        const QFontMetricsF &fm = metricas(pontos, negrito);
+        const QString sinais = QStringLiteral("0123456789.,-/: +");
+        QHash<QString, double> medidas;
+        const auto medida = [&](const QString &t) {
+            auto it = medidas.constFind(t);
+            if (it == medidas.constEnd())
+                it = medidas.insert(t, fm.horizontalAdvance(t));
+            return *it;
+        };
+        const auto forma = [](QString t) {
+            for (QChar &c : t)
+                if (c.isDigit())
+                    c = QLatin1Char('0');
+            return t;
+        };
+        for (const QChar a : sinais) {
+            if (medida(QString(a)) != medida(forma(QString(a))))
+                return;
+            for (const QChar b : sinais) {
+                const QString par = QString(a) + b;
+                if (par != forma(par) && medida(par) != medida(forma(par)))
+                    return;
+            }
+        }
+        m_porForma = true;
+    }
+
+    double largura(const QString &t)
+    {
+        if (t.isEmpty())
+            return 0;
+        Chave chave{0, 0};
+        if (!m_porForma || !paraForma(t, chave))
+            return Relatorio::larguraTexto(t, m_pontos, m_negrito);
+        auto it = m_larguras.constFind(chave);
+        if (it == m_larguras.constEnd()) {
+            QString f = t;
+            for (QChar &c : f)
+                if (c.isDigit())
+                    c = QLatin1Char('0');
+            it = m_larguras.insert(chave, Relatorio::larguraTexto(f, m_pontos, m_negrito));
+        }
+        return *it;
+    }
+
+private:
+    using Chave = QPair<quint64, quint64>;
+
+    // Four bits a character, up to 32 characters; false when `t` is no figure.
+    static bool paraForma(const QString &t, Chave &chave)
+    {
+        if (t.size() > 32)
+            return false;
+        const QChar *c = t.constData();
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            quint64 codigo;
+            switch (c[i].unicode()) {
+            case u'0': case u'1': case u'2': case u'3': case u'4':
+            case u'5': case u'6': case u'7': case u'8': case u'9': codigo = 1; break;
+            case u'.': codigo = 2; break;
+            case u',': codigo = 3; break;
+            case u'-': codigo = 4; break;
+            case u'/': codigo = 5; break;
+            case u':': codigo = 6; break;
+            case u' ': codigo = 7; break;
+            case u'+': codigo = 8; break;
+            default: return false;
+            }
+            (i < 16 ? chave.first : chave.second) |= codigo << (4 * (i % 16));
+        }
+        return true;
+    }
+
+    double m_pontos;
+    bool m_negrito;
+    bool m_porForma = false;
+    QHash<Chave, double> m_larguras;
+};
+
+Formas &formas(double pontos, bool negrito)
+{
+    thread_local std::map<std::pair<qint64, bool>, Formas> feitas;
+    const std::pair<qint64, bool> chave{qRound64(pontos * 1000), negrito};
+    auto it = feitas.find(chave);
+    if (it == feitas.end())
+        it = feitas.try_emplace(chave, pontos, negrito).first;
+    return it->second;
+}
+
 } // namespace
 
 double Relatorio::pontosBanda(TipoBanda tipo)
@@ -424,8 +622,8 @@ double Relatorio::larguraTexto(const QString &texto, double pontos, bool negrito
 {
     if (texto.isEmpty() || pontos <= 0)
         return 0;
-    // A report repeats its texts (dates, amounts, rooms, names): each is
-    // measured once per size and weight.
+    // A report repeats its texts (rooms, names, products): each is measured
+    // once per size and weight.
     thread_local std::map<std::pair<qint64, bool>, QHash<QString, double>> porFonte;
     QHash<QString, double> &medidas = porFonte[{qRound64(pontos * 1000), negrito}];
     if (medidas.size() > 100000)
@@ -436,6 +634,13 @@ double Relatorio::larguraTexto(const QString &texto, double pontos, bool negrito
     const double mm = metricas(pontos, negrito).horizontalAdvance(texto) / pixelsPorMm();
     medidas.insert(texto, mm);
     return mm;
+}
+
+double Relatorio::larguraFigura(const QString &texto, double pontos, bool negrito)
+{
+    if (texto.isEmpty() || pontos <= 0)
+        return 0;
+    return formas(pontos, negrito).largura(texto);
 }
 
 double Relatorio::espacoLinha(double pontos, bool negrito)
@@ -451,8 +656,7 @@ QStringList Relatorio::quebrar(const QString &texto, double pontos, bool negrito
     const double limite = std::max(larguraMm, 0.5);
     // One line that fits, nearly every cell of a report, costs one
     // (remembered) measure.
-    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))
-        && larguraTexto(texto, pontos, negrito) <= limite)
+    if (umaLinha(texto, pontos, negrito, larguraMm))
         return {texto};
     const QFont f = fonteMedida(pontos, negrito);
     QString t = texto;
@@ -480,59 +684,78 @@ QStringList Relatorio::quebrar(const QString &texto, double pontos, bool negrito
     return r;
 }
 
-void Relatorio::quebrarBanda(Banda &b, const QList<QPair<double, double>> &cols) const
+namespace {
+
+// The height of a text of `linhas` lines whose first takes `umaLinha`.
+double alturaDe(qsizetype linhas, double umaLinha, double espaco)
 {
-    b.linhasTexto.clear();
-    b.linhasCelulas.clear();
-    b.pontosCelulas.clear();
-    b.alturaTexto = 0;
-    if (b.tipo == TipoBanda::Figura)
-        return;
+    return linhas <= 1 ? umaLinha : umaLinha + double(linhas - 1) * espaco;
+}
+
+} // namespace
+
+Relatorio::Medida Relatorio::medir(const Banda &b, const QList<QPair<double, double>> &cols) const
+{
+    Medida m;
+    if (b.tipo == TipoBanda::Figura) {
+        m.tamanho = tamanhoFigura(b.tamanho);
+        m.altura = m.tamanho.height();
+        return m;
+    }
     const double pts = pontos(pontosBanda(b.tipo));
     const bool negrito = negritoBanda(b.tipo);
     const double largura = larguraUtil();
     // One row of the band; each further line of its tallest text adds a line.
     const double base = alturaBanda(b.tipo, QString());
-    const auto alturaDe = [](qsizetype linhas, double umaLinha, double espaco) {
-        return umaLinha + double(std::max<qsizetype>(0, linhas - 1)) * espaco;
-    };
-    // A figure (money, a number, a date) stays on one line: wider than its
-    // box, it prints smaller.
-    const auto figura = [&](const QString &t, double w) {
-        const double lt = larguraTexto(t, pts, negrito);
-        const double cabe = std::max(w, 0.5);
-        b.linhasCelulas << (t.isEmpty() ? QStringList() : QStringList{t});
-        b.pontosCelulas << (lt > cabe ? pts * cabe / lt : pts);
+    // The number of lines of a text within `w`; its lines are kept only when
+    // they are not the text itself on one line.
+    const auto linhas = [&](const QString &t, double p, double w, QStringList &guardar) -> qsizetype {
+        if (t.isEmpty())
+            return 0;
+        if (umaLinha(t, p, negrito, w))
+            return 1;
+        guardar = quebrar(t, p, negrito, w);
+        return guardar.size();
     };
     switch (b.tipo) {
     case TipoBanda::TitulosColunas:
     case TipoBanda::Detalhe: {
         const bool titulos = b.tipo == TipoBanda::TitulosColunas;
-        if (!b.texto.isEmpty()) {
-            b.linhasTexto = quebrar(b.texto, pts, negrito, largura - 2);
-            b.alturaTexto = alturaDe(b.linhasTexto.size(), alturaLinha(), espacoLinha(pts, negrito));
-        }
+        if (!b.texto.isEmpty())
+            m.alturaTexto = alturaDe(linhas(b.texto, pts, largura - 2, m.linhasTexto), alturaLinha(),
+                                     espacoLinha(pts, negrito));
         double celulas = base;
         for (int c = 0; c < b.celulas.size(); ++c) {
+            // A figure (money, a number, a date) stays on one line: the
+            // painter prints it smaller when it is wider than its box.
+            if (!titulos && c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto)
+                continue;
             const double w = c < cols.size() ? cols[c].second - 2 : 0;
             const QString &t = b.celulas[c].texto;
-            if (!titulos && c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto) {
-                figura(t, w);
-                continue;
-            }
             double p = pts;
-            // A title a little wider than its column prints smaller (down
-            // to 70 %) before it is broken.
-            const double lt = larguraTexto(t, pts, negrito);
-            const double cabe = std::max(w, 0.5);
-            if (titulos && lt > cabe)
-                p = pts * std::max(0.7, cabe / lt * 0.99);
-            const QStringList l = quebrar(t, p, negrito, w);
-            b.linhasCelulas << l;
-            b.pontosCelulas << p;
-            celulas = std::max(celulas, alturaDe(l.size(), base, espacoLinha(p, negrito)));
+            if (titulos) {
+                // A title a little wider than its column prints smaller
+                // (down to 70 %) before it is broken.
+                const double lt = larguraTexto(t, pts, negrito);
+                const double cabe = std::max(w, 0.5);
+                if (lt > cabe) {
+                    p = pts * std::max(0.7, cabe / lt * 0.99);
+                    if (m.pontosCelulas.isEmpty())
+                        m.pontosCelulas = QList<double>(b.celulas.size(), pts);
+                    m.pontosCelulas[c] = p;
+                }
+            }
+            QStringList l;
+            const qsizetype n = linhas(t, p, w, l);
+            if (!l.isEmpty()) {
+                if (m.linhasCelulas.isEmpty())
+                    m.linhasCelulas.resize(b.celulas.size());
+                m.linhasCelulas[c] = std::move(l);
+            }
+            if (n > 1)
+                celulas = std::max(celulas, alturaDe(n, base, espacoLinha(p, negrito)));
         }
-        b.altura = std::max(b.alturaTexto + celulas, b.alturaMinima);
+        m.altura = std::max(m.alturaTexto + celulas, b.alturaMinima);
         break;
     }
     case TipoBanda::TotalGrupo:
@@ -540,39 +763,95 @@ void Relatorio::quebrarBanda(Banda &b, const QList<QPair<double, double>> &cols)
         int primeira = 0;
         while (primeira < m_colunas.size() && !m_colunas[primeira].somar)
             ++primeira;
-        const double m = m_formato.margens.left();
-        const double fimRotulo = primeira < cols.size() ? cols[primeira].first : m + largura;
-        b.linhasTexto = quebrar(b.texto, pts, negrito, fimRotulo - m - 2);
-        for (int c = 0; c < b.celulas.size(); ++c)
-            figura(c < m_colunas.size() && m_colunas[c].somar ? b.celulas[c].texto : QString(),
-                   c < cols.size() ? cols[c].second - 2 : 0);
-        b.altura = std::max(alturaDe(b.linhasTexto.size(), base, espacoLinha(pts, negrito)), b.alturaMinima);
+        const double esq = m_formato.margens.left();
+        const double fimRotulo = primeira < cols.size() ? cols[primeira].first : esq + largura;
+        const qsizetype n = linhas(b.texto, pts, fimRotulo - esq - 2, m.linhasTexto);
+        m.altura = std::max(alturaDe(n, base, espacoLinha(pts, negrito)), b.alturaMinima);
         break;
     }
     case TipoBanda::Resumo: {
         // The value keeps a third of a narrow column, 40 mm of a page.
         const double wValor = std::min(40.0, largura / 3);
-        b.linhasTexto = quebrar(b.texto, pts, negrito, largura - wValor - 3);
-        qsizetype linhas = b.linhasTexto.size();
-        const Celula valor = b.celulas.value(0);
-        if (valor.dinheiro || valor.inteiro) {
-            figura(valor.texto, wValor);
-        } else {
-            b.linhasCelulas << quebrar(valor.texto, pts, negrito, wValor);
-            b.pontosCelulas << pts;
-            linhas = std::max(linhas, b.linhasCelulas.last().size());
+        qsizetype n = linhas(b.texto, pts, largura - wValor - 3, m.linhasTexto);
+        if (!b.celulas.isEmpty() && !b.celulas[0].dinheiro && !b.celulas[0].inteiro) {
+            QStringList l;
+            n = std::max(n, linhas(b.celulas[0].texto, pts, wValor, l));
+            if (!l.isEmpty())
+                m.linhasCelulas = {l};
         }
-        b.altura = std::max(alturaDe(linhas, base, espacoLinha(pts, negrito)), b.alturaMinima);
+        m.altura = std::max(alturaDe(n, base, espacoLinha(pts, negrito)), b.alturaMinima);
         break;
     }
     case TipoBanda::CabecalhoGrupo:
     case TipoBanda::Texto:
     case TipoBanda::Fechamento:
-        b.linhasTexto = quebrar(b.texto, pts, negrito, largura - 2);
-        b.altura = std::max(alturaDe(b.linhasTexto.size(), base, espacoLinha(pts, negrito)), b.alturaMinima);
+        m.altura = std::max(alturaDe(linhas(b.texto, pts, largura - 2, m.linhasTexto), base, espacoLinha(pts, negrito)),
+                            b.alturaMinima);
         break;
     case TipoBanda::Figura: break;
     }
+    return m;
+}
+
+void Relatorio::completarBanda(Banda &b, const QList<QPair<double, double>> &cols) const
+{
+    if (b.tipo == TipoBanda::Figura)
+        return;
+    const double pts = pontos(pontosBanda(b.tipo));
+    const bool negrito = negritoBanda(b.tipo);
+    if (b.linhasTexto.isEmpty() && !b.texto.isEmpty())
+        b.linhasTexto = QStringList{b.texto};
+    // A text cell: its lines as paging kept them, or itself on one line.
+    const auto texto = [&](const QString &t, const QStringList &guardadas) {
+        return !guardadas.isEmpty() ? guardadas : t.isEmpty() ? QStringList() : QStringList{t};
+    };
+    QList<QStringList> linhas;
+    QList<double> tamanhos;
+    // A figure on one line, smaller when wider than its box.
+    const auto figura = [&](const QString &t, double w) {
+        const double lt = larguraFigura(t, pts, negrito);
+        const double cabe = std::max(w, 0.5);
+        linhas << (t.isEmpty() ? QStringList() : QStringList{t});
+        tamanhos << (lt > cabe ? pts * cabe / lt : pts);
+    };
+    const auto largura = [&](int c) { return c < cols.size() ? cols[c].second - 2 : 0; };
+    switch (b.tipo) {
+    case TipoBanda::TitulosColunas:
+    case TipoBanda::Detalhe: {
+        const bool titulos = b.tipo == TipoBanda::TitulosColunas;
+        const bool comTamanhos = b.pontosCelulas.size() == b.celulas.size();
+        for (int c = 0; c < b.celulas.size(); ++c) {
+            const QString &t = b.celulas[c].texto;
+            if (!titulos && c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto) {
+                figura(t, largura(c));
+                continue;
+            }
+            linhas << texto(t, b.linhasCelulas.value(c));
+            tamanhos << (comTamanhos ? b.pontosCelulas[c] : pts);
+        }
+        break;
+    }
+    case TipoBanda::TotalGrupo:
+    case TipoBanda::TotalGeral:
+        for (int c = 0; c < b.celulas.size(); ++c)
+            figura(c < m_colunas.size() && m_colunas[c].somar ? b.celulas[c].texto : QString(), largura(c));
+        break;
+    case TipoBanda::Resumo: {
+        const double wValor = std::min(40.0, larguraUtil() / 3);
+        const Celula valor = b.celulas.value(0);
+        if (valor.dinheiro || valor.inteiro) {
+            figura(valor.texto, wValor);
+        } else {
+            linhas << texto(valor.texto, b.linhasCelulas.value(0));
+            tamanhos << pts;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    b.linhasCelulas = std::move(linhas);
+    b.pontosCelulas = std::move(tamanhos);
 }
 
 QList<double> Relatorio::largurasMinimas() const
@@ -592,13 +871,18 @@ QList<double> Relatorio::largurasMinimas() const
     }
     if (!algum)
         return r;
-    for (const Banda &b : bandasSemQuebra()) {
+    Formas &normal = formas(pontos(8.5), false);
+    Formas &negrito = formas(pontos(8.5), true);
+    const QList<Banda> fim = bandasDoFim();
+    for (qsizetype i = 0; i < m_corpo.size() + fim.size(); ++i) {
+        const Banda &b = bandaEm(i, fim);
         const bool detalhe = b.tipo == TipoBanda::Detalhe;
         if (!detalhe && b.tipo != TipoBanda::TotalGrupo && b.tipo != TipoBanda::TotalGeral)
             continue;
+        Formas &f = detalhe ? normal : negrito;
         for (int c = 0; c < b.celulas.size() && c < r.size(); ++c)
             if (medir[c])
-                r[c] = std::max(r[c], larguraTexto(b.celulas[c].texto, pontos(8.5), !detalhe) + kFolga);
+                r[c] = std::max(r[c], f.largura(b.celulas[c].texto) + kFolga);
     }
     return r;
 }
@@ -681,73 +965,86 @@ QList<Relatorio::Pagina> Relatorio::paginar(double limite) const
     double y = 0;
     int colocadas = 0;
     const QList<QPair<double, double>> cols = posicoesColunas();
+    // The titles that open a page, measured once.
+    Banda titulos;
+    if (comTitulos) {
+        titulos = bandaTitulos(m_textoTitulos);
+        aplicar(titulos, medir(titulos, cols));
+    }
+    // About as many bands as a page holds rows, so that its list seldom grows.
+    const qsizetype porPagina =
+        std::isfinite(limite) ? std::clamp<qsizetype>(qsizetype((limite - topo) / alturaLinha()) + 4, 8, 400) : 0;
     auto novaPagina = [&] {
         Pagina p;
         p.numero = int(r.size()) + 1;
         p.cabecalho = cabecalhoPagina(p.numero);
+        p.bandas.reserve(porPagina);
         y = topo;
         if (titulosNoTopo) {
-            Banda t = bandaTitulos(m_textoTitulos);
-            quebrarBanda(t, cols);
+            Banda &t = p.bandas.emplaceBack(titulos);
             t.topo = y;
             y += t.altura;
-            p.bandas.append(t);
         }
-        r.append(p);
+        r.append(std::move(p));
         colocadas = 0;
     };
-    QList<Banda> todas = bandasSemQuebra();
-    for (Banda &b : todas)
-        quebrarBanda(b, cols);
-    qsizetype ultimoDetalhe = -1;
-    for (qsizetype i = 0; i < todas.size(); ++i)
-        if (todas[i].tipo == TipoBanda::Detalhe)
-            ultimoDetalhe = i;
+    // The model's bands are read where they are; only their measure is made
+    // here, and a band is copied once, onto its page.
+    const QList<Banda> fim = bandasDoFim();
+    const qsizetype total = m_corpo.size() + fim.size();
+    std::vector<Medida> medidas;
+    medidas.reserve(size_t(total));
+    for (qsizetype i = 0; i < total; ++i)
+        medidas.push_back(medir(bandaEm(i, fim), cols));
+    qsizetype ultimoDetalhe = total - 1;
+    while (ultimoDetalhe >= 0 && bandaEm(ultimoDetalhe, fim).tipo != TipoBanda::Detalhe)
+        --ultimoDetalhe;
     // The summary (grand totals, summary lines and the closing lines, all at
     // the end) is one block: it starts on a new page when what is left of the
     // page cannot hold it whole, unless no page could.
-    qsizetype inicioResumo = todas.size();
-    while (inicioResumo > 0 && parteDoResumo(todas[inicioResumo - 1].tipo))
+    qsizetype inicioResumo = total;
+    while (inicioResumo > 0 && parteDoResumo(bandaEm(inicioResumo - 1, fim).tipo))
         --inicioResumo;
     double alturaResumo = 0;
-    for (qsizetype i = inicioResumo; i < todas.size(); ++i)
-        alturaResumo += todas[i].altura;
+    for (qsizetype i = inicioResumo; i < total; ++i)
+        alturaResumo += medidas[size_t(i)].altura;
     const bool resumoCabeNumaPagina = topo + alturaResumo <= limite;
     novaPagina();
     QString grupoAberto;
-    for (int i = 0; i < todas.size(); ++i) {
-        Banda b = todas[i];
+    for (qsizetype i = 0; i < total; ++i) {
+        const Banda &modelo = bandaEm(i, fim);
+        Medida &m = medidas[size_t(i)];
         // Marked titles head the pages that still have lines to come; no
         // page of the summary opens with the column titles.
         if ((m_titulosMarcados && i > ultimoDetalhe) || i >= inicioResumo)
             titulosNoTopo = false;
-        double precisa = b.altura;
+        double precisa = m.altura;
         // A group caption and the title band stay with their first line.
-        if ((b.tipo == TipoBanda::CabecalhoGrupo || b.tipo == TipoBanda::TitulosColunas) && i + 1 < todas.size())
-            precisa += todas[i + 1].altura;
+        if ((modelo.tipo == TipoBanda::CabecalhoGrupo || modelo.tipo == TipoBanda::TitulosColunas) && i + 1 < total)
+            precisa += medidas[size_t(i + 1)].altura;
         if (i == inicioResumo && resumoCabeNumaPagina)
             precisa = alturaResumo;
         // Something always goes on a page, however small the paper.
         if (y + precisa > limite && colocadas > 0) {
             novaPagina();
             // A group that goes on over the break shows its caption again.
-            if (!grupoAberto.isEmpty() && b.tipo != TipoBanda::CabecalhoGrupo) {
-                Banda c = banda(TipoBanda::CabecalhoGrupo, grupoAberto + kContinuacao);
-                quebrarBanda(c, cols);
+            if (!grupoAberto.isEmpty() && modelo.tipo != TipoBanda::CabecalhoGrupo) {
+                Banda &c = r.last().bandas.emplaceBack(banda(TipoBanda::CabecalhoGrupo, grupoAberto + kContinuacao));
+                aplicar(c, medir(c, cols));
                 c.topo = y;
                 y += c.altura;
-                r.last().bandas.append(c);
             }
         }
-        if (b.tipo == TipoBanda::CabecalhoGrupo)
-            grupoAberto = b.texto;
-        else if (b.tipo == TipoBanda::TotalGrupo || b.tipo == TipoBanda::TotalGeral)
+        if (modelo.tipo == TipoBanda::CabecalhoGrupo)
+            grupoAberto = modelo.texto;
+        else if (modelo.tipo == TipoBanda::TotalGrupo || modelo.tipo == TipoBanda::TotalGeral)
             grupoAberto.clear();
-        else if (b.tipo == TipoBanda::TitulosColunas)
+        else if (modelo.tipo == TipoBanda::TitulosColunas)
             titulosNoTopo = true;
+        Banda &b = r.last().bandas.emplaceBack(modelo);
+        aplicar(b, std::move(m));
         b.topo = y;
         y += b.altura;
-        r.last().bandas.append(b);
         ++colocadas;
     }
     return r;

@@ -38,6 +38,12 @@
 // figure (money, a number, a date, a time) stays on one line and, in a column
 // narrower than it, prints smaller. bandas() holds the lines as printed.
 //
+// Paging works out only what decides where a page breaks: each band's
+// height. The bands of paginas() keep the lines of a text that takes more
+// than one line (or is not printed as given); a text on one line keeps no
+// list, and a figure's size is left to the painter, which completes the
+// bands of the page it paints (completarBanda) as bandas() holds them.
+//
 // Column titles open every page by default. A report whose lines come after
 // blocks of text (a statement: company, customer, then its items) marks the
 // place instead:
@@ -116,10 +122,9 @@ public:
         Celula(::Dinheiro d) : texto(d.formatado()), dinheiro(d) {}
         Celula(int n) : texto(QString::number(n)), inteiro(n) {}
         Celula(qint64 n) : texto(QString::number(n)), inteiro(n) {}
-        Celula(const QDate &d) : texto(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString()) {}
-        Celula(const QTime &h) : texto(h.isValid() ? h.toString(QStringLiteral("HH:mm:ss")) : QString()) {}
-        Celula(const QDateTime &m)
-            : texto(m.isValid() ? m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString()) {}
+        Celula(const QDate &d) : texto(textoData(d)) {}
+        Celula(const QTime &h) : texto(textoHora(h)) {}
+        Celula(const QDateTime &m) : texto(textoMomento(m)) {}
 
         QString texto;
         std::optional<::Dinheiro> dinheiro;
@@ -156,6 +161,10 @@ public:
         // Filled by bandas(): every text as printed, broken into the lines it
         // takes within its box, so that nothing is cut; the band is as high
         // as its longest text needs (never lower than its own height).
+        // A band of paginas() has its height and alturaTexto, and lists only
+        // where a text takes other lines than itself: an empty linhasTexto
+        // (or cell's list) of a text is that text on one line; pontosCelulas
+        // only when a title prints smaller.
         QStringList linhasTexto;          // `texto`'s lines
         double alturaTexto = 0;           // mm: the row of `texto` above the cells
         QList<QStringList> linhasCelulas; // each cell's lines (figures: one line)
@@ -277,10 +286,16 @@ public:
     ::Dinheiro totalDinheiro(int coluna) const;
     qint64 totalInteiro(int coluna) const;
 
-    // The bands in order, group totals and the summary included (no paging).
+    // The bands in order, group totals and the summary included (no paging),
+    // each with its lines and sizes as printed.
     QList<Banda> bandas() const;
-    // The pages as printed.
+    // The pages as printed; their bands as light as paging leaves them (see
+    // the top).
     QList<Pagina> paginas() const;
+    // A band of a page as bandas() holds it: the lines of its texts on one
+    // line and each cell's size, a figure wider than its column smaller.
+    // `cols` are posicoesColunas().
+    void completarBanda(Banda &b, const QList<QPair<double, double>> &cols) const;
 
     // Added to a group's caption repeated at the top of the next page.
     static inline const QString kContinuacao = QStringLiteral(" (continuação)");
@@ -305,6 +320,12 @@ public:
     // The narrowest each column may be without cutting its title or a figure (mm).
     QList<double> largurasMinimas() const;
 
+    // A date, a time and a moment as cells print them ("dd/MM/yyyy",
+    // "HH:mm:ss", both); empty when not valid.
+    static QString textoData(const QDate &d);
+    static QString textoHora(const QTime &h);
+    static QString textoMomento(const QDateTime &m);
+
     // The frame's fonts and text measure, shared by the model and the painter.
     // Points and weight of a band's text (before a compact format shrinks it).
     static double pontosBanda(TipoBanda tipo);
@@ -313,6 +334,10 @@ public:
     static double larguraTexto(const QString &texto, double pontos, bool negrito = false);
     // Distance (mm) from one printed line to the next.
     static double espacoLinha(double pontos, bool negrito = false);
+    // Width (mm) of a figure (an amount, a number, a date, a time) on one
+    // line: the same as larguraTexto(), measured once for all the figures of
+    // one shape (see the .cpp).
+    static double larguraFigura(const QString &texto, double pontos, bool negrito = false);
     // A text broken into the lines it takes within `larguraMm`: its own line
     // breaks kept, words carried to the next line, a word wider than the
     // width broken where it must. An empty text has no line.
@@ -332,10 +357,27 @@ private:
     void acumular(Acumulador &a, const QList<Celula> &celulas) const;
     QList<Celula> celulasTotal(const Acumulador &a) const;
     Banda banda(TipoBanda tipo, const QString &texto = {}, const QList<Celula> &celulas = {}) const;
-    // The bands before their texts are broken into lines.
-    QList<Banda> bandasSemQuebra() const;
-    // Breaks a band's texts into lines within the columns and sets its height.
-    void quebrarBanda(Banda &b, const QList<QPair<double, double>> &cols) const;
+    // What paging works out of a band (see Banda): its height and the lines
+    // of its texts that do not print as given on one line.
+    struct Medida {
+        double altura = 0;
+        double alturaTexto = 0;
+        QSizeF tamanho;                   // a picture's printed size
+        QStringList linhasTexto;
+        QList<QStringList> linhasCelulas;
+        QList<double> pontosCelulas;
+    };
+    // The bands after the body: the open group's totals, the grand totals,
+    // the summary and the closing lines.
+    QList<Banda> bandasDoFim() const;
+    // The band `i` of the body followed by `fim`, without copying the body.
+    const Banda &bandaEm(qsizetype i, const QList<Banda> &fim) const
+    {
+        return i < m_corpo.size() ? m_corpo[i] : fim[i - m_corpo.size()];
+    }
+    Medida medir(const Banda &b, const QList<QPair<double, double>> &cols) const;
+    // A copy of a model's band given its measure.
+    static void aplicar(Banda &b, Medida &&m);
     QStringList cabecalhoPagina(int numero) const;
     Banda bandaTitulos(const QString &textoAcima) const;
     double alturaBanda(TipoBanda tipo, const QString &texto) const;

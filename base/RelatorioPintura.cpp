@@ -22,6 +22,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace RelatorioPintura {
 namespace {
 
@@ -332,6 +336,37 @@ void configurarPagina(const Relatorio &rel, QPagedPaintDevice *dispositivo)
     dispositivo->setPageLayout(QPageLayout(tamanho, o, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
+namespace {
+
+// A report of pictures made page by page (a badge is some megabytes, and
+// the printer or PDF engine converts and compresses it into as much again)
+// allocates and frees a dozen megabytes a page. The C library gives freed
+// memory at the top of its heap back to the system above a threshold that
+// depends on the largest block freed so far, and every page then faults the
+// same memory in again: most of the time of such a report, and a matter of
+// what ran before. Its thresholds are set once to the highest it would
+// reach by itself (blocks under 32 MB from the heap, up to 64 MB kept).
+void guardarMemoriaDasFiguras(const QList<Relatorio::Pagina> &pags)
+{
+#if defined(__GLIBC__)
+    static bool feito = false;
+    if (feito)
+        return;
+    for (const Relatorio::Pagina &p : pags)
+        for (const Banda &b : p.bandas)
+            if (b.tipo == TipoBanda::Figura && b.gerarImagem) {
+                mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+                mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+                feito = true;
+                return;
+            }
+#else
+    Q_UNUSED(pags);
+#endif
+}
+
+} // namespace
+
 void pintar(const Relatorio &rel, QPagedPaintDevice *dispositivo)
 {
     QPainter p;
@@ -343,12 +378,22 @@ void pintar(const Relatorio &rel, QPagedPaintDevice *dispositivo)
     const QImage logo = rel.ambiente().logo.isEmpty() ? QImage() : QImage(rel.ambiente().logo);
     const QList<QPair<double, double>> cols = rel.posicoesColunas();
     const QList<Relatorio::Pagina> pags = rel.paginas();
+    guardarMemoriaDasFiguras(pags);
     for (int i = 0; i < pags.size(); ++i) {
         if (i > 0)
             dispositivo->newPage();
         pintarCabecalho(p, e, rel, pags[i], logo);
-        for (const Banda &b : pags[i].bandas)
-            pintarBanda(p, e, rel, b, cols);
+        // Paging left the lines of one-line texts and the figures' sizes
+        // out: they are worked out here, for the page painted.
+        for (const Banda &b : pags[i].bandas) {
+            if (b.tipo == TipoBanda::Figura) {
+                pintarBanda(p, e, rel, b, cols);
+                continue;
+            }
+            Banda completa = b;
+            rel.completarBanda(completa, cols);
+            pintarBanda(p, e, rel, completa, cols);
+        }
     }
     p.end();
 }

@@ -2,6 +2,7 @@
 #include "base/UnitDM.h"
 
 #include <QHash>
+#include <QStringBuilder>
 #include <functional>
 #include <memory>
 #include <algorithm>
@@ -283,34 +284,36 @@ Relatorio relatorio(const Extrato &e)
     rel.coluna(QStringLiteral("Hora"), 10, Relatorio::Tipo::Hora);
     rel.coluna(QStringLiteral("Comanda"), 9, Relatorio::Tipo::Inteiro);
     rel.coluna(QStringLiteral("Usuário"), 11);
-    const QString dia = QStringLiteral("dd/MM/yyyy");
-    const QString hora = QStringLiteral("HH:mm:ss");
     const QString sep = QStringLiteral("      ");
+    // (each line built in one piece: a month of a large hotel prints
+    // thousands of stays)
+    const auto momento = [](const QDate &d, const QTime &h) -> QString {
+        return Relatorio::textoData(d) % QLatin1Char(' ') % Relatorio::textoHora(h);
+    };
     for (const Quarto &q : e.quartos) {
         rel.grupo(QStringLiteral("UH: ") + q.numero);
         for (const Estadia &s : q.estadias) {
-            rel.texto(QStringLiteral("Entrada N.º: %1").arg(s.id) + sep + QStringLiteral("Cliente: ") + s.cliente);
+            rel.texto(QStringLiteral("Entrada N.º: ") % QString::number(s.id) % sep % QStringLiteral("Cliente: ")
+                      % s.cliente);
             // an open stay's expected exit is not printed
-            const QString saida = s.fechada
-                ? s.dataSaida.toString(dia) + QLatin1Char(' ') + s.horaSaida.toString(hora)
-                : QString();
-            rel.texto(QStringLiteral("Entrada: ") + s.dataEntrada.toString(dia) + QLatin1Char(' ')
-                      + s.horaEntrada.toString(hora) + sep + QStringLiteral("Saída: ") + saida + sep
-                      + QStringLiteral("Qtd. Pessoas: %1").arg(s.pessoas) + sep + QStringLiteral("Status Atual: ")
-                      + (s.fechada ? QStringLiteral("Fechado") : QStringLiteral("Em Aberto")));
-            rel.texto(QStringLiteral("Usuário Responsável pela Saída: ") + s.usuario);
-            rel.texto(QStringLiteral("Observações: ") + QString(s.obs).replace(QLatin1Char('\r'), QLatin1Char(' '))
-                                                              .replace(QLatin1Char('\n'), QLatin1Char(' ')));
-            rel.texto(QStringLiteral("Dados do Fechamento") + sep
-                      + QStringLiteral("Quantidade de Diárias: %1").arg(s.diarias) + sep
-                      + QStringLiteral("Valor Total das Diárias: R$ ") + s.totalDiarias.formatado());
+            const QString saida = s.fechada ? momento(s.dataSaida, s.horaSaida) : QString();
+            rel.texto(QStringLiteral("Entrada: ") % momento(s.dataEntrada, s.horaEntrada) % sep
+                      % QStringLiteral("Saída: ") % saida % sep % QStringLiteral("Qtd. Pessoas: ")
+                      % QString::number(s.pessoas) % sep % QStringLiteral("Status Atual: ")
+                      % (s.fechada ? QStringLiteral("Fechado") : QStringLiteral("Em Aberto")));
+            rel.texto(QStringLiteral("Usuário Responsável pela Saída: ") % s.usuario);
+            rel.texto(QStringLiteral("Observações: ")
+                      % QString(s.obs).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            rel.texto(QStringLiteral("Dados do Fechamento") % sep % QStringLiteral("Quantidade de Diárias: ")
+                      % QString::number(s.diarias) % sep % QStringLiteral("Valor Total das Diárias: R$ ")
+                      % s.totalDiarias.formatado());
             rel.titulosColunas(QStringLiteral("Detalhamento das Despesas"));
             for (const LinhaDespesa &l : s.linhas)
                 rel.linha({l.descricao, l.qtd, l.unitario, l.subtotal.dinheiro(), l.data, l.hora,
                            l.diaria ? Relatorio::Celula() : Relatorio::Celula(l.comanda), l.usuario});
             rel.texto(QString());
         }
-        rel.texto(QStringLiteral(">>TOTAL<<                    --- UH ") + q.numero + QStringLiteral(" ---"));
+        rel.texto(QStringLiteral(">>TOTAL<<                    --- UH ") % q.numero % QStringLiteral(" ---"));
         for (const auto &[rotulo, valor] : linhasTotais(q.totais))
             rel.texto(rotulo + valor);
         rel.texto(QString());

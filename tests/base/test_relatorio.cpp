@@ -935,3 +935,190 @@ TEST_F(RelatorioTeste, TextosLongosSaemInteirosEmVariasLinhas)
     const QString textoCheio = executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arquivoCheio, QStringLiteral("-")});
     EXPECT_EQ(textoCheio.count(QStringLiteral("999.999.999,99")), 20) << textoCheio.toStdString();
 }
+
+namespace {
+
+// A statement of mixed texts and figures: rooms as groups, each stay's text
+// lines (some long enough to wrap), the column titles marked once per stay,
+// lines whose product or clerk wraps in its column, a line with a row above
+// its cells, a taller line, an amount wide enough to widen its column, and
+// the summary.
+void extratoMisto(Relatorio &rel, int quartos)
+{
+    rel.linhaCabecalho(QStringLiteral("(De: 01/12/2026   Até: 31/12/2026)"));
+    rel.coluna(QStringLiteral("Produto / Serviço"), 34);
+    rel.coluna(QStringLiteral("Qtd."), 6, Relatorio::Tipo::Inteiro);
+    rel.coluna(QStringLiteral("Valor Unit. R$"), 12, Relatorio::Tipo::Dinheiro);
+    rel.coluna(QStringLiteral("Subtotal R$"), 12, Relatorio::Tipo::Dinheiro, true);
+    rel.coluna(QStringLiteral("Data"), 12, Relatorio::Tipo::Data);
+    rel.coluna(QStringLiteral("Hora"), 10, Relatorio::Tipo::Hora);
+    rel.coluna(QStringLiteral("Comanda"), 9, Relatorio::Tipo::Inteiro);
+    rel.coluna(QStringLiteral("Usuário"), 11);
+    const QStringList produtos{
+        QStringLiteral("ÁGUA MINERAL"),
+        QStringLiteral("REFRIGERANTE LATA 350 ML SABOR GUARANÁ DIET COM GELO E LIMÃO"),
+        QStringLiteral("DIÁRIA (2 HÓSPEDE(S))"),
+        QStringLiteral("LAVANDERIA-PEÇAS-DIVERSAS-ENTREGUES-NA-RECEPÇÃO-PELO-HÓSPEDE-DO-APARTAMENTO"),
+        QStringLiteral("CERVEJA"),
+    };
+    const QStringList usuarios{QStringLiteral("ANA"), QStringLiteral("RECEPCIONISTA DA NOITE"), QStringLiteral("SISTEMA")};
+    int n = 0;
+    for (int q = 0; q < quartos; ++q) {
+        rel.grupo(QStringLiteral("UH: %1").arg(101 + q));
+        for (int e = 0; e < 3; ++e) {
+            ++n;
+            rel.texto(QStringLiteral("Entrada N.º: %1      Cliente: ").arg(1000 + n)
+                      + (n % 3 == 0 ? QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SILVA "
+                                                     "REPRESENTANTE COMERCIAL DA EMPRESA DE TURISMO DO VALE")
+                                    : QStringLiteral("JOÃO DA SILVA")));
+            rel.texto(QStringLiteral("Entrada: 01/12/2026 14:00:00      Saída: 03/12/2026 12:00:00      "
+                                     "Qtd. Pessoas: 2      Status Atual: Fechado"));
+            rel.texto(QStringLiteral("Observações: ") + QString(n % 2 ? 0 : 12, QLatin1Char('x')).replace(
+                          QLatin1Char('x'), QStringLiteral("cliente pediu berço ")));
+            rel.titulosColunas(QStringLiteral("Detalhamento das Despesas"));
+            for (int i = 0; i < 4 + (n * 7) % 9; ++i) {
+                const int k = n * 5 + i;
+                const Dinheiro unit = Dinheiro::deCentavos(k % 11 == 0 ? 9876543210 : 150 + 37 * k);
+                const QList<Relatorio::Celula> celulas{
+                    produtos[k % produtos.size()], k % 4 + 1, unit, Dinheiro::deCentavos(unit.centavos() * (k % 4 + 1)),
+                    QDate(2026, 12, 1 + k % 28), QTime(k % 24, (k * 7) % 60, (k * 13) % 60),
+                    k % 6 == 0 ? Relatorio::Celula() : Relatorio::Celula(qint64(k) * 37),
+                    usuarios[k % usuarios.size()]};
+                if (k % 13 == 5)
+                    rel.linha(QStringLiteral("Transferido da UH %1 com todas as despesas e a observação do "
+                                             "fechamento anterior, que a gerência pediu que fosse mantida").arg(k),
+                              celulas);
+                else if (k % 17 == 3)
+                    rel.linhaAlta(celulas, 12);
+                else
+                    rel.linha(celulas);
+            }
+            rel.texto(QString());
+        }
+        rel.texto(QStringLiteral(">>TOTAL<<                    --- UH %1 ---").arg(101 + q));
+        rel.texto(QStringLiteral("Qtd. de Hospedagens Fechadas: 3"));
+    }
+    rel.fecharGrupo();
+    rel.resumo(QStringLiteral(">>TOTAL GERAL<<"), QString());
+    rel.resumo(QStringLiteral("Entradas em Dinheiro, Cartões de Crédito e de Débito, Pix e Cheques, sem os "
+                              "Pagamentos Adiantados das Hospedagens em Aberto: R$"),
+               Dinheiro::deCentavos(123456789));
+    rel.resumo(QStringLiteral("Qtd. de Diárias Fechadas:"), 42);
+}
+
+} // namespace
+
+// Where pages break on a report of wrapping texts and of figures, on a page
+// of the settings and on a narrow roll whose columns are too narrow for
+// their figures (weights alone), pinned as the report prints them: the
+// number of pages, the band of the model that opens each one, the lines
+// printed and the figures printed smaller. The pages' bands are the model's
+// bands, as high as there, and light: completed for painting they print as
+// the model's.
+TEST_F(RelatorioTeste, QuebrasDePaginaDeTextosEFigurasMisturados)
+{
+    parametro(QStringLiteral("IMPRESSAOCOMPRIMENTO"), QStringLiteral("150"));
+    const struct Caso {
+        const char *nome;
+        bool rolo;
+        int quartos;
+        QList<int> abrem;   // index in bandas() of the first band of each page
+        int linhas;         // the lines of every text and figure printed
+        int menores;        // figures printed smaller than their band's font
+    } casos[] = {
+        {"página", false, 3, {0, 10, 19, 27, 34, 40, 50, 58, 67, 73, 81, 87, 99, 107, 114, 124}, 850, 1},
+        {"rolo estreito", true, 1, {0, 10, 20, 27, 36, 42}, 525, 183},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Relatorio rel(QStringLiteral("Extrato de UH"));
+        if (c.rolo) {
+            Relatorio::Formato f;
+            f.larguraMm = 62;
+            f.alturaMm = 200;
+            f.margens = QMarginsF(0, 10, 5, 0);
+            f.compacto = true;
+            rel.formato(f);
+        }
+        extratoMisto(rel, c.quartos);
+        const QList<Relatorio::Banda> todas = rel.bandas();
+        const QList<Relatorio::Pagina> pags = rel.paginas();
+        // The model's bands, in order, on the pages; a page may open with the
+        // column titles and a group's caption repeated.
+        const auto cols = rel.posicoesColunas();
+        QList<int> abrem;
+        int i = 0;
+        for (const Relatorio::Pagina &p : pags) {
+            SCOPED_TRACE(p.numero);
+            int j = 0;
+            const auto repetidos = [&](int k) {
+                return k < p.bandas.size()
+                    && (p.bandas[k].tipo == TB::TitulosColunas || p.bandas[k].texto.endsWith(Relatorio::kContinuacao));
+            };
+            if (!p.bandas.isEmpty() && p.bandas[0].tipo == TB::TitulosColunas
+                && (repetidos(1) || todas.value(i).tipo != TB::TitulosColunas))
+                ++j;
+            if (j < p.bandas.size() && p.bandas[j].texto.endsWith(Relatorio::kContinuacao))
+                ++j;
+            ASSERT_LT(j, p.bandas.size());
+            abrem << i;
+            for (; j < p.bandas.size(); ++j, ++i) {
+                ASSERT_LT(i, todas.size());
+                const Relatorio::Banda &b = p.bandas[j];
+                EXPECT_EQ(b.tipo, todas[i].tipo) << i;
+                EXPECT_EQ(b.texto, todas[i].texto) << i;
+                EXPECT_EQ(b.celulas.size(), todas[i].celulas.size()) << i;
+                EXPECT_DOUBLE_EQ(b.altura, todas[i].altura) << i;
+                EXPECT_DOUBLE_EQ(b.alturaTexto, todas[i].alturaTexto) << i;
+                // A page keeps the lines of a wrapping cell only, and no
+                // size for a line's figures; completed for painting, its
+                // band prints as the model's.
+                if (b.tipo == TB::Detalhe) {
+                    const bool quebra = std::any_of(todas[i].linhasCelulas.cbegin(), todas[i].linhasCelulas.cend(),
+                                                    [](const QStringList &l) { return l.size() > 1; });
+                    EXPECT_EQ(b.linhasCelulas.isEmpty(), !quebra) << i;
+                    EXPECT_TRUE(b.pontosCelulas.isEmpty()) << i;
+                }
+                Relatorio::Banda completa = b;
+                rel.completarBanda(completa, cols);
+                EXPECT_EQ(completa.linhasTexto, todas[i].linhasTexto) << i;
+                EXPECT_EQ(completa.linhasCelulas, todas[i].linhasCelulas) << i;
+                EXPECT_EQ(completa.pontosCelulas, todas[i].pontosCelulas) << i;
+            }
+        }
+        EXPECT_EQ(i, todas.size());
+        EXPECT_EQ(abrem, c.abrem);
+        int linhas = 0, menores = 0;
+        for (const Relatorio::Banda &b : todas) {
+            linhas += int(b.linhasTexto.size());
+            for (const QStringList &l : b.linhasCelulas)
+                linhas += int(l.size());
+            for (const double p : b.pontosCelulas)
+                menores += int(p < rel.pontos(Relatorio::pontosBanda(b.tipo)));
+        }
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(menores, c.menores);
+    }
+}
+
+// Dates, times and moments in cells as Qt writes them, a year of other than
+// four digits and an invalid value included.
+TEST_F(RelatorioTeste, DatasEHorasDasCelulas)
+{
+    const QString fd = QStringLiteral("dd/MM/yyyy"), fh = QStringLiteral("HH:mm:ss");
+    for (const QDate d : {QDate(2024, 2, 29), QDate(1000, 1, 1), QDate(9999, 12, 31), QDate(999, 5, 7),
+                          QDate(12345, 6, 1), QDate(2026, 10, 9)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(Relatorio::Celula(d).texto, d.toString(fd));
+        const QDateTime m(d, QTime(7, 5, 3, 999));
+        EXPECT_EQ(Relatorio::Celula(m).texto, m.toString(fd + QLatin1Char(' ') + fh));
+    }
+    EXPECT_EQ(Relatorio::Celula(QDate(2026, 12, 1)).texto, "01/12/2026");
+    for (const QTime h : {QTime(0, 0), QTime(23, 59, 59, 999), QTime(9, 7, 5)})
+        EXPECT_EQ(Relatorio::Celula(h).texto, h.toString(fh));
+    EXPECT_EQ(Relatorio::Celula(QTime(9, 7, 5)).texto, "09:07:05");
+    EXPECT_EQ(Relatorio::Celula(QDateTime(QDate(2026, 12, 10), QTime(23, 0))).texto, "10/12/2026 23:00:00");
+    EXPECT_EQ(Relatorio::Celula(QDate()).texto, "");
+    EXPECT_EQ(Relatorio::Celula(QTime()).texto, "");
+    EXPECT_EQ(Relatorio::Celula(QDateTime()).texto, "");
+}
