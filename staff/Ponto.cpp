@@ -255,7 +255,7 @@ QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QStrin
     const QList<Linha> linhas = conexao.lerTodas(
         QStringLiteral("SELECT P.ID_PONTO, P.ID_FUNCIONARIO, P.DATA_DEFINIDA, P.HORA_DEFINIDA, P.DATA, %1 FROM PONTO P "
                        "WHERE P.DATA_DEFINIDA >= ?%2 ORDER BY P.ID_FUNCIONARIO, P.ID_PONTO")
-            .arg(kColunaDiaPrevisto, funcionario.isEmpty() ? QString() : QStringLiteral(" AND P.ID_FUNCIONARIO = ?")),
+            .arg(kColunaDiaPrevisto, soDele),
         v);
     QList<Marcacao> doFuncionario;
     QString atual;
@@ -505,9 +505,8 @@ ResultadoAbono abonar(ConexaoBanco &conexao, const PedidoAbono &p, const Toleran
     if (p.porPeriodo && p.ate < p.de)
         return ResultadoAbono::PeriodoInvalido;
     return conexao.emTransacao([&] {
-        conexao.ler(QStringLiteral("SELECT ID_PONTO FROM PONTO WHERE ID_PONTO = ? WITH LOCK"), {p.chave});
-        // Judged as the book judges it, from its expected moment.
-        const Linha l = conexao.ler(kSelectMarcacoes + QStringLiteral(" WHERE P.ID_PONTO = ?"), {p.chave});
+        // Held, and judged as the book judges it, from its expected moment.
+        const Linha l = conexao.ler(kSelectMarcacoes + QStringLiteral(" WHERE P.ID_PONTO = ? WITH LOCK"), {p.chave});
         if (l.vazia() || !podeAbonar(status(Marcacao::de(l), t)))
             return ResultadoAbono::NaoPode;
         const QString set = QStringLiteral("UPDATE PONTO SET OBS = ?, USUARIO = ?, ABONADO = 'S' WHERE ");
