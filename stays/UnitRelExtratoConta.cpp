@@ -65,11 +65,9 @@ void levadaNoCupom(RelatoFaixa &r, qint64 estadia, qint64 cupomDe)
     r.noCupomDe.insert(estadia, cupomDe);
     // A stay of the range told before this coupon carried it: what was said
     // of it gives way to the coupon that took it.
-    const auto antes = r.naoEnviadas.size() + r.naoConfirmadas.size() + r.jaEnviadas.size();
-    r.naoEnviadas.removeIf([&](const QPair<qint64, QString> &p) { return p.first == estadia; });
-    r.naoConfirmadas.removeAll(estadia);
-    r.jaEnviadas.removeAll(estadia);
-    if (antes != r.naoEnviadas.size() + r.naoConfirmadas.size() + r.jaEnviadas.size() || r.enviadas.contains(estadia))
+    const qsizetype ditas = r.naoEnviadas.removeIf([&](const QPair<qint64, QString> &p) { return p.first == estadia; })
+                            + r.naoConfirmadas.removeAll(estadia) + r.jaEnviadas.removeAll(estadia);
+    if (ditas > 0 || r.enviadas.contains(estadia))
         r.enviadasNoCupom.append({estadia, cupomDe});
 }
 
