@@ -44,10 +44,9 @@ private:
     Motivo m_motivo;
 };
 
-// The tables of the definition, and those of them that steps below create
-// (a database of an earlier version may lack these).
+// The tables of the definition (a database of an earlier version may lack
+// those that a step creates).
 const QStringList &tabelas();
-const QStringList &tabelasCriadasPelaAtualizacao();
 
 // What the database is, read from its metadata and its settings row.
 struct Diagnostico {
@@ -71,9 +70,6 @@ QStringList atualizar(ConexaoBanco &c, const Saida &saida = {});
 // Raises ErroAtualizacao unless the database is this system's at the
 // version this program runs.
 void verificarAtual(ConexaoBanco &c);
-
-// The descriptions of every step, in order.
-QStringList descricoes();
 
 // The upgrade tool: `banco` is a file path or host:/path; the account comes
 // from ISC_USER/ISC_PASSWORD as for the program. Writes what it did to
