@@ -3,6 +3,7 @@
 #include "base/UnitDM.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace AtualizacaoBanco {
 
@@ -510,39 +511,45 @@ const QStringList &tabelas()
 
 namespace {
 
-// The tables of the definition that steps create.
-QStringList tabelasCriadasPelaAtualizacao()
-{
-    QStringList r;
-    for (const Passo &p : passos())
-        if (!p.tabelaCriada.isEmpty())
-            r << p.tabelaCriada;
-    return r;
-}
-
-} // namespace
-
-Diagnostico diagnosticar(ConexaoBanco &c)
+// What the database is, without the steps it lacks: the tables of the
+// definition it has (in one reading of the catalogue) and its settings row.
+Diagnostico identificar(ConexaoBanco &c)
 {
     Diagnostico d;
+    QSet<QString> existentes;
+    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT RDB$RELATION_NAME AS T FROM RDB$RELATIONS "
+                                                    "WHERE RDB$VIEW_BLR IS NULL")))
+        existentes.insert(l.texto(QStringLiteral("T")).trimmed());
     for (const QString &t : tabelas())
-        if (!temTabela(c, t))
+        if (!existentes.contains(t))
             d.tabelasFaltando << t;
-    bool base = temColuna(c, QStringLiteral("PARAMETROS"), QStringLiteral("SCRIPT"));
-    const QStringList criadas = tabelasCriadasPelaAtualizacao();
+    // Only the tables the steps create may be missing.
+    QStringList criadas;
+    for (const Passo &passo : passos())
+        if (!passo.tabelaCriada.isEmpty())
+            criadas << passo.tabelaCriada;
     for (const QString &t : d.tabelasFaltando)
         if (!criadas.contains(t))
-            base = false;
-    if (!base)
+            return d;
+    if (!temColuna(c, QStringLiteral("PARAMETROS"), QStringLiteral("SCRIPT")))
         return d;
     const Linha p = c.ler(QStringLiteral("SELECT COUNT(*) AS N, MAX(SCRIPT) AS SCRIPT FROM PARAMETROS"));
     if (p.inteiro(QStringLiteral("N")) < 1)
         return d;
     d.doSistema = true;
     d.script = int(p.inteiro(QStringLiteral("SCRIPT")));
-    for (const Passo &passo : passos())
-        if (!passo.presente(c))
-            d.pendentes << passo.descricao;
+    return d;
+}
+
+} // namespace
+
+Diagnostico diagnosticar(ConexaoBanco &c)
+{
+    Diagnostico d = identificar(c);
+    if (d.doSistema)
+        for (const Passo &passo : passos())
+            if (!passo.presente(c))
+                d.pendentes << passo.descricao;
     return d;
 }
 
@@ -583,7 +590,9 @@ void recusarSeNaoAtualizavel(const Diagnostico &d)
 
 QStringList atualizar(ConexaoBanco &c, const Saida &saida)
 {
-    recusarSeNaoAtualizavel(diagnosticar(c));
+    // The steps are checked one by one below: what the database is decides
+    // only whether it may be upgraded.
+    recusarSeNaoAtualizavel(identificar(c));
     QStringList aplicados;
     for (const Passo &p : passos()) {
         if (p.presente(c))
@@ -644,7 +653,6 @@ int executarFerramenta(const QString &banco, const Saida &saida, const Saida &er
     saida(QStringLiteral("Banco: %1").arg(banco));
     try {
         const QStringList aplicados = atualizar(c, saida);
-        verificarAtual(c);
         if (aplicados.isEmpty())
             saida(QStringLiteral("O banco já estava atualizado; nada foi alterado."));
         else

@@ -61,10 +61,11 @@ Diagnostico diagnosticar(ConexaoBanco &c);
 // Refuses (ErroAtualizacao) a database that is not this system's
 // or is of a version older than the steps know; otherwise applies the
 // missing steps, telling `saida` each one, and returns their descriptions
-// (empty when nothing was missing). A step that fails stops the run with
-// its reason; the steps applied before it stay. The connection is attached
-// again before each step (statements it kept would hold what a step
-// changes), so it must not be in a transaction.
+// (empty when nothing was missing); the database is then current
+// (verificarAtual passes: each step is checked once it is applied). A step
+// that fails stops the run with its reason; the steps applied before it
+// stay. The connection is attached again before each step (statements it
+// kept would hold what a step changes), so it must not be in a transaction.
 QStringList atualizar(ConexaoBanco &c, const Saida &saida = {});
 
 // Raises ErroAtualizacao unless the database is this system's at the
