@@ -3,6 +3,7 @@
 #include "base/UnitDM.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace AtualizacaoBanco {
 
@@ -111,15 +112,52 @@ struct Passo {
     // a step stopped half-way goes on. Returns a note for the report, or
     // an empty text.
     std::function<QString(ConexaoBanco &)> aplicar;
+    QString tabelaCriada = {}; // the table of the definition the step creates
 };
 
-Passo indice(const QString &nome, const QString &criar)
+// The object a statement creates and the table it is on, read from the
+// statement: "CREATE [UNIQUE] [DESCENDING] INDEX nome ON tabela ...",
+// "CREATE TABLE nome (...)" or "ALTER TABLE tabela ADD CONSTRAINT nome ...".
+struct Criado {
+    QString nome;
+    QString tabela;
+    bool restricao = false;
+};
+
+Criado criado(const QString &sql)
 {
+    static const QRegularExpression indice(QStringLiteral("^CREATE (?:UNIQUE |DESCENDING )*INDEX (\\w+) ON (\\w+)"));
+    static const QRegularExpression tabela(QStringLiteral("^CREATE TABLE (\\w+)"));
+    static const QRegularExpression restricao(QStringLiteral("^ALTER TABLE (\\w+) ADD CONSTRAINT (\\w+)"));
+    if (const QRegularExpressionMatch m = indice.match(sql); m.hasMatch())
+        return {m.captured(1), m.captured(2)};
+    if (const QRegularExpressionMatch m = tabela.match(sql); m.hasMatch())
+        return {m.captured(1), m.captured(1)};
+    if (const QRegularExpressionMatch m = restricao.match(sql); m.hasMatch())
+        return {m.captured(2), m.captured(1), true};
+    Q_ASSERT_X(false, "AtualizacaoBanco", "comando que não cria índice, tabela nem restrição");
+    return {};
+}
+
+Passo indice(const QString &criar)
+{
+    const QString nome = criado(criar).nome;
     return {QStringLiteral("índice %1").arg(nome), [nome](ConexaoBanco &c) { return temIndice(c, nome); },
             [criar](ConexaoBanco &c) {
                 ddl(c, criar);
                 return QString();
             }};
+}
+
+Passo tabela(const QString &criar)
+{
+    const QString nome = criado(criar).nome;
+    return {QStringLiteral("tabela %1").arg(nome), [nome](ConexaoBanco &c) { return temTabela(c, nome); },
+            [criar](ConexaoBanco &c) {
+                ddl(c, criar);
+                return QString();
+            },
+            nome};
 }
 
 Passo coluna(const QString &tabela, const QString &nome, const QString &tipo)
@@ -132,15 +170,13 @@ Passo coluna(const QString &tabela, const QString &nome, const QString &tipo)
             }};
 }
 
-// A value that must not repeat: a constraint or a unique index. The rows
-// that repeat it are named and nothing is changed; an index of the same
-// name that allowed repeats, and `antigo` (the index it replaces), go.
+// A value that must not repeat: a constraint or a unique index (`criar`
+// names it and its table). The rows that repeat it are named and nothing is
+// changed; an index of the same name that allowed repeats, and `antigo`
+// (the index it replaces), go.
 struct Unico {
     QString descricao;
-    QString nome;
-    bool restricao = true; // a table's constraint; otherwise a unique index
-    QString tabela;
-    QString valor;         // the expression that must not repeat
+    QString valor; // the expression that must not repeat
     QString criar;
     QString antigo = {};
     // Run before the check of repeats (removes repeats that carry nothing).
@@ -149,10 +185,11 @@ struct Unico {
 
 Passo unico(const Unico &u)
 {
-    auto principal = [u](ConexaoBanco &c) { return u.restricao ? temRestricao(c, u.nome) : indiceUnico(c, u.nome); };
-    return {u.descricao + QStringLiteral(" (%1)").arg(u.nome),
+    const Criado k = criado(u.criar);
+    auto principal = [k](ConexaoBanco &c) { return k.restricao ? temRestricao(c, k.nome) : indiceUnico(c, k.nome); };
+    return {u.descricao + QStringLiteral(" (%1)").arg(k.nome),
             [u, principal](ConexaoBanco &c) { return principal(c) && (u.antigo.isEmpty() || !temIndice(c, u.antigo)); },
-            [u, principal](ConexaoBanco &c) {
+            [u, k, principal](ConexaoBanco &c) {
                 QString nota;
                 if (!principal(c)) {
                     if (u.antes)
@@ -160,7 +197,7 @@ Passo unico(const Unico &u)
                     const QList<Linha> repetidos = c.lerTodas(
                         QStringLiteral("SELECT FIRST 10 %1 AS VALOR, COUNT(*) AS VEZES FROM %2 WHERE %1 IS NOT NULL "
                                        "GROUP BY 1 HAVING COUNT(*) > 1 ORDER BY 1")
-                            .arg(u.valor, u.tabela));
+                            .arg(u.valor, k.tabela));
                     if (!repetidos.isEmpty()) {
                         QStringList v;
                         for (const Linha &l : repetidos)
@@ -168,11 +205,11 @@ Passo unico(const Unico &u)
                                                                          l.texto(QStringLiteral("VEZES")));
                         throw ErroSistema(QStringLiteral("A tabela %1 tem valores repetidos que agora devem ser "
                                                          "únicos: %2. Altere-os e repita a atualização.")
-                                              .arg(u.tabela, v.join(QStringLiteral(", "))));
+                                              .arg(k.tabela, v.join(QStringLiteral(", "))));
                     }
                     soltarComandos(c);
-                    if (!u.restricao && temIndice(c, u.nome))
-                        ddl(c, QStringLiteral("DROP INDEX %1").arg(u.nome));
+                    if (!k.restricao && temIndice(c, k.nome))
+                        ddl(c, QStringLiteral("DROP INDEX %1").arg(k.nome));
                     ddl(c, u.criar);
                 }
                 if (!u.antigo.isEmpty() && temIndice(c, u.antigo))
@@ -181,37 +218,59 @@ Passo unico(const Unico &u)
             }};
 }
 
-// A key of its own for a table that had none: the column, filled from its
-// generator for the rows there, then required, the primary key and the
-// trigger that fills it.
-Passo chave(const QString &tabela, const QString &col)
+// The generator of a table's key (GEN_<key>) and the trigger that fills the
+// key from it when an insert leaves it empty (<table>_BI).
+bool temGatilhoChave(ConexaoBanco &c, const QString &tabela, const QString &col)
+{
+    return temGerador(c, QStringLiteral("GEN_") + col) && temGatilho(c, tabela + QStringLiteral("_BI"));
+}
+
+void criarGatilhoChave(ConexaoBanco &c, const QString &tabela, const QString &col)
 {
     const QString gerador = QStringLiteral("GEN_") + col;
     const QString gatilho = tabela + QStringLiteral("_BI");
+    if (!temGerador(c, gerador))
+        ddl(c, QStringLiteral("CREATE GENERATOR %1").arg(gerador));
+    if (!temGatilho(c, gatilho))
+        ddl(c, QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                              "IF (NEW.%3 IS NULL) THEN NEW.%3 = GEN_ID(%4, 1); END")
+                   .arg(gatilho, tabela, col, gerador));
+}
+
+Passo gatilhoChave(const QString &tabela, const QString &col)
+{
+    return {QStringLiteral("gerador GEN_%1 e gatilho %2_BI").arg(col, tabela),
+            [=](ConexaoBanco &c) { return temGatilhoChave(c, tabela, col); },
+            [=](ConexaoBanco &c) {
+                criarGatilhoChave(c, tabela, col);
+                return QString();
+            }};
+}
+
+// A key of its own for a table that had none: the column, its generator and
+// trigger, the rows there filled from the generator, then the column
+// required and the primary key.
+Passo chave(const QString &tabela, const QString &col)
+{
     const QString pk = QStringLiteral("PK_") + tabela;
     return {QStringLiteral("chave %1.%2").arg(tabela, col),
             [=](ConexaoBanco &c) {
-                return temColuna(c, tabela, col) && temGerador(c, gerador) && colunaObrigatoria(c, tabela, col)
-                    && temRestricao(c, pk) && temGatilho(c, gatilho);
+                return temColuna(c, tabela, col) && temGatilhoChave(c, tabela, col)
+                    && colunaObrigatoria(c, tabela, col) && temRestricao(c, pk);
             },
             [=](ConexaoBanco &c) {
                 if (!temColuna(c, tabela, col))
                     ddl(c, QStringLiteral("ALTER TABLE %1 ADD %2 INTEGER").arg(tabela, col));
-                if (!temGerador(c, gerador))
-                    ddl(c, QStringLiteral("CREATE GENERATOR %1").arg(gerador));
+                criarGatilhoChave(c, tabela, col);
                 int n = 0;
                 c.emTransacao([&] {
-                    n = c.executar(QStringLiteral("UPDATE %1 SET %2 = GEN_ID(%3, 1) WHERE %2 IS NULL")
-                                       .arg(tabela, col, gerador));
+                    n = c.executar(
+                        QStringLiteral("UPDATE %1 SET %2 = GEN_ID(GEN_%2, 1) WHERE %2 IS NULL").arg(tabela, col));
                 });
                 if (!colunaObrigatoria(c, tabela, col))
                     ddl(c, QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(tabela, col));
                 if (!temRestricao(c, pk))
                     ddl(c, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(tabela, pk, col));
-                if (!temGatilho(c, gatilho))
-                    ddl(c, QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
-                                          "IF (NEW.%3 IS NULL) THEN NEW.%3 = GEN_ID(%4, 1); END")
-                               .arg(gatilho, tabela, col, gerador));
                 return n > 0 ? QStringLiteral("%1 linha(s) numerada(s)").arg(n) : QString();
             }};
 }
@@ -225,32 +284,6 @@ Passo regra(const QString &tabela, const QString &nome, const QString &texto)
                 if (temRestricao(c, nome))
                     ddl(c, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(tabela, nome));
                 ddl(c, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3").arg(tabela, nome, texto));
-                return QString();
-            }};
-}
-
-// A generator and the trigger that fills a table's key from it.
-Passo gatilhoChave(const QString &tabela, const QString &col, const QString &gerador)
-{
-    const QString gatilho = tabela + QStringLiteral("_BI");
-    return {QStringLiteral("gerador %1 e gatilho %2").arg(gerador, gatilho),
-            [=](ConexaoBanco &c) { return temGerador(c, gerador) && temGatilho(c, gatilho); },
-            [=](ConexaoBanco &c) {
-                if (!temGerador(c, gerador))
-                    ddl(c, QStringLiteral("CREATE GENERATOR %1").arg(gerador));
-                if (!temGatilho(c, gatilho))
-                    ddl(c, QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
-                                          "IF (NEW.%3 IS NULL) THEN NEW.%3 = GEN_ID(%4, 1); END")
-                               .arg(gatilho, tabela, col, gerador));
-                return QString();
-            }};
-}
-
-Passo tabela(const QString &nome, const QString &criar)
-{
-    return {QStringLiteral("tabela %1").arg(nome), [nome](ConexaoBanco &c) { return temTabela(c, nome); },
-            [criar](ConexaoBanco &c) {
-                ddl(c, criar);
                 return QString();
             }};
 }
@@ -282,26 +315,23 @@ const QList<Passo> &passos()
         QList<Passo> p;
         // Products and points of sale: one per name, one product per bar code.
         p << unico({QStringLiteral("descrição única dos produtos e serviços"),
-                    QStringLiteral("UQ_PRODUTOS_SERVICOS_DESCRICAO"), false, QStringLiteral("PRODUTOS_SERVICOS"),
                     QStringLiteral("DESCRICAO"),
                     QStringLiteral("CREATE UNIQUE INDEX UQ_PRODUTOS_SERVICOS_DESCRICAO ON PRODUTOS_SERVICOS (DESCRICAO)"),
                     QStringLiteral("IX_PRODUTOS_SERVICOS_DESCRICAO")});
         p << unico({QStringLiteral("código de barras único dos produtos"),
-                    QStringLiteral("UQ_PRODUTOS_SERVICOS_COD_BARRAS"), false, QStringLiteral("PRODUTOS_SERVICOS"),
                     QStringLiteral("NULLIF(CODIGO_BARRAS, '')"),
                     QStringLiteral("CREATE UNIQUE INDEX UQ_PRODUTOS_SERVICOS_COD_BARRAS ON PRODUTOS_SERVICOS "
                                    "COMPUTED BY (NULLIF(CODIGO_BARRAS, ''))")});
-        p << unico({QStringLiteral("descrição única dos pontos de venda"), QStringLiteral("UQ_PDV_DESCRICAO"), false,
-                    QStringLiteral("PDV"), QStringLiteral("DESCRICAO"),
+        p << unico({QStringLiteral("descrição única dos pontos de venda"),
+                    QStringLiteral("DESCRICAO"),
                     QStringLiteral("CREATE UNIQUE INDEX UQ_PDV_DESCRICAO ON PDV (DESCRICAO)"),
                     QStringLiteral("IX_PDV_DESCRICAO")});
         // Room types and characteristics: one per name; the standard
         // contents get keys of their own.
-        p << unico({QStringLiteral("descrição única dos tipos de UH"), QStringLiteral("UQ_TIPO_UH_DESCRICAO"), true,
-                    QStringLiteral("TIPO_UH"), QStringLiteral("DESCRICAO"),
+        p << unico({QStringLiteral("descrição única dos tipos de UH"),
+                    QStringLiteral("DESCRICAO"),
                     QStringLiteral("ALTER TABLE TIPO_UH ADD CONSTRAINT UQ_TIPO_UH_DESCRICAO UNIQUE (DESCRICAO)")});
         p << unico({QStringLiteral("descrição única das características de UH"),
-                    QStringLiteral("UQ_CARAC_UH_DESCRICAO"), true, QStringLiteral("CARAC_UH"),
                     QStringLiteral("DESCRICAO"),
                     QStringLiteral("ALTER TABLE CARAC_UH ADD CONSTRAINT UQ_CARAC_UH_DESCRICAO UNIQUE (DESCRICAO)")});
         p << chave(QStringLiteral("PADRAO_ITEM"), QStringLiteral("ID_PADRAO_ITEM"));
@@ -310,11 +340,10 @@ const QList<Passo> &passos()
         p << chave(QStringLiteral("PADRAO_PS_UH"), QStringLiteral("ID_PADRAO_PS_UH"));
         // One login per user; one row per posted day (a repeated day carries
         // nothing the first does not: the repeats go).
-        p << unico({QStringLiteral("login único dos usuários"), QStringLiteral("UNQ_USUARIO_LOGIN"), true,
-                    QStringLiteral("USUARIO"), QStringLiteral("LOGIN"),
+        p << unico({QStringLiteral("login único dos usuários"),
+                    QStringLiteral("LOGIN"),
                     QStringLiteral("ALTER TABLE USUARIO ADD CONSTRAINT UNQ_USUARIO_LOGIN UNIQUE (LOGIN)")});
         p << unico({QStringLiteral("um registro por dia de lançamento das diárias"),
-                    QStringLiteral("UNQ_ATUALIZACAO_DATA"), true, QStringLiteral("ATUALIZACAO"),
                     QStringLiteral("DATA"),
                     QStringLiteral("ALTER TABLE ATUALIZACAO ADD CONSTRAINT UNQ_ATUALIZACAO_DATA UNIQUE (DATA)"),
                     QStringLiteral("IDX_ATUALIZACAO_DATA"), [](ConexaoBanco &c) {
@@ -327,27 +356,23 @@ const QList<Passo> &passos()
                         return n > 0 ? QStringLiteral("%1 dia(s) repetido(s) removido(s)").arg(n) : QString();
                     }});
         // One reservation per room and day.
-        p << unico({QStringLiteral("uma reserva por UH e dia"), QStringLiteral("IX_RESERVA_UH_UH_DATA"), false,
-                    QStringLiteral("RESERVA_UH"),
+        p << unico({QStringLiteral("uma reserva por UH e dia"),
                     QStringLiteral("CAST(ID_UH AS VARCHAR(12)) || ' em ' || "
                                    "LPAD(EXTRACT(DAY FROM DATA_ENTRADA), 2, '0') || '/' || "
                                    "LPAD(EXTRACT(MONTH FROM DATA_ENTRADA), 2, '0') || '/' || "
                                    "EXTRACT(YEAR FROM DATA_ENTRADA)"),
                     QStringLiteral("CREATE UNIQUE INDEX IX_RESERVA_UH_UH_DATA ON RESERVA_UH (ID_UH, DATA_ENTRADA)")});
-        p << indice(QStringLiteral("IDX_LOG_USUARIO"), QStringLiteral("CREATE INDEX IDX_LOG_USUARIO ON LOG (USUARIO)"));
-        p << indice(QStringLiteral("IDX_LOG_OPERACAO"),
-                    QStringLiteral("CREATE INDEX IDX_LOG_OPERACAO ON LOG (OPERACAO)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_LOG_USUARIO ON LOG (USUARIO)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_LOG_OPERACAO ON LOG (OPERACAO)"));
         // One customer per document.
-        p << unico({QStringLiteral("documento único dos clientes"), QStringLiteral("UX_CLIENTE_DOCUMENTO"), false,
-                    QStringLiteral("CLIENTE"), kDocumentoCliente,
+        p << unico({QStringLiteral("documento único dos clientes"),
+                    kDocumentoCliente,
                     QStringLiteral("CREATE UNIQUE INDEX UX_CLIENTE_DOCUMENTO ON CLIENTE COMPUTED BY (%1)")
                         .arg(kDocumentoCliente)});
         // A consumption paid at once over several means.
-        p << tabela(QStringLiteral("DESPESA_UH_PAG"),
-                    QStringLiteral("CREATE TABLE DESPESA_UH_PAG (ID_DESPESA_UH INTEGER NOT NULL, "
+        p << tabela(QStringLiteral("CREATE TABLE DESPESA_UH_PAG (ID_DESPESA_UH INTEGER NOT NULL, "
                                    "FORMA_PAG VARCHAR(30) NOT NULL, VALOR NUMERIC(15,2) DEFAULT 0 NOT NULL)"));
-        p << indice(QStringLiteral("IDX_DESPESA_UH_PAG_DESPESA"),
-                    QStringLiteral("CREATE INDEX IDX_DESPESA_UH_PAG_DESPESA ON DESPESA_UH_PAG (ID_DESPESA_UH)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_DESPESA_UH_PAG_DESPESA ON DESPESA_UH_PAG (ID_DESPESA_UH)"));
         p << coluna(QStringLiteral("NOTA"), QStringLiteral("DEPOSITO"), QStringLiteral("NUMERIC(15,2) DEFAULT 0 NOT NULL"));
         // The minibar standard without deleted products.
         p << Passo{QStringLiteral("visão VW_CONFERENCIA_PS sem os produtos excluídos"),
@@ -361,8 +386,7 @@ const QList<Passo> &passos()
                        return QString();
                    }};
         // The fiscal hand-overs of the stays.
-        p << tabela(QStringLiteral("ENTREGA_FISCAL"),
-                    QStringLiteral("CREATE TABLE ENTREGA_FISCAL (ID_ENTREGA_FISCAL INTEGER NOT NULL, "
+        p << tabela(QStringLiteral("CREATE TABLE ENTREGA_FISCAL (ID_ENTREGA_FISCAL INTEGER NOT NULL, "
                                    "ID_ENTRADA INTEGER NOT NULL, DESTINO VARCHAR(4) NOT NULL, "
                                    "DOCUMENTO INTEGER NOT NULL, DATA DATE, HORA TIME, USUARIO VARCHAR(10), "
                                    "ESTACAO VARCHAR(100), SITUACAO CHAR(1), SERIE VARCHAR(20), ID_CUPOM INTEGER, "
@@ -370,40 +394,26 @@ const QList<Passo> &passos()
                                    "CONSTRAINT CK_ENTREGA_FISCAL_DESTINO CHECK (DESTINO IN ('PDV', 'NFCE', 'ECF')), "
                                    "CONSTRAINT CK_ENTREGA_FISCAL_SITUACAO CHECK (SITUACAO IS NULL OR SITUACAO IN "
                                    "('E', 'P', 'C', 'N')))"));
-        p << gatilhoChave(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("ID_ENTREGA_FISCAL"),
-                          QStringLiteral("GEN_ID_ENTREGA_FISCAL"));
-        p << indice(QStringLiteral("IDX_ENTREGA_FISCAL_ENTRADA"),
-                    QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_ENTRADA ON ENTREGA_FISCAL (ID_ENTRADA, DESTINO)"));
+        p << gatilhoChave(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("ID_ENTREGA_FISCAL"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_ENTRADA ON ENTREGA_FISCAL (ID_ENTRADA, DESTINO)"));
         // Indices of the large hotel.
-        p << indice(QStringLiteral("IX_RESERVA_UH_PENDENTE"),
-                    QStringLiteral("CREATE INDEX IX_RESERVA_UH_PENDENTE ON RESERVA (ID_UH, CONFIRMADA, EXCLUIDO)"));
-        p << indice(QStringLiteral("IX_RESERVA_UH_RESERVA_DATA"),
-                    QStringLiteral("CREATE INDEX IX_RESERVA_UH_RESERVA_DATA ON RESERVA_UH (ID_RESERVA, DATA_ENTRADA)"));
-        p << indice(QStringLiteral("IDX_WALK_IN_UH_ABERTA"),
-                    QStringLiteral("CREATE INDEX IDX_WALK_IN_UH_ABERTA ON WALK_IN (ID_UH, BAIXA, EXCLUIDO)"));
-        p << indice(QStringLiteral("IDX_HOSPEDE_ENTRADA_ID"),
-                    QStringLiteral("CREATE INDEX IDX_HOSPEDE_ENTRADA_ID ON HOSPEDE (ID_ENTRADA, ID_HOSPEDE)"));
-        p << indice(QStringLiteral("IDX_OCUPACAO_ENTRADA_ID"),
-                    QStringLiteral("CREATE INDEX IDX_OCUPACAO_ENTRADA_ID ON OCUPACAO (ID_ENTRADA, ID_OCUPACAO)"));
-        p << indice(QStringLiteral("IDX_DESPESA_UH_ENTRADA_ID"),
-                    QStringLiteral("CREATE INDEX IDX_DESPESA_UH_ENTRADA_ID ON DESPESA_UH (ID_ENTRADA, ID_DESPESA_UH)"));
-        p << indice(QStringLiteral("IDX_DESPESA_AVULSA_DESC"),
-                    QStringLiteral("CREATE DESCENDING INDEX IDX_DESPESA_AVULSA_DESC ON DESPESA_AVULSA "
+        p << indice(QStringLiteral("CREATE INDEX IX_RESERVA_UH_PENDENTE ON RESERVA (ID_UH, CONFIRMADA, EXCLUIDO)"));
+        p << indice(QStringLiteral("CREATE INDEX IX_RESERVA_UH_RESERVA_DATA ON RESERVA_UH (ID_RESERVA, DATA_ENTRADA)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_WALK_IN_UH_ABERTA ON WALK_IN (ID_UH, BAIXA, EXCLUIDO)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_HOSPEDE_ENTRADA_ID ON HOSPEDE (ID_ENTRADA, ID_HOSPEDE)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_OCUPACAO_ENTRADA_ID ON OCUPACAO (ID_ENTRADA, ID_OCUPACAO)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_DESPESA_UH_ENTRADA_ID ON DESPESA_UH (ID_ENTRADA, ID_DESPESA_UH)"));
+        p << indice(QStringLiteral("CREATE DESCENDING INDEX IDX_DESPESA_AVULSA_DESC ON DESPESA_AVULSA "
                                    "(ID_DESPESA_AVULSA)"));
-        p << indice(QStringLiteral("IDX_V_DESPESA_AVULSA_DESC"),
-                    QStringLiteral("CREATE DESCENDING INDEX IDX_V_DESPESA_AVULSA_DESC ON V_DESPESA_AVULSA "
+        p << indice(QStringLiteral("CREATE DESCENDING INDEX IDX_V_DESPESA_AVULSA_DESC ON V_DESPESA_AVULSA "
                                    "(ID_V_DESPESA_AVULSA)"));
         // The table account's hand-over to the point of sale.
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("DOCUMENTO_DAV"), QStringLiteral("INTEGER"));
-        p << indice(QStringLiteral("IDX_WALK_IN_CLIENTE_SAIDA"),
-                    QStringLiteral("CREATE INDEX IDX_WALK_IN_CLIENTE_SAIDA ON WALK_IN (ID_CLIENTE, DATA_SAIDA)"));
-        p << indice(QStringLiteral("IDX_DESPESA_UH_ENTRADA_DIARIA"),
-                    QStringLiteral("CREATE INDEX IDX_DESPESA_UH_ENTRADA_DIARIA ON DESPESA_UH (ID_ENTRADA, DIARIA)"));
-        p << indice(QStringLiteral("IDX_WALK_IN_SAIDA_DESC"),
-                    QStringLiteral("CREATE DESCENDING INDEX IDX_WALK_IN_SAIDA_DESC ON WALK_IN "
+        p << indice(QStringLiteral("CREATE INDEX IDX_WALK_IN_CLIENTE_SAIDA ON WALK_IN (ID_CLIENTE, DATA_SAIDA)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_DESPESA_UH_ENTRADA_DIARIA ON DESPESA_UH (ID_ENTRADA, DIARIA)"));
+        p << indice(QStringLiteral("CREATE DESCENDING INDEX IDX_WALK_IN_SAIDA_DESC ON WALK_IN "
                                    "(DATA_SAIDA, DATA_ENTRADA, ID_WALK_IN)"));
-        p << indice(QStringLiteral("IX_NF_SAIDA_DESC"),
-                    QStringLiteral("CREATE DESCENDING INDEX IX_NF_SAIDA_DESC ON NF (DATA_SAIDA, DATA_ENTRADA, ID_NF)"));
+        p << indice(QStringLiteral("CREATE DESCENDING INDEX IX_NF_SAIDA_DESC ON NF (DATA_SAIDA, DATA_ENTRADA, ID_NF)"));
         // Coupons of the fiscal routines; the workstation, the state, the
         // printer and the coupon of each hand-over.
         p << regra(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("CK_ENTREGA_FISCAL_DESTINO"),
@@ -416,29 +426,23 @@ const QList<Passo> &passos()
         p << coluna(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("ID_CUPOM"), QStringLiteral("INTEGER"));
         p << regra(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("CK_ENTREGA_FISCAL_SITUACAO"),
                    QStringLiteral("CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C', 'N'))"));
-        p << indice(QStringLiteral("IDX_ENTREGA_FISCAL_SERIE"),
-                    QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_SERIE ON ENTREGA_FISCAL (SERIE, DOCUMENTO)"));
-        p << indice(QStringLiteral("IDX_ENTREGA_FISCAL_CUPOM"),
-                    QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_CUPOM ON ENTREGA_FISCAL (ID_CUPOM)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_SERIE ON ENTREGA_FISCAL (SERIE, DOCUMENTO)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_CUPOM ON ENTREGA_FISCAL (ID_CUPOM)"));
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PDV_DAV"), QStringLiteral("VARCHAR(64)"));
         // The claim's machine; the claims released by a user, for the
         // machine whose point of sale may still hold their document.
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("MAQUINA_DAV"), QStringLiteral("VARCHAR(64)"));
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("COMPUTADOR_DAV"), QStringLiteral("VARCHAR(100)"));
-        p << tabela(QStringLiteral("DAV_LIBERADO"),
-                    QStringLiteral("CREATE TABLE DAV_LIBERADO (ID_DAV_LIBERADO INTEGER NOT NULL, "
+        p << tabela(QStringLiteral("CREATE TABLE DAV_LIBERADO (ID_DAV_LIBERADO INTEGER NOT NULL, "
                                    "ID_CHECK_IN INTEGER NOT NULL, ID_MESA INTEGER, CARTAO CHAR(1) DEFAULT 'N' NOT NULL, "
                                    "DOCUMENTO INTEGER NOT NULL, ESTACAO VARCHAR(100), PDV VARCHAR(64), DATA DATE, "
                                    "HORA TIME, USUARIO VARCHAR(10), LIBERADO_EM VARCHAR(100), "
                                    "RESOLVIDO CHAR(1) DEFAULT 'N' NOT NULL, "
                                    "CONSTRAINT PK_DAV_LIBERADO PRIMARY KEY (ID_DAV_LIBERADO))"));
-        p << indice(QStringLiteral("IX_DAV_LIBERADO_PDV"),
-                    QStringLiteral("CREATE INDEX IX_DAV_LIBERADO_PDV ON DAV_LIBERADO (RESOLVIDO, PDV)"));
-        p << gatilhoChave(QStringLiteral("DAV_LIBERADO"), QStringLiteral("ID_DAV_LIBERADO"),
-                          QStringLiteral("GEN_ID_DAV_LIBERADO"));
+        p << indice(QStringLiteral("CREATE INDEX IX_DAV_LIBERADO_PDV ON DAV_LIBERADO (RESOLVIDO, PDV)"));
+        p << gatilhoChave(QStringLiteral("DAV_LIBERADO"), QStringLiteral("ID_DAV_LIBERADO"));
         // Every login a user has had: never given to another user.
-        p << tabela(QStringLiteral("USUARIO_LOGIN"),
-                    QStringLiteral("CREATE TABLE USUARIO_LOGIN (LOGIN VARCHAR(10) NOT NULL, ID_USUARIO INTEGER NOT NULL, "
+        p << tabela(QStringLiteral("CREATE TABLE USUARIO_LOGIN (LOGIN VARCHAR(10) NOT NULL, ID_USUARIO INTEGER NOT NULL, "
                                    "CONSTRAINT PK_USUARIO_LOGIN PRIMARY KEY (LOGIN), "
                                    "CONSTRAINT FK_USUARIO_LOGIN_USUARIO FOREIGN KEY (ID_USUARIO) "
                                    "REFERENCES USUARIO (ID_USUARIO))"));
@@ -463,8 +467,7 @@ const QList<Passo> &passos()
                        return QStringLiteral("%1 login(s)").arg(n);
                    }};
         // The time clock's rows of an employee by expected day.
-        p << indice(QStringLiteral("IDX_PONTO_FUNC_DEFINIDA"),
-                    QStringLiteral("CREATE INDEX IDX_PONTO_FUNC_DEFINIDA ON PONTO (ID_FUNCIONARIO, DATA_DEFINIDA)"));
+        p << indice(QStringLiteral("CREATE INDEX IDX_PONTO_FUNC_DEFINIDA ON PONTO (ID_FUNCIONARIO, DATA_DEFINIDA)"));
         // A night added by the desk's correction, charged whatever its date.
         p << coluna(QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"));
         // Ended accounts conclude their lines outside the kitchen queue.
@@ -506,41 +509,47 @@ const QStringList &tabelas()
     return t;
 }
 
-const QStringList &tabelasCriadasPelaAtualizacao()
-{
-    static const QStringList t = {QStringLiteral("DESPESA_UH_PAG"), QStringLiteral("ENTREGA_FISCAL"),
-                                  QStringLiteral("DAV_LIBERADO"), QStringLiteral("USUARIO_LOGIN")};
-    return t;
-}
+namespace {
 
-QStringList descricoes()
-{
-    QStringList r;
-    for (const Passo &p : passos())
-        r << p.descricao;
-    return r;
-}
-
-Diagnostico diagnosticar(ConexaoBanco &c)
+// What the database is, without the steps it lacks: the tables of the
+// definition it has (in one reading of the catalogue) and its settings row.
+Diagnostico identificar(ConexaoBanco &c)
 {
     Diagnostico d;
+    QSet<QString> existentes;
+    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT RDB$RELATION_NAME AS T FROM RDB$RELATIONS "
+                                                    "WHERE RDB$VIEW_BLR IS NULL")))
+        existentes.insert(l.texto(QStringLiteral("T")).trimmed());
     for (const QString &t : tabelas())
-        if (!temTabela(c, t))
+        if (!existentes.contains(t))
             d.tabelasFaltando << t;
-    bool base = temColuna(c, QStringLiteral("PARAMETROS"), QStringLiteral("SCRIPT"));
+    // Only the tables the steps create may be missing.
+    QStringList criadas;
+    for (const Passo &passo : passos())
+        if (!passo.tabelaCriada.isEmpty())
+            criadas << passo.tabelaCriada;
     for (const QString &t : d.tabelasFaltando)
-        if (!tabelasCriadasPelaAtualizacao().contains(t))
-            base = false;
-    if (!base)
+        if (!criadas.contains(t))
+            return d;
+    if (!temColuna(c, QStringLiteral("PARAMETROS"), QStringLiteral("SCRIPT")))
         return d;
     const Linha p = c.ler(QStringLiteral("SELECT COUNT(*) AS N, MAX(SCRIPT) AS SCRIPT FROM PARAMETROS"));
     if (p.inteiro(QStringLiteral("N")) < 1)
         return d;
     d.doSistema = true;
     d.script = int(p.inteiro(QStringLiteral("SCRIPT")));
-    for (const Passo &passo : passos())
-        if (!passo.presente(c))
-            d.pendentes << passo.descricao;
+    return d;
+}
+
+} // namespace
+
+Diagnostico diagnosticar(ConexaoBanco &c)
+{
+    Diagnostico d = identificar(c);
+    if (d.doSistema)
+        for (const Passo &passo : passos())
+            if (!passo.presente(c))
+                d.pendentes << passo.descricao;
     return d;
 }
 
@@ -581,7 +590,9 @@ void recusarSeNaoAtualizavel(const Diagnostico &d)
 
 QStringList atualizar(ConexaoBanco &c, const Saida &saida)
 {
-    recusarSeNaoAtualizavel(diagnosticar(c));
+    // The steps are checked one by one below: what the database is decides
+    // only whether it may be upgraded.
+    recusarSeNaoAtualizavel(identificar(c));
     QStringList aplicados;
     for (const Passo &p : passos()) {
         if (p.presente(c))
@@ -642,7 +653,6 @@ int executarFerramenta(const QString &banco, const Saida &saida, const Saida &er
     saida(QStringLiteral("Banco: %1").arg(banco));
     try {
         const QStringList aplicados = atualizar(c, saida);
-        verificarAtual(c);
         if (aplicados.isEmpty())
             saida(QStringLiteral("O banco já estava atualizado; nada foi alterado."));
         else

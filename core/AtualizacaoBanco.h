@@ -44,10 +44,9 @@ private:
     Motivo m_motivo;
 };
 
-// The tables of the definition, and those of them that steps below create
-// (a database of an earlier version may lack these).
+// The tables of the definition (a database of an earlier version may lack
+// those that a step creates).
 const QStringList &tabelas();
-const QStringList &tabelasCriadasPelaAtualizacao();
 
 // What the database is, read from its metadata and its settings row.
 struct Diagnostico {
@@ -62,18 +61,16 @@ Diagnostico diagnosticar(ConexaoBanco &c);
 // Refuses (ErroAtualizacao) a database that is not this system's
 // or is of a version older than the steps know; otherwise applies the
 // missing steps, telling `saida` each one, and returns their descriptions
-// (empty when nothing was missing). A step that fails stops the run with
-// its reason; the steps applied before it stay. The connection is attached
-// again before each step (statements it kept would hold what a step
-// changes), so it must not be in a transaction.
+// (empty when nothing was missing); the database is then current
+// (verificarAtual passes: each step is checked once it is applied). A step
+// that fails stops the run with its reason; the steps applied before it
+// stay. The connection is attached again before each step (statements it
+// kept would hold what a step changes), so it must not be in a transaction.
 QStringList atualizar(ConexaoBanco &c, const Saida &saida = {});
 
 // Raises ErroAtualizacao unless the database is this system's at the
 // version this program runs.
 void verificarAtual(ConexaoBanco &c);
-
-// The descriptions of every step, in order.
-QStringList descricoes();
 
 // The upgrade tool: `banco` is a file path or host:/path; the account comes
 // from ISC_USER/ISC_PASSWORD as for the program. Writes what it did to

@@ -183,7 +183,6 @@ QStringList prepararRestaurado(const QString &novo, const Saida &saida)
             if (saida)
                 saida(l);
         });
-        AtualizacaoBanco::verificarAtual(c);
     } catch (const AtualizacaoBanco::ErroAtualizacao &e) {
         c.desconectar();
         using M = AtualizacaoBanco::ErroAtualizacao::Motivo;

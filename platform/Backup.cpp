@@ -239,7 +239,6 @@ ServicoGbak::Execucao ServicoGbak::rodar(const QStringList &argumentos, const Cr
     p.waitForFinished(-1);
     pendente += p.readAll();
     entregar(true);
-    r.codigo = p.exitCode();
     r.ok = !r.estourou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return r;
 }

@@ -63,7 +63,6 @@ private:
     struct Execucao {
         bool ok = false;
         bool estourou = false; // ended at the time limit
-        int codigo = 0;
         QStringList linhas;     // the last lines the tool wrote
         QStringList erros;      // its error lines
     };
