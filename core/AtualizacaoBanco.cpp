@@ -449,21 +449,26 @@ const QList<Passo> &passos()
         p << Passo{QStringLiteral("gatilho USUARIO_AIU_LOGIN e os logins dos usuários em USUARIO_LOGIN"),
                    [](ConexaoBanco &c) { return temGatilho(c, QStringLiteral("USUARIO_AIU_LOGIN")); },
                    [](ConexaoBanco &c) {
-                       // The logins there now first, then the trigger, in
-                       // one transaction: a user written meanwhile by a
-                       // workstation still open waits for it.
-                       int n = 0;
-                       c.emTransacao([&] {
-                           n = c.executar(QStringLiteral(
-                               "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) SELECT U.LOGIN, MIN(U.ID_USUARIO) "
-                               "FROM USUARIO U WHERE U.LOGIN IS NOT NULL AND NOT EXISTS (SELECT 1 FROM USUARIO_LOGIN L "
-                               "WHERE L.LOGIN = U.LOGIN) GROUP BY U.LOGIN"));
-                       });
+                       // The logins there now, then the trigger, then the
+                       // logins again: a user a workstation still open wrote
+                       // between the two is recorded by the second fill.
+                       const auto preencher = [&c] {
+                           int n = 0;
+                           c.emTransacao([&] {
+                               n = c.executar(QStringLiteral(
+                                   "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) SELECT U.LOGIN, MIN(U.ID_USUARIO) "
+                                   "FROM USUARIO U WHERE U.LOGIN IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                                   "USUARIO_LOGIN L WHERE L.LOGIN = U.LOGIN) GROUP BY U.LOGIN"));
+                           });
+                           return n;
+                       };
+                       int n = preencher();
                        ddl(c, QStringLiteral(
                                   "CREATE TRIGGER USUARIO_AIU_LOGIN FOR USUARIO ACTIVE AFTER INSERT OR UPDATE POSITION 0 "
                                   "AS BEGIN IF (INSERTING OR NEW.LOGIN IS DISTINCT FROM OLD.LOGIN) THEN "
                                   "UPDATE OR INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) VALUES (NEW.LOGIN, "
                                   "NEW.ID_USUARIO) MATCHING (LOGIN, ID_USUARIO); END"));
+                       n += preencher();
                        return QStringLiteral("%1 login(s)").arg(n);
                    }};
         // The time clock's rows of an employee by expected day.
