@@ -67,15 +67,21 @@ void doisDigitos(QChar *p, int n)
     p[1] = QLatin1Char(char('0' + n % 10));
 }
 
-// "dd/MM/yyyy" of a date of a year of four digits at `p`.
-void escreverData(QChar *p, int ano, int mes, int dia)
+// "dd/MM/yyyy" of `d` at `p`; false, with nothing written, for a year of
+// other than four digits.
+bool escreverData(QChar *p, const QDate &d)
 {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return false;
     doisDigitos(p, dia);
     p[2] = QLatin1Char('/');
     doisDigitos(p + 3, mes);
     p[5] = QLatin1Char('/');
     doisDigitos(p + 6, ano / 100);
     doisDigitos(p + 8, ano % 100);
+    return true;
 }
 
 // "HH:mm:ss" at `p`.
@@ -97,12 +103,9 @@ QString Relatorio::textoData(const QDate &d)
 {
     if (!d.isValid())
         return {};
-    int ano = 0, mes = 0, dia = 0;
-    d.getDate(&ano, &mes, &dia);
-    if (ano < 1000 || ano > 9999)
-        return d.toString(QStringLiteral("dd/MM/yyyy"));
     QString r(10, Qt::Uninitialized);
-    escreverData(r.data(), ano, mes, dia);
+    if (!escreverData(r.data(), d))
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
     return r;
 }
 
@@ -119,13 +122,9 @@ QString Relatorio::textoMomento(const QDateTime &m)
 {
     if (!m.isValid())
         return {};
-    const QDate d = m.date();
-    int ano = 0, mes = 0, dia = 0;
-    d.getDate(&ano, &mes, &dia);
-    if (ano < 1000 || ano > 9999)
-        return m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     QString r(19, Qt::Uninitialized);
-    escreverData(r.data(), ano, mes, dia);
+    if (!escreverData(r.data(), m.date()))
+        return m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     r[10] = QLatin1Char(' ');
     escreverHora(r.data() + 11, m.time());
     return r;
