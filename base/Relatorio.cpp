@@ -152,6 +152,12 @@ double Relatorio::larguraUtil() const
     return tamanhoPapel().width() - m_formato.margens.left() - m_formato.margens.right();
 }
 
+double Relatorio::larguraValorResumo() const
+{
+    // a third of a narrow column, 40 mm of a page
+    return std::min(40.0, larguraUtil() / 3);
+}
+
 QSizeF Relatorio::tamanhoPagina() const
 {
     QSizeF s = tamanhoPapel();
@@ -691,6 +697,13 @@ double alturaDe(qsizetype linhas, double umaLinha, double espaco)
     return linhas <= 1 ? umaLinha : umaLinha + double(linhas - 1) * espaco;
 }
 
+// The width of the box of a cell of column `c`: 1 mm inside its column on
+// either side.
+double larguraCaixa(const QList<QPair<double, double>> &cols, int c)
+{
+    return c < cols.size() ? cols[c].second - 2 : 0;
+}
+
 } // namespace
 
 Relatorio::Medida Relatorio::medir(const Banda &b, const QList<QPair<double, double>> &cols) const
@@ -727,9 +740,9 @@ Relatorio::Medida Relatorio::medir(const Banda &b, const QList<QPair<double, dou
         for (int c = 0; c < b.celulas.size(); ++c) {
             // A figure (money, a number, a date) stays on one line: the
             // painter prints it smaller when it is wider than its box.
-            if (!titulos && c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto)
+            if (!titulos && colunaDeFigura(c))
                 continue;
-            const double w = c < cols.size() ? cols[c].second - 2 : 0;
+            const double w = larguraCaixa(cols, c);
             const QString &t = b.celulas[c].texto;
             double p = pts;
             if (titulos) {
@@ -769,8 +782,7 @@ Relatorio::Medida Relatorio::medir(const Banda &b, const QList<QPair<double, dou
         break;
     }
     case TipoBanda::Resumo: {
-        // The value keeps a third of a narrow column, 40 mm of a page.
-        const double wValor = std::min(40.0, largura / 3);
+        const double wValor = larguraValorResumo();
         qsizetype n = linhas(b.texto, pts, largura - wValor - 3, m.linhasTexto);
         if (!b.celulas.isEmpty() && !b.celulas[0].dinheiro && !b.celulas[0].inteiro) {
             QStringList l;
@@ -813,7 +825,6 @@ void Relatorio::completarBanda(Banda &b, const QList<QPair<double, double>> &col
         linhas << (t.isEmpty() ? QStringList() : QStringList{t});
         tamanhos << (lt > cabe ? pts * cabe / lt : pts);
     };
-    const auto largura = [&](int c) { return c < cols.size() ? cols[c].second - 2 : 0; };
     switch (b.tipo) {
     case TipoBanda::TitulosColunas:
     case TipoBanda::Detalhe: {
@@ -821,8 +832,8 @@ void Relatorio::completarBanda(Banda &b, const QList<QPair<double, double>> &col
         const bool comTamanhos = b.pontosCelulas.size() == b.celulas.size();
         for (int c = 0; c < b.celulas.size(); ++c) {
             const QString &t = b.celulas[c].texto;
-            if (!titulos && c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto) {
-                figura(t, largura(c));
+            if (!titulos && colunaDeFigura(c)) {
+                figura(t, larguraCaixa(cols, c));
                 continue;
             }
             linhas << texto(t, b.linhasCelulas.value(c));
@@ -833,10 +844,10 @@ void Relatorio::completarBanda(Banda &b, const QList<QPair<double, double>> &col
     case TipoBanda::TotalGrupo:
     case TipoBanda::TotalGeral:
         for (int c = 0; c < b.celulas.size(); ++c)
-            figura(c < m_colunas.size() && m_colunas[c].somar ? b.celulas[c].texto : QString(), largura(c));
+            figura(c < m_colunas.size() && m_colunas[c].somar ? b.celulas[c].texto : QString(), larguraCaixa(cols, c));
         break;
     case TipoBanda::Resumo: {
-        const double wValor = std::min(40.0, larguraUtil() / 3);
+        const double wValor = larguraValorResumo();
         const Celula valor = b.celulas.value(0);
         if (valor.dinheiro || valor.inteiro) {
             figura(valor.texto, wValor);

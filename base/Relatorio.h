@@ -272,6 +272,8 @@ public:
     const QMarginsF &margens() const { return m_formato.margens; }
     // Width between the left and right margins (mm).
     double larguraUtil() const;
+    // Width of a summary line's value, at the right of its label (mm).
+    double larguraValorResumo() const;
     // Points of a font of the frame (a compact format prints smaller).
     double pontos(double normal) const { return m_formato.compacto ? normal * 0.8 : normal; }
 
@@ -357,6 +359,9 @@ private:
     void acumular(Acumulador &a, const QList<Celula> &celulas) const;
     QList<Celula> celulasTotal(const Acumulador &a) const;
     Banda banda(TipoBanda tipo, const QString &texto = {}, const QList<Celula> &celulas = {}) const;
+    // A line's cell of column `c` is a figure (money, a number, a date, a
+    // time): on one line, smaller when wider than its box.
+    bool colunaDeFigura(int c) const { return c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto; }
     // What paging works out of a band (see Banda): its height and the lines
     // of its texts that do not print as given on one line.
     struct Medida {
