@@ -525,12 +525,6 @@ public:
                 it = medidas.insert(t, fm.horizontalAdvance(t));
             return *it;
         };
-        const auto forma = [](QString t) {
-            for (QChar &c : t)
-                if (c.isDigit())
-                    c = QLatin1Char('0');
-            return t;
-        };
         for (const QChar a : sinais) {
             if (medida(QString(a)) != medida(forma(QString(a))))
                 return;
@@ -551,18 +545,22 @@ public:
         if (!m_porForma || !paraForma(t, chave))
             return Relatorio::larguraTexto(t, m_pontos, m_negrito);
         auto it = m_larguras.constFind(chave);
-        if (it == m_larguras.constEnd()) {
-            QString f = t;
-            for (QChar &c : f)
-                if (c.isDigit())
-                    c = QLatin1Char('0');
-            it = m_larguras.insert(chave, Relatorio::larguraTexto(f, m_pontos, m_negrito));
-        }
+        if (it == m_larguras.constEnd())
+            it = m_larguras.insert(chave, Relatorio::larguraTexto(forma(t), m_pontos, m_negrito));
         return *it;
     }
 
 private:
     using Chave = QPair<quint64, quint64>;
+
+    // The shape of a text: '0' for every digit.
+    static QString forma(QString t)
+    {
+        for (QChar &c : t)
+            if (c.isDigit())
+                c = QLatin1Char('0');
+        return t;
+    }
 
     // Four bits a character, up to 32 characters; false when `t` is no figure.
     static bool paraForma(const QString &t, Chave &chave)
@@ -639,13 +637,6 @@ double Relatorio::larguraTexto(const QString &texto, double pontos, bool negrito
     const double mm = metricas(pontos, negrito).horizontalAdvance(texto) / pixelsPorMm();
     medidas.insert(texto, mm);
     return mm;
-}
-
-double Relatorio::larguraFigura(const QString &texto, double pontos, bool negrito)
-{
-    if (texto.isEmpty() || pontos <= 0)
-        return 0;
-    return formas(pontos, negrito).largura(texto);
 }
 
 double Relatorio::espacoLinha(double pontos, bool negrito)
@@ -818,9 +809,10 @@ void Relatorio::completarBanda(Banda &b, const QList<QPair<double, double>> &col
     };
     QList<QStringList> linhas;
     QList<double> tamanhos;
+    Formas &figuras = formas(pts, negrito);
     // A figure on one line, smaller when wider than its box.
     const auto figura = [&](const QString &t, double w) {
-        const double lt = larguraFigura(t, pts, negrito);
+        const double lt = figuras.largura(t);
         const double cabe = std::max(w, 0.5);
         linhas << (t.isEmpty() ? QStringList() : QStringList{t});
         tamanhos << (lt > cabe ? pts * cabe / lt : pts);

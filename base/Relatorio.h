@@ -336,10 +336,6 @@ public:
     static double larguraTexto(const QString &texto, double pontos, bool negrito = false);
     // Distance (mm) from one printed line to the next.
     static double espacoLinha(double pontos, bool negrito = false);
-    // Width (mm) of a figure (an amount, a number, a date, a time) on one
-    // line: the same as larguraTexto(), measured once for all the figures of
-    // one shape (see the .cpp).
-    static double larguraFigura(const QString &texto, double pontos, bool negrito = false);
     // A text broken into the lines it takes within `larguraMm`: its own line
     // breaks kept, words carried to the next line, a word wider than the
     // width broken where it must. An empty text has no line.
