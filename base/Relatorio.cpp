@@ -67,15 +67,21 @@ void doisDigitos(QChar *p, int n)
     p[1] = QLatin1Char(char('0' + n % 10));
 }
 
-// "dd/MM/yyyy" of a date of a year of four digits at `p`.
-void escreverData(QChar *p, int ano, int mes, int dia)
+// "dd/MM/yyyy" of `d` at `p`; false, with nothing written, for a year of
+// other than four digits.
+bool escreverData(QChar *p, const QDate &d)
 {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return false;
     doisDigitos(p, dia);
     p[2] = QLatin1Char('/');
     doisDigitos(p + 3, mes);
     p[5] = QLatin1Char('/');
     doisDigitos(p + 6, ano / 100);
     doisDigitos(p + 8, ano % 100);
+    return true;
 }
 
 // "HH:mm:ss" at `p`.
@@ -97,12 +103,9 @@ QString Relatorio::textoData(const QDate &d)
 {
     if (!d.isValid())
         return {};
-    int ano = 0, mes = 0, dia = 0;
-    d.getDate(&ano, &mes, &dia);
-    if (ano < 1000 || ano > 9999)
-        return d.toString(QStringLiteral("dd/MM/yyyy"));
     QString r(10, Qt::Uninitialized);
-    escreverData(r.data(), ano, mes, dia);
+    if (!escreverData(r.data(), d))
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
     return r;
 }
 
@@ -119,13 +122,9 @@ QString Relatorio::textoMomento(const QDateTime &m)
 {
     if (!m.isValid())
         return {};
-    const QDate d = m.date();
-    int ano = 0, mes = 0, dia = 0;
-    d.getDate(&ano, &mes, &dia);
-    if (ano < 1000 || ano > 9999)
-        return m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     QString r(19, Qt::Uninitialized);
-    escreverData(r.data(), ano, mes, dia);
+    if (!escreverData(r.data(), m.date()))
+        return m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     r[10] = QLatin1Char(' ');
     escreverHora(r.data() + 11, m.time());
     return r;
@@ -151,6 +150,12 @@ QSizeF Relatorio::tamanhoPapel() const
 double Relatorio::larguraUtil() const
 {
     return tamanhoPapel().width() - m_formato.margens.left() - m_formato.margens.right();
+}
+
+double Relatorio::larguraValorResumo() const
+{
+    // a third of a narrow column, 40 mm of a page
+    return std::min(40.0, larguraUtil() / 3);
 }
 
 QSizeF Relatorio::tamanhoPagina() const
@@ -520,12 +525,6 @@ public:
                 it = medidas.insert(t, fm.horizontalAdvance(t));
             return *it;
         };
-        const auto forma = [](QString t) {
-            for (QChar &c : t)
-                if (c.isDigit())
-                    c = QLatin1Char('0');
-            return t;
-        };
         for (const QChar a : sinais) {
             if (medida(QString(a)) != medida(forma(QString(a))))
                 return;
@@ -546,18 +545,22 @@ public:
         if (!m_porForma || !paraForma(t, chave))
             return Relatorio::larguraTexto(t, m_pontos, m_negrito);
         auto it = m_larguras.constFind(chave);
-        if (it == m_larguras.constEnd()) {
-            QString f = t;
-            for (QChar &c : f)
-                if (c.isDigit())
-                    c = QLatin1Char('0');
-            it = m_larguras.insert(chave, Relatorio::larguraTexto(f, m_pontos, m_negrito));
-        }
+        if (it == m_larguras.constEnd())
+            it = m_larguras.insert(chave, Relatorio::larguraTexto(forma(t), m_pontos, m_negrito));
         return *it;
     }
 
 private:
     using Chave = QPair<quint64, quint64>;
+
+    // The shape of a text: '0' for every digit.
+    static QString forma(QString t)
+    {
+        for (QChar &c : t)
+            if (c.isDigit())
+                c = QLatin1Char('0');
+        return t;
+    }
 
     // Four bits a character, up to 32 characters; false when `t` is no figure.
     static bool paraForma(const QString &t, Chave &chave)
@@ -636,13 +639,6 @@ double Relatorio::larguraTexto(const QString &texto, double pontos, bool negrito
     return mm;
 }
 
-double Relatorio::larguraFigura(const QString &texto, double pontos, bool negrito)
-{
-    if (texto.isEmpty() || pontos <= 0)
-        return 0;
-    return formas(pontos, negrito).largura(texto);
-}
-
 double Relatorio::espacoLinha(double pontos, bool negrito)
 {
     return metricas(pontos, negrito).lineSpacing() / pixelsPorMm();
@@ -692,6 +688,13 @@ double alturaDe(qsizetype linhas, double umaLinha, double espaco)
     return linhas <= 1 ? umaLinha : umaLinha + double(linhas - 1) * espaco;
 }
 
+// The width of the box of a cell of column `c`: 1 mm inside its column on
+// either side.
+double larguraCaixa(const QList<QPair<double, double>> &cols, int c)
+{
+    return c < cols.size() ? cols[c].second - 2 : 0;
+}
+
 } // namespace
 
 Relatorio::Medida Relatorio::medir(const Banda &b, const QList<QPair<double, double>> &cols) const
@@ -728,9 +731,9 @@ Relatorio::Medida Relatorio::medir(const Banda &b, const QList<QPair<double, dou
         for (int c = 0; c < b.celulas.size(); ++c) {
             // A figure (money, a number, a date) stays on one line: the
             // painter prints it smaller when it is wider than its box.
-            if (!titulos && c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto)
+            if (!titulos && colunaDeFigura(c))
                 continue;
-            const double w = c < cols.size() ? cols[c].second - 2 : 0;
+            const double w = larguraCaixa(cols, c);
             const QString &t = b.celulas[c].texto;
             double p = pts;
             if (titulos) {
@@ -770,8 +773,7 @@ Relatorio::Medida Relatorio::medir(const Banda &b, const QList<QPair<double, dou
         break;
     }
     case TipoBanda::Resumo: {
-        // The value keeps a third of a narrow column, 40 mm of a page.
-        const double wValor = std::min(40.0, largura / 3);
+        const double wValor = larguraValorResumo();
         qsizetype n = linhas(b.texto, pts, largura - wValor - 3, m.linhasTexto);
         if (!b.celulas.isEmpty() && !b.celulas[0].dinheiro && !b.celulas[0].inteiro) {
             QStringList l;
@@ -807,14 +809,14 @@ void Relatorio::completarBanda(Banda &b, const QList<QPair<double, double>> &col
     };
     QList<QStringList> linhas;
     QList<double> tamanhos;
+    Formas &figuras = formas(pts, negrito);
     // A figure on one line, smaller when wider than its box.
     const auto figura = [&](const QString &t, double w) {
-        const double lt = larguraFigura(t, pts, negrito);
+        const double lt = figuras.largura(t);
         const double cabe = std::max(w, 0.5);
         linhas << (t.isEmpty() ? QStringList() : QStringList{t});
         tamanhos << (lt > cabe ? pts * cabe / lt : pts);
     };
-    const auto largura = [&](int c) { return c < cols.size() ? cols[c].second - 2 : 0; };
     switch (b.tipo) {
     case TipoBanda::TitulosColunas:
     case TipoBanda::Detalhe: {
@@ -822,8 +824,8 @@ void Relatorio::completarBanda(Banda &b, const QList<QPair<double, double>> &col
         const bool comTamanhos = b.pontosCelulas.size() == b.celulas.size();
         for (int c = 0; c < b.celulas.size(); ++c) {
             const QString &t = b.celulas[c].texto;
-            if (!titulos && c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto) {
-                figura(t, largura(c));
+            if (!titulos && colunaDeFigura(c)) {
+                figura(t, larguraCaixa(cols, c));
                 continue;
             }
             linhas << texto(t, b.linhasCelulas.value(c));
@@ -834,10 +836,10 @@ void Relatorio::completarBanda(Banda &b, const QList<QPair<double, double>> &col
     case TipoBanda::TotalGrupo:
     case TipoBanda::TotalGeral:
         for (int c = 0; c < b.celulas.size(); ++c)
-            figura(c < m_colunas.size() && m_colunas[c].somar ? b.celulas[c].texto : QString(), largura(c));
+            figura(c < m_colunas.size() && m_colunas[c].somar ? b.celulas[c].texto : QString(), larguraCaixa(cols, c));
         break;
     case TipoBanda::Resumo: {
-        const double wValor = std::min(40.0, larguraUtil() / 3);
+        const double wValor = larguraValorResumo();
         const Celula valor = b.celulas.value(0);
         if (valor.dinheiro || valor.inteiro) {
             figura(valor.texto, wValor);

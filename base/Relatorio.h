@@ -272,6 +272,8 @@ public:
     const QMarginsF &margens() const { return m_formato.margens; }
     // Width between the left and right margins (mm).
     double larguraUtil() const;
+    // Width of a summary line's value, at the right of its label (mm).
+    double larguraValorResumo() const;
     // Points of a font of the frame (a compact format prints smaller).
     double pontos(double normal) const { return m_formato.compacto ? normal * 0.8 : normal; }
 
@@ -334,10 +336,6 @@ public:
     static double larguraTexto(const QString &texto, double pontos, bool negrito = false);
     // Distance (mm) from one printed line to the next.
     static double espacoLinha(double pontos, bool negrito = false);
-    // Width (mm) of a figure (an amount, a number, a date, a time) on one
-    // line: the same as larguraTexto(), measured once for all the figures of
-    // one shape (see the .cpp).
-    static double larguraFigura(const QString &texto, double pontos, bool negrito = false);
     // A text broken into the lines it takes within `larguraMm`: its own line
     // breaks kept, words carried to the next line, a word wider than the
     // width broken where it must. An empty text has no line.
@@ -357,6 +355,9 @@ private:
     void acumular(Acumulador &a, const QList<Celula> &celulas) const;
     QList<Celula> celulasTotal(const Acumulador &a) const;
     Banda banda(TipoBanda tipo, const QString &texto = {}, const QList<Celula> &celulas = {}) const;
+    // A line's cell of column `c` is a figure (money, a number, a date, a
+    // time): on one line, smaller when wider than its box.
+    bool colunaDeFigura(int c) const { return c < m_colunas.size() && m_colunas[c].tipo != Tipo::Texto; }
     // What paging works out of a band (see Banda): its height and the lines
     // of its texts that do not print as given on one line.
     struct Medida {

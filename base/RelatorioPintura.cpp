@@ -289,8 +289,7 @@ void pintarBanda(QPainter &p, const Escala &e, const Relatorio &rel, const Banda
         break;
     case TipoBanda::Resumo: {
         p.fillRect(e.r(m, b.topo, largura, b.altura), faixaResumo);
-        // The value keeps a third of a narrow column, 40 mm of a page.
-        const double wValor = qMin(40.0, largura / 3);
+        const double wValor = rel.larguraValorResumo();
         escreverTextoBanda(p, e, rel, b, QRectF(m + 1, b.topo, largura - wValor - 3, b.altura), Qt::AlignRight);
         escreverCelula(p, e, rel, b, 0, QRectF(m + largura - wValor - 1, b.topo, wValor, b.altura), Qt::AlignRight);
         break;
