@@ -4,7 +4,6 @@
 #include "base/Relogio.h"
 #include "platform/Estacao.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -413,15 +412,7 @@ Estado estadoNovo(const QString &origem)
 }
 
 // Where the printer of `pasta` stands: this machine and that folder.
-QString origemDa(const QString &pasta)
-{
-    const QFileInfo f(pasta);
-    const QString real = f.canonicalFilePath();
-    const QString caminho = real.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : real;
-    return QString::fromLatin1(
-        QCryptographicHash::hash((Estacao::idMaquina() + QLatin1Char('\n') + caminho).toUtf8(), QCryptographicHash::Sha256)
-            .toHex());
-}
+QString origemDa(const QString &pasta) { return Estacao::idNestaMaquina(Caminhos::real(pasta)); }
 
 bool gravarTexto(const QString &arquivo, const QByteArray &dados)
 {
