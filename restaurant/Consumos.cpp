@@ -604,21 +604,29 @@ void encerrar(ConexaoBanco &c, qint64 mesa, qint64 idCheckIn)
 QString finalNotaDav(qint64 idCheckIn) { return QStringLiteral(" - CHK ") + QString::number(idCheckIn); }
 struct NoPdv {
     enum class Situacao { Nenhum, DestaConta, DeOutraConta } situacao = Situacao::Nenhum;
-    Dinheiro desconto; // DestaConta: what the document discounts
+    // DestaConta: what the document discounts, its value and whether it is
+    // still open as the hand-over wrote it ("A": not billed nor cancelled).
+    Dinheiro desconto;
+    Dinheiro valor;
+    bool aberto = false;
     bool destaConta() const { return situacao == Situacao::DestaConta; }
 };
 NoPdv documentoNoPdv(ConexaoBanco &pdv, qint64 documento, qint64 idCheckIn)
 {
     NoPdv r;
-    const Linha l = pdv.ler(QStringLiteral("SELECT DESCONTO, OBS FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
+    const Linha l =
+        pdv.ler(QStringLiteral("SELECT DESCONTO, VALOR, SITUACAO, OBS FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
     if (l.vazia())
         return r;
     const QString obs = l.texto(QStringLiteral("OBS")).trimmed();
     const bool daConta = (obs.startsWith(QLatin1String("MESA ")) || obs.startsWith(QStringLiteral("CARTÃO ")))
         && obs.endsWith(finalNotaDav(idCheckIn));
     r.situacao = daConta ? NoPdv::Situacao::DestaConta : NoPdv::Situacao::DeOutraConta;
-    if (daConta)
+    if (daConta) {
         r.desconto = l.dinheiro(QStringLiteral("DESCONTO"));
+        r.valor = l.dinheiro(QStringLiteral("VALOR"));
+        r.aberto = l.texto(QStringLiteral("SITUACAO")).trimmed() == QLatin1String("A");
+    }
     return r;
 }
 
@@ -994,19 +1002,17 @@ QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
     for (const Linha &l : liberados) {
         const qint64 documento = l.inteiro(QStringLiteral("DOCUMENTO"));
         const qint64 idCheckIn = l.inteiro(QStringLiteral("ID_CHECK_IN"));
-        const Linha o = pdv.ler(QStringLiteral("SELECT VALOR, DESCONTO, SITUACAO FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
-        // Open as the hand-over wrote it ("A"), and this account's: else
-        // there is nothing left to keep from being billed.
-        if (o.vazia() || o.texto(QStringLiteral("SITUACAO")).trimmed() != QLatin1String("A")
-            || !documentoNoPdv(pdv, documento, idCheckIn).destaConta()) {
+        const NoPdv o = documentoNoPdv(pdv, documento, idCheckIn);
+        // This account's and open: else there is nothing left to keep from
+        // being billed.
+        if (!o.destaConta() || !o.aberto) {
             resolvidos << l.inteiro(QStringLiteral("ID_DAV_LIBERADO"));
             continue;
         }
         const bool cartao = l.texto(QStringLiteral("CARTAO")).trimmed() == QLatin1String("S");
         avisos << kAvisoDavLiberado.arg(QString::number(documento), Mesas::Textos::de(cartao).palavra,
                                         QString::number(l.inteiro(QStringLiteral("ID_MESA"))),
-                                        o.dinheiro(QStringLiteral("VALOR")).formatado(),
-                                        o.dinheiro(QStringLiteral("DESCONTO")).formatado(),
+                                        o.valor.formatado(), o.desconto.formatado(),
                                         l.data(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM/yyyy")),
                                         l.hora(QStringLiteral("HORA")).toString(QStringLiteral("hh:mm:ss")),
                                         l.texto(QStringLiteral("LIBERADO_EM")).trimmed(),
