@@ -645,6 +645,11 @@ void gravarDav(ConexaoBanco &pdv, const Dav &d)
                      {d.codigo, i.controle, i.codProduto, i.qtde, i.preco, i.totalIten, i.descricao, i.hash});
 }
 
+// The claim's columns emptied (given back or released): no hand-over, and
+// no point of sale, workstation or machine named.
+const QString kSemReivindicacao = QStringLiteral(
+    "DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL, MAQUINA_DAV = NULL, COMPUTADOR_DAV = NULL");
+
 // Gives the reservation back when the point of sale surely has no document
 // of this account under it, so the account takes changes again. The account
 // is locked first: another desk finishing the same document is waited for,
@@ -660,10 +665,8 @@ bool liberarReserva(ConexaoBanco &c, ConexaoBanco &pdv, qint64 idCheckIn, qint64
                 return true; // not claimed for it any more
             if (a.emOutraEstacao() || documentoNoPdv(pdv, documento, idCheckIn).destaConta())
                 return false;
-            c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL "
-                                      "WHERE ID_CHECK_IN = ? "
-                                      "AND DOCUMENTO_DAV = ? "
-                                      "AND DATA_SAIDA IS NULL"),
+            c.executar(QStringLiteral("UPDATE CHECK_IN SET ") + kSemReivindicacao
+                           + QStringLiteral(" WHERE ID_CHECK_IN = ? AND DOCUMENTO_DAV = ? AND DATA_SAIDA IS NULL"),
                        {idCheckIn, documento});
             return true;
         });
@@ -954,8 +957,7 @@ Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa,
             r.mensagem = kMsgLiberarDavMudou;
             return;
         }
-        conexao.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL, "
-                                        "MAQUINA_DAV = NULL, COMPUTADOR_DAV = NULL WHERE ID_CHECK_IN = ?"),
+        conexao.executar(QStringLiteral("UPDATE CHECK_IN SET ") + kSemReivindicacao + QStringLiteral(" WHERE ID_CHECK_IN = ?"),
                          {idCheckIn});
         // The point of sale the claim named may hold the document: that
         // workstation finds it here and says so.
