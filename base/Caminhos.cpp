@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace Caminhos {
@@ -64,6 +65,13 @@ QString mapearWindows(const QString &caminhoWindows)
     if (m.hasMatch())
         return juntar(pastaInstalacao(), resto.mid(m.capturedLength()));
     return juntar(raizExterna(), resto);
+}
+
+QString real(const QString &caminho)
+{
+    const QFileInfo f(caminho);
+    const QString canonico = f.canonicalFilePath();
+    return canonico.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : canonico;
 }
 
 } // namespace Caminhos

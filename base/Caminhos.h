@@ -25,4 +25,9 @@ QString naInstalacao(const QString &relativo);
 // a path that is not a Windows drive path is returned unchanged.
 QString mapearWindows(const QString &caminhoWindows);
 
+// One name for a local file or folder, whatever path reaches it: its
+// canonical path (links resolved), or its clean absolute one while it does
+// not exist.
+QString real(const QString &caminho);
+
 } // namespace Caminhos

@@ -2,6 +2,7 @@
 #include "platform/Processos.h"
 #include "base/Caminhos.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -130,6 +131,12 @@ QString idMaquina()
         id = daExecucao;
     }
     return id;
+}
+
+QString idNestaMaquina(const QString &lugar)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((idMaquina() + QLatin1Char('\n') + lugar).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 QString nomeComputador()

@@ -27,6 +27,11 @@ QString ipLocal();
 // one; only when that folder cannot be written, one kept in the user's own
 // data folder.
 QString idMaquina();
+// A place of this machine as an id: a digest of the machine's id and
+// `lugar` (a path, as the caller names it). The same place on this machine
+// always gives the same; another place, or the same path on another machine
+// (a copy, a cloned disk given its own id), another.
+QString idNestaMaquina(const QString &lugar);
 // The machine's host name, by which a message names a machine for the user
 // to find it.
 QString nomeComputador();

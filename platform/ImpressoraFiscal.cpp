@@ -4,7 +4,6 @@
 #include "base/Relogio.h"
 #include "platform/Estacao.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -413,15 +412,7 @@ Estado estadoNovo(const QString &origem)
 }
 
 // Where the printer of `pasta` stands: this machine and that folder.
-QString origemDa(const QString &pasta)
-{
-    const QFileInfo f(pasta);
-    const QString real = f.canonicalFilePath();
-    const QString caminho = real.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : real;
-    return QString::fromLatin1(
-        QCryptographicHash::hash((Estacao::idMaquina() + QLatin1Char('\n') + caminho).toUtf8(), QCryptographicHash::Sha256)
-            .toHex());
-}
+QString origemDa(const QString &pasta) { return Estacao::idNestaMaquina(Caminhos::real(pasta)); }
 
 bool gravarTexto(const QString &arquivo, const QByteArray &dados)
 {
@@ -533,6 +524,19 @@ std::optional<QDate> lerData(const QString &texto)
 }
 
 bool diaEncerrado(const Estado &e) { return e.dataZ.isValid() && e.dataZ == Relogio::hoje(); }
+
+// A text the printer tells of its state, into `saida` only when it answered.
+int informar(const QString &funcao, QString &saida, const std::function<QString(const Estado &)> &texto)
+{
+    QString lido;
+    const int rc = executar(funcao, [&](Impressao &imp) {
+        lido = texto(imp.estado);
+        return 1;
+    });
+    if (rc == 1)
+        saida = lido;
+    return rc;
+}
 
 } // namespace
 
@@ -773,38 +777,19 @@ int Bematech_FI_CancelaCupom()
 
 int ImpressoraFiscal_NumeroCupom(QString &numeroCupom)
 {
-    qint64 coo = 0;
-    const int rc = executar(QStringLiteral("ImpressoraFiscal_NumeroCupom"), [&](Impressao &imp) {
-        coo = imp.estado.coo;
-        return 1;
-    });
-    if (rc == 1)
-        numeroCupom = cooTexto(coo);
-    return rc;
+    return informar(QStringLiteral("ImpressoraFiscal_NumeroCupom"), numeroCupom,
+                    [](const Estado &e) { return cooTexto(e.coo); });
 }
 
 int ImpressoraFiscal_NumeroSerie(QString &numeroSerie)
 {
-    QString serie;
-    const int rc = executar(QStringLiteral("ImpressoraFiscal_NumeroSerie"), [&](Impressao &imp) {
-        serie = imp.estado.serie;
-        return 1;
-    });
-    if (rc == 1)
-        numeroSerie = serie;
-    return rc;
+    return informar(QStringLiteral("ImpressoraFiscal_NumeroSerie"), numeroSerie, [](const Estado &e) { return e.serie; });
 }
 
 int ImpressoraFiscal_NumeroSerieAnterior(QString &numeroSerie)
 {
-    QString serie;
-    const int rc = executar(QStringLiteral("ImpressoraFiscal_NumeroSerieAnterior"), [&](Impressao &imp) {
-        serie = imp.estado.serieAnterior;
-        return 1;
-    });
-    if (rc == 1)
-        numeroSerie = serie;
-    return rc;
+    return informar(QStringLiteral("ImpressoraFiscal_NumeroSerieAnterior"), numeroSerie,
+                    [](const Estado &e) { return e.serieAnterior; });
 }
 
 int ImpressoraFiscal_Situacao(SituacaoImpressora &situacao)

@@ -604,21 +604,29 @@ void encerrar(ConexaoBanco &c, qint64 mesa, qint64 idCheckIn)
 QString finalNotaDav(qint64 idCheckIn) { return QStringLiteral(" - CHK ") + QString::number(idCheckIn); }
 struct NoPdv {
     enum class Situacao { Nenhum, DestaConta, DeOutraConta } situacao = Situacao::Nenhum;
-    Dinheiro desconto; // DestaConta: what the document discounts
+    // DestaConta: what the document discounts, its value and whether it is
+    // still open as the hand-over wrote it ("A": not billed nor cancelled).
+    Dinheiro desconto;
+    Dinheiro valor;
+    bool aberto = false;
     bool destaConta() const { return situacao == Situacao::DestaConta; }
 };
 NoPdv documentoNoPdv(ConexaoBanco &pdv, qint64 documento, qint64 idCheckIn)
 {
     NoPdv r;
-    const Linha l = pdv.ler(QStringLiteral("SELECT DESCONTO, OBS FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
+    const Linha l =
+        pdv.ler(QStringLiteral("SELECT DESCONTO, VALOR, SITUACAO, OBS FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
     if (l.vazia())
         return r;
     const QString obs = l.texto(QStringLiteral("OBS")).trimmed();
     const bool daConta = (obs.startsWith(QLatin1String("MESA ")) || obs.startsWith(QStringLiteral("CARTÃO ")))
         && obs.endsWith(finalNotaDav(idCheckIn));
     r.situacao = daConta ? NoPdv::Situacao::DestaConta : NoPdv::Situacao::DeOutraConta;
-    if (daConta)
+    if (daConta) {
         r.desconto = l.dinheiro(QStringLiteral("DESCONTO"));
+        r.valor = l.dinheiro(QStringLiteral("VALOR"));
+        r.aberto = l.texto(QStringLiteral("SITUACAO")).trimmed() == QLatin1String("A");
+    }
     return r;
 }
 
@@ -637,6 +645,11 @@ void gravarDav(ConexaoBanco &pdv, const Dav &d)
                      {d.codigo, i.controle, i.codProduto, i.qtde, i.preco, i.totalIten, i.descricao, i.hash});
 }
 
+// The claim's columns emptied (given back or released): no hand-over, and
+// no point of sale, workstation or machine named.
+const QString kSemReivindicacao = QStringLiteral(
+    "DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL, MAQUINA_DAV = NULL, COMPUTADOR_DAV = NULL");
+
 // Gives the reservation back when the point of sale surely has no document
 // of this account under it, so the account takes changes again. The account
 // is locked first: another desk finishing the same document is waited for,
@@ -652,10 +665,8 @@ bool liberarReserva(ConexaoBanco &c, ConexaoBanco &pdv, qint64 idCheckIn, qint64
                 return true; // not claimed for it any more
             if (a.emOutraEstacao() || documentoNoPdv(pdv, documento, idCheckIn).destaConta())
                 return false;
-            c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL "
-                                      "WHERE ID_CHECK_IN = ? "
-                                      "AND DOCUMENTO_DAV = ? "
-                                      "AND DATA_SAIDA IS NULL"),
+            c.executar(QStringLiteral("UPDATE CHECK_IN SET ") + kSemReivindicacao
+                           + QStringLiteral(" WHERE ID_CHECK_IN = ? AND DOCUMENTO_DAV = ? AND DATA_SAIDA IS NULL"),
                        {idCheckIn, documento});
             return true;
         });
@@ -946,8 +957,7 @@ Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa,
             r.mensagem = kMsgLiberarDavMudou;
             return;
         }
-        conexao.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL, "
-                                        "MAQUINA_DAV = NULL, COMPUTADOR_DAV = NULL WHERE ID_CHECK_IN = ?"),
+        conexao.executar(QStringLiteral("UPDATE CHECK_IN SET ") + kSemReivindicacao + QStringLiteral(" WHERE ID_CHECK_IN = ?"),
                          {idCheckIn});
         // The point of sale the claim named may hold the document: that
         // workstation finds it here and says so.
@@ -994,19 +1004,17 @@ QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
     for (const Linha &l : liberados) {
         const qint64 documento = l.inteiro(QStringLiteral("DOCUMENTO"));
         const qint64 idCheckIn = l.inteiro(QStringLiteral("ID_CHECK_IN"));
-        const Linha o = pdv.ler(QStringLiteral("SELECT VALOR, DESCONTO, SITUACAO FROM ORCAMENTO WHERE CODIGO = ?"), {documento});
-        // Open as the hand-over wrote it ("A"), and this account's: else
-        // there is nothing left to keep from being billed.
-        if (o.vazia() || o.texto(QStringLiteral("SITUACAO")).trimmed() != QLatin1String("A")
-            || !documentoNoPdv(pdv, documento, idCheckIn).destaConta()) {
+        const NoPdv o = documentoNoPdv(pdv, documento, idCheckIn);
+        // This account's and open: else there is nothing left to keep from
+        // being billed.
+        if (!o.destaConta() || !o.aberto) {
             resolvidos << l.inteiro(QStringLiteral("ID_DAV_LIBERADO"));
             continue;
         }
         const bool cartao = l.texto(QStringLiteral("CARTAO")).trimmed() == QLatin1String("S");
         avisos << kAvisoDavLiberado.arg(QString::number(documento), Mesas::Textos::de(cartao).palavra,
                                         QString::number(l.inteiro(QStringLiteral("ID_MESA"))),
-                                        o.dinheiro(QStringLiteral("VALOR")).formatado(),
-                                        o.dinheiro(QStringLiteral("DESCONTO")).formatado(),
+                                        o.valor.formatado(), o.desconto.formatado(),
                                         l.data(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM/yyyy")),
                                         l.hora(QStringLiteral("HORA")).toString(QStringLiteral("hh:mm:ss")),
                                         l.texto(QStringLiteral("LIBERADO_EM")).trimmed(),

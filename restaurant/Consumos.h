@@ -181,10 +181,8 @@ QString textoSimples(qint64 valor, int casas, QChar separador);
 qint64 arredondar(qint64 valor, int casas);
 qint64 arredondar(__int128 valor, int casas);
 
-// The largest quantity a line holds (CONSUMO.QTD, NUMERIC(18,4)), the
-// largest line total and whether a line fits: an order line's bounds.
-inline constexpr Quantidade kQuantidadeMaxima = LinhaConsumo::kQuantidadeColuna;
-using LinhaConsumo::kTotalLinhaMaximo;
+// Whether a line of this quantity and unit price can be stored (the
+// column's bounds; an order line takes at most Pedidos::kQuantidadeMaxima).
 using LinhaConsumo::linhaCabe;
 
 struct Item {

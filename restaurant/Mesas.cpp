@@ -1,4 +1,5 @@
 #include "restaurant/Mesas.h"
+#include "base/Caminhos.h"
 #include "base/NumeroDigitado.h"
 #include "base/Parametros.h"
 #include "base/Rotinas.h"
@@ -10,8 +11,6 @@
 #include "restaurant/Consumos.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace Mesas {
@@ -386,15 +385,8 @@ QString maquinaDestaEstacao()
 
 QString pdvDestaEstacao()
 {
-    QString arquivo = DM->ConexaoPDV.caminho().trimmed();
-    if (!ConexaoBanco::caminhoDeServidor(arquivo)) {
-        const QFileInfo f(arquivo);
-        const QString real = f.canonicalFilePath();
-        arquivo = real.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : real;
-    }
-    return QString::fromLatin1(QCryptographicHash::hash((Estacao::idMaquina() + QLatin1Char('\n') + arquivo).toUtf8(),
-                                                        QCryptographicHash::Sha256)
-                                   .toHex());
+    const QString arquivo = DM->ConexaoPDV.caminho().trimmed();
+    return Estacao::idNestaMaquina(ConexaoBanco::caminhoDeServidor(arquivo) ? arquivo : Caminhos::real(arquivo));
 }
 
 bool estaEstacao(const QString &estacao)

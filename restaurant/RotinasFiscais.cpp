@@ -147,23 +147,30 @@ QString campoFechamento(const QString &rotulo, const QString &texto)
     return (rotulo + texto).leftJustified(48, QLatin1Char(' '), true);
 }
 
-// The printer's serial number, and (`anterior`) the one it had before it
-// knew where it stands (the records made then name it so); nothing (its
-// message shown) when it did not say.
+// The printer's serial number, and the one it had before it knew where it
+// stands (the records made then name it so).
 struct SerieImpressora {
     QString serie, anterior;
 };
-std::optional<SerieImpressora> serieDaImpressora(bool anterior = true)
+// Both read from the printer (the earlier one only with `anterior`),
+// quietly: the printer's return code.
+int lerSerie(SerieImpressora &s, bool anterior)
 {
-    SerieImpressora s;
     int rc = ImpressoraFiscal_NumeroSerie(s.serie);
     if (rc == 1 && anterior)
         rc = ImpressoraFiscal_NumeroSerieAnterior(s.anterior);
+    s.serie = s.serie.trimmed();
+    s.anterior = s.anterior.trimmed();
+    return rc;
+}
+// The same, its message shown and nothing when the printer did not say.
+std::optional<SerieImpressora> serieDaImpressora(bool anterior = true)
+{
+    SerieImpressora s;
+    const int rc = lerSerie(s, anterior);
     Analisa_iRetorno(rc);
     if (rc != 1)
         return std::nullopt;
-    s.serie = s.serie.trimmed();
-    s.anterior = s.anterior.trimmed();
     return s;
 }
 
@@ -615,8 +622,8 @@ void conferirPelaBobina(ConexaoBanco &conexao, const SerieImpressora &serie)
 void conferirDepoisDaRotina(ConexaoBanco &conexao)
 {
     SerieImpressora s;
-    if (ImpressoraFiscal_NumeroSerie(s.serie) == 1 && ImpressoraFiscal_NumeroSerieAnterior(s.anterior) == 1)
-        conferirPelaBobina(conexao, {s.serie.trimmed(), s.anterior.trimmed()});
+    if (lerSerie(s, true) == 1)
+        conferirPelaBobina(conexao, s);
 }
 
 } // namespace

@@ -360,9 +360,11 @@ void TFrmConsumos::btnConfirmarTransferenciaClick()
                             QString::number(destino)))
         return;
     const std::optional<Mesas::Mesa> alvo = Mesas::lerMesa(DM->Conexao, destino);
-    const Consumos::Resultado r =
-        alvo ? Consumos::transferir(DM->Conexao, m_textos, m_mesa.id, *i, *alvo, q, taxa(), cbNaoCobrarTaxa->isChecked())
-             : Consumos::Resultado{false, Consumos::kMsgDestinoMudou.arg(destino), {}, 0, {}, {}};
+    Consumos::Resultado r;
+    if (alvo)
+        r = Consumos::transferir(DM->Conexao, m_textos, m_mesa.id, *i, *alvo, q, taxa(), cbNaoCobrarTaxa->isChecked());
+    else
+        r.mensagem = Consumos::kMsgDestinoMudou.arg(destino);
     if (!r.feito) {
         Mensagem::aviso(r.mensagem);
         btnTransferirClick();

@@ -394,6 +394,11 @@ TEST_F(AcertoDav, ConversaoRecusadaNaoDeixaReserva)
     EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
     EXPECT_NE(c->result(), QDialog::Accepted);
     EXPECT_EQ(reserva(chk), 0);
+    // Nothing of the claim is left: neither its point of sale nor its machine.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CHECK_IN WHERE ID_CHECK_IN = ? AND COALESCE(ESTACAO_DAV, "
+                                    "PDV_DAV, MAQUINA_DAV, COMPUTADOR_DAV) IS NULL"),
+                     {chk}),
+              1);
     EXPECT_TRUE(documentos(chk).isEmpty());
     EXPECT_EQ(status(1), QStringLiteral("O"));
     EXPECT_EQ(pago(chk), QStringLiteral("22,00"));
