@@ -308,6 +308,38 @@ const QString kConsumosAbertos = QStringLiteral(
     "AND EXISTS (SELECT 1 FROM CHECK_IN K WHERE K.ID_CHECK_IN = C.ID_CHECK_IN AND K.DATA_SAIDA IS NOT NULL) "
     "AND NOT EXISTS (SELECT 1 FROM PRODUTO P WHERE P.ID_PRODUTO = C.ID_PRODUTO AND P.ORDEM_PEDIDOS = 'S')");
 
+// OCUPACAO.INCLUIDA: a night the desk's correction added, charged at the
+// check-out whatever its date. The earlier versions charged every night a
+// stay held, and one dated on or after the departure's day may have been
+// added by hand: the nights the open stays hold are marked as included, so
+// that they stay charged. The column comes with a generator that marks the
+// step as under way until the nights are marked (and the generator dropped)
+// in one transaction: a run stopped between the two goes on from there.
+Passo incluida()
+{
+    static const QString tabela = QStringLiteral("OCUPACAO"), col = QStringLiteral("INCLUIDA"),
+                         pendente = QStringLiteral("TMP_OCUPACAO_INCLUIDA");
+    return {QStringLiteral("coluna %1.%2").arg(tabela, col),
+            [](ConexaoBanco &c) { return temColuna(c, tabela, col) && !temGerador(c, pendente); },
+            [](ConexaoBanco &c) {
+                if (!temColuna(c, tabela, col))
+                    c.emTransacao([&] {
+                        c.executar(QStringLiteral("ALTER TABLE %1 ADD %2 CHAR(1)").arg(tabela, col));
+                        if (!temGerador(c, pendente))
+                            c.executar(QStringLiteral("CREATE GENERATOR %1").arg(pendente));
+                    });
+                int n = 0;
+                if (temGerador(c, pendente))
+                    c.emTransacao([&] {
+                        n = c.executar(QStringLiteral(
+                            "UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
+                            "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"));
+                        c.executar(QStringLiteral("DROP GENERATOR %1").arg(pendente));
+                    });
+                return n > 0 ? QStringLiteral("%1 diária(s) de entradas abertas mantida(s)").arg(n) : QString();
+            }};
+}
+
 // The changes to the definition since the first version, oldest first.
 const QList<Passo> &passos()
 {
@@ -474,7 +506,7 @@ const QList<Passo> &passos()
         // The time clock's rows of an employee by expected day.
         p << indice(QStringLiteral("CREATE INDEX IDX_PONTO_FUNC_DEFINIDA ON PONTO (ID_FUNCIONARIO, DATA_DEFINIDA)"));
         // A night added by the desk's correction, charged whatever its date.
-        p << coluna(QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"));
+        p << incluida();
         // Ended accounts conclude their lines outside the kitchen queue.
         p << Passo{QStringLiteral("consumos de contas encerradas concluídos fora da fila de pedidos"),
                    [](ConexaoBanco &c) {

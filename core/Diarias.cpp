@@ -8,6 +8,18 @@
 
 namespace Diarias {
 
+namespace {
+
+// The first night the posting owes a stay that arrived on `entrada` when it
+// posts from the last posted day `ultimo`: the check-in charged the
+// arrival's night.
+QDate primeiraDevida(const QDate &ultimo, const QDate &entrada)
+{
+    return entrada.isValid() && entrada >= ultimo ? entrada.addDays(1) : ultimo;
+}
+
+} // namespace
+
 bool diaJaRegistrado(const ErroBanco &e)
 {
     return e.texto().contains(QLatin1String("UNQ_ATUALIZACAO_DATA"), Qt::CaseInsensitive);
@@ -63,22 +75,15 @@ Postagem lancar(ConexaoBanco &c, const QDate &hoje)
                  {ultimo, ontem}))
             existentes.insert({o.inteiro(QStringLiteral("ID_ENTRADA")), o.data(QStringLiteral("DATA"))});
 
-        const QString inserir =
-            QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, ?, ?)");
         for (const Linha &e : estadias) {
             const qint64 id = e.inteiro(QStringLiteral("ID_WALK_IN"));
             if (!travadas.contains(id))
                 continue; // opened after the lock: its nights wait for the next posting
-            const QDate entrada = e.data(QStringLiteral("DATA_ENTRADA"));
-            QDate d = ultimo;
-            if (entrada.isValid() && entrada >= d)
-                d = entrada.addDays(1);
             int lancadas = 0;
-            for (; d <= ontem; d = d.addDays(1)) {
+            for (QDate d = primeiraDevida(ultimo, e.data(QStringLiteral("DATA_ENTRADA"))); d <= ontem; d = d.addDays(1)) {
                 if (existentes.contains({id, d}))
                     continue;
-                c.executar(inserir, {id, d, e.dinheiro(QStringLiteral("VALOR_DIARIA")).paraBanco(),
-                                               e.inteiro(QStringLiteral("QTD_ADULTOS"))});
+                gravar(c, id, {d, e.dinheiro(QStringLiteral("VALOR_DIARIA")), e.inteiro(QStringLiteral("QTD_ADULTOS"))});
                 ++lancadas;
             }
             if (lancadas > 0) {
@@ -88,6 +93,34 @@ Postagem lancar(ConexaoBanco &c, const QDate &hoje)
         }
         return p;
     });
+}
+
+QList<Noite> naoLancadas(ConexaoBanco &c, qint64 idEntrada, const QDate &dia)
+{
+    const QDate ultimo = c.ler(QStringLiteral("SELECT MAX(DATA) AS DATA FROM ATUALIZACAO")).data(QStringLiteral("DATA"));
+    if (!dia.isValid() || !ultimo.isValid() || ultimo >= dia)
+        return {};
+    const Linha w = c.ler(QStringLiteral("SELECT DATA_ENTRADA, VALOR_DIARIA, QTD_ADULTOS FROM WALK_IN WHERE ID_WALK_IN = ?"),
+                          {idEntrada});
+    const QDate entrada = w.data(QStringLiteral("DATA_ENTRADA"));
+    if (!entrada.isValid())
+        return {};
+    const QDate ontem = dia.addDays(-1);
+    QSet<QDate> existentes;
+    for (const Linha &o : c.lerTodas(QStringLiteral("SELECT DATA FROM OCUPACAO WHERE ID_ENTRADA = ? AND DATA BETWEEN ? AND ?"),
+                                     {idEntrada, ultimo, ontem}))
+        existentes.insert(o.data(QStringLiteral("DATA")));
+    QList<Noite> r;
+    for (QDate d = primeiraDevida(ultimo, entrada); d <= ontem; d = d.addDays(1))
+        if (!existentes.contains(d))
+            r.append({d, w.dinheiro(QStringLiteral("VALOR_DIARIA")), w.inteiro(QStringLiteral("QTD_ADULTOS"))});
+    return r;
+}
+
+void gravar(ConexaoBanco &c, qint64 idEntrada, const Noite &n)
+{
+    c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, ?, ?)"),
+               {idEntrada, n.data, n.valor.paraBanco(), n.pessoas});
 }
 
 bool Controle::tick(const QDate &hoje) { return tick(DM->Conexao, hoje); }

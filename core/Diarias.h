@@ -1,10 +1,12 @@
 #pragma once
 // The nightly posting of the open stays, driven by the main window's one-second timer.
+#include "base/Dinheiro.h"
 #include "base/Erros.h"
 #include "base/FalhaRepetida.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <exception>
 
@@ -37,6 +39,27 @@ struct Postagem {
 // any posted day before today (the first day) there is nothing to post. A
 // failure leaves nothing half posted.
 Postagem lancar(ConexaoBanco &c, const QDate &hoje);
+
+// A night as the posting writes it: the stay's daily rate and number of
+// guests when it is written.
+struct Noite {
+    QDate data;
+    Dinheiro valor;
+    qint64 pessoas = 0;
+};
+
+// The nights of a stay that no posting has reached yet, up to the night
+// before `dia`: those the posting of `dia` would write for it. The postings
+// reached every date before the last posted day (ATUALIZACAO); from that
+// day on, or from the day after the arrival when it is later, each date
+// the stay has no night of is owed, at its daily rate and guests now.
+// Nothing when `dia` was posted already, nor before the first posting. The
+// check-out leaving on `dia` writes them (gravar) in its own transaction,
+// and the posting then finds them.
+QList<Noite> naoLancadas(ConexaoBanco &c, qint64 idEntrada, const QDate &dia);
+
+// Writes a night of a stay as the posting writes it.
+void gravar(ConexaoBanco &c, qint64 idEntrada, const Noite &n);
 
 // The posting as the one-second timer drives it, on every workstation: the
 // server workstation posts once a day (hotel mode only); the others only

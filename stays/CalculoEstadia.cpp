@@ -92,11 +92,17 @@ NoitesCobradas noitesCobradas(ConexaoBanco &c, qint64 idEntrada, const QDate &di
         const bool cobrada = primeira || incluida || !diaSaida.isValid() || !data.isValid() || data < diaSaida;
         primeira = false;
         if (!cobrada) {
-            r.naoCobradas.append(l.inteiro(QStringLiteral("ID_OCUPACAO")));
+            r.naoCobradas.append({l.inteiro(QStringLiteral("ID_OCUPACAO")), data, l.dinheiro(QStringLiteral("VALOR"))});
             continue;
         }
         ++r.quantidade;
         r.total += l.dinheiro(QStringLiteral("VALOR"));
+    }
+    if (diaSaida.isValid())
+        r.aLancar = Diarias::naoLancadas(c, idEntrada, diaSaida);
+    for (const Diarias::Noite &n : r.aLancar) {
+        ++r.quantidade;
+        r.total += n.valor;
     }
     return r;
 }

@@ -7,6 +7,7 @@
 // Elapsed times are counted in seconds between two moments (date and time),
 // never as a time of day: a motel stay of 24 hours or more pays every hour.
 #include "base/Dinheiro.h"
+#include "core/Diarias.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -46,21 +47,30 @@ TaxaPessoas taxaParaPessoas(const TaxasTipo &t, int pessoas, bool motel = false,
 // and so does a departure before the arrival (refused at check-in anyway).
 int noitesHotel(const QDate &entrada, const QDate &saida);
 
-// The night rows (OCUPACAO) a hotel stay is charged for when it leaves on
-// `diaSaida`: the nights it stayed, that is its first row (the check-in's
-// night, always charged) and every other row dated before that day. A row
-// dated that day or later is a night not stayed yet, posted ahead by a
-// server workstation whose clock runs ahead of this one's. A guest who
-// stays has it charged from that day on; a guest who leaves is not, and the
-// check-out removes it. A night the desk added with "Incluir Diária"
-// (INCLUIDA 'S') is charged whatever its date, as the desk meant it. An
-// invalid `diaSaida` counts every row: a closed stay is charged what it
-// holds. The stay form, the check-out, the statement and its receipt count
-// nights here, so they agree.
+// The nights a hotel stay is charged for when it leaves on `diaSaida`: the
+// nights it stayed, from the arrival to the night before that day. Its
+// first row (the check-in's night) is always charged, and so is every other
+// row dated before that day; a night no posting has reached yet (the server
+// workstation posts after the guest left, or its clock runs behind) is
+// charged as the posting would write it (Diarias::naoLancadas), and the
+// check-out posts it. A row dated that day or later is a night not stayed
+// yet, posted ahead by a server workstation whose clock runs ahead of this
+// one's: a guest who stays has it charged from that day on; a guest who
+// leaves is not, and the check-out removes it. A night the desk added with
+// "Incluir Diária" (INCLUIDA 'S') is charged whatever its date, as the desk
+// meant it. An invalid `diaSaida` counts every row and nothing more: a
+// closed stay is charged what it holds. The stay form, the check-out, the
+// statement and its receipt count nights here, so they agree.
+struct NoiteRetirada {
+    qint64 id = 0; // ID_OCUPACAO
+    QDate data;
+    Dinheiro valor;
+};
 struct NoitesCobradas {
     int quantidade = 0;
     Dinheiro total;
-    QList<qint64> naoCobradas; // ID_OCUPACAO of the rows left out
+    QList<Diarias::Noite> aLancar;     // charged, not posted yet
+    QList<NoiteRetirada> naoCobradas;  // the rows left out
 };
 NoitesCobradas noitesCobradas(ConexaoBanco &c, qint64 idEntrada, const QDate &diaSaida);
 

@@ -2,6 +2,7 @@
 #include "base/Parametros.h"
 #include "stays/CalculoEstadia.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace ExtratoConta {
@@ -162,10 +163,23 @@ std::optional<Extrato> montar(ConexaoBanco &conexao, qint64 idEntrada, const QSt
     const bool motel = modoMotel();
 
     // An open hotel stay is charged the nights it stayed up to the moment of
-    // printing, as its check-out at that moment charges them: a night posted
-    // ahead by a server workstation whose clock runs ahead is left out.
-    const QList<qint64> naoCobradas =
-        !motel && !e.fechada ? CalculoEstadia::noitesCobradas(c, idEntrada, agora.date()).naoCobradas : QList<qint64>();
+    // printing, as its check-out at that moment charges them: a night no
+    // posting reached yet is in, one posted ahead by a server workstation
+    // whose clock runs ahead is left out.
+    const CalculoEstadia::NoitesCobradas cobradas = !motel && !e.fechada
+        ? CalculoEstadia::noitesCobradas(c, idEntrada, agora.date())
+        : CalculoEstadia::NoitesCobradas();
+    QSet<qint64> naoCobradas;
+    for (const CalculoEstadia::NoiteRetirada &n : cobradas.naoCobradas)
+        naoCobradas.insert(n.id);
+    const auto noite = [&](LinhaExtrato l) {
+        l.noite = true;
+        l.hora = QTime(0, 0);
+        l.total = l.valorUnit;
+        l.diaria = true;
+        l.descricao = descricaoNoite(e, l, nomePersonalizado, motel);
+        x.linhas << l;
+    };
 
     // Nights first (their own order), then consumption; both ordered by
     // date and time afterwards, nights before consumption of the same moment.
@@ -175,17 +189,20 @@ std::optional<Extrato> montar(ConexaoBanco &conexao, qint64 idEntrada, const QSt
         if (naoCobradas.contains(o.inteiro(QStringLiteral("ID_OCUPACAO"))))
             continue;
         LinhaExtrato l;
-        l.noite = true;
         l.id = o.inteiro(QStringLiteral("ID_OCUPACAO"));
         l.data = o.data(QStringLiteral("DATA"));
-        l.hora = QTime(0, 0);
         l.valorUnit = o.dinheiro(QStringLiteral("VALOR"));
         l.hospedes = int(o.inteiro(QStringLiteral("QTD")));
         l.adicional = o.texto(QStringLiteral("ADICIONAL")) == QLatin1String("S");
-        l.total = l.valorUnit;
-        l.diaria = true;
-        l.descricao = descricaoNoite(e, l, nomePersonalizado, motel);
-        x.linhas << l;
+        noite(l);
+    }
+    // The nights its check-out would post (no key yet).
+    for (const Diarias::Noite &n : cobradas.aLancar) {
+        LinhaExtrato l;
+        l.data = n.data;
+        l.valorUnit = n.valor;
+        l.hospedes = int(n.pessoas);
+        noite(l);
     }
     for (const Linha &d : c.lerTodas(
              QStringLiteral("SELECT D.ID_DESPESA_UH, D.ID_P_S, D.QTD, D.VALOR_UNIT, D.TAXA, D.COMANDA, D.DATA, D.HORA, "

@@ -81,6 +81,7 @@ Conta calcular(ConexaoBanco &c, qint64 idEntrada, const QDateTime &saida)
         const CalculoEstadia::NoitesCobradas n = CalculoEstadia::noitesCobradas(c, idEntrada, saida.date());
         k.noites = n.quantidade;
         k.totalDiarias = n.total;
+        k.noitesALancar = n.aLancar;
         k.noitesNaoCobradas = n.naoCobradas;
         k.cobranca = k.totalDiarias;
     } else {
@@ -220,12 +221,21 @@ Resultado confirmar(ConexaoBanco &c, const Fechamento &f)
                 throw Desistencia{Resultado::Situacao::ValorAlterado,
                                   Textos::ValorAlterado + x.conta.restante.formatado()};
 
-            // The nights not stayed (posted ahead by a server workstation
-            // whose clock runs ahead) leave with the stay: they were not
-            // charged, and what the stay holds is what it paid.
-            for (const qint64 noite : x.conta.noitesNaoCobradas)
-                c.executar(QStringLiteral("DELETE FROM OCUPACAO WHERE ID_OCUPACAO = ? AND ID_ENTRADA = ?"),
-                           {noite, f.idEntrada});
+            // The nights stayed that no posting reached yet are posted here,
+            // as the posting would write them: it then finds them (or the
+            // stay closed). The nights not stayed (posted ahead by a server
+            // workstation whose clock runs ahead) leave with the stay: they
+            // were not charged. What the stay holds is what it paid.
+            for (const Diarias::Noite &noite : x.conta.noitesALancar)
+                Diarias::gravar(c, f.idEntrada, noite);
+            for (const CalculoEstadia::NoiteRetirada &noite : x.conta.noitesNaoCobradas)
+                if (c.executar(QStringLiteral("DELETE FROM OCUPACAO WHERE ID_OCUPACAO = ? AND ID_ENTRADA = ?"),
+                               {noite.id, f.idEntrada})
+                    == 1)
+                    logar(c, f.usuario,
+                          TextoLogCodigo(Textos::LogNoiteRetirada, f.idEntrada,
+                                         noite.data.toString(QStringLiteral("dd/MM/yyyy")),
+                                         QStringLiteral("R$ ") + noite.valor.formatado()));
 
             // A motel stay's charge, written once into its charge row.
             if (x.conta.motel

@@ -11,12 +11,14 @@
 // money is booked per means (Pagamentos::lancar), a bank deposit or a boleto
 // is recorded as a withdrawal without passing through cash, an on-account
 // part becomes a NOTA bill, the guests, vehicles and exactly the consumption
-// lines counted in the amount are closed, the night rows not stayed (posted
-// ahead by a server workstation whose clock runs ahead) are removed, the room
-// goes to cleaning and the log line is written. Messages are the caller's,
-// after the commit.
+// lines counted in the amount are closed, the nights stayed that no posting
+// reached yet are posted, the night rows not stayed (posted ahead by a
+// server workstation whose clock runs ahead) are removed, each with a log
+// line, the room goes to cleaning and the log line is written. Messages are
+// the caller's, after the commit.
 #include "base/Dinheiro.h"
 #include "finance/ControleCaixa.h"
+#include "stays/CalculoEstadia.h"
 #include "stays/Pagamentos.h"
 
 #include <QDateTime>
@@ -49,6 +51,8 @@ inline const QString PerguntaNF = QStringLiteral("Deseja Registrar a Emissão da
 inline const QString PerguntaExtrato =
     QStringLiteral("Saída de Hóspede Realizada com Sucesso! Deseja Imprimir o Extrato de Conta ou o Cupom Fiscal?");
 inline const QString Log = QStringLiteral("Registrou Saída de Hóspede -> Código ");
+// A night posted ahead and taken off by the check-out.
+inline const QString LogNoiteRetirada = QStringLiteral("Retirou Diária não Utilizada na Saída");
 // The stay was closed (or cancelled) on another workstation.
 inline const QString JaFechada =
     QStringLiteral("Esta Entrada já foi Fechada em Outra Estação! Nenhum Valor foi Lançado.");
@@ -73,8 +77,11 @@ struct Conta {
     int noites = 0;             // hotel: the night rows charged (CalculoEstadia::noitesCobradas)
     int horasAdicionais = 0;    // motel
     Dinheiro totalDiarias;      // hotel: the nights; motel: the additional hours
-    QList<qint64> noitesNaoCobradas; // hotel: night rows dated the departure's day or later, not
-                                     // stayed; the confirmation removes them
+    QList<Diarias::Noite> noitesALancar; // hotel: nights stayed that no posting reached yet,
+                                         // charged; the confirmation posts them
+    QList<CalculoEstadia::NoiteRetirada> noitesNaoCobradas; // hotel: night rows dated the departure's
+                                                            // day or later, not stayed; the
+                                                            // confirmation removes them
     Dinheiro outrasNoites;      // motel: night rows besides the charge row, as they stand
     Dinheiro cobranca;          // the stay without consumption (motel: rate + additional + other nights)
     Dinheiro consumo;           // every consumption line, paid or not

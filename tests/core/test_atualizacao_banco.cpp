@@ -3,6 +3,7 @@
 // changes nothing, what it refuses, and the tool of scripts/upgrade-db.
 #include "core/AtualizacaoBanco.h"
 #include "core/BancoAnterior.h"
+#include "stays/CalculoEstadia.h"
 #include "support/BancoTeste.h"
 
 #include <QProcess>
@@ -139,6 +140,50 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
         const QStringList depois = BancoAnterior::metadados(caminho);
         EXPECT_TRUE(depois == definicao) << BancoAnterior::diferenca(definicao, depois);
     }
+}
+
+// The nights an open stay holds when its database is upgraded stay charged:
+// in the earlier version a night dated on or after the departure's day may
+// have been added by hand, and the first check-out after the upgrade keeps
+// it. The nights of closed stays are left as they were.
+TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradas)
+{
+    const QString caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao, QStringLiteral("noites.fdb"));
+    ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+    c.conectar();
+    const QDate saida(2026, 3, 12);
+    const auto estadia = [&](const char *baixa, int primeira, int ultima) {
+        const qint64 id = c.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
+                                                 "QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO) VALUES (?, '14:00', 1, 1, "
+                                                 "2, 200, ?, 'N') RETURNING ID_WALK_IN"),
+                                  {saida.addDays(-2), QString::fromLatin1(baixa)})
+                              .toLongLong();
+        for (int d = primeira; d <= ultima; ++d)
+            c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
+                       {id, saida.addDays(d)});
+        return id;
+    };
+    qint64 aberta = 0, fechada = 0;
+    c.emTransacao([&] {
+        aberta = estadia("N", -2, 1); // two nights stayed, the departure's day and the one after
+        fechada = estadia("S", -2, -1);
+    });
+
+    const QStringList aplicados = AtualizacaoBanco::atualizar(c);
+    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna OCUPACAO.INCLUIDA: 4 diária(s) de entradas abertas mantida(s)")))
+        << aplicados.join('\n').toStdString();
+    EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
+
+    // The check-out on the departure's day charges the four nights.
+    const CalculoEstadia::NoitesCobradas n = CalculoEstadia::noitesCobradas(c, aberta, saida);
+    EXPECT_EQ(n.quantidade, 4);
+    EXPECT_EQ(n.total.formatado(), QStringLiteral("800,00"));
+    EXPECT_TRUE(n.naoCobradas.isEmpty());
+    EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM OCUPACAO WHERE ID_ENTRADA = ? AND INCLUIDA IS NOT NULL"),
+                      {fechada})
+                  .toInt(),
+              0);
+    c.desconectar();
 }
 
 // Values the earlier version allowed twice and the definition keeps unique:

@@ -44,8 +44,10 @@ protected:
     }
 
     // A stay in room 101 that arrived two days ago at 150,00 a night, with
-    // its arrival night; the nights are posted up to that day.
-    qint64 estadiaAberta()
+    // its arrival night. The server's last posting ran `postagem` days from
+    // today: today by default, so that the check-out charges the nights
+    // written here; -1 leaves the night of yesterday still to be posted.
+    qint64 estadiaAberta(int postagem = 0)
     {
         ConexaoBanco &c = banco();
         return c.emTransacao([&] {
@@ -58,7 +60,7 @@ protected:
                                   .toLongLong();
             c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 150, 2)"),
                        {id, hoje.addDays(-2)});
-            c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {hoje.addDays(-2)});
+            c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {hoje.addDays(postagem)});
             return id;
         });
     }
@@ -89,45 +91,47 @@ const QString kValorAlterado = QString::number(int(Saida::Resultado::Situacao::V
 
 } // namespace
 
-// The nightly posting and a check-out of the same stay: the night lands
-// before the check-out (which then reports the new amount and closes
-// nothing) or not at all (the stay closed before the posting reached it).
+// The nightly posting and a check-out of the same stay, the night of
+// yesterday not posted yet: whichever holds the stay first, the guest pays
+// his two nights once and the stay has each night once. The check-out that
+// waited for the posting finds the night posted and charges it, the amount
+// it was shown; the posting that waited for the check-out finds the stay
+// closed with the night the check-out posted.
 TEST_F(DisputasMesas, PostagemDasDiariasEContraASaida)
 {
     if (semServidor())
         return;
-    const qint64 id = estadiaAberta();
+    const qint64 id = estadiaAberta(-1);
     const Mesa postagem{QStringLiteral("diarias"), hoje.toString(Qt::ISODate), {}};
     const Mesa saida{QStringLiteral("saida"), QString::number(id), {}};
 
-    // The posting holds its night; the check-out computed 150,00 without it.
+    // The posting holds its night; the check-out computed 300,00 with it.
     const Disputa d = disputar(postagem, saida);
     EXPECT_TRUE(d.segurou);
     EXPECT_EQ(d.primeira, QStringList{QStringLiteral("registrada=1 noites=1")});
-    EXPECT_EQ(situacaoSaida(d.segunda), kValorAlterado) << d.segunda.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(d.segunda.value(0).endsWith(Saida::Textos::ValorAlterado + QStringLiteral("300,00")))
-        << d.segunda.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(aberta(id));
+    EXPECT_EQ(d.segunda, QStringList{kFechada + QLatin1Char('|')});
+    EXPECT_FALSE(aberta(id));
     EXPECT_EQ(noites(id), 2);
-    invariantes();
+    invariantes(); // paid what its two nights are worth
 }
 
 TEST_F(DisputasMesas, SaidaEContraAPostagemDasDiarias)
 {
     if (semServidor())
         return;
-    const qint64 id = estadiaAberta();
+    const qint64 id = estadiaAberta(-1);
     const Mesa postagem{QStringLiteral("diarias"), hoje.toString(Qt::ISODate), {}};
     const Mesa saida{QStringLiteral("saida"), QString::number(id), {}};
 
-    // The check-out holds the closed stay, paid 150,00; the posting read it open.
+    // The check-out holds the closed stay, paid 300,00, with the night it
+    // posted; the posting read it open.
     const Disputa d = disputar(saida, postagem);
     EXPECT_TRUE(d.segurou);
     EXPECT_EQ(situacaoSaida(d.primeira), kFechada) << d.primeira.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(d.segunda, QStringList{QStringLiteral("registrada=1 noites=0")});
     EXPECT_FALSE(aberta(id));
-    EXPECT_EQ(noites(id), 1);
-    invariantes();
+    EXPECT_EQ(noites(id), 2);
+    invariantes(); // paid what its two nights are worth
 }
 
 // A night corrected or deleted while the stay is being closed: the

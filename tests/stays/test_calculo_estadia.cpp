@@ -5,6 +5,8 @@
 #include "stays/CalculoEstadia.h"
 #include "support/BancoTeste.h"
 
+#include <QMap>
+
 using namespace CalculoEstadia;
 
 namespace {
@@ -212,6 +214,71 @@ TEST_F(CalculoEstadia_, HotelNovaEExistente)
     EXPECT_EQ(v.consumo, reais("33,00"));
     EXPECT_EQ(v.total, reais("323,00"));
     EXPECT_EQ(v.porPessoa, reais("107,67"));
+}
+
+// The nights a hotel stay in since 10/03 at 14:00 (200,00 a night, two
+// guests) is charged leaving on a day: its rows, the nights the server's
+// posting has not reached yet (from its last posted day on), and not the
+// rows dated the departure's day or later, unless the desk included them.
+TEST_F(CalculoEstadia_, NoitesCobradasNaSaidaPorCaso)
+{
+    const QDate d10(2026, 3, 10);
+    struct Caso {
+        const char *nome;
+        QList<int> postagens;  // days of March in ATUALIZACAO
+        QList<int> noites;     // days of March of its rows (negative: included by the desk)
+        int saida;             // day of March it leaves on
+        int quantidade;
+        const char *total;
+        QList<int> aLancar;    // nights the check-out posts
+        QList<int> retiradas;  // rows the check-out removes
+    } casos[] = {
+        {"postagem de 11/03 sem nada a acrescentar, saída em 12/03", {11}, {10}, 12, 2, "400,00", {11}, {}},
+        {"servidor parado desde 10/03, saída em 14/03", {10}, {10}, 14, 4, "800,00", {11, 12, 13}, {}},
+        {"noite de 11/03 já lançada pela postagem de 12/03", {11, 12}, {10, 11}, 12, 2, "400,00", {}, {}},
+        {"saída no dia da chegada", {10}, {10}, 10, 1, "200,00", {}, {}},
+        {"noite excluída pela mesa num dia já alcançado", {12}, {10}, 12, 1, "200,00", {}, {}},
+        {"noite lançada adiantada pelo servidor", {13}, {10, 11, 12}, 12, 2, "400,00", {}, {12}},
+        {"noite incluída pela mesa no dia da saída", {11}, {10, -12}, 12, 3, "600,00", {11}, {}},
+        {"nada lançado antes da primeira postagem", {}, {10}, 12, 1, "200,00", {}, {}},
+    };
+    qint64 id = 100;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        banco().executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+        for (const int dia : c.postagens)
+            banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {QDate(2026, 3, dia)});
+        banco().executar(QStringLiteral("INSERT INTO WALK_IN (ID_WALK_IN, DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
+                                        "QTD_ADULTOS, VALOR_DIARIA, BAIXA) VALUES (?, ?, '14:00', 1, 1, 2, 200, 'N')"),
+                         {id, d10});
+        QMap<qint64, int> linhas;
+        for (const int dia : c.noites)
+            linhas.insert(banco()
+                              .valor(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD, INCLUIDA) "
+                                                    "VALUES (?, ?, 200, 2, ?) RETURNING ID_OCUPACAO"),
+                                     {id, QDate(2026, 3, qAbs(dia)), dia < 0 ? QVariant(QStringLiteral("S")) : QVariant()})
+                              .toLongLong(),
+                          qAbs(dia));
+        const NoitesCobradas n = noitesCobradas(banco(), id, QDate(2026, 3, c.saida));
+        EXPECT_EQ(n.quantidade, c.quantidade);
+        EXPECT_EQ(n.total, reais(c.total));
+        QList<int> aLancar, retiradas;
+        for (const Diarias::Noite &l : n.aLancar) {
+            aLancar << l.data.day();
+            EXPECT_EQ(l.valor, reais("200,00"));
+            EXPECT_EQ(l.pessoas, 2);
+        }
+        for (const NoiteRetirada &r : n.naoCobradas) {
+            retiradas << r.data.day();
+            EXPECT_EQ(linhas.value(r.id), r.data.day());
+            EXPECT_EQ(r.valor, reais("200,00"));
+        }
+        EXPECT_EQ(aLancar, c.aLancar);
+        EXPECT_EQ(retiradas, c.retiradas);
+        // A closed stay is charged what it holds.
+        EXPECT_EQ(noitesCobradas(banco(), id, QDate()).quantidade, c.noites.size());
+    }
 }
 
 TEST_F(CalculoEstadia_, MotelCobraInicialMaisHorasEGravaUmaLinha)

@@ -267,6 +267,10 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
     EXPECT_EQ(noites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03")}));
     EXPECT_EQ(b.ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE ID_CAIXA = ?"), {turno}).dinheiro(QStringLiteral("ATUAL")),
               reais("400,00"));
+    // The night taken off is told in the log: the stay, the night, its value.
+    EXPECT_TRUE(logs().contains(
+        QStringLiteral("ADMIN|Retirou Diária não Utilizada na Saída -> Código %1 (12/03/2026 - R$ 200,00)").arg(sai)))
+        << logs().join(QLatin1Char('\n')).toStdString();
 
     // The guest of 102 stays: the night posted ahead is his, once; the
     // server's next posting adds only the following night.
@@ -301,6 +305,125 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
                              + m.total().formatado();
     EXPECT_EQ(movimento, (QStringList{QString::number(sai) + QStringLiteral("|400,00|400,00"),
                                       QString::number(fica) + QStringLiteral("|950,00|950,00")}));
+}
+
+// The server workstation has not posted the night that ended yet: its
+// program opened after the guest left, or its clock runs behind. A guest in
+// since two days ago at 14:00 who leaves this morning pays the two nights he
+// stayed, alike on the stay form, the question, the payment screen, the
+// statement before and after, the financial movement and the stay's nights:
+// the check-out posts the missing night as the server would, and the
+// server's posting then passes over it. A guest who stays receives that
+// night from the posting, once.
+TEST_F(CaminhoSaida, NoiteAindaNaoLancadaECobradaPelaSaida)
+{
+    ConexaoBanco &b = banco();
+    const QDate dia = kHoje; // the departure's day
+    const qint64 turno = b.valor(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, "
+                                                "VALOR_ABERT) VALUES (?, '06:00', 'ADMIN', 0, 0) RETURNING ID_CAIXA"),
+                                 {dia})
+                             .toLongLong();
+    const qint64 cliente = b.valor(QStringLiteral("INSERT INTO CLIENTE (NOME, TIPO_PESSOA, CNPJ_CPF) "
+                                                  "VALUES ('JOÃO D''ÁVILA', 'F', '') RETURNING ID_CLIENTE"))
+                               .toLongLong();
+    // Two stays of 200,00 a night since two days ago at 14:00 with their
+    // arrival night; yesterday's posting had nothing to add to them.
+    const auto estadia = [&](const QString &numero) {
+        const qint64 uh = b.valor(QStringLiteral("INSERT INTO UH (NUMERO, SITUACAO) VALUES (?, 'O') RETURNING ID_UH"),
+                                  {numero})
+                              .toLongLong();
+        const qint64 id = b.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, "
+                                                 "HORA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA) "
+                                                 "VALUES (?, '14:00', ?, '12:00', ?, ?, 2, 200, 'N') RETURNING ID_WALK_IN"),
+                                  {dia.addDays(-2), dia, cliente, uh})
+                              .toLongLong();
+        b.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
+                   {id, dia.addDays(-2)});
+        b.executar(QStringLiteral("INSERT INTO HOSPEDE (ID_ENTRADA, NOME) VALUES (?, 'JOÃO D''ÁVILA')"), {id});
+        return id;
+    };
+    const qint64 sai = estadia(QStringLiteral("101"));
+    const qint64 fica = estadia(QStringLiteral("102"));
+    b.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {dia.addDays(-1)});
+    // "dd/MM valor pessoas" of each night row.
+    const auto noites = [&](qint64 id) {
+        QStringList r;
+        for (const Linha &l : b.lerTodas(QStringLiteral("SELECT DATA, VALOR, QTD FROM OCUPACAO WHERE ID_ENTRADA = ? "
+                                                        "ORDER BY DATA"),
+                                         {id}))
+            r << l.data(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM")) + QLatin1Char(' ')
+                     + l.dinheiro(QStringLiteral("VALOR")).formatado() + QLatin1Char(' ') + l.texto(QStringLiteral("QTD"));
+        return r;
+    };
+    const QStringList duasNoites{QStringLiteral("10/03 200,00 2"), QStringLiteral("11/03 200,00 2")};
+
+    // 07:00 on this workstation: the guest of 101 leaves.
+    Relogio::definir(QDateTime(dia, QTime(7, 0)));
+    QList<Dinheiro> extratos;
+    CadWalkIn::abrirExtrato = [&](qint64 id, CadWalkIn::Extrato, const QDateTime &momento) {
+        const auto x = ExtratoConta::montar(DM->Conexao, id, QString(), momento.isValid() ? momento : Relogio::agora());
+        ASSERT_TRUE(x.has_value());
+        QStringList linhas;
+        for (const ExtratoConta::LinhaExtrato &l : x->linhas)
+            if (l.noite)
+                linhas << l.data.toString(QStringLiteral("dd/MM")) + QLatin1Char(' ') + l.total.formatado()
+                              + QLatin1Char(' ') + l.descricao;
+        EXPECT_EQ(linhas, (QStringList{QStringLiteral("10/03 200,00 DIÁRIA (2 HÓSPEDE(S))"),
+                                       QStringLiteral("11/03 200,00 DIÁRIA (2 HÓSPEDE(S))")}));
+        EXPECT_EQ(x->diarias, reais("400,00"));
+        extratos << x->total;
+    };
+    CadWalkIn::fecharConta = [](TFrmCadWalkIn &f) { FormaPag::fecharConta(f); };
+    Telas::interceptar<TFrmFormaPag>([&](TFrmFormaPag *t) {
+        EXPECT_EQ(t->lblRestante->text(), QStringLiteral("R$ 400,00"));
+        t->edtDinheiro->setText(QStringLiteral("400,00"));
+        t->btnConfirmarClick();
+        return t->result();
+    });
+    Telas::interceptar<TFrmCadWalkIn>([&](TFrmCadWalkIn *f) {
+        f->show();
+        EXPECT_EQ(f->lblQtdDiarias->text(), QStringLiteral("2"));
+        EXPECT_EQ(f->lblTotalDiarias->text(), QStringLiteral("400,00"));
+        EXPECT_EQ(f->lblValor->text(), QStringLiteral("400,00"));
+        f->btnExtratoConta->click();
+        f->btnFecharConta->click();
+        return f->result();
+    });
+    msg->esperar(QStringLiteral("---TOTAL---\rValor Total da Estadia: R$ 400,00\rPagamento Adiantado: R$ 0,00\r"
+                                "Despesas e Consumos Pagos: R$0,00\r\rConfirmar Saída de Hóspede?\r"
+                                "Valor Restante a ser Recebido é de ::: R$ 400,00 :::"),
+                 Mensagem::Sim)
+        .esperar(QStringLiteral("Deseja Registrar a Emissão da Nota Fiscal Manual?"), Mensagem::Nao)
+        .esperar(QStringLiteral("Saída de Hóspede Realizada com Sucesso! Deseja Imprimir o Extrato de Conta ou o "
+                                "Cupom Fiscal?"),
+                 Mensagem::Sim);
+    ListaEstadias::abrir({QStringLiteral("Saída"), QStringLiteral("SIM"), sai, 0, false},
+                         [](TFrmWalkIn &lista) { Telas::abrir<TFrmCadWalkIn>(FrmCadWalkIn, &lista); });
+    EXPECT_EQ(msg->pendentes(), 0);
+    // The statement before the check-out and the one after it (its receipt
+    // prints the same figures).
+    EXPECT_EQ(extratos, (QList<Dinheiro>{reais("400,00"), reais("400,00")}));
+    EXPECT_EQ(noites(sai), duasNoites);
+    EXPECT_EQ(b.ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE ID_CAIXA = ?"), {turno}).dinheiro(QStringLiteral("ATUAL")),
+              reais("400,00"));
+
+    // The server posts at 08:00: the night of 102 only; 101 keeps the night
+    // the check-out posted, once.
+    Relogio::definir(QDateTime(dia, QTime(8, 0)));
+    const Diarias::Postagem postagem = Diarias::lancar(b, dia);
+    EXPECT_TRUE(postagem.registrada);
+    EXPECT_EQ(postagem.noites, 1);
+    EXPECT_EQ(noites(sai), duasNoites);
+    EXPECT_EQ(noites(fica), duasNoites);
+
+    // The financial movement counts what the stay paid, nights and all.
+    MovimentoFinanceiro::Periodo p{QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(23, 59, 59))};
+    QStringList movimento;
+    for (const MovimentoFinanceiro::Movimento &m : MovimentoFinanceiro::lerEntradas(b, p))
+        if (m.origem == MovimentoFinanceiro::Origem::Hospedagem)
+            movimento << m.identificador + QLatin1Char('|') + m.diarias.formatado() + QLatin1Char('|')
+                             + m.total().formatado();
+    EXPECT_EQ(movimento, QStringList{QString::number(sai) + QStringLiteral("|400,00|400,00")});
 }
 
 } // namespace

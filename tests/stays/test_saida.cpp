@@ -523,6 +523,107 @@ TEST_F(SaidaTeste, NoiteLancadaDuranteASaidaNaoECobrada)
               reais("666,00"));
 }
 
+// The server has not posted the night that ended when the guest leaves: in
+// since two days ago at 14:00, the stay holds its arrival night only. The
+// check-out charges the night of yesterday and posts it in its own
+// transaction. The server's posting runs before the check-out, after it, or
+// at the same moment, one of them holding the stay until its commit while
+// the other waits, in both orders: the guest pays his two nights once, the
+// amount the clerk was shown, and the stay has each night once.
+TEST_F(SaidaTeste, NoiteAindaNaoLancadaECobradaUmaVezComAPostagem)
+{
+    const qint64 turno = abrirCaixa("0,00");
+    const QString caminho = banco().caminho();
+    enum class Ordem { PostagemAntes, PostagemDepois, PostagemSegura, SaidaSegura };
+    const struct Caso {
+        Ordem ordem;
+        const char *nome;
+        const char *postadas; // nights the posting writes
+    } casos[] = {
+        {Ordem::PostagemAntes, "a postagem antes da saída", "1"},
+        {Ordem::PostagemDepois, "a postagem depois da saída", "0"},
+        {Ordem::PostagemSegura, "a postagem segura a entrada", "1"},
+        {Ordem::SaidaSegura, "a saída segura a entrada", "0"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco().executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+        banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {kHoje.addDays(-1)});
+        const qint64 id = banco()
+                              .valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, "
+                                                    "HORA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA) "
+                                                    "VALUES (?, '14:00', ?, '12:00', ?, ?, 2, 200, 'N') "
+                                                    "RETURNING ID_WALK_IN"),
+                                     {kHoje.addDays(-2), kHoje, cliente, uh})
+                              .toLongLong();
+        banco().executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
+                         {id, kHoje.addDays(-2)});
+        // The amount the payment screen shows, computed before the posting.
+        Saida::Fechamento f = fechamento(id, Saida::calcular(banco(), id, kSaida).restante);
+        ASSERT_EQ(f.restante, reais("400,00"));
+        f.pagamento.valores[MeioCaixa::Dinheiro] = reais("400,00");
+
+        QString postadas;
+        const auto postar = [&](ConexaoBanco &c) {
+            try {
+                postadas = QString::number(Diarias::lancar(c, kHoje).noites);
+            } catch (const ErroSistema &e) {
+                postadas = e.texto();
+            }
+        };
+        Saida::Resultado r;
+        if (caso.ordem == Ordem::PostagemAntes) {
+            postar(banco());
+            r = Saida::confirmar(banco(), f);
+        } else if (caso.ordem == Ordem::PostagemDepois) {
+            r = Saida::confirmar(banco(), f);
+            postar(banco());
+        } else {
+            // Whoever goes first holds the stay until its commit, a moment
+            // after the other one started.
+            const bool postagemSegura = caso.ordem == Ordem::PostagemSegura;
+            std::atomic<bool> segurando{false};
+            const auto segurar = [&] {
+                segurando = true;
+                QThread::msleep(700);
+            };
+            QThread *servidor = QThread::create([&] {
+                ConexaoBanco c(QStringLiteral("Servidor"), caminho);
+                c.conectar();
+                if (postagemSegura)
+                    c.definirAntesDeConfirmar(segurar);
+                else
+                    while (!segurando)
+                        QThread::yieldCurrentThread();
+                postar(c);
+                c.desconectar();
+            });
+            if (!postagemSegura)
+                banco().definirAntesDeConfirmar(segurar);
+            servidor->start();
+            if (postagemSegura)
+                while (!segurando)
+                    QThread::yieldCurrentThread();
+            r = Saida::confirmar(banco(), f);
+            banco().definirAntesDeConfirmar({});
+            servidor->wait();
+            delete servidor;
+        }
+
+        EXPECT_TRUE(r.fechada()) << r.mensagem.toStdString();
+        EXPECT_EQ(postadas, QString::fromLatin1(caso.postadas));
+        EXPECT_EQ(banco().valor(QStringLiteral("SELECT LIST(DATA || ' ' || VALOR || ' ' || QTD, '|') FROM (SELECT "
+                                               "DATA, VALOR, QTD FROM OCUPACAO WHERE ID_ENTRADA = ? ORDER BY DATA)"),
+                                {id})
+                      .toString(),
+                  QStringLiteral("2026-03-10 200.00 2|2026-03-11 200.00 2"));
+        EXPECT_EQ(estado(id), QStringLiteral("S|400,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|Dinheiro"));
+    }
+    // Each guest's 400,00 booked once.
+    EXPECT_EQ(banco().ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE ID_CAIXA = ?"), {turno}).dinheiro(QStringLiteral("ATUAL")),
+              reais("1.600,00"));
+}
+
 // Two workstations confirm the check-out of the same stay at the same moment,
 // each on its own connection: one closes it, the other books nothing.
 TEST_F(SaidaTeste, DuasEstacoesFechamAMesmaEstadiaUmaVez)
