@@ -40,6 +40,58 @@ protected:
         Relogio::liberar();
         TelasTeste::TearDown();
     }
+
+    // The check-out of a stay of nights alone, as the clerk does it from the
+    // stay form in check-out mode: the form shows `noites` nights worth
+    // `valor`, so do the question and the payment screen, where it is paid
+    // in cash; the statement is opened before the check-out and after it.
+    // What each statement shows: its night lines ("dd/MM value
+    // description"), then its nights' total and its total.
+    QList<QStringList> sairPeloFormulario(qint64 id, int noites, const QString &valor)
+    {
+        QList<QStringList> extratos;
+        CadWalkIn::abrirExtrato = [&](qint64 entrada, CadWalkIn::Extrato, const QDateTime &momento) {
+            const auto x = ExtratoConta::montar(DM->Conexao, entrada, QString(),
+                                                momento.isValid() ? momento : Relogio::agora());
+            ASSERT_TRUE(x.has_value());
+            QStringList linhas;
+            for (const ExtratoConta::LinhaExtrato &l : x->linhas)
+                if (l.noite)
+                    linhas << l.data.toString(QStringLiteral("dd/MM")) + QLatin1Char(' ') + l.total.formatado()
+                                  + QLatin1Char(' ') + l.descricao;
+            extratos << (linhas << x->diarias.formatado() << x->total.formatado());
+        };
+        CadWalkIn::fecharConta = [](TFrmCadWalkIn &f) { FormaPag::fecharConta(f); };
+        Telas::interceptar<TFrmFormaPag>([&](TFrmFormaPag *t) {
+            EXPECT_EQ(t->lblRestante->text(), QStringLiteral("R$ ") + valor);
+            t->edtDinheiro->setText(valor);
+            t->btnConfirmarClick();
+            return t->result();
+        });
+        Telas::interceptar<TFrmCadWalkIn>([&](TFrmCadWalkIn *f) {
+            f->show();
+            EXPECT_EQ(f->lblQtdDiarias->text(), QString::number(noites));
+            EXPECT_EQ(f->lblTotalDiarias->text(), valor);
+            EXPECT_EQ(f->lblValor->text(), valor);
+            f->btnExtratoConta->click();
+            f->btnFecharConta->click();
+            return f->result();
+        });
+        msg->esperar(QStringLiteral("---TOTAL---\rValor Total da Estadia: R$ %1\rPagamento Adiantado: R$ 0,00\r"
+                                    "Despesas e Consumos Pagos: R$0,00\r\rConfirmar Saída de Hóspede?\r"
+                                    "Valor Restante a ser Recebido é de ::: R$ %1 :::")
+                         .arg(valor),
+                     Mensagem::Sim)
+            .esperar(QStringLiteral("Deseja Registrar a Emissão da Nota Fiscal Manual?"), Mensagem::Nao)
+            .esperar(QStringLiteral("Saída de Hóspede Realizada com Sucesso! Deseja Imprimir o Extrato de Conta ou o "
+                                    "Cupom Fiscal?"),
+                     Mensagem::Sim);
+        ListaEstadias::abrir({QStringLiteral("Saída"), QStringLiteral("SIM"), id, 0, false},
+                             [](TFrmWalkIn &lista) { Telas::abrir<TFrmCadWalkIn>(FrmCadWalkIn, &lista); });
+        EXPECT_EQ(msg->pendentes(), 0);
+        CadWalkIn::abrirExtrato = nullptr;
+        return extratos;
+    }
 };
 
 TEST_F(CaminhoSaida, EntradaConsumoAdiantamentoSaidaECaixa)
@@ -219,49 +271,14 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
     EXPECT_EQ(Diarias::lancar(b, dia.addDays(1)).noites, 2);
     EXPECT_EQ(noites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03"), QStringLiteral("12/03")}));
 
-    // 23:55 on this workstation: the guest of 101 leaves.
+    // 23:55 on this workstation: the guest of 101 leaves. The statement
+    // before the check-out and the one after it (its receipt prints the
+    // same figures) show his two nights.
     Relogio::definir(QDateTime(dia, QTime(23, 55)));
-    QList<Dinheiro> extratos;
-    CadWalkIn::abrirExtrato = [&](qint64 id, CadWalkIn::Extrato, const QDateTime &momento) {
-        const auto x = ExtratoConta::montar(DM->Conexao, id, QString(), momento.isValid() ? momento : Relogio::agora());
-        ASSERT_TRUE(x.has_value());
-        int linhas = 0;
-        for (const ExtratoConta::LinhaExtrato &l : x->linhas)
-            linhas += l.noite ? 1 : 0;
-        EXPECT_EQ(linhas, 2);
-        EXPECT_EQ(x->diarias, reais("400,00"));
-        extratos << x->total;
-    };
-    CadWalkIn::fecharConta = [](TFrmCadWalkIn &f) { FormaPag::fecharConta(f); };
-    Telas::interceptar<TFrmFormaPag>([&](TFrmFormaPag *t) {
-        EXPECT_EQ(t->lblRestante->text(), QStringLiteral("R$ 400,00"));
-        t->edtDinheiro->setText(QStringLiteral("400,00"));
-        t->btnConfirmarClick();
-        return t->result();
-    });
-    Telas::interceptar<TFrmCadWalkIn>([&](TFrmCadWalkIn *f) {
-        f->show();
-        EXPECT_EQ(f->lblQtdDiarias->text(), QStringLiteral("2"));
-        EXPECT_EQ(f->lblTotalDiarias->text(), QStringLiteral("400,00"));
-        EXPECT_EQ(f->lblValor->text(), QStringLiteral("400,00"));
-        f->btnExtratoConta->click();
-        f->btnFecharConta->click();
-        return f->result();
-    });
-    msg->esperar(QStringLiteral("---TOTAL---\rValor Total da Estadia: R$ 400,00\rPagamento Adiantado: R$ 0,00\r"
-                                "Despesas e Consumos Pagos: R$0,00\r\rConfirmar Saída de Hóspede?\r"
-                                "Valor Restante a ser Recebido é de ::: R$ 400,00 :::"),
-                 Mensagem::Sim)
-        .esperar(QStringLiteral("Deseja Registrar a Emissão da Nota Fiscal Manual?"), Mensagem::Nao)
-        .esperar(QStringLiteral("Saída de Hóspede Realizada com Sucesso! Deseja Imprimir o Extrato de Conta ou o "
-                                "Cupom Fiscal?"),
-                 Mensagem::Sim);
-    ListaEstadias::abrir({QStringLiteral("Saída"), QStringLiteral("SIM"), sai, 0, false},
-                         [](TFrmWalkIn &lista) { Telas::abrir<TFrmCadWalkIn>(FrmCadWalkIn, &lista); });
-    EXPECT_EQ(msg->pendentes(), 0);
-    // The statement before the check-out and the one after it (its receipt
-    // prints the same figures).
-    EXPECT_EQ(extratos, (QList<Dinheiro>{reais("400,00"), reais("400,00")}));
+    const QStringList extrato{QStringLiteral("10/03 200,00 DIÁRIA (2 HÓSPEDE(S))"),
+                              QStringLiteral("11/03 200,00 DIÁRIA (2 HÓSPEDE(S))"), QStringLiteral("400,00"),
+                              QStringLiteral("400,00")};
+    EXPECT_EQ(sairPeloFormulario(sai, 2, QStringLiteral("400,00")), (QList<QStringList>{extrato, extrato}));
     EXPECT_EQ(b.ler(QStringLiteral("SELECT BAIXA FROM WALK_IN WHERE ID_WALK_IN = ?"), {sai}).texto(QStringLiteral("BAIXA")),
               QStringLiteral("S"));
     EXPECT_EQ(noites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03")}));
@@ -357,52 +374,14 @@ TEST_F(CaminhoSaida, NoiteAindaNaoLancadaECobradaPelaSaida)
     };
     const QStringList duasNoites{QStringLiteral("10/03 200,00 2"), QStringLiteral("11/03 200,00 2")};
 
-    // 07:00 on this workstation: the guest of 101 leaves.
+    // 07:00 on this workstation: the guest of 101 leaves. The statement
+    // before the check-out and the one after it (its receipt prints the
+    // same figures) show his two nights.
     Relogio::definir(QDateTime(dia, QTime(7, 0)));
-    QList<Dinheiro> extratos;
-    CadWalkIn::abrirExtrato = [&](qint64 id, CadWalkIn::Extrato, const QDateTime &momento) {
-        const auto x = ExtratoConta::montar(DM->Conexao, id, QString(), momento.isValid() ? momento : Relogio::agora());
-        ASSERT_TRUE(x.has_value());
-        QStringList linhas;
-        for (const ExtratoConta::LinhaExtrato &l : x->linhas)
-            if (l.noite)
-                linhas << l.data.toString(QStringLiteral("dd/MM")) + QLatin1Char(' ') + l.total.formatado()
-                              + QLatin1Char(' ') + l.descricao;
-        EXPECT_EQ(linhas, (QStringList{QStringLiteral("10/03 200,00 DIÁRIA (2 HÓSPEDE(S))"),
-                                       QStringLiteral("11/03 200,00 DIÁRIA (2 HÓSPEDE(S))")}));
-        EXPECT_EQ(x->diarias, reais("400,00"));
-        extratos << x->total;
-    };
-    CadWalkIn::fecharConta = [](TFrmCadWalkIn &f) { FormaPag::fecharConta(f); };
-    Telas::interceptar<TFrmFormaPag>([&](TFrmFormaPag *t) {
-        EXPECT_EQ(t->lblRestante->text(), QStringLiteral("R$ 400,00"));
-        t->edtDinheiro->setText(QStringLiteral("400,00"));
-        t->btnConfirmarClick();
-        return t->result();
-    });
-    Telas::interceptar<TFrmCadWalkIn>([&](TFrmCadWalkIn *f) {
-        f->show();
-        EXPECT_EQ(f->lblQtdDiarias->text(), QStringLiteral("2"));
-        EXPECT_EQ(f->lblTotalDiarias->text(), QStringLiteral("400,00"));
-        EXPECT_EQ(f->lblValor->text(), QStringLiteral("400,00"));
-        f->btnExtratoConta->click();
-        f->btnFecharConta->click();
-        return f->result();
-    });
-    msg->esperar(QStringLiteral("---TOTAL---\rValor Total da Estadia: R$ 400,00\rPagamento Adiantado: R$ 0,00\r"
-                                "Despesas e Consumos Pagos: R$0,00\r\rConfirmar Saída de Hóspede?\r"
-                                "Valor Restante a ser Recebido é de ::: R$ 400,00 :::"),
-                 Mensagem::Sim)
-        .esperar(QStringLiteral("Deseja Registrar a Emissão da Nota Fiscal Manual?"), Mensagem::Nao)
-        .esperar(QStringLiteral("Saída de Hóspede Realizada com Sucesso! Deseja Imprimir o Extrato de Conta ou o "
-                                "Cupom Fiscal?"),
-                 Mensagem::Sim);
-    ListaEstadias::abrir({QStringLiteral("Saída"), QStringLiteral("SIM"), sai, 0, false},
-                         [](TFrmWalkIn &lista) { Telas::abrir<TFrmCadWalkIn>(FrmCadWalkIn, &lista); });
-    EXPECT_EQ(msg->pendentes(), 0);
-    // The statement before the check-out and the one after it (its receipt
-    // prints the same figures).
-    EXPECT_EQ(extratos, (QList<Dinheiro>{reais("400,00"), reais("400,00")}));
+    const QStringList extrato{QStringLiteral("10/03 200,00 DIÁRIA (2 HÓSPEDE(S))"),
+                              QStringLiteral("11/03 200,00 DIÁRIA (2 HÓSPEDE(S))"), QStringLiteral("400,00"),
+                              QStringLiteral("400,00")};
+    EXPECT_EQ(sairPeloFormulario(sai, 2, QStringLiteral("400,00")), (QList<QStringList>{extrato, extrato}));
     EXPECT_EQ(noites(sai), duasNoites);
     EXPECT_EQ(b.ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE ID_CAIXA = ?"), {turno}).dinheiro(QStringLiteral("ATUAL")),
               reais("400,00"));

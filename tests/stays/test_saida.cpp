@@ -13,6 +13,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -115,6 +116,41 @@ protected:
             r << l.dinheiro(QString::fromLatin1(c)).formatado();
         r << l.texto(QStringLiteral("FORMA_PAG"));
         return r.join(QLatin1Char('|'));
+    }
+
+    // The server's posting on a connection of its own and the check-out on
+    // this one at the same moment: whoever goes first holds the stay until
+    // its commit, a moment after the other one started.
+    void aoMesmoTempo(bool postagemPrimeiro, const std::function<void(ConexaoBanco &)> &postar,
+                      const std::function<void()> &sair)
+    {
+        std::atomic<bool> segurando{false};
+        const auto segurar = [&] {
+            segurando = true;
+            QThread::msleep(700);
+        };
+        const QString caminho = banco().caminho();
+        QThread *servidor = QThread::create([&] {
+            ConexaoBanco c(QStringLiteral("Servidor"), caminho);
+            c.conectar();
+            if (postagemPrimeiro)
+                c.definirAntesDeConfirmar(segurar);
+            else
+                while (!segurando)
+                    QThread::yieldCurrentThread();
+            postar(c);
+            c.desconectar();
+        });
+        if (!postagemPrimeiro)
+            banco().definirAntesDeConfirmar(segurar);
+        servidor->start();
+        if (postagemPrimeiro)
+            while (!segurando)
+                QThread::yieldCurrentThread();
+        sair();
+        banco().definirAntesDeConfirmar({});
+        servidor->wait();
+        delete servidor;
     }
 
     qint64 tipo = 0, uh = 0, cliente = 0;
@@ -466,7 +502,6 @@ TEST_F(SaidaTeste, MotelGravaACobrancaUmaVezNaSaida)
 TEST_F(SaidaTeste, NoiteLancadaDuranteASaidaNaoECobrada)
 {
     const qint64 turno = abrirCaixa("0,00");
-    const QString caminho = banco().caminho();
     for (const bool postagemPrimeiro : {true, false}) {
         SCOPED_TRACE(postagemPrimeiro ? "a postagem segura a entrada" : "a saída segura a entrada");
         banco().executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
@@ -476,39 +511,18 @@ TEST_F(SaidaTeste, NoiteLancadaDuranteASaidaNaoECobrada)
         ASSERT_EQ(f.restante, reais("333,00"));
         f.pagamento.valores[MeioCaixa::Dinheiro] = reais("333,00");
 
-        // Whoever goes first holds the stay until its commit, a moment after
-        // the other one started.
-        std::atomic<bool> segurando{false};
-        const auto segurar = [&] {
-            segurando = true;
-            QThread::msleep(700);
-        };
         QString postagem;
-        QThread *servidor = QThread::create([&] {
-            ConexaoBanco c(QStringLiteral("Servidor"), caminho);
-            c.conectar();
-            if (postagemPrimeiro)
-                c.definirAntesDeConfirmar(segurar);
-            else
-                while (!segurando)
-                    QThread::yieldCurrentThread();
-            try {
-                postagem = QString::number(Diarias::lancar(c, kHoje.addDays(1)).noites);
-            } catch (const ErroSistema &e) {
-                postagem = e.texto();
-            }
-            c.desconectar();
-        });
-        if (!postagemPrimeiro)
-            banco().definirAntesDeConfirmar(segurar);
-        servidor->start();
-        if (postagemPrimeiro)
-            while (!segurando)
-                QThread::yieldCurrentThread();
-        const Saida::Resultado r = Saida::confirmar(banco(), f);
-        banco().definirAntesDeConfirmar({});
-        servidor->wait();
-        delete servidor;
+        Saida::Resultado r;
+        aoMesmoTempo(
+            postagemPrimeiro,
+            [&](ConexaoBanco &c) {
+                try {
+                    postagem = QString::number(Diarias::lancar(c, kHoje.addDays(1)).noites);
+                } catch (const ErroSistema &e) {
+                    postagem = e.texto();
+                }
+            },
+            [&] { r = Saida::confirmar(banco(), f); });
 
         EXPECT_TRUE(r.fechada()) << r.mensagem.toStdString();
         EXPECT_EQ(postagem, postagemPrimeiro ? QStringLiteral("1") : QStringLiteral("0"));
@@ -533,7 +547,6 @@ TEST_F(SaidaTeste, NoiteLancadaDuranteASaidaNaoECobrada)
 TEST_F(SaidaTeste, NoiteAindaNaoLancadaECobradaUmaVezComAPostagem)
 {
     const qint64 turno = abrirCaixa("0,00");
-    const QString caminho = banco().caminho();
     enum class Ordem { PostagemAntes, PostagemDepois, PostagemSegura, SaidaSegura };
     const struct Caso {
         Ordem ordem;
@@ -579,35 +592,7 @@ TEST_F(SaidaTeste, NoiteAindaNaoLancadaECobradaUmaVezComAPostagem)
             r = Saida::confirmar(banco(), f);
             postar(banco());
         } else {
-            // Whoever goes first holds the stay until its commit, a moment
-            // after the other one started.
-            const bool postagemSegura = caso.ordem == Ordem::PostagemSegura;
-            std::atomic<bool> segurando{false};
-            const auto segurar = [&] {
-                segurando = true;
-                QThread::msleep(700);
-            };
-            QThread *servidor = QThread::create([&] {
-                ConexaoBanco c(QStringLiteral("Servidor"), caminho);
-                c.conectar();
-                if (postagemSegura)
-                    c.definirAntesDeConfirmar(segurar);
-                else
-                    while (!segurando)
-                        QThread::yieldCurrentThread();
-                postar(c);
-                c.desconectar();
-            });
-            if (!postagemSegura)
-                banco().definirAntesDeConfirmar(segurar);
-            servidor->start();
-            if (postagemSegura)
-                while (!segurando)
-                    QThread::yieldCurrentThread();
-            r = Saida::confirmar(banco(), f);
-            banco().definirAntesDeConfirmar({});
-            servidor->wait();
-            delete servidor;
+            aoMesmoTempo(caso.ordem == Ordem::PostagemSegura, postar, [&] { r = Saida::confirmar(banco(), f); });
         }
 
         EXPECT_TRUE(r.fechada()) << r.mensagem.toStdString();
