@@ -41,6 +41,41 @@ protected:
         TelasTeste::TearDown();
     }
 
+    // An open shift of `dia` with nothing in it.
+    qint64 turnoVazio(const QDate &dia)
+    {
+        return banco()
+            .valor(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, VALOR_ABERT) "
+                                  "VALUES (?, '06:00', 'ADMIN', 0, 0) RETURNING ID_CAIXA"),
+                   {dia})
+            .toLongLong();
+    }
+
+    // A stay in room `numero` at 200,00 a night for two guests, in since two
+    // days before `dia` at 14:00 and leaving on `dia`, with its first
+    // `noites` nights.
+    qint64 estadiaDeDuasNoites(const QDate &dia, const QString &numero, int noites)
+    {
+        ConexaoBanco &b = banco();
+        if (m_cliente == 0)
+            m_cliente = b.valor(QStringLiteral("INSERT INTO CLIENTE (NOME, TIPO_PESSOA, CNPJ_CPF) "
+                                               "VALUES ('JOÃO D''ÁVILA', 'F', '') RETURNING ID_CLIENTE"))
+                            .toLongLong();
+        const qint64 uh = b.valor(QStringLiteral("INSERT INTO UH (NUMERO, SITUACAO) VALUES (?, 'O') RETURNING ID_UH"),
+                                  {numero})
+                              .toLongLong();
+        const qint64 id = b.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, "
+                                                 "HORA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA) "
+                                                 "VALUES (?, '14:00', ?, '12:00', ?, ?, 2, 200, 'N') RETURNING ID_WALK_IN"),
+                                  {dia.addDays(-2), dia, m_cliente, uh})
+                              .toLongLong();
+        for (int n = 0; n < noites; ++n)
+            b.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
+                       {id, dia.addDays(n - 2)});
+        b.executar(QStringLiteral("INSERT INTO HOSPEDE (ID_ENTRADA, NOME) VALUES (?, 'JOÃO D''ÁVILA')"), {id});
+        return id;
+    }
+
     // The check-out of a stay of nights alone, as the clerk does it from the
     // stay form in check-out mode: the form shows `noites` nights worth
     // `valor`, so do the question and the payment screen, where it is paid
@@ -92,6 +127,8 @@ protected:
         CadWalkIn::abrirExtrato = nullptr;
         return extratos;
     }
+
+    qint64 m_cliente = 0;
 };
 
 TEST_F(CaminhoSaida, EntradaConsumoAdiantamentoSaidaECaixa)
@@ -234,31 +271,10 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
     ConexaoBanco &b = banco();
     const QDate dia = kHoje; // the day the server posts ahead of its end
     Relogio::definir(QDateTime(dia, QTime(23, 50)));
-    const qint64 turno = b.valor(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, "
-                                                "VALOR_ABERT) VALUES (?, '07:00', 'ADMIN', 0, 0) RETURNING ID_CAIXA"),
-                                 {dia})
-                             .toLongLong();
-    const qint64 cliente = b.valor(QStringLiteral("INSERT INTO CLIENTE (NOME, TIPO_PESSOA, CNPJ_CPF) "
-                                                  "VALUES ('JOÃO D''ÁVILA', 'F', '') RETURNING ID_CLIENTE"))
-                               .toLongLong();
-    // Two stays of 200,00 a night since two days ago, their two nights posted.
-    const auto estadia = [&](const QString &numero) {
-        const qint64 uh = b.valor(QStringLiteral("INSERT INTO UH (NUMERO, SITUACAO) VALUES (?, 'O') RETURNING ID_UH"),
-                                  {numero})
-                              .toLongLong();
-        const qint64 id = b.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, "
-                                                 "HORA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA) "
-                                                 "VALUES (?, '14:00', ?, '12:00', ?, ?, 2, 200, 'N') RETURNING ID_WALK_IN"),
-                                  {dia.addDays(-2), dia, cliente, uh})
-                              .toLongLong();
-        for (int n = 2; n >= 1; --n)
-            b.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
-                       {id, dia.addDays(-n)});
-        b.executar(QStringLiteral("INSERT INTO HOSPEDE (ID_ENTRADA, NOME) VALUES (?, 'JOÃO D''ÁVILA')"), {id});
-        return id;
-    };
-    const qint64 sai = estadia(QStringLiteral("101"));
-    const qint64 fica = estadia(QStringLiteral("102"));
+    const qint64 turno = turnoVazio(dia);
+    // Two stays since two days ago, their two nights posted.
+    const qint64 sai = estadiaDeDuasNoites(dia, QStringLiteral("101"), 2);
+    const qint64 fica = estadiaDeDuasNoites(dia, QStringLiteral("102"), 2);
     const auto noites = [&](qint64 id) {
         QStringList r;
         for (const Linha &l : b.lerTodas(QStringLiteral("SELECT DATA FROM OCUPACAO WHERE ID_ENTRADA = ? ORDER BY DATA"),
@@ -336,31 +352,11 @@ TEST_F(CaminhoSaida, NoiteAindaNaoLancadaECobradaPelaSaida)
 {
     ConexaoBanco &b = banco();
     const QDate dia = kHoje; // the departure's day
-    const qint64 turno = b.valor(QStringLiteral("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, "
-                                                "VALOR_ABERT) VALUES (?, '06:00', 'ADMIN', 0, 0) RETURNING ID_CAIXA"),
-                                 {dia})
-                             .toLongLong();
-    const qint64 cliente = b.valor(QStringLiteral("INSERT INTO CLIENTE (NOME, TIPO_PESSOA, CNPJ_CPF) "
-                                                  "VALUES ('JOÃO D''ÁVILA', 'F', '') RETURNING ID_CLIENTE"))
-                               .toLongLong();
-    // Two stays of 200,00 a night since two days ago at 14:00 with their
-    // arrival night; yesterday's posting had nothing to add to them.
-    const auto estadia = [&](const QString &numero) {
-        const qint64 uh = b.valor(QStringLiteral("INSERT INTO UH (NUMERO, SITUACAO) VALUES (?, 'O') RETURNING ID_UH"),
-                                  {numero})
-                              .toLongLong();
-        const qint64 id = b.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, "
-                                                 "HORA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA) "
-                                                 "VALUES (?, '14:00', ?, '12:00', ?, ?, 2, 200, 'N') RETURNING ID_WALK_IN"),
-                                  {dia.addDays(-2), dia, cliente, uh})
-                              .toLongLong();
-        b.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
-                   {id, dia.addDays(-2)});
-        b.executar(QStringLiteral("INSERT INTO HOSPEDE (ID_ENTRADA, NOME) VALUES (?, 'JOÃO D''ÁVILA')"), {id});
-        return id;
-    };
-    const qint64 sai = estadia(QStringLiteral("101"));
-    const qint64 fica = estadia(QStringLiteral("102"));
+    const qint64 turno = turnoVazio(dia);
+    // Two stays since two days ago with their arrival night; yesterday's
+    // posting had nothing to add to them.
+    const qint64 sai = estadiaDeDuasNoites(dia, QStringLiteral("101"), 1);
+    const qint64 fica = estadiaDeDuasNoites(dia, QStringLiteral("102"), 1);
     b.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {dia.addDays(-1)});
     // "dd/MM valor pessoas" of each night row.
     const auto noites = [&](qint64 id) {
