@@ -575,7 +575,9 @@ private:
 // A retry of a hand-over whose document was claimed (and maybe written) by
 // an earlier try never says nothing was written while the claim stands: it
 // names the document and says how to finish it. A claimed account needs the
-// attendant's code only while its document is still to be written.
+// attendant's code only while its document is still to be written; a retry
+// refused for it keeps the earlier try's claim (that try's document may
+// stand in a point of sale this one cannot tell from itself).
 TEST_F(AcertoDav, RetentativaDizOQueFicaGravado)
 {
     abrirCaixa(QStringLiteral("500.00"));
@@ -590,7 +592,7 @@ TEST_F(AcertoDav, RetentativaDizOQueFicaGravado)
     } casos[] = {
         {"Zentro PDV com o banco aberto", true, Como::PdvPreso, false, true},
         {"atendente sem código, DAV já gravado", true, Como::SemCodigo, true, false},
-        {"atendente sem código, DAV não gravado", false, Como::SemCodigo, false, false},
+        {"atendente sem código, DAV não gravado", false, Como::SemCodigo, false, true},
         {"mesa presa por outra estação na retentativa", true, Como::MesaEmUso, false, true},
     };
     const QString perdida = QStringLiteral("conexão perdida");
@@ -641,7 +643,13 @@ TEST_F(AcertoDav, RetentativaDizOQueFicaGravado)
             banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = NULL"));
             r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
             if (!caso.concluida)
-                EXPECT_EQ(r.mensagem, Consumos::kMsgVendedorSemCodigo.arg(QStringLiteral("ANA PAULA SOUZA")));
+                EXPECT_EQ(r.mensagem,
+                          QStringLiteral("Não foi possível concluir o DAV Nº %1 no Zentro PDV:\nO atendente desta conta (ANA "
+                                         "PAULA SOUZA) não tem um código numérico no cadastro de funcionários: corrija o "
+                                         "código antes de converter em DAV.\nA conta continua reservada para este documento "
+                                         "e não aceita alterações: repita \"Converter em DAV\" nesta estação para concluir. "
+                                         "O documento não será gravado duas vezes.")
+                              .arg(doc));
             break;
         case Como::MesaEmUso: {
             // Another workstation holds the table past the lock wait.
@@ -1099,7 +1107,7 @@ protected:
     static QString naoTemODocumento(qint64 doc)
     {
         return QStringLiteral("O Zentro PDV desta estação não tem o DAV Nº %1 desta conta: o seu banco nunca chegou a "
-                              "esse número, reservado por esta máquina ou por outra com a mesma identificação (estação "
+                              "esse número, reservado por esta máquina ou outra com a mesma identificação (estação "
                               "SERVIDOR, computador maquina-a). O banco do Zentro PDV foi restaurado de uma cópia anterior "
                               "ou substituído, ou o disco desta máquina foi clonado em outra, cujo Zentro PDV pode ter o "
                               "documento: nesse caso, conclua a conversão lá. Nada foi gravado: a conta continua "
@@ -1110,7 +1118,7 @@ protected:
     static QString liberarSemDocumento(qint64 doc)
     {
         return QStringLiteral("O Zentro PDV desta estação não tem o DAV Nº %1 desta conta, reservado por esta máquina ou "
-                              "por outra com a mesma identificação (estação SERVIDOR, computador maquina-a). Se nenhum "
+                              "outra com a mesma identificação (estação SERVIDOR, computador maquina-a). Se nenhum "
                               "outro Zentro PDV o tem (o de um disco clonado desta máquina), a conta pode ser liberada "
                               "aqui: antes, certifique-se disso, ou a conta será faturada duas vezes. Liberar a conta?")
             .arg(doc);
@@ -1684,7 +1692,7 @@ TEST_F(DavMesmoNome, CloneComNumeracaoAlcancadaNaoSoltaAReserva)
     const QString antes = retrato(chk1);
     const QString recusa = QStringLiteral(
         "O DAV Nº 120 do Zentro PDV desta estação é de outra conta: o documento desta conta não está nele. O número "
-        "foi reservado por esta máquina ou por outra com a mesma identificação (estação SERVIDOR, computador "
+        "foi reservado por esta máquina ou outra com a mesma identificação (estação SERVIDOR, computador "
         "maquina-a): o banco do Zentro PDV foi restaurado de uma cópia anterior ou substituído, ou o disco desta "
         "máquina foi clonado em outra, cujo Zentro PDV pode ter o documento: nesse caso, conclua a conversão lá. Nada "
         "foi gravado: a conta continua reservada para o DAV Nº 120.");
