@@ -672,9 +672,10 @@ QString recusaForaDestePdv(ForaDoPdv f, const Mesas::AberturaTravada &a)
 
 // Gives the reservation back when the point of sale surely has no document
 // of this account under it, so the account takes changes again: only for a
-// key the caller drew itself and whose document it never committed (a
-// claim of an earlier try may have its document in a point of sale this
-// one cannot tell from itself). The account is locked first: another desk
+// key the caller drew itself and whose document it never committed, or of
+// an account no try can have written (it has no lines); a claim of an
+// earlier try may have its document in a point of sale this one cannot
+// tell from itself. The account is locked first: another desk
 // finishing the same document is waited for, and what the point of sale
 // holds is asked after it. Only this workstation's claim is given back:
 // another's document is in another point of sale, which this one cannot
@@ -844,11 +845,13 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
     std::optional<Dinheiro> enviado; // the discount of the document the point of sale holds
     bool confirmando = false;        // its commit was under way when a failure came
     bool soltar = false;             // refused with the account still claimed for this document
+    bool nenhumaTentativa = false;   // no try can have written its document (the account has no lines)
     QString motivo;                  // the refusal's reason, when the claim cannot be given back
     try {
         c.emTransacao([&] {
             r = Resultado();
             soltar = false;
+            nenhumaTentativa = false;
             motivo.clear();
             const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
             if (!e.recusa.isEmpty()) {
@@ -882,8 +885,11 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
                     enviado = noPdv.desconto;
             }
             if (itens.isEmpty() && !enviado) {
+                // A claimed account keeps its lines, and no try writes a
+                // document without them: none was written anywhere.
                 r.mensagem = kMsgDavSemConsumos;
                 soltar = true;
+                nenhumaTentativa = true;
                 return;
             }
             if (!enviado && !vendedor) {
@@ -955,7 +961,7 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
     // or was an earlier try's, the message says it stays.
     if (!r.feito && soltar && !enviado) {
         const QString porque = motivo.isEmpty() ? Falha{r.mensagem, {}}.causa() : motivo;
-        if (!sorteado)
+        if (!sorteado && !nenhumaTentativa)
             r.mensagem = kMsgDavContinuaReservada.arg(documento).arg(porque);
         else if (!liberarReserva(c, pdv, idCheckIn, documento))
             r.mensagem = kMsgDavPendente.arg(documento).arg(porque);

@@ -414,7 +414,8 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 // Pagamentos Parciais (Conversão em DAV)"; `devolvido` says how much), so the
 // document discounts exactly its total. A refusal or failure of step 2
 // gives the key back only when its document certainly never reached a point
-// of sale: a key this very try drew, whose document it never committed. A
+// of sale: a key this very try drew, whose document it never committed, or
+// the key of an account without lines, of which no try writes a document. A
 // claim of an earlier try stays whatever this try found (its document may
 // stand where that try wrote it), and the message says so (kMsgDavReservado).
 // A retry after a failure finds the key and finishes that document; no
