@@ -489,6 +489,9 @@ const QList<Passo> &passos()
                        });
                        return QStringLiteral("%1 linha(s)").arg(n);
                    }};
+        // The folder of a claim's point of sale; the host name of a release.
+        p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PASTA_PDV_DAV"), QStringLiteral("VARCHAR(500)"));
+        p << coluna(QStringLiteral("DAV_LIBERADO"), QStringLiteral("LIBERADO_NO_COMPUTADOR"), QStringLiteral("VARCHAR(100)"));
         return p;
     }();
     return lista;

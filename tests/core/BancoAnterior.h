@@ -24,6 +24,7 @@ enum class Versao {
 inline QList<QStringList> desfazer(Versao v)
 {
     QList<QStringList> depoisDaEntrega = {
+        {"ALTER TABLE DAV_LIBERADO DROP LIBERADO_NO_COMPUTADOR", "ALTER TABLE CHECK_IN DROP PASTA_PDV_DAV"},
         {"ALTER TABLE OCUPACAO DROP INCLUIDA"},
         {"DROP INDEX IDX_PONTO_FUNC_DEFINIDA"},
         {"DROP TRIGGER USUARIO_AIU_LOGIN", "DROP TABLE USUARIO_LOGIN"},

@@ -77,7 +77,8 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
          {"Aplicado: regra CK_ENTREGA_FISCAL_DESTINO", "Aplicado: coluna ENTREGA_FISCAL.SITUACAO",
           "Aplicado: regra CK_ENTREGA_FISCAL_SITUACAO", "Aplicado: coluna CHECK_IN.PDV_DAV",
           "Aplicado: tabela DAV_LIBERADO", "Aplicado: índice IDX_PONTO_FUNC_DEFINIDA",
-          "Aplicado: coluna OCUPACAO.INCLUIDA"}},
+          "Aplicado: coluna OCUPACAO.INCLUIDA", "Aplicado: coluna CHECK_IN.PASTA_PDV_DAV",
+          "Aplicado: coluna DAV_LIBERADO.LIBERADO_NO_COMPUTADOR"}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
