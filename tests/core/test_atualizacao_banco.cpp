@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 using BancoAnterior::Versao;
 
@@ -59,9 +60,9 @@ TEST_F(AtualizacaoBancoTeste, DefinicaoAtualEhReconhecida)
     EXPECT_EQ(tabelasDoBanco(banco()), esperadas) << "uma tabela nova da definição pede o seu passo na atualização";
     EXPECT_NO_THROW(AtualizacaoBanco::verificarAtual(banco()));
     // The definition the program carries makes the template's database.
-    const DefinicaoBanco::Diferencas d =
+    const DefinicaoBanco::Diferencas dif =
         DefinicaoBanco::comparar(DefinicaoBanco::desteSistema(), DefinicaoBanco::ler(banco()));
-    EXPECT_TRUE(d.vazia()) << d.texto().toStdString();
+    EXPECT_TRUE(dif.vazia()) << dif.texto().toStdString();
     EXPECT_NO_THROW(AtualizacaoBanco::verificarDefinicao(banco()));
 }
 
