@@ -267,6 +267,10 @@ void trocarArquivos(const QString &novo, const QString &destino, const QString &
     };
     if (havia) {
         exclusivo.emplace(destino);
+        if (!exclusivo->erro().isEmpty())
+            desfeito(QStringLiteral("O banco de dados %1 não pôde ser aberto para a troca (%2).")
+                         .arg(destino, exclusivo->erro()),
+                     {});
         if (!exclusivo->obtido())
             desfeito(QStringLiteral("O banco de dados %1 está aberto por um servidor Firebird ou por outro programa, "
                                     "e um banco em uso não é substituído. Para restaurar o banco que as estações usam "

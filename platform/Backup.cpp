@@ -111,6 +111,8 @@ bool mesmoBanco(const QString &a, const QString &b)
 ArquivoExclusivo::ArquivoExclusivo(const QString &arquivo)
 {
     m_descritor = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_descritor < 0)
+        m_erro = QString::fromLocal8Bit(std::strerror(errno));
     m_obtido = m_descritor >= 0 && ::flock(m_descritor, LOCK_EX | LOCK_NB) == 0;
 }
 

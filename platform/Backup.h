@@ -89,13 +89,16 @@ public:
     ~ArquivoExclusivo();
     ArquivoExclusivo(const ArquivoExclusivo &) = delete;
     ArquivoExclusivo &operator=(const ArquivoExclusivo &) = delete;
-    // False when another process has the file open (or it cannot be read).
+    // False when another process has the file open, or it could not be
+    // opened (then `erro` says why).
     bool obtido() const { return m_obtido; }
+    const QString &erro() const { return m_erro; }
     void soltar();
 
 private:
     int m_descritor = -1;
     bool m_obtido = false;
+    QString m_erro;
 };
 
 // Gives `arquivo` the owner, group and permissions of `modelo` (a restored
