@@ -21,12 +21,13 @@ protected:
         return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 ? st.st_ino : 0;
     }
 
-    // A shift another workstation opens and commits.
-    static void abrirCaixa(ConexaoBanco &estacao, const QString &usuario)
+    // A shift of 222,00 another workstation records and commits.
+    static void gravarCaixa(ConexaoBanco &estacao, const QString &usuario)
     {
         estacao.emTransacao([&] {
-            estacao.executar(QStringLiteral("INSERT INTO CAIXA (USUARIO, ATUAL, DATA_ABERT) VALUES (?, 222, ?)"),
-                             {usuario, QDate(2026, 12, 10)});
+            estacao.executar(QStringLiteral("INSERT INTO CAIXA (USUARIO, ATUAL, DATA_ABERT, DATA_FECHA) "
+                                            "VALUES (?, 222, ?, ?)"),
+                             {usuario, QDate(2026, 12, 10), QDate(2026, 12, 10)});
         });
     }
 };
@@ -79,7 +80,7 @@ TEST_F(RestauracaoServidor, OutroNomeDoBancoEmUsoRestauraPeloServidorSemTrocarOA
         EXPECT_TRUE(QDir(m_pasta->path()).entryList({QStringLiteral("*_anterior_*")}, QDir::Files).isEmpty());
 
         // The other workstation's shift lands in the database in service.
-        abrirCaixa(outraEstacao, QStringLiteral("EST%1").arg(vez));
+        gravarCaixa(outraEstacao, QStringLiteral("EST%1").arg(vez));
         ConexaoBanco nova(QStringLiteral("Nova"), m_banco);
         nova.conectar();
         EXPECT_EQ(nova.valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE ATUAL = 222")).toInt(), vez);
@@ -133,7 +134,7 @@ TEST_F(RestauracaoServidor, ArquivoAbertoPeloServidorNaoEhTrocado)
     }
     EXPECT_EQ(no(outro), antes);
     EXPECT_EQ(QDir(pastaOutro).entryList(QDir::Files), arquivos);
-    abrirCaixa(estacaoDoOutro, QStringLiteral("OUTRO"));
+    gravarCaixa(estacaoDoOutro, QStringLiteral("OUTRO"));
     ConexaoBanco nova(QStringLiteral("Nova"), enderecoOutro);
     nova.conectar();
     EXPECT_EQ(nova.valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE USUARIO = 'OUTRO'")).toInt(), 1);
