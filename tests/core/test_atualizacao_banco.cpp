@@ -116,7 +116,7 @@ TEST_F(AtualizacaoBancoTeste, BancoSemPartesDaDefinicaoOuMaisNovoEhRecusadoDizen
         const int codigo = AtualizacaoBanco::executarFerramenta(
             caminho, [&](const QString &l) { saida << l; }, [&](const QString &l) { erro << l; });
         EXPECT_EQ(codigo, 1);
-        EXPECT_EQ(saida, QStringList{"Banco: " + caminho});
+        EXPECT_EQ(saida.join('\n').toStdString(), ("Banco: " + caminho).toStdString());
         ASSERT_FALSE(erro.isEmpty());
         EXPECT_EQ((erro.first() + "\n").toStdString(), caso.erro.toStdString());
         if (!caso.detalhe.isEmpty()) {
@@ -162,7 +162,7 @@ TEST_F(AtualizacaoBancoTeste, LoginsQueOsRegistrosGuardamNuncaVaoParaUmNovoUsuar
         const CadUsu::Resultado r =
             CadUsu::confirmar(c, QStringLiteral("N_U"), 0, {}, QString::fromLatin1(login), "1", "1");
         EXPECT_FALSE(r.salvo);
-        EXPECT_EQ(r.mensagem, QString(u8"Usuário Já Cadastrado!"));
+        EXPECT_EQ(r.mensagem.toStdString(), std::string("Usuário Já Cadastrado!"));
         // Nor does a user renamed take it.
         const qint64 mariaS = c.valor(QStringLiteral("SELECT ID_USUARIO FROM USUARIO WHERE LOGIN = 'MARIA.S'")).toLongLong();
         EXPECT_FALSE(CadUsu::confirmar(c, QStringLiteral("A_U"), mariaS, QStringLiteral("MARIA.S"),
