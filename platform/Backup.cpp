@@ -41,6 +41,16 @@ bool caminhoRemoto(const QString &banco)
 
 namespace {
 
+// An engine's tool named by the environment variable, else found on the PATH
+// (empty when neither).
+QString ferramenta(const char *variavel, const char *nome)
+{
+    const QByteArray env = qgetenv(variavel);
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QStandardPaths::findExecutable(QString::fromLatin1(nome));
+}
+
 // The engine's tools run with the account in the environment, not on the
 // command line, their output in one channel, and no input at all: a
 // question of the tool (the next volume of a cut file, a full disk) reads
@@ -146,12 +156,8 @@ bool igualarDonoEPermissoes(const QString &modelo, const QString &arquivo, QStri
 
 QString executavelIsql()
 {
-    const QByteArray env = qgetenv("ZV_ISQL");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    const QString naPasta = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-    if (!naPasta.isEmpty())
-        return naPasta;
+    if (const QString t = ferramenta("ZV_ISQL", "isql-fb"); !t.isEmpty())
+        return t;
     // Beside the backup tool: a Firebird installation of its own names it isql.
     const QString pasta = QFileInfo(ServicoGbak::executavel()).absolutePath();
     for (const char *nome : {"isql-fb", "isql"})
@@ -208,12 +214,8 @@ void definirServico(std::unique_ptr<Servico> s) { servicoAtual() = std::move(s);
 
 QString ServicoGbak::executavel()
 {
-    const QByteArray env = qgetenv("ZV_GBAK");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    const QString naPasta = QStandardPaths::findExecutable(QStringLiteral("gbak"));
-    if (!naPasta.isEmpty())
-        return naPasta;
+    if (const QString t = ferramenta("ZV_GBAK", "gbak"); !t.isEmpty())
+        return t;
     return QStringLiteral("/usr/bin/gbak");
 }
 

@@ -21,6 +21,14 @@ protected:
         return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 ? st.st_ino : 0;
     }
 
+    // A backup of the database in service, made through the server.
+    QString backupDoBancoEmUso()
+    {
+        const QString backup = m_pasta->path() + QStringLiteral("/copia.fbk");
+        Backup::servico().backup(m_banco, backup, {TDM::usuario(), TDM::senha()}, {});
+        return backup;
+    }
+
     // A shift of 222,00 another workstation records and commits.
     static void gravarCaixa(ConexaoBanco &estacao, const QString &usuario)
     {
@@ -42,9 +50,7 @@ TEST_F(RestauracaoServidor, OutroNomeDoBancoEmUsoRestauraPeloServidorSemTrocarOA
 {
     if (semServidor())
         return;
-    const Backup::Credenciais conta{TDM::usuario(), TDM::senha()};
-    const QString backup = m_pasta->path() + QStringLiteral("/copia.fbk");
-    Backup::servico().backup(m_banco, backup, conta, {});
+    const QString backup = backupDoBancoEmUso();
 
     ConexaoBanco outraEstacao(QStringLiteral("OutraEstacao"), m_banco);
     outraEstacao.conectar();
@@ -103,9 +109,7 @@ TEST_F(RestauracaoServidor, ArquivoAbertoPeloServidorNaoEhTrocado)
 {
     if (semServidor())
         return;
-    const Backup::Credenciais conta{TDM::usuario(), TDM::senha()};
-    const QString backup = m_pasta->path() + QStringLiteral("/copia.fbk");
-    Backup::servico().backup(m_banco, backup, conta, {});
+    const QString backup = backupDoBancoEmUso();
 
     // Another hotel's database on the same server, in use there.
     const QString pastaOutro = m_pasta->path() + QStringLiteral("/outro");
