@@ -353,6 +353,46 @@ TEST_F(BackupTeste, RestauracaoDeVersaoAnteriorDoSistemaAtualizaOBanco)
     c.desconectar();
 }
 
+// At the screen: a backup without a column of this version is refused in
+// the error box, the difference in its text and its details, and the
+// database in use goes on.
+TEST_F(BackupTeste, TelaRecusaBackupSemADefinicaoInteira)
+{
+    const QString modelo = pasta() + "/sem-ramal";
+    QDir().mkpath(modelo);
+    const QString caminho = copiarBancoModelo(modelo);
+    {
+        ConexaoBanco c(QStringLiteral("SemRamal"), caminho);
+        c.conectar();
+        c.emTransacao([&] { c.executar(QStringLiteral("ALTER TABLE UH DROP RAMAL")); });
+        c.desconectar();
+    }
+    const QString arquivo = BackupRegras::pastaPadrao() + "/sem-ramal.fbk";
+    Backup::servico().backup(caminho, arquivo, {TDM::usuario(), TDM::senha()}, {});
+    QString ramal;
+    for (const DefinicaoBanco::Objeto &o : DefinicaoBanco::ler(banco()))
+        if (o.tipo == "coluna" && o.nome == "UH.RAMAL")
+            ramal = o.atributos;
+    ASSERT_FALSE(ramal.isEmpty());
+
+    TFrmBackup f;
+    f.show();
+    f.edtArquivoBackup->setText(arquivo);
+    msg->esperar(BackupRegras::kMsgConfirmaRestauracao, Mensagem::Sim)
+        .esperar(BackupRegras::kMsgRestauracaoFalhou + "\n\n" + BackupRegras::kMsgDefinicaoDiferente
+                     + QString(u8"\nO banco de dados não tem a definição desta versão do sistema: falta a coluna "
+                               u8"UH.RAMAL."),
+                 QString(u8"Diferenças da definição desta versão do sistema:\nfalta a coluna UH.RAMAL\n  definição: ")
+                     + ramal);
+    clicar(f.btnRestaurar);
+    EXPECT_EQ(msg->pendentes(), 0);
+    ASSERT_FALSE(msg->mostradas().isEmpty());
+    EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+    EXPECT_TRUE(banco().conectada());
+    EXPECT_NO_THROW(banco().ler(QStringLiteral("SELECT FIRST 1 RAMAL FROM UH")));
+    EXPECT_TRUE(operacoes("Restaurou Backup").isEmpty());
+}
+
 // The restored file takes the owner and the permissions of the one it
 // replaces: the server and the workstations that opened the old one open
 // it too.
