@@ -95,3 +95,38 @@ TEST_F(IdMaquina, UmaIdentificacaoPorMaquinaQualquerQueSejaOUsuario)
             EXPECT_FALSE(QDir(pasta(QString::fromLatin1(usuario)) + QStringLiteral("/zentro-vedez")).exists()) << usuario;
     }
 }
+
+// Without the system's id and with the machine's folder impossible to make
+// (here its root is a file), no user gets an id of his own: the machine has
+// none, nothing is written in the users' folders, and the message says what
+// to create. The folder made by an administrator with the id in it serves
+// every user, written or not by them.
+TEST_F(IdMaquina, SemPastaDaMaquinaNenhumUsuarioTemIdProprio)
+{
+    const QString raiz = pasta(QStringLiteral("C"));
+    escrever(raiz, "um arquivo, não uma pasta");
+    Caminhos::definirRaizExterna(raiz);
+    Estacao::definirArquivosIdMaquina({pasta(QStringLiteral("machine-id"))});
+    const QString zentro = raiz + QStringLiteral("/Zentro");
+
+    for (const char *usuario : {"ana", "bia", "caio"})
+        EXPECT_EQ(idComoUsuario(QString::fromLatin1(usuario)), QString()) << usuario;
+    EXPECT_EQ(Estacao::idNestaMaquina(QStringLiteral("/srv/impressora")), QString());
+    EXPECT_EQ(Estacao::semIdentificacao(),
+              QString::fromUtf8(
+                  "Esta máquina não tem uma identificação que todos os seus usuários leiam: não há /etc/machine-id e o "
+                  "arquivo %1 não pôde ser lido nem criado. Crie a pasta %2 com permissão de leitura e gravação para "
+                  "todos os usuários desta máquina (ou crie /etc/machine-id, com \"sudo systemd-machine-id-setup\") e "
+                  "tente de novo. Até lá, a impressora fiscal e a conversão em DAV não podem ser usadas nesta máquina.")
+                  .arg(zentro + QStringLiteral("/maquina.id"), zentro));
+    for (const char *usuario : {"ana", "bia", "caio"})
+        EXPECT_FALSE(QDir(pasta(QString::fromLatin1(usuario)) + QStringLiteral("/zentro-vedez")).exists()) << usuario;
+
+    // The administrator makes the folder, with the machine's id in it.
+    ASSERT_TRUE(QFile::remove(raiz));
+    ASSERT_TRUE(QDir().mkpath(zentro));
+    escrever(zentro + QStringLiteral("/maquina.id"), "5b0e0c4f9d7a4c0e8a3b2f1e6d5c4b3a\n");
+    for (const char *usuario : {"ana", "bia", "caio"})
+        EXPECT_EQ(idComoUsuario(QString::fromLatin1(usuario)), QStringLiteral("5b0e0c4f9d7a4c0e8a3b2f1e6d5c4b3a")) << usuario;
+    EXPECT_EQ(Estacao::semIdentificacao(), QString());
+}

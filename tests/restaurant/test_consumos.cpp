@@ -1,12 +1,14 @@
 // The table account: totals with the service and packaging fees, the value
 // per person, partial payments, moving lines between tables and the
 // hand-over of the account to the companion point of sale, and the bill.
+#include "base/Caminhos.h"
 #include "base/RelatorioPintura.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Telas.h"
 #include "finance/Caixa.h"
 #include "finance/ControleCaixa.h"
+#include "platform/Estacao.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/Pedidos.h"
@@ -20,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -643,6 +646,59 @@ TEST_F(ContaDav, CompanheiroInacessivelNadaMuda)
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("A conta continua aberta")));
     EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("O"));
     EXPECT_FALSE(Consumos::lerAbertura(DM->Conexao, chk).encerrada);
+}
+
+// A machine without the system's id whose folder beside the companion
+// programs cannot be written has no identity every user of it shares: each
+// user would be another machine. The hand-over is refused before anything
+// happens, saying what to create (no claim, no number drawn, the table still
+// occupied), and so is the release of another machine's claim.
+TEST_F(ContaDav, MaquinaSemIdentificacaoNaoReservaDocumento)
+{
+    const qint64 chk = ocupar(1);
+    consumo(chk, 103, QStringLiteral("1"), QStringLiteral("10.00"));
+    const QString raiz = pasta() + QStringLiteral("/C-sem-pasta");
+    {
+        QFile f(raiz); // a file: its folder "Zentro" can never be made
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("arquivo");
+    }
+    Caminhos::definirRaizExterna(raiz);
+    Estacao::definirArquivosIdMaquina({pasta() + QStringLiteral("/sem-machine-id")});
+    struct Volta {
+        ~Volta() { Estacao::definirArquivosIdMaquina({}); }
+    } volta;
+    const QString zentro = raiz + QStringLiteral("/Zentro");
+    const QString aviso = QString::fromUtf8(
+                              "Esta máquina não tem uma identificação que todos os seus usuários leiam: não há "
+                              "/etc/machine-id e o arquivo %1 não pôde ser lido nem criado. Crie a pasta %2 com "
+                              "permissão de leitura e gravação para todos os usuários desta máquina (ou crie "
+                              "/etc/machine-id, com \"sudo systemd-machine-id-setup\") e tente de novo. Até lá, a "
+                              "impressora fiscal e a conversão em DAV não podem ser usadas nesta máquina.")
+                              .arg(zentro + QStringLiteral("/maquina.id"), zentro);
+    const auto numero = [this] {
+        return pdv().valor(QStringLiteral("SELECT GEN_ID(GEN_ORCAMENTO_ID, 0) FROM RDB$DATABASE")).toLongLong();
+    };
+    const qint64 antes = numero();
+    const Consumos::Resultado r =
+        Consumos::converterEmDav(DM->Conexao, Mesas::Textos::de(false), 1, chk, Dinheiro::deReais(10), false);
+    EXPECT_FALSE(r.feito);
+    EXPECT_EQ(r.mensagem, aviso);
+    EXPECT_EQ(reserva(chk), 0);
+    EXPECT_EQ(numero(), antes);
+    EXPECT_EQ(documentos(chk), 0);
+    EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("O"));
+
+    // Another machine's claim: not released from here.
+    banco().executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = 120, ESTACAO_DAV = 'CAIXA', PDV_DAV = 'pdv-caixa', "
+                                    "MAQUINA_DAV = 'maquina-caixa', COMPUTADOR_DAV = 'caixa-pc' WHERE ID_CHECK_IN = ?"),
+                     {chk});
+    const Consumos::Resultado l = Consumos::liberarDav(DM->Conexao, Mesas::Textos::de(false), 1, chk,
+                                                       Mesas::travarAbertura(DM->Conexao, chk, false));
+    EXPECT_FALSE(l.feito);
+    EXPECT_EQ(l.mensagem, aviso);
+    EXPECT_EQ(reserva(chk), 120);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DAV_LIBERADO")), 0);
 }
 
 TEST_F(ContaDav, InsercaoRecusadaNoCompanheiroNaoDeixaLinhas)
