@@ -3,6 +3,7 @@
 // companion programs' folders.
 #include "base/Caminhos.h"
 #include "platform/Estacao.h"
+#include "support/MaquinaSemIdentificacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,22 +104,14 @@ TEST_F(IdMaquina, UmaIdentificacaoPorMaquinaQualquerQueSejaOUsuario)
 // every user, written or not by them.
 TEST_F(IdMaquina, SemPastaDaMaquinaNenhumUsuarioTemIdProprio)
 {
-    const QString raiz = pasta(QStringLiteral("C"));
-    escrever(raiz, "um arquivo, não uma pasta");
-    Caminhos::definirRaizExterna(raiz);
-    Estacao::definirArquivosIdMaquina({pasta(QStringLiteral("machine-id"))});
-    const QString zentro = raiz + QStringLiteral("/Zentro");
+    const MaquinaSemIdentificacao maquina(m_pasta.path());
+    const QString raiz = maquina.raiz();
+    const QString zentro = maquina.pastaDaMaquina();
 
     for (const char *usuario : {"ana", "bia", "caio"})
         EXPECT_EQ(idComoUsuario(QString::fromLatin1(usuario)), QString()) << usuario;
     EXPECT_EQ(Estacao::idNestaMaquina(QStringLiteral("/srv/impressora")), QString());
-    EXPECT_EQ(Estacao::semIdentificacao(),
-              QString::fromUtf8(
-                  "Esta máquina não tem uma identificação que todos os seus usuários leiam: não há /etc/machine-id e o "
-                  "arquivo %1 não pôde ser lido nem criado. Crie a pasta %2 com permissão de leitura e gravação para "
-                  "todos os usuários desta máquina (ou crie /etc/machine-id, com \"sudo systemd-machine-id-setup\") e "
-                  "tente de novo. Até lá, a impressora fiscal e a conversão em DAV não podem ser usadas nesta máquina.")
-                  .arg(zentro + QStringLiteral("/maquina.id"), zentro));
+    EXPECT_EQ(Estacao::semIdentificacao(), maquina.aviso());
     for (const char *usuario : {"ana", "bia", "caio"})
         EXPECT_FALSE(QDir(pasta(QString::fromLatin1(usuario)) + QStringLiteral("/zentro-vedez")).exists()) << usuario;
 

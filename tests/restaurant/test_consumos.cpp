@@ -1,14 +1,12 @@
 // The table account: totals with the service and packaging fees, the value
 // per person, partial payments, moving lines between tables and the
 // hand-over of the account to the companion point of sale, and the bill.
-#include "base/Caminhos.h"
 #include "base/RelatorioPintura.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Telas.h"
 #include "finance/Caixa.h"
 #include "finance/ControleCaixa.h"
-#include "platform/Estacao.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
 #include "restaurant/Pedidos.h"
@@ -18,11 +16,11 @@
 #include "staff/UnitFuncionarios.h"
 #include "support/DigitacoesRoteiro.h"
 #include "support/InvarianteConta.h"
+#include "support/MaquinaSemIdentificacao.h"
 #include "support/TelasTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -657,25 +655,8 @@ TEST_F(ContaDav, MaquinaSemIdentificacaoNaoReservaDocumento)
 {
     const qint64 chk = ocupar(1);
     consumo(chk, 103, QStringLiteral("1"), QStringLiteral("10.00"));
-    const QString raiz = pasta() + QStringLiteral("/C-sem-pasta");
-    {
-        QFile f(raiz); // a file: its folder "Zentro" can never be made
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("arquivo");
-    }
-    Caminhos::definirRaizExterna(raiz);
-    Estacao::definirArquivosIdMaquina({pasta() + QStringLiteral("/sem-machine-id")});
-    struct Volta {
-        ~Volta() { Estacao::definirArquivosIdMaquina({}); }
-    } volta;
-    const QString zentro = raiz + QStringLiteral("/Zentro");
-    const QString aviso = QString::fromUtf8(
-                              "Esta máquina não tem uma identificação que todos os seus usuários leiam: não há "
-                              "/etc/machine-id e o arquivo %1 não pôde ser lido nem criado. Crie a pasta %2 com "
-                              "permissão de leitura e gravação para todos os usuários desta máquina (ou crie "
-                              "/etc/machine-id, com \"sudo systemd-machine-id-setup\") e tente de novo. Até lá, a "
-                              "impressora fiscal e a conversão em DAV não podem ser usadas nesta máquina.")
-                              .arg(zentro + QStringLiteral("/maquina.id"), zentro);
+    const MaquinaSemIdentificacao maquina(pasta());
+    const QString aviso = maquina.aviso();
     const auto numero = [this] {
         return pdv().valor(QStringLiteral("SELECT GEN_ID(GEN_ORCAMENTO_ID, 0) FROM RDB$DATABASE")).toLongLong();
     };

@@ -21,6 +21,7 @@
 #include "support/DigitacoesRoteiro.h"
 #include "support/TelasTeste.h"
 #include "support/ImpressoraFiscalTeste.h"
+#include "support/MaquinaSemIdentificacao.h"
 #include "support/RegistroGravado.h"
 
 #include <QComboBox>
@@ -1329,21 +1330,8 @@ TEST_F(Fiscal, ImpressoraQueDeixouSuaPastaTemSeusCuponsConferidosNaMaquina)
 TEST_F(Fiscal, MaquinaSemIdentificacaoNaoUsaAImpressora)
 {
     estadiaTresNoites(40);
-    const QString raiz = pasta() + QStringLiteral("/C-sem-pasta");
-    {
-        QFile f(raiz); // a file: its folder "Zentro" can never be made
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("arquivo");
-    }
-    Caminhos::definirRaizExterna(raiz);
-    Estacao::definirArquivosIdMaquina({pasta() + QStringLiteral("/sem-machine-id")});
-    const QString zentro = raiz + QStringLiteral("/Zentro");
-    const QString aviso =
-        u8("Esta máquina não tem uma identificação que todos os seus usuários leiam: não há /etc/machine-id e o "
-           "arquivo %1 não pôde ser lido nem criado. Crie a pasta %2 com permissão de leitura e gravação para "
-           "todos os usuários desta máquina (ou crie /etc/machine-id, com \"sudo systemd-machine-id-setup\") e "
-           "tente de novo. Até lá, a impressora fiscal e a conversão em DAV não podem ser usadas nesta máquina.")
-            .arg(zentro + QStringLiteral("/maquina.id"), zentro);
+    const MaquinaSemIdentificacao maquina(pasta());
+    const QString aviso = maquina.aviso();
 
     const QByteArray dadosAntes = qgetenv("XDG_DATA_HOME");
     const bool tinhaDados = qEnvironmentVariableIsSet("XDG_DATA_HOME");
