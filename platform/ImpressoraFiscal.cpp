@@ -476,28 +476,30 @@ void registrarLugar(const Estado &e)
                 QJsonDocument(QJsonObject{{"serie", e.serie}, {"origem", e.origem}, {"lugar", e.lugar}}).toJson());
 }
 
-// Whether the folder `pasta` holds the printer `serie` (its state names
-// it). A state there that cannot be read is taken as holding it: only a
-// folder surely without it lets the printer go.
-bool guarda(const QString &pasta, const QString &serie)
+// What the folder `pasta` holds: no printer's state, the state of the
+// printer `serie`, or another printer's. A state there that cannot be read
+// is taken as that printer's: only a folder surely without it lets it go.
+enum class Guarda { Nada, Ela, Outra };
+Guarda oQueGuarda(const QString &pasta, const QString &serie)
 {
     QFile f(QDir(pasta).filePath(QStringLiteral("estado.json")));
     if (!f.exists())
-        return false;
+        return Guarda::Nada;
     if (!f.open(QIODevice::ReadOnly))
-        return true;
+        return Guarda::Ela;
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isObject())
-        return true;
-    return doc.object().value("serie").toString() == serie;
+        return Guarda::Ela;
+    return doc.object().value("serie").toString() == serie ? Guarda::Ela : Guarda::Outra;
 }
 
 // The state `e`, read at `aqui` but written elsewhere, was moved here on
 // this machine: the place where its printer stood last on this machine (the
-// one the register names, else the one the state recorded) no longer holds
-// it. Still held there, it is a copy; written on another machine (or with
-// another id of this one), it is a copy as well.
+// one the register names, else the one the state recorded) holds no
+// printer's state any more. Still holding it, it is a copy; holding another
+// printer, its printer was replaced there and this is an older copy; written
+// on another machine (or with another id of this one), a copy as well.
 bool movidoPara(const Estado &e, const QString &aqui)
 {
     QString casa = lugarRegistrado(e.serie);
@@ -505,7 +507,7 @@ bool movidoPara(const Estado &e, const QString &aqui)
         casa = e.lugar;
     if (casa.isEmpty())
         return false;
-    return casa == aqui || !guarda(casa, e.serie);
+    return casa == aqui || oQueGuarda(casa, e.serie) == Guarda::Nada;
 }
 
 // Runs one call: the forced result, the setup checks, the state read, the
@@ -905,7 +907,7 @@ int ImpressoraFiscal_SeriesRetiradas(QStringList &series)
             if (serie == imp.estado.serie)
                 continue;
             const QString lugar = lugarRegistrado(serie);
-            if (!lugar.isEmpty() && !guarda(lugar, serie))
+            if (!lugar.isEmpty() && oQueGuarda(lugar, serie) != Guarda::Ela)
                 lidas << serie;
         }
         return 1;

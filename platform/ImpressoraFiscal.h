@@ -29,7 +29,9 @@
 // where it was written (the machine's id and the folder). A folder moved on
 // the same machine (renamed, or taken elsewhere, the ini naming it there) is
 // the same printer, with its open coupon, its day and its fiscal memory:
-// the place it stood last no longer holds it. A state file copied with the
+// the place it stood last holds no printer's state any more (one holding
+// another printer had this one replaced there: a copy taken before is a
+// copy). A state file copied with the
 // program's folder to another folder (the original still there) or machine,
 // or kept by a cloned disk given its own machine id, is another printer
 // there, with a serial number of its own and its numbering from 1 (the

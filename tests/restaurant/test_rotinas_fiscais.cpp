@@ -1163,7 +1163,8 @@ TEST_F(Fiscal, ImpressoraDePastaCopiadaEOutraImpressora)
 // memory. Its open coupon is cancelled there, freeing its stay; its coupon
 // never confirmed is asked about by "Leitura X", so the stay's statement,
 // which pointed at that check, hands the stay over again without asking. A
-// copy of the moved folder, the moved one still there, is another printer.
+// copy of the moved folder, the moved one still there, is another printer,
+// and so is a copy taken before the printer there was replaced.
 TEST_F(Fiscal, ImpressoraMovidaNaMesmaMaquinaEAMesmaImpressora)
 {
     estadias40e45();
@@ -1186,7 +1187,7 @@ TEST_F(Fiscal, ImpressoraMovidaNaMesmaMaquinaEAMesmaImpressora)
         banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
         abertas.clear();
         for (const QString &p : {QStringLiteral("ecf"), QStringLiteral("ecf-nova"), QStringLiteral("ecf-copia"),
-                                 QStringLiteral("outro-disco")})
+                                 QStringLiteral("ecf-antiga"), QStringLiteral("outro-disco")})
             QDir(QDir(pasta()).filePath(p)).removeRecursively();
         instalarImpressora();
         // The 10th: stay 45's coupon and the day's Z reduction.
@@ -1262,6 +1263,17 @@ TEST_F(Fiscal, ImpressoraMovidaNaMesmaMaquinaEAMesmaImpressora)
         EXPECT_EQ(numero, QStringLiteral("000000"));
         apontarIni(caso.novaPasta);
         EXPECT_EQ(serie(), antes);
+
+        // A copy taken, then the printer at the moved folder replaced (its
+        // state removed, another printer there): the copy is not that printer.
+        const QString antiga = pasta() + QStringLiteral("/ecf-antiga");
+        copiarPasta(movida, antiga);
+        ASSERT_TRUE(QFile::remove(SimuladorFiscal::arquivoEstado()));
+        const QString trocada = serie();
+        EXPECT_NE(trocada, antes);
+        apontarIni(antiga);
+        EXPECT_NE(serie(), antes);
+        EXPECT_NE(serie(), trocada);
     }
 }
 
