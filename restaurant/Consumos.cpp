@@ -974,6 +974,13 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
 Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                          bool semTaxa)
 {
+    // A claim names this machine by its identity: without one every user of
+    // it shares, each user would be another machine, nothing is claimed.
+    if (const QString falta = Estacao::semIdentificacao(); !falta.isEmpty()) {
+        Resultado r;
+        r.mensagem = falta;
+        return r;
+    }
     std::optional<UsoBanco> uso;
     Resultado r = converter(conexao, t, mesa, idCheckIn, taxaPercentual, semTaxa, uso);
     // While the point of sale is still held: the documents of released
@@ -994,6 +1001,12 @@ Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa,
     Resultado r;
     if (!Sessao::atual().direitos.MOVIMENTOS) {
         r.mensagem = Mesas::recusaAbertura(mostrada);
+        return r;
+    }
+    // Without this machine's identity its own claim cannot be told from
+    // another machine's.
+    if (const QString falta = Estacao::semIdentificacao(); !falta.isEmpty()) {
+        r.mensagem = falta;
         return r;
     }
     ConexaoBanco &pdv = DM->ConexaoPDV;

@@ -8,6 +8,7 @@
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Telas.h"
+#include "platform/Estacao.h"
 #include "restaurant/UnitMesas.h"
 
 #include <QCheckBox>
@@ -454,7 +455,9 @@ void TFrmConsumos::encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRec
 
 void TFrmConsumos::oferecerLiberacaoDav(bool foraDestePdv)
 {
-    if (!Sessao::atual().direitos.MOVIMENTOS)
+    // Without this machine's identity no claim is released here (the
+    // refusal already said why).
+    if (!Sessao::atual().direitos.MOVIMENTOS || !Estacao::semIdentificacao().isEmpty())
         return;
     const Mesas::AberturaTravada a = Mesas::travarAbertura(DM->Conexao, m_mesa.idCheckIn, false);
     if (!a.existe || a.encerrada || a.documento == 0)
