@@ -16,7 +16,9 @@ int main(int argc, char **argv)
         saida << "uso: upgrade-db BANCO\n"
                  "Atualiza um banco de dados de uma versão anterior deste sistema para a versão atual.\n"
                  "BANCO é um arquivo (Firebird embutido) ou servidor:/caminho (usuário e senha em\n"
-                 "ISC_USER/ISC_PASSWORD). Só é aplicado o que falta, em ordem; rodar de novo não muda nada.\n";
+                 "ISC_USER/ISC_PASSWORD). Só é aplicado o que falta, em ordem; rodar de novo não muda nada.\n"
+                 "Depois o banco é comparado com a definição inteira desta versão: o que difere é dito\n"
+                 "e a ferramenta termina com erro.\n";
         return 0;
     }
     if (args.size() != 1) {

@@ -587,7 +587,7 @@ std::vector<LinhaTabela> linhas(const Contexto &c)
                          const std::string func = std::to_string(funcionario());
                          b.consultar("SELECT NOME, CARGA_HORARIA_SAB, CARGA_HORARIA_DOM, CARGA_HORARIA_DIA FROM "
                                      "FUNCIONARIO WHERE ID_FUNCIONARIO = " + func);
-                         const Ponto::Consulta q = PontoRelatorio::consulta(funcionario(), o.de, o.ate);
+                         const Ponto::Consulta q = PontoRelatorio::consulta(funcionario(), o.de, o.ate, Ponto::modoAtual());
                          b.consultar(comLiterais(q.sql, q.valores));
                      }});
     }

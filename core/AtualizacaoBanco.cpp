@@ -1,6 +1,7 @@
 #include "core/AtualizacaoBanco.h"
 #include "base/Erros.h"
 #include "base/UnitDM.h"
+#include "core/DefinicaoBanco.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -340,6 +341,30 @@ Passo incluida()
             }};
 }
 
+// The columns that keep the login of whoever did what a row records.
+const QList<QPair<QString, QString>> kColunasDeLogin = {
+    {QStringLiteral("LOG"), QStringLiteral("USUARIO")},
+    {QStringLiteral("ONLINE"), QStringLiteral("USUARIO")},
+    {QStringLiteral("CHAT"), QStringLiteral("ID_USUARIO_ENVIO")},
+    {QStringLiteral("CHAT"), QStringLiteral("ID_USUARIO_RECEB")},
+    {QStringLiteral("LEMBRETE"), QStringLiteral("USUARIO")},
+    {QStringLiteral("CLIENTE"), QStringLiteral("USUARIO")},
+    {QStringLiteral("RESERVA"), QStringLiteral("USUARIO")},
+    {QStringLiteral("WALK_IN"), QStringLiteral("USUARIO_ENTRADA")},
+    {QStringLiteral("WALK_IN"), QStringLiteral("USUARIO")},
+    {QStringLiteral("DESPESA_UH"), QStringLiteral("USUARIO")},
+    {QStringLiteral("NOTA"), QStringLiteral("USUARIO")},
+    {QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("USUARIO")},
+    {QStringLiteral("CAIXA"), QStringLiteral("USUARIO")},
+    {QStringLiteral("RET_CAIXA"), QStringLiteral("USUARIO")},
+    {QStringLiteral("ADIC_CAIXA"), QStringLiteral("USUARIO")},
+    {QStringLiteral("DESPESA_AVULSA"), QStringLiteral("USUARIO")},
+    {QStringLiteral("V_DESPESA_AVULSA"), QStringLiteral("USUARIO")},
+    {QStringLiteral("ITEM_HISTORICO"), QStringLiteral("USUARIO")},
+    {QStringLiteral("DAV_LIBERADO"), QStringLiteral("USUARIO")},
+    {QStringLiteral("PONTO"), QStringLiteral("USUARIO")},
+};
+
 // The changes to the definition since the first version, oldest first.
 const QList<Passo> &passos()
 {
@@ -484,6 +509,13 @@ const QList<Passo> &passos()
                        // The logins there now, then the trigger, then the
                        // logins again: a user a workstation still open wrote
                        // between the two is recorded by the second fill.
+                       // The records keep the login's text of whoever did
+                       // them; a login they carry that no user has now was
+                       // given once (to a user since renamed or whose row
+                       // went) and is kept too, so that a new user never
+                       // takes another's work. Whose it was is not known: it
+                       // is kept under the installation's user (the lowest
+                       // key), which the users' screen never renames.
                        const auto preencher = [&c] {
                            int n = 0;
                            c.emTransacao([&] {
@@ -491,6 +523,17 @@ const QList<Passo> &passos()
                                    "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) SELECT U.LOGIN, MIN(U.ID_USUARIO) "
                                    "FROM USUARIO U WHERE U.LOGIN IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
                                    "USUARIO_LOGIN L WHERE L.LOGIN = U.LOGIN) GROUP BY U.LOGIN"));
+                               for (const auto &[tabela, coluna] : kColunasDeLogin) {
+                                   if (!temColuna(c, tabela, coluna))
+                                       continue;
+                                   n += c.executar(
+                                       QStringLiteral(
+                                           "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) SELECT DISTINCT R.%2, "
+                                           "(SELECT MIN(ID_USUARIO) FROM USUARIO) FROM %1 R WHERE R.%2 IS NOT NULL "
+                                           "AND TRIM(R.%2) <> '' AND EXISTS (SELECT 1 FROM USUARIO) AND NOT EXISTS "
+                                           "(SELECT 1 FROM USUARIO_LOGIN L WHERE L.LOGIN = R.%2)")
+                                           .arg(tabela, coluna));
+                               }
                            });
                            return n;
                        };
@@ -521,6 +564,9 @@ const QList<Passo> &passos()
                        });
                        return QStringLiteral("%1 linha(s)").arg(n);
                    }};
+        // The folder of a claim's point of sale; the host name of a release.
+        p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PASTA_PDV_DAV"), QStringLiteral("VARCHAR(500)"));
+        p << coluna(QStringLiteral("DAV_LIBERADO"), QStringLiteral("LIBERADO_NO_COMPUTADOR"), QStringLiteral("VARCHAR(100)"));
         return p;
     }();
     return lista;
@@ -621,6 +667,13 @@ void recusarSeNaoAtualizavel(const Diagnostico &d)
                                              "não atualiza: ele trabalha com o Script %2.")
                                   .arg(d.script)
                                   .arg(kScript));
+    if (d.script > kScript)
+        throw ErroAtualizacao(M::VersaoPosterior,
+                              QStringLiteral("O banco de dados é de uma versão mais nova (Script %1) que a deste "
+                                             "programa, que trabalha com o Script %2: atualize o programa antes de "
+                                             "usá-lo.")
+                                  .arg(d.script)
+                                  .arg(kScript));
 }
 
 } // namespace
@@ -672,6 +725,24 @@ void verificarAtual(ConexaoBanco &c)
                                   .arg(d.pendentes.join(QStringLiteral("; "))));
 }
 
+int scriptDoBanco(ConexaoBanco &c)
+{
+    if (!temColuna(c, QStringLiteral("PARAMETROS"), QStringLiteral("SCRIPT")))
+        return 0;
+    return int(c.ler(QStringLiteral("SELECT MAX(SCRIPT) AS SCRIPT FROM PARAMETROS")).inteiro(QStringLiteral("SCRIPT")));
+}
+
+void verificarDefinicao(ConexaoBanco &c)
+{
+    const DefinicaoBanco::Diferencas d = DefinicaoBanco::comparar(DefinicaoBanco::desteSistema(), DefinicaoBanco::ler(c));
+    if (d.vazia())
+        return;
+    throw ErroAtualizacao(ErroAtualizacao::Motivo::DefinicaoDiferente,
+                          QStringLiteral("O banco de dados não tem a definição desta versão do sistema: %1.")
+                              .arg(d.resumo()),
+                          QStringLiteral("Diferenças da definição desta versão do sistema:\n") + d.texto());
+}
+
 int executarFerramenta(const QString &banco, const Saida &saida, const Saida &erro)
 {
     auto falhar = [&](const QString &texto, const QString &detalhe) {
@@ -688,8 +759,11 @@ int executarFerramenta(const QString &banco, const Saida &saida, const Saida &er
                       detalheParaUsuario(e));
     }
     saida(QStringLiteral("Banco: %1").arg(banco));
+    QStringList aplicados;
     try {
-        const QStringList aplicados = atualizar(c, saida);
+        aplicados = atualizar(c, saida);
+        // The steps done, the database must be the whole definition.
+        verificarDefinicao(c);
         if (aplicados.isEmpty())
             saida(QStringLiteral("O banco já estava atualizado; nada foi alterado."));
         else
@@ -697,15 +771,25 @@ int executarFerramenta(const QString &banco, const Saida &saida, const Saida &er
     } catch (const ErroAtualizacao &e) {
         c.desconectar();
         QString texto = e.texto();
-        if (e.motivo() == ErroAtualizacao::Motivo::PassoFalhou)
+        using M = ErroAtualizacao::Motivo;
+        if (e.motivo() == M::PassoFalhou)
             texto += QStringLiteral("\nO que foi aplicado antes continua aplicado; corrija o motivo e rode de novo, com "
                                     "o programa fechado nas estações.");
+        else if (e.motivo() == M::DefinicaoDiferente)
+            texto += (aplicados.isEmpty() ? QStringLiteral("\nNada foi alterado.")
+                                          : QStringLiteral("\nAs %1 alteração(ões) aplicada(s) continuam aplicadas.")
+                                                .arg(aplicados.size()))
+                + QStringLiteral(" Esta atualização não cria o que falta nem remove o que sobra: use um backup "
+                                 "íntegro deste banco ou procure o suporte.");
         else
             texto += QStringLiteral("\nNada foi alterado.");
         return falhar(texto, e.detalhe());
     } catch (const ErroBanco &e) {
         c.desconectar();
         return falhar(textoParaUsuario(e), detalheParaUsuario(e));
+    } catch (const ErroSistema &e) {
+        c.desconectar();
+        return falhar(e.texto(), {});
     }
     c.desconectar();
     return 0;

@@ -22,7 +22,8 @@ namespace AtualizacaoBanco {
 
 // The schema version of the settings row (PARAMETROS.SCRIPT) this program
 // works with; a lower one is of a version this program cannot bring up to
-// date, and the program refuses it at start-up.
+// date, a higher one of a later program, and the program refuses both at
+// start-up.
 constexpr int kScript = 113;
 
 using Saida = std::function<void(const QString &linha)>;
@@ -34,7 +35,9 @@ public:
     enum class Motivo {
         NaoEhDoSistema, // another program's database
         VersaoAnterior, // this system's, older than the steps know (SCRIPT below kScript)
+        VersaoPosterior, // this system's, of a later program (SCRIPT above kScript)
         PassoFalhou,    // a step could not be applied (the steps before it stay)
+        DefinicaoDiferente, // after the steps, not the definition this program makes
     };
     ErroAtualizacao(Motivo m, const QString &texto, const QString &detalhe = {})
         : ErroBanco(texto, {}, detalhe), m_motivo(m) {}
@@ -54,9 +57,13 @@ struct Diagnostico {
     QStringList tabelasFaltando; // of the definition (empty: all there)
     int script = 0;              // PARAMETROS.SCRIPT (0: no settings row)
     QStringList pendentes;       // the steps it lacks, in order
-    bool atual() const { return doSistema && script >= kScript && pendentes.isEmpty(); }
+    bool atual() const { return doSistema && script == kScript && pendentes.isEmpty(); }
 };
 Diagnostico diagnosticar(ConexaoBanco &c);
+
+// PARAMETROS.SCRIPT, 0 when the database has no settings row (or no such
+// table or column).
+int scriptDoBanco(ConexaoBanco &c);
 
 // Refuses (ErroAtualizacao) a database that is not this system's
 // or is of a version older than the steps know; otherwise applies the
@@ -72,10 +79,18 @@ QStringList atualizar(ConexaoBanco &c, const Saida &saida = {});
 // version this program runs.
 void verificarAtual(ConexaoBanco &c);
 
+// Raises ErroAtualizacao (DefinicaoDiferente) unless the database has
+// exactly the definition this program makes (DefinicaoBanco): every table,
+// column, index, constraint, rule, trigger, generator, view and procedure.
+// The text names the first differences, the detail all of them. A database
+// the steps left current may still differ (a column dropped by hand, an
+// index missing): such a database is not put in service.
+void verificarDefinicao(ConexaoBanco &c);
+
 // The upgrade tool: `banco` is a file path or host:/path; the account comes
 // from ISC_USER/ISC_PASSWORD as for the program. Writes what it did to
 // `saida` and its failure to `erro`; returns the exit code (0: the database
-// is current).
+// is current and has the whole definition).
 int executarFerramenta(const QString &banco, const Saida &saida, const Saida &erro);
 
 } // namespace AtualizacaoBanco

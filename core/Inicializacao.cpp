@@ -1,4 +1,5 @@
 #include "core/Inicializacao.h"
+#include "core/AtualizacaoBanco.h"
 #include "core/Diarias.h"
 #include "core/ContagemAvisos.h"
 #include "base/Caminhos.h"
@@ -50,6 +51,9 @@ const char *const kMsgServidorNaoIniciado =
     "Depois tente iniciar o Quintara 3 novamente!\n\n"
     " Caso não funcione, Entre em contato com o Suporte calvori e informe o erro!";
 const char *const kMsgEncerrarExecucao = "Deseja encerrar a execução do sistema?";
+const char *const kMsgBancoPosterior =
+    "Este Programa é de uma Versão Anterior à do Banco de Dados (o Banco Está no Script %1 e o Programa Trabalha com o "
+    "Script %2). Atualize o Programa Nesta Estação Antes de Usar Este Banco de Dados!";
 
 const char *const kArquivoPrograma = "zentro-vedez";
 const char *const kPacoteAtualizacao = "Atualizador/new.rar";
@@ -587,6 +591,19 @@ Resultado conectarBanco(ConexaoBanco &conexao, const QString &caminho)
         if (const QString motor = detalheParaUsuario(e); !motor.isEmpty())
             r.detalhes += QStringLiteral("\n\n") + motor;
         return r;
+    }
+    // A database of a later program: nothing is written to it (the first
+    // row of ATUALIZACAO, the version that opened it) by this one.
+    int script = 0;
+    try {
+        script = AtualizacaoBanco::scriptDoBanco(conexao);
+    } catch (const ErroBanco &) {
+        // Not this system's settings row: the later steps say so.
+    }
+    if (script > AtualizacaoBanco::kScript) {
+        conexao.desconectar();
+        return Resultado::encerrar(u(kMsgBancoPosterior).arg(script).arg(AtualizacaoBanco::kScript),
+                                   Mensagem::Tipo::Erro);
     }
     return Resultado::ok();
 }

@@ -52,6 +52,9 @@ extern const char *const kMsgAtualizado;
 extern const char *const kMsgBackupNaoInstalado;
 extern const char *const kMsgServidorNaoIniciado;
 extern const char *const kMsgEncerrarExecucao;
+// A database of a later version than this program (%1 its SCRIPT, %2 this
+// program's).
+extern const char *const kMsgBancoPosterior;
 
 // ------------------------------------------------------------ names
 // The program file of the installation, the package of a new version and the
@@ -160,6 +163,8 @@ bool caminhoServidor(const QString &caminho);
 // mapped into this installation, a relative path is taken from the
 // installation folder and a file whose name differs only in case is found.
 QString resolverCaminhoBanco(const QString &caminho);
+// Connects; a database of a later version than this program is refused
+// there (kMsgBancoPosterior), before anything is written to it.
 Resultado conectarBanco(ConexaoBanco &conexao, const QString &caminho);
 // Today's nights are posted (a row of today in ATUALIZACAO).
 bool servidorAtualizado(ConexaoBanco &conexao);

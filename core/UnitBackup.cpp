@@ -12,6 +12,7 @@
 #include "base/UnitLog.h"
 #include "base/Janela.h"
 #include "core/AtualizacaoBanco.h"
+#include "core/DefinicaoBanco.h"
 #include "platform/Backup.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 TFrmBackup *FrmBackup = nullptr;
 
@@ -92,12 +94,7 @@ QString nomeFantasia()
 // works on the file this program has open, the connection is closed.
 bool mesmoArquivo(const QString &a, const QString &b)
 {
-    if (Backup::caminhoRemoto(a) || Backup::caminhoRemoto(b))
-        return a.trimmed() == b.trimmed();
-    const QFileInfo fa(a.trimmed()), fb(b.trimmed());
-    const QString ca = fa.exists() ? fa.canonicalFilePath() : fa.absoluteFilePath();
-    const QString cb = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
-    return ca == cb;
+    return !Backup::caminhoRemoto(a) && !Backup::caminhoRemoto(b) && Backup::mesmoBanco(a, b);
 }
 
 } // namespace
@@ -148,6 +145,17 @@ QString comSufixo(const QString &banco, const QString &sufixo)
 
 } // namespace
 
+QString destinoRestauracao(const QString &banco)
+{
+    const QString digitado = banco.trimmed();
+    if (!DM)
+        return digitado;
+    const QString emUso = DM->Conexao.caminho().trimmed();
+    if (Backup::caminhoRemoto(emUso) && digitado != emUso && Backup::mesmoBanco(digitado, emUso))
+        return emUso;
+    return digitado;
+}
+
 QString caminhoNovo(const QString &banco, const QDateTime &momento)
 {
     return comSufixo(banco, QStringLiteral("_restaurado_") + momento.toString(QStringLiteral("yyyyMMdd_HHmmss")));
@@ -183,12 +191,19 @@ QStringList prepararRestaurado(const QString &novo, const Saida &saida)
             if (saida)
                 saida(l);
         });
+        // Current by its version and steps; whole by its definition.
+        AtualizacaoBanco::verificarDefinicao(c);
     } catch (const AtualizacaoBanco::ErroAtualizacao &e) {
         c.desconectar();
         using M = AtualizacaoBanco::ErroAtualizacao::Motivo;
-        const QString lead = e.motivo() == M::NaoEhDoSistema  ? kMsgNaoEhDoSistema
-                             : e.motivo() == M::VersaoAnterior ? kMsgVersaoAnterior
-                                                               : kMsgNaoAtualizado;
+        QString lead = kMsgNaoAtualizado;
+        switch (e.motivo()) {
+        case M::NaoEhDoSistema: lead = kMsgNaoEhDoSistema; break;
+        case M::VersaoAnterior: lead = kMsgVersaoAnterior; break;
+        case M::VersaoPosterior: lead = kMsgVersaoPosterior; break;
+        case M::DefinicaoDiferente: lead = kMsgDefinicaoDiferente; break;
+        case M::PassoFalhou: break;
+        }
         falhar(lead + QLatin1Char('\n') + e.texto(), e.detalhe());
     } catch (const ErroBanco &e) {
         c.desconectar();
@@ -214,14 +229,20 @@ void verificarNoLugar(const QString &destino, bool conexaoNoDestino)
 
 // Puts the checked file `novo` in place of `destino`. The file at `destino`
 // is renamed to `anterior` first and stays there; when anything fails
-// before the restored database opened at its place, it comes back.
+// before the restored database opened at its place, it comes back. A
+// `destino` that another process has open (a server serving it, another
+// program) is left alone; the restored file gets its owner and
+// permissions.
 void trocarArquivos(const QString &novo, const QString &destino, const QString &anterior, bool conexaoNoDestino)
 {
     const bool havia = QFileInfo::exists(destino);
     if (conexaoNoDestino)
         DM->Conexao.desconectar();
+    // Held until the swap is done: nobody opens the old file meanwhile.
+    std::optional<Backup::ArquivoExclusivo> exclusivo;
     // Back as it was; false when the previous file could not be put back.
     auto voltar = [&]() -> bool {
+        exclusivo.reset();
         bool ok = true;
         if (havia && QFileInfo::exists(anterior)) {
             if (QFileInfo::exists(destino) && !QFile::rename(destino, novo))
@@ -244,10 +265,31 @@ void trocarArquivos(const QString &novo, const QString &destino, const QString &
                             {}, detalhe);
         falhar(motivo, detalhe);
     };
+    if (havia) {
+        exclusivo.emplace(destino);
+        if (!exclusivo->erro().isEmpty())
+            desfeito(QStringLiteral("O banco de dados %1 não pôde ser aberto para a troca (%2).")
+                         .arg(destino, exclusivo->erro()),
+                     {});
+        if (!exclusivo->obtido())
+            desfeito(QStringLiteral("O banco de dados %1 está aberto por um servidor Firebird ou por outro programa, "
+                                    "e um banco em uso não é substituído. Para restaurar o banco que as estações usam "
+                                    "pelo servidor, indique-o como o servidor o usa (servidor:caminho); o banco "
+                                    "restaurado fica ao lado dele.")
+                         .arg(destino),
+                     {});
+        QString erro;
+        if (!Backup::igualarDonoEPermissoes(destino, novo, &erro))
+            desfeito(QStringLiteral("O banco restaurado não pôde receber o dono e as permissões do banco de dados "
+                                    "atual (%1).")
+                         .arg(erro),
+                     {});
+    }
     if (havia && !QFile::rename(destino, anterior))
         desfeito(QStringLiteral("Não foi possível renomear o banco de dados atual para %1.").arg(anterior), {});
     if (!QFile::rename(novo, destino))
         desfeito(QStringLiteral("Não foi possível pôr o banco restaurado no lugar de %1.").arg(destino), {});
+    exclusivo.reset();
     try {
         verificarNoLugar(destino, conexaoNoDestino);
     } catch (const ErroBanco &e) {
@@ -272,8 +314,22 @@ void removerNovo(const QString &novo)
 Restauracao restaurar(const QString &arquivo, const QString &banco, const Saida &saida, const QDateTime &momento)
 {
     const QDateTime agora = momento.isValid() ? momento : Relogio::agora();
-    const QString destino = banco.trimmed();
+    const QString destino = destinoRestauracao(banco);
     const QString novo = caminhoNovo(destino, agora);
+    // The definition the restored database is compared with, made before
+    // anything is written.
+    try {
+        DefinicaoBanco::desteSistema();
+    } catch (const ErroBanco &e) {
+        falhar(QStringLiteral("A definição deste sistema, com que o banco restaurado é conferido, não pôde ser "
+                              "preparada.\n")
+                   + e.texto(),
+               e.detalhe());
+    } catch (const ErroSistema &e) {
+        falhar(QStringLiteral("A definição deste sistema, com que o banco restaurado é conferido, não pôde ser "
+                              "preparada.\n")
+                   + e.texto());
+    }
     Restauracao r;
     try {
         try {
@@ -494,7 +550,9 @@ void TFrmBackup::btnRestaurarClick()
         (falta.campo == 0 ? edtArquivoBackup : edtBancoRestaurar)->setFocus();
         return;
     }
-    const QString banco = edtBancoRestaurar->text().trimmed();
+    // The database in use typed by another name of it is the one the
+    // server serves.
+    const QString banco = BackupRegras::destinoRestauracao(edtBancoRestaurar->text());
     // On a server nothing is replaced: the question names the new database.
     const QDateTime momento = Relogio::agora();
     const QString pergunta = Backup::caminhoRemoto(banco)

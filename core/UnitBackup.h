@@ -39,6 +39,10 @@ inline const QString kMsgRestauradoAtualizado =
 // Why a restored database was refused (the reason follows).
 inline const QString kMsgNaoEhDoSistema = QStringLiteral("O Arquivo Indicado Não é um Backup Deste Sistema.");
 inline const QString kMsgVersaoAnterior = QStringLiteral("O Backup é de uma Versão Anterior do Banco de Dados.");
+inline const QString kMsgVersaoPosterior =
+    QStringLiteral("O Backup é de uma Versão do Sistema Mais Nova que a Deste Programa.");
+inline const QString kMsgDefinicaoDiferente =
+    QStringLiteral("O Banco Restaurado Não Tem a Definição Desta Versão do Sistema.");
 inline const QString kMsgNaoAtualizado =
     QStringLiteral("O Backup é de uma Versão Anterior do Sistema e Não Pôde Ser Atualizado.");
 inline const QString kMsgRestauradoInvalido = QStringLiteral("O Backup Não Gerou um Banco de Dados Válido.");
@@ -76,6 +80,12 @@ using Saida = std::function<void(const QString &linha)>;
 // closed, and it is opened again afterwards.
 QString fazerBackup(const QString &banco, const QString &pasta, const Saida &saida);
 
+// The database a restore typed as `banco` writes: the one the main
+// connection reaches through a server when `banco` is another name of it
+// (its bare file path, a link to it, localhost for 127.0.0.1), so that a
+// file a server serves is never swapped; otherwise `banco` as typed.
+QString destinoRestauracao(const QString &banco);
+
 // Where a restore of `banco` is written first: beside it, under a new name
 // (also on a server, host:/path).
 QString caminhoNovo(const QString &banco, const QDateTime &momento);
@@ -90,22 +100,28 @@ struct Restauracao {
     QStringList atualizacoes; // what brought an older backup up to this version
 };
 
-// Restores `arquivo` into a new database beside `banco` (the tool runs with
-// no input and a time limit) and shows it to be this system's at the
-// version this program runs: its tables, its settings row and SCRIPT, and
-// every change of the definition; a backup of an earlier version of this
-// system is brought up to date by the upgrade's own steps, one of a SCRIPT
-// this program does not upgrade is refused, and so is another program's
-// database. Only then, for a file path, the database at `banco` is renamed
-// aside (kept, under caminhoAnterior) and the restored one put in its
+// Restores `arquivo` into a new database beside the destinoRestauracao of
+// `banco` (the tool runs with no input and a time limit) and shows it to be
+// this system's at the version this program runs: its tables, its settings
+// row and SCRIPT, and every change of the definition; a backup of an
+// earlier version of this system is brought up to date by the upgrade's own
+// steps, one of a SCRIPT this program does not upgrade (older or newer) is
+// refused, and so is another program's database. Then the whole
+// definition is compared with the one this program makes (every table,
+// column, index, constraint, trigger, generator, view and procedure); a
+// difference refuses it, named. Only then, for a file path, the database at
+// `banco` is renamed aside (kept, under caminhoAnterior) and the restored
+// one, given the owner and permissions of the one it replaces, put in its
 // place, opened and checked again (the main connection, when it was on
 // `banco`, closed just for the swap and opened on the new one); a failure
-// there puts the previous file back. On a server (host:/path) the files
-// cannot be swapped from here: the checked database stays under its new
-// name. Logs "Restaurou Backup". On any failure the database in use is as
-// it was, the new file is removed and the error says so
-// (kMsgRestauracaoFalhou), with the tool's or the engine's words as its
-// detail. `momento` names the new files (the clock's now when invalid).
+// there puts the previous file back. A file another process has open (a
+// Firebird server, another program) is never swapped: the restore is
+// refused. On a server (host:/path) the files cannot be swapped from here:
+// the checked database stays under its new name. Logs "Restaurou Backup".
+// On any failure the database in use is as it was, the new file is removed
+// and the error says so (kMsgRestauracaoFalhou), with the tool's or the
+// engine's words, or the differences, as its detail. `momento` names the
+// new files (the clock's now when invalid).
 Restauracao restaurar(const QString &arquivo, const QString &banco, const Saida &saida,
                       const QDateTime &momento = {});
 

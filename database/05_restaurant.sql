@@ -206,6 +206,9 @@ CREATE TABLE CHECK_IN (
   -- the document that point of sale holds.
   MAQUINA_DAV         VARCHAR(64),
   COMPUTADOR_DAV      VARCHAR(100),
+  -- The folder of that point of sale's database as its machine reaches it:
+  -- another point of sale of the same computer is named by it.
+  PASTA_PDV_DAV       VARCHAR(500),
   -- The table the opening is at: set when the table is opened, moved with
   -- the opening to another table, kept when the account ends. The kitchen
   -- queue names an unfinished dish by it after the table is opened again.
@@ -255,6 +258,7 @@ CREATE TABLE DAV_LIBERADO (
   HORA             TIME,
   USUARIO          VARCHAR(10),
   LIBERADO_EM      VARCHAR(100),                      -- the workstation that released it
+  LIBERADO_NO_COMPUTADOR VARCHAR(100),                -- and its host name
   RESOLVIDO        CHAR(1) DEFAULT 'N' NOT NULL,
   CONSTRAINT PK_DAV_LIBERADO PRIMARY KEY (ID_DAV_LIBERADO)
 );

@@ -5,10 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Backup {
 
@@ -28,6 +39,169 @@ bool caminhoRemoto(const QString &banco)
     return re.match(banco).hasMatch();
 }
 
+namespace {
+
+// An engine's tool named by the environment variable, else found on the PATH
+// (empty when neither).
+QString ferramenta(const char *variavel, const char *nome)
+{
+    const QByteArray env = qgetenv(variavel);
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QStandardPaths::findExecutable(QString::fromLatin1(nome));
+}
+
+// The engine's tools run with the account in the environment, not on the
+// command line, their output in one channel, and no input at all: a
+// question of the tool (the next volume of a cut file, a full disk) reads
+// the end of its input and fails instead of waiting.
+void prepararFerramenta(QProcess &p, const Credenciais &c)
+{
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("ISC_USER"), c.usuario);
+    amb.insert(QStringLiteral("ISC_PASSWORD"), c.senha);
+    p.setProcessEnvironment(amb);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardInputFile(QProcess::nullDevice());
+}
+
+// A database's name taken apart: server, port and path, or a file path.
+struct Endereco {
+    bool remoto = false;
+    QString host, porta, caminho;
+};
+
+Endereco separar(const QString &banco)
+{
+    static const QRegularExpression re(QStringLiteral("^([^/\\\\:]{2,})(?:/([0-9]+))?:(.*)$"));
+    const QString b = banco.trimmed();
+    const QRegularExpressionMatch m = re.match(b);
+    if (!m.hasMatch())
+        return {false, {}, {}, b};
+    return {true, m.captured(1).toLower(), m.captured(2).isEmpty() ? QStringLiteral("3050") : m.captured(2),
+            m.captured(3)};
+}
+
+// A server name that is this machine (no name service is asked: only
+// loopback, this machine's name and its own addresses).
+bool hostLocal(const QString &host)
+{
+    if (host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1")
+        || host == QLatin1String("[::1]"))
+        return true;
+    if (host.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress endereco(host);
+    return !endereco.isNull() && QNetworkInterface::allAddresses().contains(endereco);
+}
+
+// The same file: the same device and node (hard and symbolic links,
+// relative paths), or for files not there the same absolute path.
+bool mesmoArquivo(const QString &a, const QString &b)
+{
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.exists() ? fa.canonicalFilePath() : QDir::cleanPath(fa.absoluteFilePath());
+    const QString cb = fb.exists() ? fb.canonicalFilePath() : QDir::cleanPath(fb.absoluteFilePath());
+    return ca == cb;
+}
+
+} // namespace
+
+bool mesmoBanco(const QString &a, const QString &b)
+{
+    const Endereco x = separar(a), y = separar(b);
+    if ((!x.remoto || hostLocal(x.host)) && (!y.remoto || hostLocal(y.host)))
+        return mesmoArquivo(x.caminho, y.caminho);
+    return x.remoto && y.remoto && x.host == y.host && x.porta == y.porta && x.caminho == y.caminho;
+}
+
+ArquivoExclusivo::ArquivoExclusivo(const QString &arquivo)
+{
+    m_descritor = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_descritor < 0)
+        m_erro = QString::fromLocal8Bit(std::strerror(errno));
+    m_obtido = m_descritor >= 0 && ::flock(m_descritor, LOCK_EX | LOCK_NB) == 0;
+}
+
+ArquivoExclusivo::~ArquivoExclusivo() { soltar(); }
+
+void ArquivoExclusivo::soltar()
+{
+    if (m_descritor >= 0)
+        ::close(m_descritor); // the lock goes with the descriptor
+    m_descritor = -1;
+    m_obtido = false;
+}
+
+bool igualarDonoEPermissoes(const QString &modelo, const QString &arquivo, QString *erro)
+{
+    const QByteArray m = QFile::encodeName(modelo), a = QFile::encodeName(arquivo);
+    struct stat sm {}, sa {};
+    auto falhou = [&](const char *oque) {
+        if (erro)
+            *erro = QStringLiteral("%1: %2").arg(QString::fromLatin1(oque), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    };
+    if (::stat(m.constData(), &sm) != 0 || ::stat(a.constData(), &sa) != 0)
+        return falhou("stat");
+    if ((sa.st_uid != sm.st_uid || sa.st_gid != sm.st_gid) && ::chown(a.constData(), sm.st_uid, sm.st_gid) != 0)
+        return falhou("chown");
+    if ((sa.st_mode & 07777) != (sm.st_mode & 07777) && ::chmod(a.constData(), sm.st_mode & 07777) != 0)
+        return falhou("chmod");
+    return true;
+}
+
+QString executavelIsql()
+{
+    if (const QString t = ferramenta("ZV_ISQL", "isql-fb"); !t.isEmpty())
+        return t;
+    // Beside the backup tool: a Firebird installation of its own names it isql.
+    const QString pasta = QFileInfo(ServicoGbak::executavel()).absolutePath();
+    for (const char *nome : {"isql-fb", "isql"})
+        if (QFileInfo(pasta + QLatin1Char('/') + QLatin1String(nome)).isExecutable())
+            return pasta + QLatin1Char('/') + QLatin1String(nome);
+    return QStringLiteral("/usr/bin/isql-fb");
+}
+
+void criarBanco(const QString &arquivo, const QString &definicao, const Credenciais &c)
+{
+    if (QFileInfo::exists(arquivo))
+        throw ErroSistema(QStringLiteral("O banco de dados já existe:\n%1").arg(arquivo));
+    QTemporaryFile roteiro(QFileInfo(arquivo).absolutePath() + QStringLiteral("/definicao-XXXXXX.sql"));
+    if (!roteiro.open())
+        throw ErroSistema(QStringLiteral("Não foi possível gravar a definição do banco de dados em %1: %2")
+                              .arg(QFileInfo(arquivo).absolutePath(), roteiro.errorString()));
+    QString caminho = arquivo;
+    caminho.replace(QLatin1Char('\''), QStringLiteral("''"));
+    roteiro.write(QStringLiteral("SET SQL DIALECT 3;\nCREATE DATABASE '%1' PAGE_SIZE %2 DEFAULT CHARACTER SET UTF8;\n"
+                                 "SET AUTODDL ON;\n")
+                      .arg(caminho)
+                      .arg(kTamanhoPagina)
+                      .toUtf8());
+    roteiro.write(definicao.toUtf8());
+    roteiro.write("\nCOMMIT;\n");
+    roteiro.close();
+
+    QProcess p;
+    prepararFerramenta(p, c);
+    const QString isql = executavelIsql();
+    p.start(isql, {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                   QStringLiteral("-i"), roteiro.fileName()});
+    const bool terminou = p.waitForStarted(30000) && p.waitForFinished(5 * 60 * 1000);
+    if (!terminou)
+        p.kill();
+    const QString saida = QString::fromLocal8Bit(p.readAll()).trimmed();
+    if (terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && QFileInfo::exists(arquivo))
+        return;
+    QFile::remove(arquivo);
+    throw ErroBanco(QStringLiteral("Não foi possível criar o banco de dados da definição deste sistema com %1.")
+                        .arg(isql),
+                    {}, saida.isEmpty() ? p.errorString() : saida);
+}
+
 Servico &servico()
 {
     auto &s = servicoAtual();
@@ -40,12 +214,8 @@ void definirServico(std::unique_ptr<Servico> s) { servicoAtual() = std::move(s);
 
 QString ServicoGbak::executavel()
 {
-    const QByteArray env = qgetenv("ZV_GBAK");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    const QString naPasta = QStandardPaths::findExecutable(QStringLiteral("gbak"));
-    if (!naPasta.isEmpty())
-        return naPasta;
+    if (const QString t = ferramenta("ZV_GBAK", "gbak"); !t.isEmpty())
+        return t;
     return QStringLiteral("/usr/bin/gbak");
 }
 
@@ -187,16 +357,7 @@ void ServicoGbak::restaurar(const QString &arquivo, const QString &banco, const 
 ServicoGbak::Execucao ServicoGbak::rodar(const QStringList &argumentos, const Credenciais &c, const Saida &saida)
 {
     QProcess p;
-    // The account travels in the environment, not on the command line.
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QStringLiteral("ISC_USER"), c.usuario);
-    amb.insert(QStringLiteral("ISC_PASSWORD"), c.senha);
-    p.setProcessEnvironment(amb);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    // No input at all: a question of the tool (the next volume of a cut
-    // file, a full disk) reads the end of its input and fails instead of
-    // waiting.
-    p.setStandardInputFile(QProcess::nullDevice());
+    prepararFerramenta(p, c);
     p.start(executavel(), argumentos, QIODevice::ReadOnly);
     if (!p.waitForStarted(30000))
         throw ErroSistema(QStringLiteral("Não foi possível iniciar o serviço de backup (%1): %2")

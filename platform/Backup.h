@@ -74,6 +74,47 @@ private:
 // True for host:/path (a server); false for a plain file path.
 bool caminhoRemoto(const QString &banco);
 
+// Whether two names are the same database: the same file on this machine
+// (also through a link, a relative path, or a server on this machine named
+// localhost, 127.0.0.1 or this machine's name or address), or the same
+// server and path elsewhere.
+bool mesmoBanco(const QString &a, const QString &b);
+
+// A database file held for the time of a swap: nobody else has it open (no
+// Firebird server, no other program's embedded engine: the engine keeps an
+// exclusive lock on the file it opens) and nobody can open it meanwhile.
+class ArquivoExclusivo {
+public:
+    explicit ArquivoExclusivo(const QString &arquivo);
+    ~ArquivoExclusivo();
+    ArquivoExclusivo(const ArquivoExclusivo &) = delete;
+    ArquivoExclusivo &operator=(const ArquivoExclusivo &) = delete;
+    // False when another process has the file open, or it could not be
+    // opened (then `erro` says why).
+    bool obtido() const { return m_obtido; }
+    const QString &erro() const { return m_erro; }
+    void soltar();
+
+private:
+    int m_descritor = -1;
+    bool m_obtido = false;
+    QString m_erro;
+};
+
+// Gives `arquivo` the owner, group and permissions of `modelo` (a restored
+// database takes those of the one it replaces, so that the server and the
+// workstations that opened the old one open it too). False, with the
+// reason in `erro`, when they cannot be given.
+bool igualarDonoEPermissoes(const QString &modelo, const QString &arquivo, QString *erro);
+
+// Creates the database `arquivo` (a file path, embedded engine) from the
+// statements of a definition (database/*.sql joined) with the engine's
+// interactive tool: UTF8, pages of kTamanhoPagina bytes. Raises ErroBanco,
+// with the tool's words as its detail, when it fails.
+void criarBanco(const QString &arquivo, const QString &definicao, const Credenciais &c);
+// The tool: ZV_ISQL, else isql-fb on the PATH, else beside the backup tool.
+QString executavelIsql();
+
 // The service in use (the gbak tool unless a test installed another).
 Servico &servico();
 void definirServico(std::unique_ptr<Servico> s); // null: back to gbak

@@ -8,6 +8,7 @@
 #include <QHostAddress>
 #include <QLocale>
 #include <QNetworkInterface>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUuid>
@@ -91,8 +92,15 @@ QString idGuardado(const QString &arquivo)
     if (const QString guardado = lerId(arquivo); !guardado.isEmpty())
         return guardado;
     const QFileInfo info(arquivo);
+    const bool criar = !info.absoluteDir().exists();
     if (!QDir().mkpath(info.absolutePath()))
         return {};
+    // A folder made here is read by every user of the machine.
+    if (criar)
+        QFile::setPermissions(info.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                       | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                       | QFileDevice::ExeOther);
     const QString novo = QUuid::createUuid().toString(QUuid::Id128);
     QFile temp(arquivo + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128));
     if (!temp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -110,6 +118,9 @@ QString idGuardado(const QString &arquivo)
     return lerId(arquivo);
 }
 
+// Where the machine's own id is kept when the system has none.
+QString arquivoDaMaquina() { return Caminhos::mapearWindows(QStringLiteral("C:\\Zentro\\maquina.id")); }
+
 } // namespace
 
 QString idMaquina()
@@ -120,23 +131,31 @@ QString idMaquina()
     for (const QString &a : arquivos)
         if (const QString id = lerId(a); !id.isEmpty())
             return id;
-    // The same for every user of the machine.
-    QString id = idGuardado(Caminhos::mapearWindows(QStringLiteral("C:\\Zentro\\maquina.id")));
-    if (id.isEmpty())
-        id = idGuardado(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                        + QStringLiteral("/zentro-vedez/maquina.id"));
-    if (id.isEmpty()) {
-        // Nothing can be written: an id for this run at least.
-        static const QString daExecucao = QUuid::createUuid().toString(QUuid::Id128);
-        id = daExecucao;
-    }
-    return id;
+    // The same for every user of the machine, or none: an id of the user's
+    // own (or of this run) would make each user another machine, and each
+    // of them another printer starting its coupons again.
+    return idGuardado(arquivoDaMaquina());
+}
+
+QString semIdentificacao()
+{
+    if (!idMaquina().isEmpty())
+        return {};
+    return QStringLiteral(
+               "Esta máquina não tem uma identificação que todos os seus usuários leiam: não há /etc/machine-id e o "
+               "arquivo %1 não pôde ser lido nem criado. Crie a pasta %2 com permissão de leitura e gravação para "
+               "todos os usuários desta máquina (ou crie /etc/machine-id, com \"sudo systemd-machine-id-setup\") e "
+               "tente de novo. Até lá, a impressora fiscal e a conversão em DAV não podem ser usadas nesta máquina.")
+        .arg(arquivoDaMaquina(), QFileInfo(arquivoDaMaquina()).absolutePath());
 }
 
 QString idNestaMaquina(const QString &lugar)
 {
+    const QString id = idMaquina();
+    if (id.isEmpty())
+        return {};
     return QString::fromLatin1(
-        QCryptographicHash::hash((idMaquina() + QLatin1Char('\n') + lugar).toUtf8(), QCryptographicHash::Sha256).toHex());
+        QCryptographicHash::hash((id + QLatin1Char('\n') + lugar).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 QString nomeComputador()

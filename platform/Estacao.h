@@ -23,17 +23,23 @@ QString ipLocal();
 // clone is given its own (systemd-machine-id-setup). Without one from the
 // system (containers, minimal systems), a random id kept for the whole
 // machine beside the companion programs' folders ("C:\Zentro\maquina.id"
-// under Caminhos::raizExterna()), so every user of the machine has the same
-// one; only when that folder cannot be written, one kept in the user's own
-// data folder.
+// under Caminhos::raizExterna()), written by the first user who runs the
+// program there, so every user of the machine reads the same one. Empty
+// when the machine has neither (that file can be neither read nor written):
+// then it has no identity every user of it shares, and what stands on it
+// (the fiscal printer, the pre-sale claims) is refused, semIdentificacao
+// saying why.
 QString idMaquina();
+// Empty when the machine has its id; otherwise the message that says so
+// and what to create (the machine's folder, writable by every user of it,
+// or /etc/machine-id).
+QString semIdentificacao();
 // A place of this machine as an id: a digest of the machine's id and
 // `lugar` (a path, as the caller names it). The same place on this machine
 // always gives the same; another place, or the same path on another machine
-// (a copy, a cloned disk given its own id), another.
+// (a copy, a cloned disk given its own id), another. Empty when the machine
+// has no id.
 QString idNestaMaquina(const QString &lugar);
-// The machine's host name, by which a message names a machine for the user
-// to find it.
 QString nomeComputador();
 
 // Tests: the files the system's id is read from, in order (empty: the

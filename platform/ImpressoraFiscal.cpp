@@ -86,10 +86,14 @@ struct Aliquota {
 struct Estado {
     QString serie; // the printer's serial number
     // Where the printer stands: a digest of the machine's id and the
-    // printer's folder. A state read anywhere else was copied there (the
-    // program's folder copied to install another workstation, a disk
-    // cloned): that is another printer.
+    // printer's folder. A state read anywhere else was moved there on this
+    // machine (the same printer), or copied there (the program's folder
+    // copied to install another workstation, a disk cloned): that is
+    // another printer.
     QString origem;
+    // The printer's folder when the state was written (its real path), to
+    // tell a move from a copy.
+    QString lugar;
     // The serial number a state written before printers knew where they
     // stand had: it may be another folder's too (copied), so it is the
     // printer's no more; the coupons recorded with it are found by it.
@@ -143,6 +147,7 @@ QJsonObject paraJson(const Estado &e)
     QJsonObject o;
     o["serie"] = e.serie;
     o["origem"] = e.origem;
+    o["lugar"] = e.lugar;
     if (!e.serieAnterior.isEmpty())
         o["serieAnterior"] = e.serieAnterior;
     o["coo"] = double(e.coo);
@@ -197,6 +202,7 @@ Estado estadoDe(const QJsonObject &o)
     Estado e;
     e.serie = o.value("serie").toString();
     e.origem = o.value("origem").toString();
+    e.lugar = o.value("lugar").toString();
     e.serieAnterior = o.value("serieAnterior").toString();
     e.coo = inteiro(o.value("coo"));
     e.crz = o.value("crz").toInt();
@@ -411,9 +417,6 @@ Estado estadoNovo(const QString &origem)
     return e;
 }
 
-// Where the printer of `pasta` stands: this machine and that folder.
-QString origemDa(const QString &pasta) { return Estacao::idNestaMaquina(Caminhos::real(pasta)); }
-
 bool gravarTexto(const QString &arquivo, const QByteArray &dados)
 {
     QSaveFile f(arquivo);
@@ -422,6 +425,89 @@ bool gravarTexto(const QString &arquivo, const QByteArray &dados)
     if (f.write(dados) != dados.size())
         return false;
     return f.commit();
+}
+
+// ------------------------------------------------------------------ the machine's printers
+
+// Where each printer of this machine stands, kept beside the machine's id
+// for every user of it ("C:\Zentro\ImpressorasFiscais\<serial>.json": the
+// folder, and its digest with the machine's id). It tells which of several
+// copies of a moved folder is the printer, and names the printers that left
+// their folder (removed, replaced, taken to another machine), whose coupons
+// of unknown fate are still asked about at this machine. Kept when the
+// folder can be written; without it a move is told by the place the state
+// recorded.
+QString pastaRegistro() { return Caminhos::mapearWindows(QStringLiteral("C:\\Zentro\\ImpressorasFiscais")); }
+
+bool serieValida(const QString &serie)
+{
+    static const QRegularExpression formato(QStringLiteral(R"(^[A-Za-z0-9]{1,40}$)"));
+    return formato.match(serie).hasMatch();
+}
+
+QString arquivoRegistro(const QString &serie) { return QDir(pastaRegistro()).filePath(serie + QStringLiteral(".json")); }
+
+// The folder where the register says the printer `serie` stands on this
+// machine; empty when it names none of this machine's (a cloned disk given
+// its own id keeps the other machine's).
+QString lugarRegistrado(const QString &serie)
+{
+    if (!serieValida(serie))
+        return {};
+    QFile f(arquivoRegistro(serie));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    const QString lugar = o.value("lugar").toString();
+    if (lugar.isEmpty() || o.value("origem").toString() != Estacao::idNestaMaquina(lugar))
+        return {};
+    return lugar;
+}
+
+// The register says where the printer of state `e` stands now, when it
+// does not say so already.
+void registrarLugar(const Estado &e)
+{
+    if (!serieValida(e.serie) || e.lugar.isEmpty() || lugarRegistrado(e.serie) == e.lugar)
+        return;
+    if (!QDir().mkpath(pastaRegistro()))
+        return;
+    gravarTexto(arquivoRegistro(e.serie),
+                QJsonDocument(QJsonObject{{"serie", e.serie}, {"origem", e.origem}, {"lugar", e.lugar}}).toJson());
+}
+
+// What the folder `pasta` holds: no printer's state, the state of the
+// printer `serie`, or another printer's. A state there that cannot be read
+// is taken as that printer's: only a folder surely without it lets it go.
+enum class Guarda { Nada, Ela, Outra };
+Guarda oQueGuarda(const QString &pasta, const QString &serie)
+{
+    QFile f(QDir(pasta).filePath(QStringLiteral("estado.json")));
+    if (!f.exists())
+        return Guarda::Nada;
+    if (!f.open(QIODevice::ReadOnly))
+        return Guarda::Ela;
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isObject())
+        return Guarda::Ela;
+    return doc.object().value("serie").toString() == serie ? Guarda::Ela : Guarda::Outra;
+}
+
+// The state `e`, read at `aqui` but written elsewhere, was moved here on
+// this machine: the place where its printer stood last on this machine (the
+// one the register names, else the one the state recorded) holds no
+// printer's state any more. Still holding it, it is a copy; holding another
+// printer, its printer was replaced there and this is an older copy; written
+// on another machine (or with another id of this one), a copy as well.
+bool movidoPara(const Estado &e, const QString &aqui)
+{
+    QString casa = lugarRegistrado(e.serie);
+    if (casa.isEmpty() && !e.lugar.isEmpty() && e.origem == Estacao::idNestaMaquina(e.lugar))
+        casa = e.lugar;
+    if (casa.isEmpty())
+        return false;
+    return casa == aqui || oQueGuarda(casa, e.serie) == Guarda::Nada;
 }
 
 // Runs one call: the forced result, the setup checks, the state read, the
@@ -440,8 +526,15 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
     if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("desligada"))))
         return -6;
 
+    // Each printer is known by where it stands on this machine: a machine
+    // without an identity every user of it shares cannot tell its printers
+    // apart (Estacao::semIdentificacao).
+    if (Estacao::idMaquina().isEmpty())
+        return 0;
+
     Impressao imp;
-    const QString origem = origemDa(pasta);
+    const QString lugar = Caminhos::real(pasta);
+    const QString origem = Estacao::idNestaMaquina(lugar);
     QFile arquivo(SimuladorFiscal::arquivoEstado());
     if (arquivo.exists()) {
         if (!arquivo.open(QIODevice::ReadOnly))
@@ -451,6 +544,7 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
         if (erro.error != QJsonParseError::NoError || !doc.isObject())
             return 0;
         imp.estado = estadoDe(doc.object());
+        const Estado lido = imp.estado;
         if (imp.estado.origem.isEmpty()) {
             // Written before printers knew where they stand: its serial
             // number may be another folder's too (a copy), so it takes a
@@ -460,6 +554,11 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
             imp.estado.serie = novaSerie();
             imp.estado.origem = origem;
             imp.alterado = true;
+        } else if (imp.estado.origem != origem && movidoPara(imp.estado, lugar)) {
+            // Its folder moved on this machine (renamed, or taken to
+            // another place, the ini naming it there): the same printer,
+            // with its open coupon, its day and its fiscal memory.
+            imp.estado.origem = origem;
         } else if (imp.estado.origem != origem) {
             // Copied from another folder or machine: another printer, with
             // the rates and payment names the installer programmed.
@@ -467,10 +566,13 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
             novo.aliquotas = imp.estado.aliquotas;
             novo.formas = imp.estado.formas;
             imp.estado = novo;
-            imp.alterado = true;
         }
+        imp.estado.lugar = lugar;
+        if (imp.estado.serie != lido.serie || imp.estado.origem != lido.origem || imp.estado.lugar != lido.lugar)
+            imp.alterado = true;
     } else {
         imp.estado = estadoNovo(origem);
+        imp.estado.lugar = lugar;
         imp.alterado = true;
     }
     // A day left without its Z reduction gets it at the first call of a new day.
@@ -497,6 +599,7 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
     }
     if (!gravarTexto(SimuladorFiscal::arquivoEstado(), QJsonDocument(paraJson(imp.estado)).toJson()))
         return 0;
+    registrarLugar(imp.estado);
     return rc;
 }
 
@@ -790,6 +893,28 @@ int ImpressoraFiscal_NumeroSerieAnterior(QString &numeroSerie)
 {
     return informar(QStringLiteral("ImpressoraFiscal_NumeroSerieAnterior"), numeroSerie,
                     [](const Estado &e) { return e.serieAnterior; });
+}
+
+int ImpressoraFiscal_SeriesRetiradas(QStringList &series)
+{
+    QStringList lidas;
+    const int rc = executar(QStringLiteral("ImpressoraFiscal_SeriesRetiradas"), [&](Impressao &imp) {
+        const QDir registro(pastaRegistro());
+        const QFileInfoList arquivos =
+            registro.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        for (const QFileInfo &a : arquivos) {
+            const QString serie = a.completeBaseName();
+            if (serie == imp.estado.serie)
+                continue;
+            const QString lugar = lugarRegistrado(serie);
+            if (!lugar.isEmpty() && oQueGuarda(lugar, serie) != Guarda::Ela)
+                lidas << serie;
+        }
+        return 1;
+    });
+    if (rc == 1)
+        series = lidas;
+    return rc;
 }
 
 int ImpressoraFiscal_Situacao(SituacaoImpressora &situacao)

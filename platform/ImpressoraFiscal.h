@@ -3,7 +3,9 @@
 // driver library, with the same arguments and return codes, over a simulated
 // printer of our own. Each call returns 1 on success, 0 or a negative code on
 // failure:
-//   0  communication failure (the printer's files cannot be read or written)
+//   0  communication failure (the printer's files cannot be read or written,
+//      or the machine has no identity every user of it shares, so the
+//      printer cannot tell where it stands: Estacao::semIdentificacao)
 //  -1  the call cannot run now (no open coupon, coupon already open, the
 //      day's Z reduction already done, payment short of the total, ...)
 //  -2  an argument is out of range or not a number / date
@@ -24,12 +26,21 @@
 // printer of its own: its serial number is drawn when its state is first
 // written, so another folder (or the state file removed: a printer replaced)
 // is another printer, whose numbering starts again from 1. The state knows
-// where it was written (the machine's id and the folder): a state file
-// copied with the program's folder to another folder or machine, or kept by
-// a cloned disk given its own machine id, is another printer there, with a
-// serial number of its own and its numbering from 1 (the programmed rates
-// and payment names kept). Every document printed carries the serial number
-// ("FAB:").
+// where it was written (the machine's id and the folder). A folder moved on
+// the same machine (renamed, or taken elsewhere, the ini naming it there) is
+// the same printer, with its open coupon, its day and its fiscal memory:
+// the place it stood last holds no printer's state any more (one holding
+// another printer had this one replaced there: a copy taken before is a
+// copy). A state file copied with the
+// program's folder to another folder (the original still there) or machine,
+// or kept by a cloned disk given its own machine id, is another printer
+// there, with a serial number of its own and its numbering from 1 (the
+// programmed rates and payment names kept). The machine keeps where each of
+// its printers stands beside its id ("C:\Zentro\ImpressorasFiscais", for
+// every user of it), so of several copies of a moved folder only the first
+// used is the printer, and the printers that left their folder are known
+// (ImpressoraFiscal_SeriesRetiradas). Every document printed carries the
+// serial number ("FAB:").
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -79,6 +90,13 @@ int ImpressoraFiscal_NumeroSerie(QString &numeroSerie);
 // printer's only where the workstation's name says so. Empty when none.
 // Same return codes.
 int ImpressoraFiscal_NumeroSerieAnterior(QString &numeroSerie);
+
+// Ours: the serial numbers of this machine's other printers that no longer
+// stand where they stood (their folder removed, its state replaced, or taken
+// to another machine): the coupons of unknown fate recorded with them are
+// asked about at this machine, the only one that printed them. Same return
+// codes.
+int ImpressoraFiscal_SeriesRetiradas(QStringList &series);
 
 // What the printer holds now, as ImpressoraFiscal_Situacao reads it.
 struct SituacaoImpressora {

@@ -1,5 +1,7 @@
 #include "restaurant/AberturaRotinasFiscais.h"
+#include "base/Mensagem.h"
 #include "base/Telas.h"
+#include "platform/Estacao.h"
 #include "restaurant/UnitRotinasFiscais.h"
 
 #include <functional>
@@ -14,6 +16,13 @@ namespace {
 int abrirCom(const std::function<void(TFrmRotinasFiscais &)> &preparar,
              const std::function<void(const TFrmRotinasFiscais &)> &ler = {})
 {
+    // The printer is known by where it stands on this machine: a machine
+    // without an identity every user of it shares does not use it, and the
+    // box says what to create.
+    if (const QString falta = Estacao::semIdentificacao(); !falta.isEmpty()) {
+        Mensagem::aviso(falta);
+        return QDialog::Rejected;
+    }
     std::unique_ptr<TFrmRotinasFiscais> tela(new TFrmRotinasFiscais);
     FrmRotinasFiscais = tela.get();
     struct Limpa {

@@ -647,15 +647,39 @@ void gravarDav(ConexaoBanco &pdv, const Dav &d)
 
 // The claim's columns emptied (given back or released): no hand-over, and
 // no point of sale, workstation or machine named.
-const QString kSemReivindicacao = QStringLiteral(
-    "DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL, MAQUINA_DAV = NULL, COMPUTADOR_DAV = NULL");
+const QString kSemReivindicacao = QStringLiteral("DOCUMENTO_DAV = NULL, ESTACAO_DAV = NULL, PDV_DAV = NULL, "
+                                                 "MAQUINA_DAV = NULL, COMPUTADOR_DAV = NULL, PASTA_PDV_DAV = NULL");
+
+// Whether this point of sale does not hold the document of a claim and never
+// will: its generator never reached the number (it never drew it: its file
+// restored from an earlier copy or replaced, or a clone of this machine drew
+// it), or the number holds another account's document.
+enum class ForaDoPdv { Nao, NuncaChegou, DeOutraConta };
+ForaDoPdv foraDestePdv(ConexaoBanco &pdv, qint64 documento, qint64 idCheckIn)
+{
+    if (pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 0) < documento)
+        return ForaDoPdv::NuncaChegou;
+    return documentoNoPdv(pdv, documento, idCheckIn).situacao == NoPdv::Situacao::DeOutraConta ? ForaDoPdv::DeOutraConta
+                                                                                              : ForaDoPdv::Nao;
+}
+// The refusal of a hand-over of such a claim: nothing written, the claim kept.
+QString recusaForaDestePdv(ForaDoPdv f, const Mesas::AberturaTravada &a)
+{
+    return (f == ForaDoPdv::NuncaChegou ? kMsgDavForaDestePdv : kMsgDavDeOutraConta)
+        .arg(a.documento)
+        .arg(Mesas::quemReservou(a));
+}
 
 // Gives the reservation back when the point of sale surely has no document
-// of this account under it, so the account takes changes again. The account
-// is locked first: another desk finishing the same document is waited for,
-// and what the point of sale holds is asked after it. Only this
-// workstation's claim is given back: another's document is in another
-// point of sale, which this one cannot see. False when it could not.
+// of this account under it, so the account takes changes again: only for a
+// key the caller drew itself and whose document it never committed, or of
+// an account no try can have written (it has no lines); a claim of an
+// earlier try may have its document in a point of sale this one cannot
+// tell from itself. The account is locked first: another desk
+// finishing the same document is waited for, and what the point of sale
+// holds is asked after it. Only this workstation's claim is given back:
+// another's document is in another point of sale, which this one cannot
+// see. False when it could not.
 bool liberarReserva(ConexaoBanco &c, ConexaoBanco &pdv, qint64 idCheckIn, qint64 documento)
 {
     try {
@@ -711,6 +735,7 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
     const QString pdvDaqui = Mesas::pdvDestaEstacao();
     const QString maquinaDaqui = Mesas::maquinaDestaEstacao();
     const QString computador = Estacao::nomeComputador().left(100);
+    const QString pastaDaqui = Mesas::pastaPdvDestaEstacao().left(500);
     // A claim of another machine is finished there, where its document is:
     // this one's point of sale is not even opened. This machine's, of
     // another point of sale's file, is looked for in the one it reaches.
@@ -728,6 +753,7 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
     // embedded engine its own program opens it to bill the document.
     qint64 documento = 0;
     std::optional<qint64> vendedor; // the attendant's code as step 1 checked it
+    bool sorteado = false;          // this try drew the key: no earlier try can have written its document
     // Step 1: the claim and the document's key, committed.
     try {
         uso.emplace(pdv);
@@ -735,6 +761,7 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
             r = Resultado();
             documento = 0;
             vendedor.reset();
+            sorteado = false;
             const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
             reservado = e.abertura.encerrada ? 0 : e.abertura.documento;
             if (!e.recusa.isEmpty()) {
@@ -753,8 +780,11 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
                        && pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 0) < e.abertura.documento) {
                 // The number came from the generator of the point of sale
                 // that claimed it, which no rollback takes back: this one
-                // never drew it, whatever it shares with that one.
-                r.mensagem = kMsgDavEmOutraEstacao.arg(e.abertura.documento).arg(Mesas::ondeDavClonada(e.abertura));
+                // never drew it, whatever it shares with that one. Whether
+                // the document stands in another copy of it is not known
+                // here: the claim stays, for a user to release.
+                r.mensagem = recusaForaDestePdv(ForaDoPdv::NuncaChegou, e.abertura);
+                r.liberavel = true;
                 return;
             }
             // An account with nothing on it is no document (the table is
@@ -774,18 +804,19 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
                 return;
             }
             documento = e.abertura.documento;
-            const Valores daqui{estacao, pdvDaqui, maquinaDaqui, computador};
+            const Valores daqui{estacao, pdvDaqui, maquinaDaqui, computador, pastaDaqui};
             if (documento == 0) {
                 documento = pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 1);
+                sorteado = true;
                 c.executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ?, ESTACAO_DAV = ?, PDV_DAV = ?, "
-                                          "MAQUINA_DAV = ?, COMPUTADOR_DAV = ? WHERE ID_CHECK_IN = ?"),
+                                          "MAQUINA_DAV = ?, COMPUTADOR_DAV = ?, PASTA_PDV_DAV = ? WHERE ID_CHECK_IN = ?"),
                            Valores{documento} + daqui + Valores{idCheckIn});
             } else if (assumir || (e.abertura.estacao.isEmpty() && e.abertura.pdv.isEmpty())) {
                 // Claimed before claims named their workstation, or by this
                 // machine through the file its point of sale had then: this
                 // one finishes it, and it is recorded as this one's.
                 c.executar(QStringLiteral("UPDATE CHECK_IN SET ESTACAO_DAV = ?, PDV_DAV = ?, MAQUINA_DAV = ?, "
-                                          "COMPUTADOR_DAV = ? WHERE ID_CHECK_IN = ? AND DOCUMENTO_DAV = ?"),
+                                          "COMPUTADOR_DAV = ?, PASTA_PDV_DAV = ? WHERE ID_CHECK_IN = ? AND DOCUMENTO_DAV = ?"),
                            daqui + Valores{idCheckIn, documento});
             }
         });
@@ -814,11 +845,13 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
     std::optional<Dinheiro> enviado; // the discount of the document the point of sale holds
     bool confirmando = false;        // its commit was under way when a failure came
     bool soltar = false;             // refused with the account still claimed for this document
+    bool nenhumaTentativa = false;   // no try can have written its document (the account has no lines)
     QString motivo;                  // the refusal's reason, when the claim cannot be given back
     try {
         c.emTransacao([&] {
             r = Resultado();
             soltar = false;
+            nenhumaTentativa = false;
             motivo.clear();
             const Encerramento e = travarParaEncerrar(c, t, mesa, idCheckIn);
             if (!e.recusa.isEmpty()) {
@@ -835,17 +868,28 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
             if (!enviado) {
                 const NoPdv noPdv = documentoNoPdv(pdv, documento, idCheckIn);
                 if (noPdv.situacao == NoPdv::Situacao::DeOutraConta) {
-                    r.mensagem = kMsgDavDeOutraConta.arg(documento);
-                    motivo = kDavDeOutraConta.arg(documento);
-                    soltar = true;
+                    // This account's document is not here. A key this try
+                    // drew goes back; an earlier try's document may stand
+                    // in another copy of this point of sale.
+                    if (sorteado) {
+                        r.mensagem = kMsgDavNumeroOcupado.arg(documento);
+                        motivo = kDavNumeroOcupado.arg(documento);
+                        soltar = true;
+                    } else {
+                        r.mensagem = recusaForaDestePdv(ForaDoPdv::DeOutraConta, e.abertura);
+                        r.liberavel = true;
+                    }
                     return;
                 }
                 if (noPdv.destaConta())
                     enviado = noPdv.desconto;
             }
             if (itens.isEmpty() && !enviado) {
+                // A claimed account keeps its lines, and no try writes a
+                // document without them: none was written anywhere.
                 r.mensagem = kMsgDavSemConsumos;
                 soltar = true;
+                nenhumaTentativa = true;
                 return;
             }
             if (!enviado && !vendedor) {
@@ -904,17 +948,24 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
         }
         if (enviado)
             r.mensagem = kMsgDavSemEncerrar.arg(documento).arg(f.causa());
+        else if (!sorteado)
+            r.mensagem = kMsgDavReservado.arg(documento).arg(f.causa());
         else if (liberarReserva(c, pdv, idCheckIn, documento))
             r.mensagem = kMsgDavFalhou.arg(f.texto);
         else
             r.mensagem = kMsgDavPendente.arg(documento).arg(f.causa());
         return r;
     }
-    // Refused with no document of this account in the point of sale: the
-    // claim goes too, so nothing is left written; when it cannot go, the
-    // message says it stays.
-    if (!r.feito && soltar && !enviado && !liberarReserva(c, pdv, idCheckIn, documento))
-        r.mensagem = kMsgDavPendente.arg(documento).arg(motivo.isEmpty() ? r.mensagem : motivo);
+    // Refused with no document of this account in the point of sale: a claim
+    // this try made goes too, so nothing is left written; when it cannot go,
+    // or was an earlier try's, the message says it stays.
+    if (!r.feito && soltar && !enviado) {
+        const QString porque = motivo.isEmpty() ? Falha{r.mensagem, {}}.causa() : motivo;
+        if (!sorteado && !nenhumaTentativa)
+            r.mensagem = kMsgDavContinuaReservada.arg(documento).arg(porque);
+        else if (!liberarReserva(c, pdv, idCheckIn, documento))
+            r.mensagem = kMsgDavPendente.arg(documento).arg(porque);
+    }
     return r;
 }
 
@@ -923,6 +974,13 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
 Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                          bool semTaxa)
 {
+    // A claim names this machine by its identity: without one every user of
+    // it shares, each user would be another machine, nothing is claimed.
+    if (const QString falta = Estacao::semIdentificacao(); !falta.isEmpty()) {
+        Resultado r;
+        r.mensagem = falta;
+        return r;
+    }
     std::optional<UsoBanco> uso;
     Resultado r = converter(conexao, t, mesa, idCheckIn, taxaPercentual, semTaxa, uso);
     // While the point of sale is still held: the documents of released
@@ -945,53 +1003,84 @@ Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa,
         r.mensagem = Mesas::recusaAbertura(mostrada);
         return r;
     }
-    conexao.emTransacao([&] {
+    // Without this machine's identity its own claim cannot be told from
+    // another machine's.
+    if (const QString falta = Estacao::semIdentificacao(); !falta.isEmpty()) {
+        r.mensagem = falta;
+        return r;
+    }
+    ConexaoBanco &pdv = DM->ConexaoPDV;
+    try {
+        // This point of sale is asked only about a claim of its own.
+        std::optional<UsoBanco> uso;
+        if (mostrada.documento != 0 && !mostrada.emOutraEstacao())
+            uso.emplace(pdv);
+        conexao.emTransacao([&] {
+            r = Resultado();
+            const Mesas::AberturaTravada a = Mesas::travarAbertura(conexao, idCheckIn);
+            if (!a.existe || a.encerrada) {
+                r.mensagem = kMsgContaEncerrada;
+                return;
+            }
+            if (a.documento != mostrada.documento || a.pdv != mostrada.pdv || a.estacao != mostrada.estacao
+                || a.maquina != mostrada.maquina || a.documento == 0 || a.emOutraEstacao() != mostrada.emOutraEstacao()) {
+                r.mensagem = kMsgLiberarDavMudou;
+                return;
+            }
+            // A claim of this point of sale goes only when it does not hold
+            // the document and never will: else it finishes it.
+            if (!a.emOutraEstacao() && foraDestePdv(pdv, a.documento, idCheckIn) == ForaDoPdv::Nao) {
+                r.mensagem = kMsgLiberarDavNoPdv.arg(a.documento);
+                return;
+            }
+            conexao.executar(QStringLiteral("UPDATE CHECK_IN SET ") + kSemReivindicacao + QStringLiteral(" WHERE ID_CHECK_IN = ?"),
+                             {idCheckIn});
+            // The point of sale the claim named may hold the document: that
+            // workstation (or a copy of it) finds it here and says so, naming
+            // where the release was done.
+            const QDateTime agora = Relogio::agora();
+            conexao.executar(QStringLiteral("INSERT INTO DAV_LIBERADO (ID_CHECK_IN, ID_MESA, CARTAO, DOCUMENTO, ESTACAO, PDV, "
+                                            "DATA, HORA, USUARIO, LIBERADO_EM, LIBERADO_NO_COMPUTADOR) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {idCheckIn, mesa, t.cartao ? QStringLiteral("S") : QStringLiteral("N"), a.documento,
+                              a.estacao.isEmpty() ? QVariant() : QVariant(a.estacao),
+                              a.pdv.isEmpty() ? QVariant() : QVariant(a.pdv), agora.date(), agora.time(),
+                              Sessao::atual().login.left(10), Sessao::atual().estacao(),
+                              Estacao::nomeComputador().left(100)});
+            RegistrarLog(conexao, QStringLiteral("Liberou a Conta %1 %2 (N.º %3) do DAV Nº %4 da Estação %5%6")
+                                      .arg(t.palavra)
+                                      .arg(mesa)
+                                      .arg(idCheckIn)
+                                      .arg(a.documento)
+                                      .arg(a.estacao,
+                                           a.computador.isEmpty() ? QString()
+                                                                  : QStringLiteral(" (computador %1)").arg(a.computador)));
+            r.documento = a.documento;
+            r.feito = true;
+        });
+    } catch (const std::exception &e) {
+        const Falha f = falhaDe(e);
         r = Resultado();
-        const Mesas::AberturaTravada a = Mesas::travarAbertura(conexao, idCheckIn);
-        if (!a.existe || a.encerrada) {
-            r.mensagem = kMsgContaEncerrada;
-            return;
-        }
-        if (a.documento != mostrada.documento || a.pdv != mostrada.pdv || a.estacao != mostrada.estacao
-            || a.maquina != mostrada.maquina || !a.emOutraEstacao()) {
-            r.mensagem = kMsgLiberarDavMudou;
-            return;
-        }
-        conexao.executar(QStringLiteral("UPDATE CHECK_IN SET ") + kSemReivindicacao + QStringLiteral(" WHERE ID_CHECK_IN = ?"),
-                         {idCheckIn});
-        // The point of sale the claim named may hold the document: that
-        // workstation finds it here and says so.
-        const QDateTime agora = Relogio::agora();
-        conexao.executar(QStringLiteral("INSERT INTO DAV_LIBERADO (ID_CHECK_IN, ID_MESA, CARTAO, DOCUMENTO, ESTACAO, PDV, "
-                                        "DATA, HORA, USUARIO, LIBERADO_EM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {idCheckIn, mesa, t.cartao ? QStringLiteral("S") : QStringLiteral("N"), a.documento,
-                          a.estacao.isEmpty() ? QVariant() : QVariant(a.estacao),
-                          a.pdv.isEmpty() ? QVariant() : QVariant(a.pdv), agora.date(), agora.time(),
-                          Sessao::atual().login.left(10), Sessao::atual().estacao()});
-        RegistrarLog(conexao, QStringLiteral("Liberou a Conta %1 %2 (N.º %3) do DAV Nº %4 da Estação %5%6")
-                                  .arg(t.palavra)
-                                  .arg(mesa)
-                                  .arg(idCheckIn)
-                                  .arg(a.documento)
-                                  .arg(a.estacao,
-                                       a.computador.isEmpty() ? QString()
-                                                              : QStringLiteral(" (computador %1)").arg(a.computador)));
-        r.documento = a.documento;
-        r.feito = true;
-    });
+        r.mensagem = kMsgLiberarDavFalhou.arg(f.texto);
+        r.detalhe = f.detalhe;
+    }
     return r;
 }
 
 QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
 {
     // A claim names its point of sale, or only its workstation (made before
-    // claims named the point of sale).
+    // claims named the point of sale). The account's claim as it stands now
+    // comes along: the same number of the same point of sale claimed again
+    // is the account's own document, not the released one.
     const QString daqui = Mesas::pdvDestaEstacao();
     QList<Linha> liberados;
     for (const Linha &l : conexao.lerTodas(
-             QStringLiteral("SELECT ID_DAV_LIBERADO, ID_CHECK_IN, ID_MESA, CARTAO, DOCUMENTO, ESTACAO, PDV, DATA, HORA, "
-                            "USUARIO, LIBERADO_EM FROM DAV_LIBERADO WHERE RESOLVIDO = 'N' AND (PDV = ? OR PDV IS NULL) "
-                            "ORDER BY ID_DAV_LIBERADO"),
+             QStringLiteral("SELECT L.ID_DAV_LIBERADO, L.ID_CHECK_IN, L.ID_MESA, L.CARTAO, L.DOCUMENTO, L.ESTACAO, L.PDV, "
+                            "L.DATA, L.HORA, L.USUARIO, L.LIBERADO_EM, L.LIBERADO_NO_COMPUTADOR, "
+                            "C.DOCUMENTO_DAV, C.PDV_DAV FROM DAV_LIBERADO L "
+                            "LEFT JOIN CHECK_IN C ON C.ID_CHECK_IN = L.ID_CHECK_IN "
+                            "WHERE L.RESOLVIDO = 'N' AND (L.PDV = ? OR L.PDV IS NULL) ORDER BY L.ID_DAV_LIBERADO"),
              {daqui}))
         if (!l.nulo(QStringLiteral("PDV")) || Mesas::estaEstacao(l.texto(QStringLiteral("ESTACAO"))))
             liberados << l;
@@ -1001,23 +1090,36 @@ QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
     std::optional<UsoBanco> uso;
     if (!liberados.isEmpty())
         uso.emplace(pdv);
+    const qint64 sorteados = liberados.isEmpty() ? 0 : pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 0);
     for (const Linha &l : liberados) {
         const qint64 documento = l.inteiro(QStringLiteral("DOCUMENTO"));
         const qint64 idCheckIn = l.inteiro(QStringLiteral("ID_CHECK_IN"));
-        const NoPdv o = documentoNoPdv(pdv, documento, idCheckIn);
-        // This account's and open: else there is nothing left to keep from
-        // being billed.
-        if (!o.destaConta() || !o.aberto) {
-            resolvidos << l.inteiro(QStringLiteral("ID_DAV_LIBERADO"));
+        const qint64 id = l.inteiro(QStringLiteral("ID_DAV_LIBERADO"));
+        if (l.inteiro(QStringLiteral("DOCUMENTO_DAV")) == documento
+            && l.texto(QStringLiteral("PDV_DAV")).trimmed() == l.texto(QStringLiteral("PDV")).trimmed()) {
+            resolvidos << id;
             continue;
         }
+        const NoPdv o = documentoNoPdv(pdv, documento, idCheckIn);
+        // Billed or cancelled here; or never here, from a point of sale
+        // that drew the number: nothing left to keep from being billed.
+        // Under another account, or a number never drawn here, it may stand
+        // in a copy of this point of sale, which says so.
+        if ((o.destaConta() && !o.aberto) || (o.situacao == NoPdv::Situacao::Nenhum && sorteados >= documento)) {
+            resolvidos << id;
+            continue;
+        }
+        if (!o.destaConta())
+            continue;
         const bool cartao = l.texto(QStringLiteral("CARTAO")).trimmed() == QLatin1String("S");
+        const QString computador = l.texto(QStringLiteral("LIBERADO_NO_COMPUTADOR")).trimmed();
+        const QString onde = l.texto(QStringLiteral("LIBERADO_EM")).trimmed()
+            + (computador.isEmpty() ? QString() : QStringLiteral(" (computador %1)").arg(computador));
         avisos << kAvisoDavLiberado.arg(QString::number(documento), Mesas::Textos::de(cartao).palavra,
                                         QString::number(l.inteiro(QStringLiteral("ID_MESA"))),
                                         o.valor.formatado(), o.desconto.formatado(),
                                         l.data(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM/yyyy")),
-                                        l.hora(QStringLiteral("HORA")).toString(QStringLiteral("hh:mm:ss")),
-                                        l.texto(QStringLiteral("LIBERADO_EM")).trimmed(),
+                                        l.hora(QStringLiteral("HORA")).toString(QStringLiteral("hh:mm:ss")), onde,
                                         l.texto(QStringLiteral("USUARIO")).trimmed());
     }
     if (!resolvidos.isEmpty())

@@ -109,27 +109,64 @@ inline const QString kMsgDavReservado = QStringLiteral(
     "A conta continua reservada para este documento, que pode já estar gravado no Zentro PDV desta estação, e não "
     "aceita alterações: repita \"Converter em DAV\" nesta estação para concluir. O documento não será gravado duas "
     "vezes.");
+// A retry refused before it wrote the document an earlier try claimed
+// (the seller, the cash): the claim stays for that document. "%1" the
+// document, "%2" the reason.
+inline const QString kMsgDavContinuaReservada = QStringLiteral(
+    "Não foi possível concluir o DAV Nº %1 no Zentro PDV:\n%2\n"
+    "A conta continua reservada para este documento e não aceita alterações: repita \"Converter em DAV\" nesta "
+    "estação para concluir. O documento não será gravado duas vezes.");
 // The claim belongs to another point of sale, which holds (or will hold)
-// the document: "%1" the document, "%2" where it stands (Mesas::ondeDav,
-// Mesas::ondeDavClonada).
+// the document: "%1" the document, "%2" where it stands (Mesas::ondeDav).
 inline const QString kMsgDavEmOutraEstacao = QStringLiteral(
     "A conversão desta conta no DAV Nº %1 começou em %2: conclua-a em \"Converter em DAV\" lá. Nada foi gravado.");
-// The point of sale holds another account's document under the number
-// this account claimed: this account's document is surely not there, and
-// the claim is given back. "%1" the document.
-inline const QString kDavDeOutraConta =
+// A claim that names this point of sale, whose document it does not hold
+// and never will: "%1" the document, "%2" who claimed it
+// (Mesas::quemReservou). Its generator never reached the number (its
+// database restored from an earlier copy or replaced, or a clone of this
+// machine drew it):
+inline const QString kDavForaDestePdv = QStringLiteral(
+    "O Zentro PDV desta estação não tem o DAV Nº %1 desta conta: o seu banco nunca chegou a esse número, reservado "
+    "por %2. O banco do Zentro PDV foi restaurado de uma cópia anterior ou substituído, ou o disco desta máquina foi "
+    "clonado em outra, cujo Zentro PDV pode ter o documento: nesse caso, conclua a conversão lá.");
+// The same when the number holds another account's document (the
+// generator of the restored or cloned point of sale caught up):
+inline const QString kDavDeOutraConta = QStringLiteral(
+    "O DAV Nº %1 do Zentro PDV desta estação é de outra conta: o documento desta conta não está nele. O número foi "
+    "reservado por %2: o banco do Zentro PDV foi restaurado de uma cópia anterior ou substituído, ou o disco desta "
+    "máquina foi clonado em outra, cujo Zentro PDV pode ter o documento: nesse caso, conclua a conversão lá.");
+// Either refusal: the claim stays, and a user with MOVIMENTOS is asked
+// whether to release it (kPerguntaLiberarDavDestePdv).
+inline const QString kContinuaReservada =
+    QStringLiteral(" Nada foi gravado: a conta continua reservada para o DAV Nº %1.");
+inline const QString kMsgDavForaDestePdv = kDavForaDestePdv + kContinuaReservada;
+inline const QString kMsgDavDeOutraConta = kDavDeOutraConta + kContinuaReservada;
+// A number this hand-over drew that the point of sale already holds for
+// another account (written there without its generator): the claim, made
+// by this very try, is given back. "%1" the document.
+inline const QString kDavNumeroOcupado =
     QStringLiteral("O DAV Nº %1 do Zentro PDV desta estação é de outra conta: o documento desta conta não está nele.");
+inline const QString kMsgDavNumeroOcupado =
+    kDavNumeroOcupado + QStringLiteral(" A conta continua aberta e nada foi gravado: repita \"Converter em DAV\" para "
+                                       "gravá-la em um novo DAV.");
 // The release of a claim whose workstation is gone (liberarDav): "%1" the
 // document, "%2" where it stands (Mesas::ondeDav).
 inline const QString kPerguntaLiberarDav = QStringLiteral(
     "A conversão desta conta no DAV Nº %1 começou em %2. Se aquele Zentro PDV não existe mais (a máquina trocada ou "
     "quebrada), a conta pode ser liberada aqui: antes, certifique-se de que ele não tem o DAV Nº %1, ou a conta será "
     "faturada duas vezes. Liberar a conta?");
+// The release of a claim of this point of sale that it does not hold
+// (kMsgDavForaDestePdv, kMsgDavDeOutraConta): "%1" the document, "%2" who
+// claimed it (Mesas::quemReservou).
+inline const QString kPerguntaLiberarDavDestePdv = QStringLiteral(
+    "O Zentro PDV desta estação não tem o DAV Nº %1 desta conta, reservado por %2. Se nenhum outro Zentro PDV o tem "
+    "(o de um disco clonado desta máquina), a conta pode ser liberada aqui: antes, certifique-se disso, ou a conta "
+    "será faturada duas vezes. Liberar a conta?");
 // The document of a released claim still open in this workstation's point
 // of sale (avisosDavLiberados): "%1" the document, "%2" "Mesa"/"Cartão",
 // "%3" the table, "%4" its value, "%5" its discount, "%6" the day and "%7"
-// the time of the release, "%8" the workstation and "%9" the user that
-// released it.
+// the time of the release, "%8" the workstation (and its host name) and
+// "%9" the user that released it.
 inline const QString kAvisoDavLiberado = QStringLiteral(
     "O Zentro PDV desta estação tem o DAV Nº %1, da %2 %3 (R$ %4, com R$ %5 de desconto), cuja conta foi liberada "
     "desse documento em %6 às %7 na estação %8, por %9: a conta não termina mais nele. Não fature o DAV Nº %1: "
@@ -138,9 +175,12 @@ inline const QString kMsgDavLiberado = QStringLiteral(
     "A conta foi liberada do DAV Nº %1: ela aceita alterações e pode ser convertida em DAV nesta estação.");
 inline const QString kMsgLiberarDavMudou = QStringLiteral(
     "A reserva desta conta mudou em outra estação. Nada foi liberado: confira a conta, que foi lida de novo.");
-inline const QString kMsgDavDeOutraConta =
-    kDavDeOutraConta + QStringLiteral(" A conta continua aberta e nada foi gravado: repita \"Converter em DAV\" para "
-                                      "gravá-la em um novo DAV.");
+// A claim of this point of sale that it may still finish (it holds the
+// document, or may write it): "%1" the document.
+inline const QString kMsgLiberarDavNoPdv = QStringLiteral(
+    "O DAV Nº %1 desta conta é concluído no Zentro PDV desta estação: use \"Converter em DAV\". Nada foi liberado.");
+// "%1": why the release could not be done.
+inline const QString kMsgLiberarDavFalhou = QStringLiteral("Não foi possível liberar a conta:\n%1\nNada foi liberado.");
 // "%1": the attendant's name.
 inline const QString kVendedorSemCodigo = QStringLiteral(
     "O atendente desta conta (%1) não tem um código numérico no cadastro de funcionários: corrija o código "
@@ -247,6 +287,10 @@ struct Resultado {
     Dinheiro devolvido; // partial payments given back out of the cash
     QString detalhe;    // the database engine's own words behind `mensagem`
     QStringList avisos; // converterEmDav: the documents of released claims this point of sale holds (avisosDavLiberados)
+    // converterEmDav refused because the claim names this point of sale,
+    // which does not hold its document and never will: liberarDav may
+    // release it here.
+    bool liberavel = false;
 };
 
 // Adds a partial payment to the opening. The amount as typed: "0,00",
@@ -351,21 +395,29 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 //    claim when that point of sale holds the claimed document of this
 //    account, and takes it as its own. A point of sale that matches the
 //    claim but whose generator never reached the claimed number never drew
-//    it (a cloned disk, its file replaced or restored): refused like another
-//    one (Mesas::ondeDavClonada), nothing written;
+//    it (its file restored from an earlier copy or replaced, or a cloned
+//    disk): refused with nothing written and the claim kept
+//    (kMsgDavForaDestePdv, `liberavel`);
 // 2. with the table, the account and its lines locked again, the document
 //    and its items are written under that key in one companion transaction
 //    (unless the point of sale already has it), then the account ends and
 //    the table is freed. The seller is the attendant's code checked in step 1.
 // A document under the key is this account's only when its note names the
-// account ("... - CHK n"); another account's gives the claim back
-// (kMsgDavDeOutraConta).
+// account ("... - CHK n"). Under another account's document, this one's is
+// not in this point of sale: a key this very try drew is given back
+// (kMsgDavNumeroOcupado); the key of an earlier try stays, refused with
+// nothing written (kMsgDavDeOutraConta, `liberavel`), for its document may
+// stand in another copy of this point of sale.
 // Partial payments above the document's total (the fee waived, the rate
 // lowered since they were taken) go back out of the open shift's cash in the
 // transaction that ends the account (a withdrawal row, "...: Devolução de
 // Pagamentos Parciais (Conversão em DAV)"; `devolvido` says how much), so the
-// document discounts exactly its total. A refusal of step 2 whose document
-// the point of sale does not hold gives the key back: nothing stays claimed.
+// document discounts exactly its total. A refusal or failure of step 2
+// gives the key back only when its document certainly never reached a point
+// of sale: a key this very try drew, whose document it never committed, or
+// the key of an account without lines, of which no try writes a document. A
+// claim of an earlier try stays whatever this try found (its document may
+// stand where that try wrote it), and the message says so (kMsgDavReservado).
 // A retry after a failure finds the key and finishes that document; no
 // account is ever sent twice. The message of a failure says what was written;
 // a database error is told in Portuguese, the engine's words in `detalhe`.
@@ -376,23 +428,32 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
 
 // Releases the claim of a hand-over begun at another workstation (one that
 // is gone: replaced, broken), as `mostrada` names it, so the account takes
-// changes and a new hand-over here. Only for a user with the right
-// MOVIMENTOS (without it: the account's refusal). With the account locked,
-// the claim must still be the one shown and another workstation's; then it
-// is cleared, the release recorded as the claim was (DAV_LIBERADO, for the
-// workstation it named to tell of its document) and logged, nothing else
-// written. Whether that point of sale holds the document is for the user to
-// make sure of first (kPerguntaLiberarDav).
+// changes and a new hand-over here; or a claim of this point of sale that
+// does not hold its document and never will (converterEmDav's `liberavel`).
+// Only for a user with the right MOVIMENTOS (without it: the account's
+// refusal). With the account locked, the claim must still be the one shown,
+// and another workstation's or one this point of sale, asked under that
+// lock, does not hold (else kMsgLiberarDavNoPdv); then it is cleared, the
+// release recorded as the claim was (DAV_LIBERADO, for the workstation it
+// named to tell of its document, with where the release was done: NOME_PC
+// and host name) and logged, nothing else written. Whether another point of
+// sale holds the document is for the user to make sure of first
+// (kPerguntaLiberarDav, kPerguntaLiberarDavDestePdv). A failure is told
+// (kMsgLiberarDavFalhou), nothing released.
 Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn,
                      const Mesas::AberturaTravada &mostrada);
 
 // The documents of released claims (DAV_LIBERADO) that named this
 // workstation's point of sale and that it holds open, as the boxes say them
 // (kAvisoDavLiberado), oldest first: said at each start and hand-over while
-// it holds them. A released claim whose document the point of sale no longer
-// holds open (cancelled, billed, deleted) or never got is settled, and said
-// no more. The main database is read first: with nothing to say the point of
-// sale (`pdv`) is not reached.
+// it holds them. A released claim is settled, and said no more, when its
+// document is there no longer open (cancelled, billed), when the point of
+// sale drew its number and holds nothing under it (never got it, or deleted
+// it), or when the account claimed that number of this point of sale again.
+// One whose number this point of sale never drew or gave to another account
+// stays unsettled: the document may stand in another copy of it (a cloned
+// disk), which says so there. The main database is read first: with nothing
+// to say the point of sale (`pdv`) is not reached.
 QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv);
 
 // Whether a workstation of this kind (AuxTipoPC) closes accounts: a tables

@@ -11,6 +11,8 @@
 #include "restaurant/Consumos.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace Mesas {
@@ -352,8 +354,8 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
     AberturaTravada a;
     if (idCheckIn <= 0)
         return a;
-    const QString sql = QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV, PDV_DAV, MAQUINA_DAV, COMPUTADOR_DAV "
-                                       "FROM CHECK_IN WHERE ID_CHECK_IN = ?");
+    const QString sql = QStringLiteral("SELECT DATA_SAIDA, DOCUMENTO_DAV, ESTACAO_DAV, PDV_DAV, MAQUINA_DAV, COMPUTADOR_DAV, "
+                                       "PASTA_PDV_DAV FROM CHECK_IN WHERE ID_CHECK_IN = ?");
     const Linha l = conexao.ler(travar ? sql + QStringLiteral(" WITH LOCK") : sql, {idCheckIn});
     if (l.vazia())
         return a;
@@ -364,6 +366,7 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
     a.pdv = l.texto(QStringLiteral("PDV_DAV")).trimmed();
     a.maquina = l.texto(QStringLiteral("MAQUINA_DAV")).trimmed();
     a.computador = l.texto(QStringLiteral("COMPUTADOR_DAV")).trimmed();
+    a.pasta = l.texto(QStringLiteral("PASTA_PDV_DAV")).trimmed();
     return a;
 }
 
@@ -389,6 +392,16 @@ QString pdvDestaEstacao()
     return Estacao::idNestaMaquina(ConexaoBanco::caminhoDeServidor(arquivo) ? arquivo : Caminhos::real(arquivo));
 }
 
+QString pastaPdvDestaEstacao()
+{
+    const QString arquivo = DM->ConexaoPDV.caminho().trimmed();
+    if (ConexaoBanco::caminhoDeServidor(arquivo)) {
+        const qsizetype barra = std::max(arquivo.lastIndexOf(QLatin1Char('/')), arquivo.lastIndexOf(QLatin1Char('\\')));
+        return barra < 0 ? arquivo : arquivo.left(barra);
+    }
+    return QFileInfo(Caminhos::real(arquivo)).absolutePath();
+}
+
 bool estaEstacao(const QString &estacao)
 {
     const QString e = estacao.trimmed();
@@ -409,18 +422,20 @@ QString estacaoEComputador(const AberturaTravada &a)
 QString ondeDav(const AberturaTravada &a)
 {
     if (a.destaMaquina())
-        return QStringLiteral("outro banco do Zentro PDV deste computador, que fica com o documento");
+        return a.pasta.isEmpty()
+                   ? QStringLiteral("outro banco do Zentro PDV deste computador, que fica com o documento")
+                   : QStringLiteral("outro banco do Zentro PDV deste computador (pasta %1), que fica com o documento")
+                         .arg(QDir::toNativeSeparators(a.pasta));
     if (a.maquina.isEmpty())
         return QStringLiteral("outra estação (%1), cujo Zentro PDV fica com o documento").arg(a.estacao);
     return QStringLiteral("outra máquina (%1), cujo Zentro PDV fica com o documento").arg(estacaoEComputador(a));
 }
 
-QString ondeDavClonada(const AberturaTravada &a)
+QString quemReservou(const AberturaTravada &a)
 {
-    return QStringLiteral("outra máquina com a mesma identificação desta (%1), cujo Zentro PDV fica com o documento: "
-                          "o Zentro PDV desta máquina nunca chegou a esse número (um disco clonado, ou o banco do "
-                          "Zentro PDV substituído ou restaurado)")
-        .arg(estacaoEComputador(a));
+    if (a.maquina.isEmpty())
+        return QStringLiteral("esta estação ou outra com o mesmo nome (%1)").arg(a.estacao);
+    return QStringLiteral("esta máquina ou outra com a mesma identificação (%1)").arg(estacaoEComputador(a));
 }
 
 QString msgContaEmEntrega(qint64 documento, const QString &onde)

@@ -190,6 +190,7 @@ struct AberturaTravada {
     QString pdv;              // PDV_DAV: the point of sale holding it (empty: claimed before claims recorded it)
     QString maquina;          // MAQUINA_DAV: the machine that claimed (empty: not recorded)
     QString computador;       // COMPUTADOR_DAV: its host name
+    QString pasta;            // PASTA_PDV_DAV: the folder of its point of sale's database (empty: not recorded)
     // Takes changes: neither ended nor being handed over.
     bool aberta() const { return existe && !encerrada && documento == 0; }
     // Its hand-over belongs to another point of sale than this workstation's
@@ -210,21 +211,27 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
 QString pdvDestaEstacao();
 // This machine as a claim records it (MAQUINA_DAV): a digest of its id.
 QString maquinaDestaEstacao();
+// The folder of this workstation's point of sale's database as a claim
+// records it (PASTA_PDV_DAV): the real folder of a local file, the folder
+// of a server's database as written.
+QString pastaPdvDestaEstacao();
 // Whether a claim's workstation is this one (names compared as Windows
 // does, without case); a claim without one counts as this workstation's.
 bool estaEstacao(const QString &estacao);
 // Where the document of a claim that is not this point of sale's stands, as
 // the messages name it for the user to find it (two machines may share a
 // name): "outra máquina (estação SERVIDOR, computador bar-01), cujo Zentro
-// PDV fica com o documento"; "outro banco do Zentro PDV deste computador,
-// que fica com o documento" (this machine, another point of sale's
-// database); "outra estação (CAIXA), ..." for a claim that does not record
-// its machine.
+// PDV fica com o documento"; "outro banco do Zentro PDV deste computador
+// (pasta /opt/zentro/C/Zentro/Zentro PDV/BD), que fica com o documento"
+// (this machine, another point of sale's database; without the folder for a
+// claim that does not record it); "outra estação (CAIXA), ..." for a claim
+// that does not record its machine.
 QString ondeDav(const AberturaTravada &a);
-// The same for a claim that names this point of sale, made at a machine of
-// the same identity whose point of sale drew the number (a cloned disk, or
-// this point of sale's database replaced or restored): this one never did.
-QString ondeDavClonada(const AberturaTravada &a);
+// Who claimed a document that names this point of sale, as the messages
+// name it: a machine of this identity ("esta máquina ou outra com a mesma
+// identificação (estação SERVIDOR, computador bar-01)"), or, for a claim
+// that records no machine, a workstation of this name.
+QString quemReservou(const AberturaTravada &a);
 // The refusal of a change to an account whose hand-over is under way; it
 // names where the hand-over is finished (`onde`, ondeDav) when that is not
 // this workstation.

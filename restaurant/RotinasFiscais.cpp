@@ -147,18 +147,22 @@ QString campoFechamento(const QString &rotulo, const QString &texto)
     return (rotulo + texto).leftJustified(48, QLatin1Char(' '), true);
 }
 
-// The printer's serial number, and the one it had before it knew where it
-// stands (the records made then name it so).
+// The printer's serial number, the one it had before it knew where it
+// stands (the records made then name it so), and those of this machine's
+// printers that left their folder (whose coupons are asked about here).
 struct SerieImpressora {
     QString serie, anterior;
+    QStringList retiradas;
 };
-// Both read from the printer (the earlier one only with `anterior`),
-// quietly: the printer's return code.
+// Read from the printer (the earlier ones only with `anterior`), quietly:
+// the printer's return code.
 int lerSerie(SerieImpressora &s, bool anterior)
 {
     int rc = ImpressoraFiscal_NumeroSerie(s.serie);
     if (rc == 1 && anterior)
         rc = ImpressoraFiscal_NumeroSerieAnterior(s.anterior);
+    if (rc == 1 && anterior)
+        rc = ImpressoraFiscal_SeriesRetiradas(s.retiradas);
     s.serie = s.serie.trimmed();
     s.anterior = s.anterior.trimmed();
     return rc;
@@ -586,12 +590,13 @@ bool marcarCancelado(ConexaoBanco &conexao, const SerieImpressora &serie, qint64
 
 // The coupons not confirmed of the printer `serie`, settled by the clerk
 // from the paper tape: called once the printer can no longer cancel them.
-// Another printer's coupons are asked about only where that printer is.
+// Another printer's coupons are asked about only where that printer is, or
+// was when it left its folder: on this machine.
 void conferirPelaBobina(ConexaoBanco &conexao, const SerieImpressora &serie)
 {
     QList<EntregaFiscal::CupomNaoConfirmado> cupons;
     try {
-        cupons = EntregaFiscal::cuponsNaoConfirmados(conexao, serie.serie, serie.anterior);
+        cupons = EntregaFiscal::cuponsNaoConfirmados(conexao, serie.serie, serie.anterior, serie.retiradas);
     } catch (const std::exception &e) {
         Mensagem::erro(kMsgConferenciaSemRegistro.arg(EntregaFiscal::textoFalhaRegistro(e)));
         return;

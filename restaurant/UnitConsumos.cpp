@@ -8,6 +8,7 @@
 #include "base/Relogio.h"
 #include "base/Sessao.h"
 #include "base/Telas.h"
+#include "platform/Estacao.h"
 #include "restaurant/UnitMesas.h"
 
 #include <QCheckBox>
@@ -442,7 +443,7 @@ void TFrmConsumos::encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRec
         else
             Mensagem::aviso(r.mensagem, {}, r.detalhe);
         lerLinhas();
-        oferecerLiberacaoDav();
+        oferecerLiberacaoDav(r.liberavel);
         return;
     }
     accept();
@@ -452,21 +453,30 @@ void TFrmConsumos::encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRec
     Mensagem::info(sucesso);
 }
 
-void TFrmConsumos::oferecerLiberacaoDav()
+void TFrmConsumos::oferecerLiberacaoDav(bool foraDestePdv)
 {
-    if (!Sessao::atual().direitos.MOVIMENTOS)
+    // Without this machine's identity no claim is released here (the
+    // refusal already said why).
+    if (!Sessao::atual().direitos.MOVIMENTOS || !Estacao::semIdentificacao().isEmpty())
         return;
     const Mesas::AberturaTravada a = Mesas::travarAbertura(DM->Conexao, m_mesa.idCheckIn, false);
-    if (!a.existe || a.encerrada || !a.emOutraEstacao())
+    if (!a.existe || a.encerrada || a.documento == 0)
         return;
-    if (!Mensagem::pergunta(Consumos::kPerguntaLiberarDav.arg(a.documento).arg(Mesas::ondeDav(a)), {}, Mensagem::Nao))
+    QString pergunta;
+    if (a.emOutraEstacao())
+        pergunta = Consumos::kPerguntaLiberarDav.arg(a.documento).arg(Mesas::ondeDav(a));
+    else if (foraDestePdv)
+        pergunta = Consumos::kPerguntaLiberarDavDestePdv.arg(a.documento).arg(Mesas::quemReservou(a));
+    else
+        return;
+    if (!Mensagem::pergunta(pergunta, {}, Mensagem::Nao))
         return;
     const Consumos::Resultado r = Consumos::liberarDav(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, a);
     lerLinhas();
     if (r.feito)
         Mensagem::info(Consumos::kMsgDavLiberado.arg(r.documento));
     else
-        Mensagem::aviso(r.mensagem);
+        Mensagem::aviso(r.mensagem, {}, r.detalhe);
 }
 
 void TFrmConsumos::btnConverterDavClick()

@@ -64,8 +64,10 @@ private:
     // board refreshes, then `sucesso` is shown; a refusal is shown instead.
     void encerrar(const Consumos::Resultado &r, Mensagem::Tipo tipoRecusa, const QString &sucesso);
     // After a refusal: an account claimed by another workstation's point of
-    // sale may be released here by a user with MOVIMENTOS, once asked.
-    void oferecerLiberacaoDav();
+    // sale, or (`foraDestePdv`: the hand-over's refusal said so) by this one
+    // for a document it does not hold and never will, may be released here
+    // by a user with MOVIMENTOS, once asked.
+    void oferecerLiberacaoDav(bool foraDestePdv = false);
     Dinheiro taxa() const;
     const Consumos::Item *linhaAtual() const;
 

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace Ponto {
@@ -39,14 +41,23 @@ QString textoMapa(const QVariantMap &l, const char *campo)
 
 QString chaveTexto(qint64 funcionario) { return QString::number(funcionario); }
 
-// The next day when an earlier row of the employee's day is expected later
-// in the day: the turn went past midnight before this row.
-const QString kColunaDiaPrevisto = QStringLiteral(
-    "P.DATA_DEFINIDA + IIF(EXISTS(SELECT 1 FROM PONTO A WHERE A.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
-    "AND A.DATA_DEFINIDA = P.DATA_DEFINIDA AND A.ID_PONTO < P.ID_PONTO AND A.HORA_DEFINIDA > P.HORA_DEFINIDA), 1, 0) "
-    "AS DIA_PREVISTO");
+// Expected entries: the next day for an exit expected earlier in the day
+// than its turn's entry (the employee's entry of that day written just
+// before it); free punching: the day punched.
+QString colunaDiaPrevisto(Modo modo)
+{
+    if (modo == Modo::Livre)
+        return QStringLiteral("COALESCE(P.DATA, P.DATA_DEFINIDA) AS DIA_PREVISTO");
+    return QStringLiteral(
+        "COALESCE(P.DATA_DEFINIDA, P.DATA) + IIF(P.TIPO = 'S' AND P.HORA_DEFINIDA < (SELECT FIRST 1 E.HORA_DEFINIDA "
+        "FROM PONTO E WHERE E.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND E.DATA_DEFINIDA = P.DATA_DEFINIDA "
+        "AND E.TIPO = 'E' AND E.ID_PONTO < P.ID_PONTO ORDER BY E.ID_PONTO DESC), 1, 0) AS DIA_PREVISTO");
+}
 
-const QString kSelectMarcacoes = QStringLiteral("SELECT P.*, ") + kColunaDiaPrevisto + QStringLiteral(" FROM PONTO P");
+QString selectMarcacoes(Modo modo)
+{
+    return QStringLiteral("SELECT P.*, ") + colunaDiaPrevisto(modo) + QStringLiteral(" FROM PONTO P");
+}
 
 qint64 noCalendario(const QDate &dia, const QTime &hora) { return dia.toJulianDay() * 86400 + segundos(hora); }
 
@@ -57,8 +68,16 @@ QDateTime doCalendario(qint64 s)
 
 qint64 Marcacao::previsto() const
 {
-    const QDate dia = diaPrevisto.isValid() ? diaPrevisto : dataDefinida.isValid() ? dataDefinida : data;
-    return noCalendario(dia, horaDefinida);
+    // Only the one rule gives a row's day: a reading that left it out is a fault.
+    if (!diaPrevisto.isValid())
+        throw std::logic_error("PONTO row " + std::to_string(id) + " read without DIA_PREVISTO");
+    return noCalendario(diaPrevisto, horaDefinida);
+}
+
+bool antesNoTempo(const Marcacao &a, const Marcacao &b)
+{
+    const qint64 pa = a.previsto(), pb = b.previsto();
+    return pa != pb ? pa < pb : a.id < b.id;
 }
 
 qint64 Marcacao::marcado() const { return noCalendario(data, hora); }
@@ -190,7 +209,7 @@ const QString kSqlLivro = QStringLiteral(
 // A day's rows in the order they are expected: a night's entry before its exit.
 Consulta consultaLivro(const QString &condicao, const Valores &valores)
 {
-    return {kSqlLivro.arg(kColunaDiaPrevisto, kJuncaoFuncionario, condicao), valores};
+    return {kSqlLivro.arg(colunaDiaPrevisto(modoAtual()), kJuncaoFuncionario, condicao), valores};
 }
 } // namespace
 
@@ -211,37 +230,45 @@ namespace {
 // Half the distance between two neighbouring rows' expected moments, at most kPrazoMaximoS.
 qint64 meioCaminho(qint64 de, qint64 ate) { return std::clamp((ate - de) / 2, qint64(0), kPrazoMaximoS); }
 
-// The windows of the open rows of days before `dia` among one employee's
-// rows (by key, from the first day that has one).
-void prazosDoFuncionario(const QList<Marcacao> &linhas, const QDate &dia, QList<Prazo> &prazos)
+// The windows of the open rows among one employee's rows (from the day
+// before the first day that has one), put in time order here.
+void prazosDoFuncionario(QList<Marcacao> &linhas, QList<Prazo> &prazos)
 {
+    std::sort(linhas.begin(), linhas.end(), antesNoTempo);
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const Marcacao &m = linhas[i];
-        if (!m.aberta() || m.dataDefinida >= dia)
+        if (!m.aberta())
             continue;
-        const qint64 janela =
-            i + 1 < linhas.size() ? meioCaminho(m.previsto(), linhas[i + 1].previsto()) : kPrazoMaximoS;
-        prazos.append({m.id, doCalendario(m.previsto() + janela)});
+        // The last row of its turn: an entry's exit comes right after it.
+        qsizetype ultima = i;
+        if (m.tipo == QLatin1String("E") && i + 1 < linhas.size() && linhas[i + 1].tipo == QLatin1String("S")
+            && linhas[i + 1].dataDefinida == m.dataDefinida)
+            ultima = i + 1;
+        const qint64 fimTurno = linhas[ultima].previsto();
+        const qint64 depois = ultima + 1 < linhas.size() ? meioCaminho(fimTurno, linhas[ultima + 1].previsto())
+                                                         : kPrazoMaximoS;
+        const qint64 antes = i > 0 ? meioCaminho(linhas[i - 1].previsto(), m.previsto()) : kPrazoMaximoS;
+        prazos.append({m.id, m.tipo, m.dataDefinida, doCalendario(m.previsto() - antes),
+                       doCalendario(fimTurno + depois)});
     }
 }
 
 } // namespace
 
-QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QString &funcionario)
+QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QString &funcionario)
 {
-    const QString soDele = funcionario.isEmpty() ? QString() : QStringLiteral(" AND ID_FUNCIONARIO = ?");
-    Valores v{dia};
-    if (!funcionario.isEmpty())
-        v.append(funcionario);
-    // The employees with open rows of earlier days, from the oldest such day.
+    const QString soDele = funcionario.isEmpty() ? QString() : QStringLiteral(" AND P.ID_FUNCIONARIO = ?");
+    const Valores dele = funcionario.isEmpty() ? Valores{} : Valores{funcionario};
+    // The employees with open rows, from the day before the oldest one's:
+    // the row before it opens it to a punch of an earlier day.
     QHash<QString, QDate> desde;
     QDate primeiro;
-    for (const Linha &f : conexao.lerTodas(QStringLiteral("SELECT ID_FUNCIONARIO, MIN(DATA_DEFINIDA) AS DESDE FROM PONTO "
-                                                          "WHERE DATA IS NULL AND DATA_DEFINIDA < ?%1 "
-                                                          "GROUP BY ID_FUNCIONARIO")
+    for (const Linha &f : conexao.lerTodas(QStringLiteral("SELECT P.ID_FUNCIONARIO, MIN(P.DATA_DEFINIDA) AS DESDE "
+                                                          "FROM PONTO P WHERE P.DATA IS NULL AND "
+                                                          "P.DATA_DEFINIDA IS NOT NULL%1 GROUP BY P.ID_FUNCIONARIO")
                                                .arg(soDele),
-                                           v)) {
-        const QDate d = f.data(QStringLiteral("DESDE"));
+                                           dele)) {
+        const QDate d = f.data(QStringLiteral("DESDE")).addDays(-1);
         desde.insert(f.texto(QStringLiteral("ID_FUNCIONARIO")), d);
         if (!primeiro.isValid() || d < primeiro)
             primeiro = d;
@@ -251,16 +278,15 @@ QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QStrin
         return prazos;
 
     // Their rows from that day on, in one reading.
-    v[0] = primeiro;
     const QList<Linha> linhas = conexao.lerTodas(
-        QStringLiteral("SELECT P.ID_PONTO, P.ID_FUNCIONARIO, P.DATA_DEFINIDA, P.HORA_DEFINIDA, P.DATA, %1 FROM PONTO P "
-                       "WHERE P.DATA_DEFINIDA >= ?%2 ORDER BY P.ID_FUNCIONARIO, P.ID_PONTO")
-            .arg(kColunaDiaPrevisto, soDele),
-        v);
+        QStringLiteral("SELECT P.ID_PONTO, P.ID_FUNCIONARIO, P.DATA_DEFINIDA, P.HORA_DEFINIDA, P.TIPO, P.DATA, %1 "
+                       "FROM PONTO P WHERE P.DATA_DEFINIDA >= ?%2 ORDER BY P.ID_FUNCIONARIO")
+            .arg(colunaDiaPrevisto(Modo::Previsto), soDele),
+        Valores{primeiro} + dele);
     QList<Marcacao> doFuncionario;
     QString atual;
     auto fechar = [&] {
-        prazosDoFuncionario(doFuncionario, dia, prazos);
+        prazosDoFuncionario(doFuncionario, prazos);
         doFuncionario.clear();
     };
     for (const Linha &l : linhas) {
@@ -274,7 +300,6 @@ QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QStrin
             doFuncionario.append(Marcacao::de(l));
     }
     fechar();
-    std::sort(prazos.begin(), prazos.end(), [](const Prazo &a, const Prazo &b) { return a.chave < b.chave; });
     return prazos;
 }
 
@@ -313,61 +338,21 @@ int fecharFaltas(ConexaoBanco &conexao, const QList<qint64> &chaves, const QStri
 
 namespace {
 
-// The employee's open rows, by key, as a punch at `momento` meets them: the
-// ones it may fill, and the ones of earlier days whose window it is past.
+// The employee's open rows as a punch at `momento` meets them: the ones it
+// may fill, in time order, and the ones whose window it is past.
 struct Abertas {
-    QList<Linha> livres;
+    QList<Prazo> livres;
     QList<qint64> vencidas;
 };
-
-// When the employee's rows of days after `dia` open to a punch: halfway
-// from the previous row's expected moment, at most kPrazoMaximoS before
-// their own.
-QHash<qint64, qint64> iniciosPosteriores(ConexaoBanco &conexao, const QString &func, const QDate &dia)
-{
-    QHash<qint64, qint64> inicios;
-    const QList<Linha> linhas = conexao.lerTodas(
-        kSelectMarcacoes + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA_DEFINIDA >= ? ORDER BY P.ID_PONTO"),
-        {func, dia.addDays(-1)});
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const Marcacao m = Marcacao::de(linhas[i]);
-        if (m.dataDefinida <= dia)
-            continue;
-        const qint64 antes = i > 0 ? meioCaminho(Marcacao::de(linhas[i - 1]).previsto(), m.previsto()) : kPrazoMaximoS;
-        inicios.insert(m.id, m.previsto() - antes);
-    }
-    return inicios;
-}
 
 Abertas abertasNoMomento(ConexaoBanco &conexao, const QString &func, const QDateTime &momento)
 {
     Abertas r;
-    const QList<Linha> abertas = conexao.lerTodas(
-        QStringLiteral("SELECT ID_PONTO, TIPO, DATA_DEFINIDA FROM PONTO WHERE ID_FUNCIONARIO = ? AND DATA IS NULL "
-                       "ORDER BY ID_PONTO"),
-        {func});
-    auto algumaDia = [&](auto &&condicao) {
-        return std::any_of(abertas.cbegin(), abertas.cend(), [&](const Linha &a) {
-            const QDate d = a.data(QStringLiteral("DATA_DEFINIDA"));
-            return d.isValid() && condicao(d);
-        });
-    };
-    QHash<qint64, QDateTime> fins;
-    if (algumaDia([&](const QDate &d) { return d < momento.date(); }))
-        for (const Prazo &p : prazosAbertas(conexao, momento.date(), func))
-            fins.insert(p.chave, p.fim);
-    QHash<qint64, qint64> inicios;
-    if (algumaDia([&](const QDate &d) { return d > momento.date(); }))
-        inicios = iniciosPosteriores(conexao, func, momento.date());
-    const qint64 agora = noCalendario(momento.date(), momento.time());
-    for (const Linha &a : abertas) {
-        const qint64 chave = a.inteiro(QStringLiteral("ID_PONTO"));
-        const auto fim = fins.constFind(chave);
-        const auto inicio = inicios.constFind(chave);
-        if (fim != fins.cend() && momento > *fim)
-            r.vencidas.append(chave);
-        else if (inicio == inicios.cend() || agora >= *inicio)
-            r.livres.append(a);
+    for (const Prazo &p : prazosAbertas(conexao, func)) {
+        if (momento > p.fim)
+            r.vencidas.append(p.chave);
+        else if (p.dia <= momento.date() || momento >= p.inicio)
+            r.livres.append(p);
     }
     return r;
 }
@@ -380,16 +365,24 @@ bool abreAmanha(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &mome
     const QDate amanha = momento.date().addDays(1);
     if (PontoAutomatico::diaPreparado(conexao, amanha))
         return false;
-    const QList<PontoAutomatico::Prevista> previstas = PontoAutomatico::previstasDoDia(conexao, amanha, funcionario);
-    if (previstas.isEmpty())
+    // A day's first row is the entry of its earliest turn.
+    std::optional<QTime> entrada;
+    for (const PontoAutomatico::Prevista &p : PontoAutomatico::previstasDoDia(conexao, amanha, funcionario))
+        if (p.tipo == QLatin1String("E") && (!entrada || p.hora < *entrada))
+            entrada = p.hora;
+    if (!entrada)
         return false;
-    // The first row of a day is expected on that day.
-    const qint64 primeira = noCalendario(amanha, previstas.first().hora);
-    const Linha ultima = conexao.ler(
-        kSelectMarcacoes + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? ORDER BY P.ID_PONTO DESC ROWS 1"),
-        {chaveTexto(funcionario)});
-    const qint64 antes =
-        ultima.vazia() ? kPrazoMaximoS : meioCaminho(Marcacao::de(ultima).previsto(), primeira);
+    const qint64 primeira = noCalendario(amanha, *entrada);
+    // The employee's last row in time.
+    std::optional<Marcacao> ultima;
+    for (const Linha &l : conexao.lerTodas(selectMarcacoes(Modo::Previsto)
+                                               + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA_DEFINIDA >= ?"),
+                                           {chaveTexto(funcionario), momento.date().addDays(-1)})) {
+        const Marcacao m = Marcacao::de(l);
+        if (!ultima || antesNoTempo(*ultima, m))
+            ultima = m;
+    }
+    const qint64 antes = ultima ? meioCaminho(ultima->previsto(), primeira) : kPrazoMaximoS;
     return noCalendario(momento.date(), momento.time()) >= primeira - antes;
 }
 
@@ -405,7 +398,7 @@ qint64 codigoPrevisto(ConexaoBanco &conexao)
 qint64 primeiraAberta(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento)
 {
     const Abertas a = abertasNoMomento(conexao, chaveTexto(funcionario), momento);
-    return a.livres.isEmpty() ? 0 : a.livres.first().inteiro(QStringLiteral("ID_PONTO"));
+    return a.livres.isEmpty() ? 0 : a.livres.first().chave;
 }
 
 Registro marcar(ConexaoBanco &conexao, const Pedido &p)
@@ -424,16 +417,16 @@ Registro marcar(ConexaoBanco &conexao, const Pedido &p)
                 abertas = abertasNoMomento(conexao, func, momento);
             }
             fecharFaltas(conexao, abertas.vencidas, login());
-            for (const Linha &a : abertas.livres) {
+            for (const Prazo &a : abertas.livres) {
                 // Filled only while still open: a row another workstation
                 // filled meanwhile is passed over for the next one.
                 const int n = conexao.executar(
                     QStringLiteral("UPDATE PONTO SET DATA = ?, HORA = ?, OBS = ?, USUARIO = ?, MARCACAO_AUTO = 'N', "
                                    "ABONADO = 'N' WHERE ID_PONTO = ? AND DATA IS NULL"),
-                    {p.data, p.hora, p.obs, login(), a.inteiro(QStringLiteral("ID_PONTO"))});
+                    {p.data, p.hora, p.obs, login(), a.chave});
                 if (n == 1) {
-                    r.chave = a.inteiro(QStringLiteral("ID_PONTO"));
-                    r.tipo = tipoPorExtenso(a.texto(QStringLiteral("TIPO")));
+                    r.chave = a.chave;
+                    r.tipo = tipoPorExtenso(a.tipo);
                     break;
                 }
             }
@@ -506,7 +499,8 @@ ResultadoAbono abonar(ConexaoBanco &conexao, const PedidoAbono &p, const Toleran
         return ResultadoAbono::PeriodoInvalido;
     return conexao.emTransacao([&] {
         // Held, and judged as the book judges it, from its expected moment.
-        const Linha l = conexao.ler(kSelectMarcacoes + QStringLiteral(" WHERE P.ID_PONTO = ? WITH LOCK"), {p.chave});
+        const Linha l =
+            conexao.ler(selectMarcacoes(modoAtual()) + QStringLiteral(" WHERE P.ID_PONTO = ? WITH LOCK"), {p.chave});
         if (l.vazia() || !podeAbonar(status(Marcacao::de(l), t)))
             return ResultadoAbono::NaoPode;
         const QString set = QStringLiteral("UPDATE PONTO SET OBS = ?, USUARIO = ?, ABONADO = 'S' WHERE ");

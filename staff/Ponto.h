@@ -48,16 +48,30 @@ struct Tolerancias {
 // The settings' tolerances.
 Tolerancias tolerancias();
 
+// ------------------------------------------------------------------ the two modes
+enum class Modo { Previsto, Livre };
+// PONTO_DEFINIDO "S": expected entries; anything else: free punching.
+Modo modoAtual();
+
 // ------------------------------------------------------------------ the expected moment
-// A row is expected at its time (HORA_DEFINIDA) on its day (DATA_DEFINIDA),
-// or on the next day when that time is earlier than the time of an earlier
-// row (by key) of the same employee and day: the exit of a turn across
-// midnight (22:00-06:00, 08:00-00:00), or a later turn that begins after
-// midnight. This column says on which day, as a column of a statement over
-// PONTO P (DIA_PREVISTO); every reading that judges a row or its punch
+// A row is expected at its time (HORA_DEFINIDA) on its expected day
+// (DIA_PREVISTO), which this column gives, as a column of a statement over
+// PONTO P. Every reading that judges a row, pairs it or opens its punch
 // window takes it, so the status, the report and the punch window measure
 // a row from one moment.
-extern const QString kColunaDiaPrevisto;
+// - Expected entries: the day the row belongs to (DATA_DEFINIDA), or the
+//   next day for the exit of a turn that goes past midnight. A day's turns
+//   follow one another in the order of their entries' times, whatever order
+//   they were typed in, and a row goes to the next day when a row before it
+//   in that order is expected later in the day. The turns of a day do not
+//   overlap, so that row is an exit expected earlier than its own turn's
+//   entry (22:00-06:00, 08:00-00:00); an entry never is.
+// - Free punching: there is no expected day; a punch is judged on the day
+//   it was punched for (DATA), whatever the workstation's date when it was
+//   written (DATA_DEFINIDA).
+QString colunaDiaPrevisto(Modo modo);
+// "SELECT P.*, <DIA_PREVISTO> FROM PONTO P": the rows as Marcacao reads them.
+QString selectMarcacoes(Modo modo);
 
 // Moments as the rows hold them (a day and a time, no time zone), as
 // seconds of the calendar, to compare and subtract.
@@ -78,19 +92,21 @@ struct Marcacao {
     QString marcacaoAuto;  // "S" closed as missed, "N" punched
     QString abonado;       // "S" excused
     QString foto;
-    QDate diaPrevisto;     // DIA_PREVISTO (kColunaDiaPrevisto); DATA_DEFINIDA when not read
+    QDate diaPrevisto;     // DIA_PREVISTO (colunaDiaPrevisto)
 
     static Marcacao de(const Linha &l);
     static Marcacao de(const QVariantMap &linha);
     bool aberta() const { return !data.isValid(); }
-    // The expected moment: HORA_DEFINIDA on DIA_PREVISTO (on DATA_DEFINIDA
-    // when the column was not read, on DATA for a row without a day).
+    // The expected moment: HORA_DEFINIDA on DIA_PREVISTO. A row read
+    // without its expected day has none: std::logic_error.
     qint64 previsto() const;
     // The punched moment (DATA and HORA).
     qint64 marcado() const;
 };
-// "SELECT P.*, <DIA_PREVISTO> FROM PONTO P": the rows as Marcacao reads them.
-extern const QString kSelectMarcacoes;
+
+// The time order of one employee's expected rows: by expected moment, then
+// by key (a turn's entry before its exit at the same moment).
+bool antesNoTempo(const Marcacao &a, const Marcacao &b);
 
 // "O" on time, "A" late entry or early exit, "E" extra time, "F" missed,
 // "J" excused, "" none (an open row, or an entry later than the extra-time
@@ -121,34 +137,46 @@ struct Consulta {
     QString sql;
     Valores valores;
 };
+// The book's statements read DIA_PREVISTO of the current mode and list an
+// employee's rows day by day, each day's in the order they are expected.
 // The rows punched on that day and the rows that belong to it.
 Consulta consultaDia(const QDate &dia);
 // Every row of one employee.
 Consulta consultaFuncionario(qint64 funcionario);
 
 // ------------------------------------------------------------------ the punch window
-// With expected rows a punch fills the employee's oldest open row. A row of
-// an earlier day is open to the punch only within its window: until halfway
-// from its expected moment (Marcacao::previsto) to that of the employee's next
-// row, and at most kPrazoMaximoS after its own (kPrazoMaximoS while the
-// employee has no later row). A punch after that belongs to the next row,
-// and the row is missed: the daily preparation closes it once its window is
-// over (a night turn's exit punched after midnight is still that day's
-// exit), and a punch closes it on its way to the next row. Likewise a row
-// of a later day than the punch's opens halfway from the employee's
-// previous row, at most kPrazoMaximoS before its own moment: a turn that
-// begins at midnight takes its entry punched a few minutes before, a day
-// turn's 08:00 entry does not take a second punch of the evening before.
+// With expected rows a punch fills the employee's first open row, in the
+// time order of the rows (antesNoTempo), whose window it is within. A row
+// stays open to the punch until its turn's window ends: halfway from the
+// expected moment (Marcacao::previsto) of the turn's last row (its exit) to
+// that of the employee's next row, and at most kPrazoMaximoS after it
+// (kPrazoMaximoS while the employee has no later row). Within a turn the
+// punch fills its first open row: who did not punch the 08:00 entry and
+// punches at noon fills the entry, and the exit stays open. A punch after
+// the window belongs to a later row, and the turn's open rows are missed,
+// today's as those of earlier days: the daily preparation closes them once
+// the window is over (a night turn's exit punched after midnight is still
+// that day's exit; a 00:00-08:00 turn nobody punched closes at 20:00, and
+// a punch at 23:55 is the next night's entry), and a punch closes them on
+// its way to the next row. Likewise a row of a later day than the punch's
+// opens halfway from the employee's previous row, at most kPrazoMaximoS
+// before its own moment: a turn that begins at midnight takes its entry
+// punched a few minutes before, a day turn's 08:00 entry does not take a
+// second punch of the evening before.
 inline constexpr qint64 kPrazoMaximoS = 12 * 3600;
 inline constexpr const char *kObsFalta = "MARCAÇÃO NÃO EFETUADA - (FALTA)";
 
 struct Prazo {
     qint64 chave = 0;
-    QDateTime fim; // the last moment the row may be punched
+    QString tipo;       // "E" or "S"
+    QDate dia;          // DATA_DEFINIDA
+    QDateTime inicio;   // for a punch of an earlier day than `dia`: the first moment it may fill the row
+    QDateTime fim;      // the last moment the row may be punched
 };
-// The open rows of days before `dia`, of one employee (the key as PONTO
-// keeps it) or of all when empty, by key, with the end of each one's window.
-QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QString &funcionario = {});
+// The open rows that have a day, of one employee (the key as PONTO keeps
+// it) or of all when empty, each employee's in the time order of the rows,
+// with their windows.
+QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QString &funcionario = {});
 
 // Closes open rows as missed, signed by `login`: DATA and HORA copied from
 // the expected ones, MARCACAO_AUTO "S", kObsFalta and not excused; a row
@@ -157,15 +185,11 @@ QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QDate &dia, const QStrin
 int fecharFaltas(ConexaoBanco &conexao, const QList<qint64> &chaves, const QString &login);
 
 // ------------------------------------------------------------------ punching
-enum class Modo { Previsto, Livre };
-// PONTO_DEFINIDO "S": expected entries; anything else: free punching.
-Modo modoAtual();
-
 // The key the next inserted row will probably get (generator + 1): the code
 // shown before a free punch.
 qint64 codigoPrevisto(ConexaoBanco &conexao);
-// The row a punch of the employee at that moment fills: the oldest open row
-// whose window it is within (0 when none).
+// The row a punch of the employee at that moment fills: the first open row,
+// in time order, whose window it is within (0 when none).
 qint64 primeiraAberta(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento);
 
 struct Pedido {
@@ -185,16 +209,15 @@ struct Registro {
 };
 
 // Stores a punch with its log line ("Registrou Ponto de Entrada -> 12 (ANA)")
-// in one transaction. Expected mode fills the employee's oldest open row by
-// an update that requires the row still open, going on to the next open row
-// when another workstation filled it first; rows of earlier days whose
+// in one transaction. Expected mode fills the row of the punch's moment
+// (primeiraAberta) by an update that requires the row still open, going on
+// to the next open row when another workstation filled it first; rows whose
 // window the punch is past are closed as missed on the way. A punch of
 // today that finds no row open while tomorrow is not prepared yet, within
 // the window of the employee's first row of tomorrow (a turn that begins
 // at midnight), prepares tomorrow as the daily preparation would, under its
-// lock, and fills that row. Free mode locks
-// the employee and inserts an entry or an exit, alternating after the
-// employee's last row.
+// lock, and fills that row. Free mode locks the employee and inserts an
+// entry or an exit, alternating after the employee's last row.
 Registro marcar(ConexaoBanco &conexao, const Pedido &p);
 
 // The folder of the punch photos (img/pnt of the installation).

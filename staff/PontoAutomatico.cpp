@@ -65,8 +65,8 @@ int inserirDia(ConexaoBanco &conexao, const QDate &dia)
     return n;
 }
 
-// The open entries of other days whose window is over, and the end of the
-// first window still running.
+// The open entries whose window is over, and the end of the first window
+// still running.
 struct Vencidas {
     QList<qint64> chaves;
     QDateTime proximo;
@@ -75,7 +75,7 @@ struct Vencidas {
 Vencidas vencidas(ConexaoBanco &conexao, const QDateTime &agora)
 {
     Vencidas v;
-    for (const Ponto::Prazo &p : Ponto::prazosAbertas(conexao, agora.date())) {
+    for (const Ponto::Prazo &p : Ponto::prazosAbertas(conexao)) {
         if (agora > p.fim)
             v.chaves.append(p.chave);
         else if (!v.proximo.isValid() || p.fim < v.proximo)

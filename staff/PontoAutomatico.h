@@ -28,19 +28,20 @@ bool diaPreparado(ConexaoBanco &conexao, const QDate &dia);
 int escreverDia(ConexaoBanco &conexao, const QDate &dia);
 
 struct Resultado {
-    int faltas = 0;    // unpunched entries of other days closed as absences
+    int faltas = 0;    // unpunched entries closed as absences
     int previstas = 0; // expected entries written for today
-    // When the window of an unpunched entry of another day, still open,
-    // ends: the housekeeping has to close it then (invalid: none left).
+    // When the window of an unpunched entry, still open, ends: the
+    // housekeeping has to close it then (invalid: none left).
     QDateTime proximoPrazo;
 };
 
-// Closes the unpunched entries of other days whose punch window is over as
-// absences (see Ponto::prazosAbertas; an entry excused in advance keeps its
-// excuse and justification) and, when today has no expected entry yet,
-// writes the expected entries of every employee who punches the clock
-// (Saturdays and Sundays only for those who work them), two per turn that
-// has a time. An entry of another day still within its window stays open.
+// Closes the unpunched entries whose punch window is over as absences,
+// today's as those of earlier days (see Ponto::prazosAbertas; an entry
+// excused in advance keeps its excuse and justification) and, when today
+// has no expected entry yet, writes the expected entries of every employee
+// who punches the clock (Saturdays and Sundays only for those who work
+// them), two per turn that has a time. An entry still within its window
+// stays open.
 //
 // Reads first and writes nothing when nothing is left to do. To write, it
 // takes the lock on the day (the settings row, locked for the length of one

@@ -45,20 +45,21 @@ QString diaDaSemana(const QDate &d)
     return d.isValid() ? QString::fromUtf8(nomes[d.dayOfWeek() - 1]) : QString();
 }
 
-Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, const Ponto::Tolerancias &t,
-                 bool completo)
+Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo)
 {
-    // A turn is counted on the day it began: the rows of one expected day,
-    // in turn order (a night's exit after its entry).
+    const bool livre = d.modo == Ponto::Modo::Livre;
     QMap<QDate, QList<Ponto::Marcacao>> porDia;
-    for (const Ponto::Marcacao &m : linhas)
+    for (const Ponto::Marcacao &m : d.linhas)
         if (m.data.isValid())
-            porDia[m.dataDefinida.isValid() ? m.dataDefinida : m.data].append(m);
+            porDia[livre || !m.dataDefinida.isValid() ? m.data : m.dataDefinida].append(m);
 
     Calculo c;
     for (auto it = porDia.begin(); it != porDia.end(); ++it) {
         QList<Ponto::Marcacao> doDia = it.value();
-        std::sort(doDia.begin(), doDia.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+        if (livre)
+            std::sort(doDia.begin(), doDia.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+        else
+            std::sort(doDia.begin(), doDia.end(), Ponto::antesNoTempo);
         Dia dia;
         dia.data = it.key();
         dia.diaSemana = diaDaSemana(dia.data);
@@ -101,7 +102,7 @@ Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, con
             }
         }
         dia.trabalhadas = dia.horasTurnos[0] + dia.horasTurnos[1] + dia.horasTurnos[2];
-        dia.devidas = segundos(cargas.doDia(dia.data));
+        dia.devidas = segundos(d.cargas.doDia(dia.data));
         c.totais.aTrabalhar += dia.devidas;
         c.totais.trabalhadas += dia.trabalhadas;
         c.dias.append(dia);
@@ -109,11 +110,13 @@ Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, con
     return c;
 }
 
-Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate)
+Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate, Ponto::Modo modo)
 {
-    return {Ponto::kSelectMarcacoes
-                + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA IS NOT NULL AND P.DATA_DEFINIDA >= ? AND "
-                                 "P.DATA_DEFINIDA <= ? ORDER BY P.ID_PONTO"),
+    const QString dia = modo == Ponto::Modo::Livre ? QStringLiteral("P.DATA") : QStringLiteral("P.DATA_DEFINIDA");
+    return {Ponto::selectMarcacoes(modo)
+                + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA IS NOT NULL AND %1 >= ? AND %1 <= ? "
+                                 "ORDER BY P.ID_PONTO")
+                      .arg(dia),
             {Ponto::chaveTexto(funcionario), de, ate}};
 }
 
@@ -127,7 +130,8 @@ Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDat
     d.cargas.dia = f.hora(QStringLiteral("CARGA_HORARIA_DIA"));
     d.cargas.sabado = f.hora(QStringLiteral("CARGA_HORARIA_SAB"));
     d.cargas.domingo = f.hora(QStringLiteral("CARGA_HORARIA_DOM"));
-    const Ponto::Consulta q = consulta(funcionario, de, ate);
+    d.modo = Ponto::modoAtual();
+    const Ponto::Consulta q = consulta(funcionario, de, ate, d.modo);
     for (const Linha &l : conexao.lerTodas(q.sql, q.valores))
         d.linhas.append(Ponto::Marcacao::de(l));
     return d;
@@ -135,7 +139,7 @@ Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDat
 
 Relatorio relatorio(const Dados &d, const Opcoes &o, const Ponto::Tolerancias &t)
 {
-    const Calculo c = calcular(d.linhas, d.cargas, t, o.completo);
+    const Calculo c = calcular(d, t, o.completo);
     Relatorio rel(kTitulo);
     const QString fmt = QStringLiteral("dd/MM/yyyy");
     rel.linhaCabecalho(QStringLiteral("(") + d.nome + QStringLiteral(")  (De: ") + o.de.toString(fmt)

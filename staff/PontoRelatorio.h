@@ -1,7 +1,6 @@
 #pragma once
 // The time-clock report of one employee and a period, without widgets: the
-// punched rows of the turns that began in the period (read once), the days
-// with their turn pairs,
+// punched rows of the period (read once), the days with their turn pairs,
 // the hours worked and owed and the day's balance, the period's totals, and
 // the report model printed by the report screen.
 #include "base/Relatorio.h"
@@ -29,7 +28,7 @@ struct Cargas {
     QTime doDia(const QDate &d) const;
 };
 
-// One printed day: the turns that began on it (up to three pairs of rows in key order).
+// One printed day: up to three pairs of its rows (see calcular).
 struct Dia {
     QDate data;
     QString diaSemana;                   // "Segunda-Feira"
@@ -56,9 +55,28 @@ struct Calculo {
 // "Domingo", "Segunda-Feira", ... "Sábado".
 QString diaDaSemana(const QDate &d);
 
-// The days and totals of the rows (any order). A turn is counted on the
-// day it began: the rows of one expected day (DATA_DEFINIDA), paired by
-// key, which is the turns' order. A row counts at its expected moment
+// The punched rows of the period, as the current mode counts them:
+// - expected entries: the turns that began in the period (DATA_DEFINIDA),
+//   a night's exit punched the morning after its last day included;
+// - free punching: the rows punched in the period (DATA).
+Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate, Ponto::Modo modo);
+
+// What the report reads: the employee's name and loads, the rows of
+// `consulta` (two statements, whatever the number of rows).
+struct Dados {
+    QString nome;
+    Cargas cargas;
+    Ponto::Modo modo = Ponto::Modo::Previsto; // the mode the rows were read in
+    QList<Ponto::Marcacao> linhas;
+};
+Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDate &ate);
+
+// The days and totals of the rows (any order). With expected entries a
+// turn is counted on the day it began: the rows of one expected day
+// (DATA_DEFINIDA) paired in the time order of the day's turns
+// (Ponto::antesNoTempo), whatever order they were typed in. With free
+// punching a row counts on the day it was punched (DATA), the rows of a
+// day paired by key, as they alternate. A row counts at its expected moment
 // (Marcacao::previsto) when on time, excused or missed; late, early and
 // extra rows count at their punched moment, or at the expected one with
 // `completo`; a row without status counts at its punched moment (the
@@ -66,21 +84,7 @@ QString diaDaSemana(const QDate &d);
 // moments, across midnight too. Late and extra rows add the distance
 // between their punched and expected moments to the lateness and extra
 // totals.
-Calculo calcular(const QList<Ponto::Marcacao> &linhas, const Cargas &cargas, const Ponto::Tolerancias &t,
-                 bool completo);
-
-// The punched rows of the turns that began in the period (DATA_DEFINIDA),
-// a night's exit punched the morning after its last day included.
-Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate);
-
-// What the report reads: the employee's name and loads, the rows of
-// `consulta` (two statements, whatever the number of rows).
-struct Dados {
-    QString nome;
-    Cargas cargas;
-    QList<Ponto::Marcacao> linhas;
-};
-Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDate &ate);
+Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo);
 
 struct Opcoes {
     QDate de, ate;

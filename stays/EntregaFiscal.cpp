@@ -598,16 +598,29 @@ QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 
     });
 }
 
-QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie, const QString &serieAnterior)
+QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie, const QString &serieAnterior,
+                                               const QStringList &retiradas)
 {
+    QStringList series{serie};
+    for (const QString &s : retiradas)
+        if (!s.isEmpty() && !series.contains(s))
+            series << s;
+    QStringList marcadores;
+    for (qsizetype i = 0; i < series.size(); ++i)
+        marcadores << QStringLiteral("?");
+    Valores valores{kDestinoEcf, kSituacaoPendente};
+    for (const QString &s : series)
+        valores << s;
+    valores << serieAnterior << Sessao::atual().estacao();
     const QList<Linha> linhas = lerComColunasNovas([&] {
         return conexao.lerTodas(
             QStringLiteral("SELECT ID_ENTREGA_FISCAL, ID_ENTRADA, DOCUMENTO, SERIE, "
                            "COALESCE(ID_CUPOM, ID_ENTREGA_FISCAL) AS CUPOM FROM ENTREGA_FISCAL "
                            "WHERE DESTINO = ? AND SITUACAO = ? "
-                           "AND (SERIE = ? OR ((SERIE IS NULL OR SERIE = ?) AND ESTACAO = ?)) "
-                           "ORDER BY ID_ENTREGA_FISCAL"),
-            {kDestinoEcf, kSituacaoPendente, serie, serieAnterior, Sessao::atual().estacao()});
+                           "AND (SERIE IN (%1) OR ((SERIE IS NULL OR SERIE = ?) AND ESTACAO = ?)) "
+                           "ORDER BY ID_ENTREGA_FISCAL")
+                .arg(marcadores.join(QStringLiteral(", "))),
+            valores);
     });
     QList<CupomNaoConfirmado> r;
     QList<qint64> chavesCupom;

@@ -69,6 +69,7 @@ class ConexaoBanco;
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <exception>
 #include <functional>
@@ -299,10 +300,12 @@ struct CupomNaoConfirmado {
 };
 // The coupons not confirmed of the printer `serie` (and those of this
 // workstation recorded before records named their printer, or naming it by
-// `serieAnterior`), oldest first: another printer's are asked about only
-// where that printer is.
+// `serieAnterior`; and those of the printers `retiradas`, this machine's
+// that left their folder: ImpressoraFiscal_SeriesRetiradas), oldest first:
+// another printer's are asked about only where that printer is, or was.
 QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie,
-                                               const QString &serieAnterior = QString());
+                                               const QString &serieAnterior = QString(),
+                                               const QStringList &retiradas = {});
 // The clerk's answer from the paper tape, in one transaction with its LOG
 // row: the records say printed (the coupon stands) or not printed (the stays
 // may have another document). False, nothing written, when a record changed

@@ -8,9 +8,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
-#include <algorithm>
 
 namespace BancoAnterior {
 
@@ -24,6 +22,7 @@ enum class Versao {
 inline QList<QStringList> desfazer(Versao v)
 {
     QList<QStringList> depoisDaEntrega = {
+        {"ALTER TABLE DAV_LIBERADO DROP LIBERADO_NO_COMPUTADOR", "ALTER TABLE CHECK_IN DROP PASTA_PDV_DAV"},
         {"ALTER TABLE OCUPACAO DROP INCLUIDA"},
         {"DROP INDEX IDX_PONTO_FUNC_DEFINIDA"},
         {"DROP TRIGGER USUARIO_AIU_LOGIN", "DROP TABLE USUARIO_LOGIN"},
@@ -125,101 +124,6 @@ inline QString criar(const QString &pasta, Versao v, const QString &nome = QStri
     });
     c.desconectar();
     return caminho;
-}
-
-// The definition as the engine keeps it, one sorted line per object:
-// tables and views with their columns' types, nullability and defaults,
-// indices, constraints, check rules, triggers, generators and procedures.
-// Automatic names (RDB$..., INTEG_...), column positions and attributes a
-// restore leaves null where the definition had zero are left out.
-inline QStringList metadados(ConexaoBanco &c)
-{
-    static const QRegularExpression brancos(QStringLiteral("\\s+"));
-    auto n = [](const QString &s) { return QString(s).remove(brancos).toUpper(); };
-    auto nome = [](const QString &s) {
-        if (s.startsWith(QLatin1String("RDB$")))
-            return QStringLiteral("RDB$*");
-        if (s.startsWith(QLatin1String("INTEG_")))
-            return QStringLiteral("INTEG_*");
-        return s;
-    };
-    QStringList r;
-    for (const Linha &l : c.lerTodas(QStringLiteral(
-             "SELECT R.RDB$RELATION_NAME AS T, R.RDB$VIEW_SOURCE AS V FROM RDB$RELATIONS R "
-             "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0")))
-        r << QStringLiteral("relação %1 %2").arg(l.texto("T"), n(l.texto("V")));
-    for (const Linha &l : c.lerTodas(QStringLiteral(
-             "SELECT RF.RDB$RELATION_NAME AS T, RF.RDB$FIELD_NAME AS C, F.RDB$FIELD_TYPE AS TIPO, "
-             "COALESCE(F.RDB$FIELD_SUB_TYPE, 0) AS SUB, F.RDB$FIELD_LENGTH AS TAM, "
-             "COALESCE(F.RDB$CHARACTER_LENGTH, 0) AS CAR, COALESCE(F.RDB$FIELD_SCALE, 0) AS ESC, "
-             "COALESCE(F.RDB$FIELD_PRECISION, 0) AS PREC, "
-             "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) AS NN, "
-             "COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) AS PADRAO, F.RDB$COMPUTED_SOURCE AS CALC "
-             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-             "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
-             "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0")))
-        r << QStringLiteral("coluna %1.%2 %3/%4/%5/%6/%7/%8 nn=%9 %10 %11")
-                 .arg(l.texto("T"), l.texto("C"), l.texto("TIPO"), l.texto("SUB"), l.texto("TAM"), l.texto("CAR"),
-                      l.texto("ESC"), l.texto("PREC"), l.texto("NN"))
-                 .arg(n(l.texto("PADRAO")), n(l.texto("CALC")));
-    for (const Linha &l : c.lerTodas(QStringLiteral(
-             "SELECT I.RDB$INDEX_NAME AS I, I.RDB$RELATION_NAME AS T, COALESCE(I.RDB$UNIQUE_FLAG, 0) AS U, "
-             "COALESCE(I.RDB$INDEX_TYPE, 0) AS D, I.RDB$EXPRESSION_SOURCE AS E, COALESCE(I.RDB$INDEX_INACTIVE, 0) AS INATIVO, "
-             "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 "
-             "  WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) AS CAMPOS "
-             "FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0")))
-        r << QStringLiteral("índice %1 %2 u=%3 d=%4 [%5] %6 %7")
-                 .arg(nome(l.texto("I")), l.texto("T"), l.texto("U"), l.texto("D"), l.texto("CAMPOS"),
-                      n(l.texto("E")), l.texto("INATIVO"));
-    for (const Linha &l : c.lerTodas(QStringLiteral(
-             "SELECT RC.RDB$CONSTRAINT_NAME AS K, RC.RDB$CONSTRAINT_TYPE AS TIPO, RC.RDB$RELATION_NAME AS T, "
-             "RC.RDB$INDEX_NAME AS I, CASE WHEN RC.RDB$CONSTRAINT_TYPE = 'NOT NULL' THEN (SELECT FIRST 1 "
-             "CC.RDB$TRIGGER_NAME FROM RDB$CHECK_CONSTRAINTS CC WHERE CC.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME) "
-             "END AS COLUNA FROM RDB$RELATION_CONSTRAINTS RC")))
-        r << QStringLiteral("restrição %1 %2 %3 %4 %5")
-                 .arg(nome(l.texto("K")), l.texto("TIPO"), l.texto("T"), nome(l.texto("I")), l.texto("COLUNA"));
-    for (const Linha &l : c.lerTodas(QStringLiteral(
-             "SELECT CC.RDB$CONSTRAINT_NAME AS K, T.RDB$TRIGGER_SOURCE AS F FROM RDB$CHECK_CONSTRAINTS CC "
-             "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = CC.RDB$TRIGGER_NAME WHERE T.RDB$TRIGGER_TYPE = 1")))
-        r << QStringLiteral("regra %1 %2").arg(nome(l.texto("K")), n(l.texto("F")));
-    for (const Linha &l : c.lerTodas(QStringLiteral(
-             "SELECT RDB$TRIGGER_NAME AS G, RDB$RELATION_NAME AS T, RDB$TRIGGER_TYPE AS TIPO, "
-             "COALESCE(RDB$TRIGGER_SEQUENCE, 0) AS SEQ, COALESCE(RDB$TRIGGER_INACTIVE, 0) AS INATIVO, RDB$TRIGGER_SOURCE AS F "
-             "FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
-        r << QStringLiteral("gatilho %1 %2 %3 %4 %5 %6")
-                 .arg(l.texto("G"), l.texto("T"), l.texto("TIPO"), l.texto("SEQ"), l.texto("INATIVO"),
-                      n(l.texto("F")));
-    for (const Linha &l : c.lerTodas(
-             QStringLiteral("SELECT RDB$GENERATOR_NAME AS G FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
-        r << QStringLiteral("gerador %1").arg(l.texto("G"));
-    for (const Linha &l : c.lerTodas(QStringLiteral(
-             "SELECT RDB$PROCEDURE_NAME AS P, RDB$PROCEDURE_SOURCE AS F FROM RDB$PROCEDURES "
-             "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
-        r << QStringLiteral("procedimento %1 %2").arg(l.texto("P"), n(l.texto("F")));
-    std::sort(r.begin(), r.end());
-    return r;
-}
-
-// What one list has that the other has not, for a failure's message.
-inline std::string diferenca(const QStringList &a, const QStringList &b)
-{
-    QString r;
-    for (const QString &l : a)
-        if (!b.contains(l))
-            r += QStringLiteral("- ") + l + QLatin1Char('\n');
-    for (const QString &l : b)
-        if (!a.contains(l))
-            r += QStringLiteral("+ ") + l + QLatin1Char('\n');
-    return r.toStdString();
-}
-
-inline QStringList metadados(const QString &banco)
-{
-    ConexaoBanco c(QStringLiteral("Metadados"), banco);
-    c.conectar();
-    QStringList r = metadados(c);
-    c.desconectar();
-    return r;
 }
 
 } // namespace BancoAnterior

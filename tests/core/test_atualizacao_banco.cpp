@@ -2,11 +2,15 @@
 // that the result is the definition of database/, that a second run
 // changes nothing, what it refuses, and the tool of scripts/upgrade-db.
 #include "core/AtualizacaoBanco.h"
+#include "core/CadastroUsuario.h"
 #include "core/BancoAnterior.h"
+#include "core/DefinicaoBanco.h"
 #include "stays/CalculoEstadia.h"
 #include "support/BancoTeste.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 using BancoAnterior::Versao;
 
@@ -56,13 +60,129 @@ TEST_F(AtualizacaoBancoTeste, DefinicaoAtualEhReconhecida)
     esperadas.sort();
     EXPECT_EQ(tabelasDoBanco(banco()), esperadas) << "uma tabela nova da definição pede o seu passo na atualização";
     EXPECT_NO_THROW(AtualizacaoBanco::verificarAtual(banco()));
+    // The definition the program carries makes the template's database.
+    const DefinicaoBanco::Diferencas dif =
+        DefinicaoBanco::comparar(DefinicaoBanco::desteSistema(), DefinicaoBanco::ler(banco()));
+    EXPECT_TRUE(dif.vazia()) << dif.texto().toStdString();
+    EXPECT_NO_THROW(AtualizacaoBanco::verificarDefinicao(banco()));
+}
+
+// A database of this version with part of its definition gone (dropped by
+// hand, a damaged copy) or of a later program: the steps have nothing to
+// apply, and the upgrade refuses it naming what differs; the database is
+// left as it was.
+TEST_F(AtualizacaoBancoTeste, BancoSemPartesDaDefinicaoOuMaisNovoEhRecusadoDizendoOQue)
+{
+    const QString maisNova = QString(u8"O banco de dados é de uma versão mais nova (Script 114) que a deste "
+                                     u8"programa, que trabalha com o Script 113: atualize o programa antes de usá-lo.");
+    const QString definicao = QString(u8"O banco de dados não tem a definição desta versão do sistema: ");
+    const QString fim = QString(u8".\nNada foi alterado. Esta atualização não cria o que falta nem remove o que sobra: "
+                                u8"use um backup íntegro deste banco ou procure o suporte.\n");
+    struct Caso {
+        const char *nome;
+        QStringList mudar;
+        QString erro;    // what the tool writes (before "Detalhes:")
+        QString detalhe; // part of the details
+    } casos[] = {
+        {"colunas", {"ALTER TABLE UH DROP RAMAL", "ALTER TABLE CLIENTE DROP EMAIL"},
+         definicao + QString(u8"falta a coluna CLIENTE.EMAIL; falta a coluna UH.RAMAL") + fim, "falta a coluna UH.RAMAL\n"},
+        {"coluna do log", {"ALTER TABLE LOG DROP DEPOIS"}, definicao + QString(u8"falta a coluna LOG.DEPOIS") + fim,
+         "falta a coluna LOG.DEPOIS\n  definição: 261/1/"},
+        {"índice", {"DROP INDEX IDX_ONLINE_USUARIO_MAQUINA"},
+         definicao + QString(u8"falta o índice IDX_ONLINE_USUARIO_MAQUINA") + fim, "ONLINE u=0 d=0 [USUARIO,MAQUINA]"},
+        {"gatilho", {"DROP TRIGGER LEMBRETE_BI"}, definicao + QString(u8"falta o gatilho LEMBRETE_BI") + fim,
+         "falta o gatilho LEMBRETE_BI"},
+        {"índice a mais e coluna diferente",
+         {"CREATE INDEX IX_CLIENTE_NOME_NOVO ON CLIENTE (NOME)", "ALTER TABLE UH ALTER RAMAL TYPE VARCHAR(20)"},
+         definicao + QString(u8"a coluna UH.RAMAL é diferente; tem a mais o índice IX_CLIENTE_NOME_NOVO") + fim,
+         "a coluna UH.RAMAL é diferente\n  definição: 37/0/40/10/"},
+        {"script mais novo", {"UPDATE PARAMETROS SET SCRIPT = 114"}, maisNova + QString(u8"\nNada foi alterado.\n"), {}},
+    };
+    QStringList caminhos;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString sub = pasta() + QLatin1Char('/') + QString::number(caminhos.size());
+        QDir().mkpath(sub);
+        const QString caminho = copiarBancoModelo(sub);
+        caminhos << caminho;
+        {
+            ConexaoBanco c(QStringLiteral("Alterado"), caminho);
+            c.conectar();
+            for (const QString &sql : caso.mudar)
+                c.emTransacao([&] { c.executar(sql); });
+            c.desconectar();
+        }
+        const DefinicaoBanco::Definicao antes = DefinicaoBanco::ler(caminho);
+        QStringList saida, erro;
+        const int codigo = AtualizacaoBanco::executarFerramenta(
+            caminho, [&](const QString &l) { saida << l; }, [&](const QString &l) { erro << l; });
+        EXPECT_EQ(codigo, 1);
+        EXPECT_EQ(saida.join('\n').toStdString(), ("Banco: " + caminho).toStdString());
+        ASSERT_FALSE(erro.isEmpty());
+        EXPECT_EQ((erro.first() + "\n").toStdString(), caso.erro.toStdString());
+        if (!caso.detalhe.isEmpty()) {
+            ASSERT_EQ(erro.size(), 2);
+            EXPECT_TRUE(erro.last().startsWith(u8"Detalhes: Diferenças da definição desta versão do sistema:\n"));
+            EXPECT_TRUE(erro.last().contains(caso.detalhe)) << erro.last().toStdString();
+        }
+        EXPECT_TRUE(DefinicaoBanco::ler(caminho) == antes);
+    }
+    // The script says the same and ends with an error.
+    const QString caminho = caminhos.first();
+    const Saida s = rodarScript(caminho);
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.out.toStdString(), ("Banco: " + caminho + "\n").toStdString());
+    EXPECT_TRUE(s.err.startsWith(casos[0].erro + QString(u8"Detalhes: Diferenças da definição desta versão do sistema:\n")))
+        << s.err.toStdString();
+}
+
+// The logins the records of an earlier version still carry (the log, the
+// shifts, every column that keeps who did something) were given once, also
+// when no user has them now: the upgrade keeps them, and a new user never
+// takes one, nor the work it signed.
+TEST_F(AtualizacaoBancoTeste, LoginsQueOsRegistrosGuardamNuncaVaoParaUmNovoUsuario)
+{
+    const QString caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao, QStringLiteral("logins.fdb"));
+    ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+    c.conectar();
+    c.emTransacao([&] {
+        c.executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('MARIA', '1')"));
+        c.executar(QStringLiteral("INSERT INTO LOG (USUARIO, OPERACAO) VALUES ('MARIA', 'Abriu o Caixa')"));
+        c.executar(QStringLiteral("INSERT INTO CAIXA (USUARIO, ATUAL, DATA_ABERT) VALUES ('MARIA', 300, '2026-01-05')"));
+        c.executar(QStringLiteral("UPDATE USUARIO SET LOGIN = 'MARIA.S' WHERE LOGIN = 'MARIA'"));
+        // Users whose rows went, each left in one column only.
+        c.executar(QStringLiteral("INSERT INTO CHAT (ID_USUARIO_ENVIO, ID_USUARIO_RECEB, MENSAGEM) "
+                                  "VALUES ('ADMIN', 'ANA', 'BOM DIA')"));
+        c.executar(QStringLiteral("INSERT INTO RET_CAIXA (VALOR, USUARIO) VALUES (10, 'BETO')"));
+        c.executar(QStringLiteral("INSERT INTO WALK_IN (ID_CLIENTE, ID_UH, DATA_ENTRADA, USUARIO_ENTRADA) "
+                                  "VALUES (1, 1, '2026-01-05', 'CAIO')"));
+    });
+    AtualizacaoBanco::atualizar(c);
+    for (const char *login : {"MARIA", "ANA", "BETO", "CAIO"}) {
+        SCOPED_TRACE(login);
+        const CadUsu::Resultado r =
+            CadUsu::confirmar(c, QStringLiteral("N_U"), 0, {}, QString::fromLatin1(login), "1", "1");
+        EXPECT_FALSE(r.salvo);
+        EXPECT_EQ(r.mensagem.toStdString(), std::string("Usuário Já Cadastrado!"));
+        // Nor does a user renamed take it.
+        const qint64 mariaS = c.valor(QStringLiteral("SELECT ID_USUARIO FROM USUARIO WHERE LOGIN = 'MARIA.S'")).toLongLong();
+        EXPECT_FALSE(CadUsu::confirmar(c, QStringLiteral("A_U"), mariaS, QStringLiteral("MARIA.S"),
+                                       QString::fromLatin1(login), "1", "1")
+                         .salvo);
+    }
+    EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN IN ('MARIA', 'ANA', 'BETO', 'CAIO')"))
+                  .toInt(),
+              0);
+    // A login no record carries is given.
+    EXPECT_TRUE(CadUsu::confirmar(c, QStringLiteral("N_U"), 0, {}, QStringLiteral("NOVA"), "1", "1").salvo);
+    c.desconectar();
 }
 
 // A database of each earlier version becomes the definition, keeps its rows,
 // and a second run applies nothing.
 TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNadaMuda)
 {
-    const QStringList definicao = BancoAnterior::metadados(banco());
+    const DefinicaoBanco::Definicao definicao = DefinicaoBanco::ler(banco());
     struct Caso {
         Versao versao;
         const char *nome;
@@ -78,12 +198,13 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
          {"Aplicado: regra CK_ENTREGA_FISCAL_DESTINO", "Aplicado: coluna ENTREGA_FISCAL.SITUACAO",
           "Aplicado: regra CK_ENTREGA_FISCAL_SITUACAO", "Aplicado: coluna CHECK_IN.PDV_DAV",
           "Aplicado: tabela DAV_LIBERADO", "Aplicado: índice IDX_PONTO_FUNC_DEFINIDA",
-          "Aplicado: coluna OCUPACAO.INCLUIDA"}},
+          "Aplicado: coluna OCUPACAO.INCLUIDA", "Aplicado: coluna CHECK_IN.PASTA_PDV_DAV",
+          "Aplicado: coluna DAV_LIBERADO.LIBERADO_NO_COMPUTADOR"}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         const QString caminho = BancoAnterior::criar(pasta(), caso.versao, QString::fromLatin1(caso.nome));
-        ASSERT_NE(BancoAnterior::metadados(caminho), definicao);
+        ASSERT_NE(DefinicaoBanco::ler(caminho), definicao);
         ConexaoBanco c(QStringLiteral("Anterior"), caminho);
         c.conectar();
         EXPECT_FALSE(AtualizacaoBanco::diagnosticar(c).atual());
@@ -137,8 +258,8 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
         // Again: nothing to apply, nothing changed.
         EXPECT_EQ(AtualizacaoBanco::atualizar(c), QStringList());
         c.desconectar();
-        const QStringList depois = BancoAnterior::metadados(caminho);
-        EXPECT_TRUE(depois == definicao) << BancoAnterior::diferenca(definicao, depois);
+        const DefinicaoBanco::Diferencas d = DefinicaoBanco::comparar(definicao, DefinicaoBanco::ler(caminho));
+        EXPECT_TRUE(d.vazia()) << d.texto().toStdString();
     }
 }
 
@@ -284,7 +405,7 @@ TEST_F(AtualizacaoBancoTeste, RecusaBancoDeOutroProgramaOuDeScriptAnterior)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.banco.toStdString());
-        const QStringList antes = BancoAnterior::metadados(caso.banco);
+        const DefinicaoBanco::Definicao antes = DefinicaoBanco::ler(caso.banco);
         ConexaoBanco c(QStringLiteral("Recusado"), caso.banco);
         c.conectar();
         try {
@@ -298,7 +419,7 @@ TEST_F(AtualizacaoBancoTeste, RecusaBancoDeOutroProgramaOuDeScriptAnterior)
                     << e.detalhe().toStdString();
         }
         c.desconectar();
-        EXPECT_EQ(BancoAnterior::metadados(caso.banco), antes);
+        EXPECT_TRUE(DefinicaoBanco::ler(caso.banco) == antes);
     }
 }
 
@@ -320,8 +441,8 @@ TEST_F(AtualizacaoBancoTeste, ScriptAtualizaUmaVezEDizOQueFez)
     EXPECT_TRUE(aplicados.contains(u8"Aplicado: login único dos usuários (UNQ_USUARIO_LOGIN)"));
     EXPECT_EQ(linhas.last().toStdString(),
               QString(u8"Banco atualizado: %1 alteração(ões) aplicada(s).").arg(aplicados.size()).toStdString());
-    const QStringList definicao = BancoAnterior::metadados(banco()), depois = BancoAnterior::metadados(caminho);
-    EXPECT_TRUE(depois == definicao) << BancoAnterior::diferenca(definicao, depois);
+    const DefinicaoBanco::Diferencas d = DefinicaoBanco::comparar(DefinicaoBanco::ler(banco()), DefinicaoBanco::ler(caminho));
+    EXPECT_TRUE(d.vazia()) << d.texto().toStdString();
 
     s = rodarScript(caminho);
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();

@@ -4,6 +4,7 @@
 #include "base/UnitLog.h"
 #include "core/AtualizacaoBanco.h"
 #include "core/BancoAnterior.h"
+#include "core/DefinicaoBanco.h"
 #include "core/UnitBackup.h"
 #include "platform/Backup.h"
 #include "support/TelasTeste.h"
@@ -15,6 +16,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -228,9 +232,33 @@ TEST_F(BackupTeste, RestauracaoComFalhaNaoTocaNoBancoAtual)
         QFile::remove(antigo);
     }
 
+    // Backups of this version's database with part of its definition gone,
+    // and of a later program's.
+    auto alterado = [&](const QString &nome, const QStringList &mudar) {
+        const QString sub = pasta() + QLatin1Char('/') + nome;
+        QDir().mkpath(sub);
+        const QString caminho = copiarBancoModelo(sub);
+        ConexaoBanco c(QStringLiteral("Alterado"), caminho);
+        c.conectar();
+        for (const QString &sql : mudar)
+            c.emTransacao([&] { c.executar(sql); });
+        c.desconectar();
+        const QString arquivo = pastaBk + QLatin1Char('/') + nome + QStringLiteral(".fbk");
+        Backup::servico().backup(caminho, arquivo, conta, {});
+        QFile::remove(caminho);
+        return arquivo;
+    };
+    const QString semColunas = alterado("sem-colunas", {"ALTER TABLE UH DROP RAMAL", "ALTER TABLE CLIENTE DROP EMAIL"});
+    const QString semDepois = alterado("sem-depois", {"ALTER TABLE LOG DROP DEPOIS"});
+    const QString semIndice = alterado("sem-indice", {"DROP INDEX IDX_ONLINE_USUARIO_MAQUINA"});
+    const QString semGatilho = alterado("sem-gatilho", {"DROP TRIGGER LEMBRETE_BI"});
+    const QString script114 = alterado("script114", {"UPDATE PARAMETROS SET SCRIPT = 114"});
+
     banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('DEPOIS', '1')"));
     const QStringList antes = QDir(pasta()).entryList(QDir::Files);
     const QString falhou = BackupRegras::kMsgRestauracaoFalhou + QStringLiteral("\n\n");
+    const QString definicao = falhou + BackupRegras::kMsgDefinicaoDiferente
+        + QString(u8"\nO banco de dados não tem a definição desta versão do sistema: ");
     struct Caso {
         QString arquivo;
         QString inicio;  // the message the user sees
@@ -254,6 +282,17 @@ TEST_F(BackupTeste, RestauracaoComFalhaNaoTocaNoBancoAtual)
          falhou + BackupRegras::kMsgVersaoAnterior
              + QString(u8"\nO banco de dados é de uma versão anterior (Script 112) que este programa não "
                               u8"atualiza: ele trabalha com o Script 113."),
+         {}},
+        {semColunas, definicao + QString(u8"falta a coluna CLIENTE.EMAIL; falta a coluna UH.RAMAL."),
+         u8"falta a coluna CLIENTE.EMAIL\n  definição: "},
+        {semDepois, definicao + QString(u8"falta a coluna LOG.DEPOIS."), u8"falta a coluna LOG.DEPOIS"},
+        {semIndice, definicao + QString(u8"falta o índice IDX_ONLINE_USUARIO_MAQUINA."),
+         u8"falta o índice IDX_ONLINE_USUARIO_MAQUINA"},
+        {semGatilho, definicao + QString(u8"falta o gatilho LEMBRETE_BI."), u8"falta o gatilho LEMBRETE_BI"},
+        {script114,
+         falhou + BackupRegras::kMsgVersaoPosterior
+             + QString(u8"\nO banco de dados é de uma versão mais nova (Script 114) que a deste programa, que "
+                       u8"trabalha com o Script 113: atualize o programa antes de usá-lo."),
          {}},
     };
     for (const auto &c : casos) {
@@ -281,7 +320,7 @@ TEST_F(BackupTeste, RestauracaoComFalhaNaoTocaNoBancoAtual)
 // which is kept and named.
 TEST_F(BackupTeste, RestauracaoDeVersaoAnteriorDoSistemaAtualizaOBanco)
 {
-    const QStringList definicao = BancoAnterior::metadados(banco());
+    const DefinicaoBanco::Definicao definicao = DefinicaoBanco::ler(banco());
     const QString anteriorDoSistema = BancoAnterior::criar(pasta(), BancoAnterior::Versao::Primeira, "antiga.fdb");
     const QString arquivo = BackupRegras::pastaPadrao() + "/antiga.fbk";
     Backup::servico().backup(anteriorDoSistema, arquivo, {TDM::usuario(), TDM::senha()}, {});
@@ -305,13 +344,76 @@ TEST_F(BackupTeste, RestauracaoDeVersaoAnteriorDoSistemaAtualizaOBanco)
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'ATUAL'")).toInt(), 0);
     EXPECT_EQ(operacoes("Restaurou Backup").size(), 1);
     banco().desconectar();
-    const QStringList depois = BancoAnterior::metadados(banco().caminho());
-    EXPECT_TRUE(depois == definicao) << BancoAnterior::diferenca(definicao, depois);
+    const DefinicaoBanco::Diferencas d = DefinicaoBanco::comparar(definicao, DefinicaoBanco::ler(banco().caminho()));
+    EXPECT_TRUE(d.vazia()) << d.texto().toStdString();
     // The one it replaced, whole.
     ConexaoBanco c(QStringLiteral("Guardado"), guardado);
     c.conectar();
     EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'ATUAL'")).toInt(), 1);
     c.desconectar();
+}
+
+// At the screen: a backup without a column of this version is refused in
+// the error box, the difference in its text and its details, and the
+// database in use goes on.
+TEST_F(BackupTeste, TelaRecusaBackupSemADefinicaoInteira)
+{
+    const QString modelo = pasta() + "/sem-ramal";
+    QDir().mkpath(modelo);
+    const QString caminho = copiarBancoModelo(modelo);
+    {
+        ConexaoBanco c(QStringLiteral("SemRamal"), caminho);
+        c.conectar();
+        c.emTransacao([&] { c.executar(QStringLiteral("ALTER TABLE UH DROP RAMAL")); });
+        c.desconectar();
+    }
+    const QString arquivo = BackupRegras::pastaPadrao() + "/sem-ramal.fbk";
+    Backup::servico().backup(caminho, arquivo, {TDM::usuario(), TDM::senha()}, {});
+    QString ramal;
+    for (const DefinicaoBanco::Objeto &o : DefinicaoBanco::ler(banco()))
+        if (o.tipo == "coluna" && o.nome == "UH.RAMAL")
+            ramal = o.atributos;
+    ASSERT_FALSE(ramal.isEmpty());
+
+    TFrmBackup f;
+    f.show();
+    f.edtArquivoBackup->setText(arquivo);
+    msg->esperar(BackupRegras::kMsgConfirmaRestauracao, Mensagem::Sim)
+        .esperar(BackupRegras::kMsgRestauracaoFalhou + "\n\n" + BackupRegras::kMsgDefinicaoDiferente
+                     + QString(u8"\nO banco de dados não tem a definição desta versão do sistema: falta a coluna "
+                               u8"UH.RAMAL."),
+                 QString(u8"Diferenças da definição desta versão do sistema:\nfalta a coluna UH.RAMAL\n  definição: ")
+                     + ramal);
+    clicar(f.btnRestaurar);
+    EXPECT_EQ(msg->pendentes(), 0);
+    ASSERT_FALSE(msg->mostradas().isEmpty());
+    EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+    EXPECT_TRUE(banco().conectada());
+    EXPECT_NO_THROW(banco().ler(QStringLiteral("SELECT FIRST 1 RAMAL FROM UH")));
+    EXPECT_TRUE(operacoes("Restaurou Backup").isEmpty());
+}
+
+// The restored file takes the owner and the permissions of the one it
+// replaces: the server and the workstations that opened the old one open
+// it too.
+TEST_F(BackupTeste, RestauracaoGuardaDonoEPermissoesDoBancoSubstituido)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "só o administrador dá um arquivo a outro dono";
+    const QString arquivo = BackupRegras::fazerBackup(banco().caminho(), BackupRegras::pastaPadrao(), {});
+    const QByteArray caminho = QFile::encodeName(banco().caminho());
+    ASSERT_EQ(::chown(caminho.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(caminho.constData(), 0640), 0);
+    const BackupRegras::Restauracao r = BackupRegras::restaurar(arquivo, banco().caminho(), {});
+    EXPECT_TRUE(banco().conectada());
+    for (const QString &f : {banco().caminho(), r.anterior}) {
+        SCOPED_TRACE(f.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
 }
 
 // On a server nothing is replaced: the question says so and names the new

@@ -247,6 +247,26 @@ TEST_F(InicioTeste, ArquivoAntigoConvertidoEEstacaoComPadroesNaMesmaPartida)
     EXPECT_TRUE(ler(inst(QStringLiteral("param.ini"))).contains("[BD]"));
 }
 
+// A database of a later program: this one says it is the older and ends,
+// and writes nothing into it (neither the first posting day nor the version
+// that opened it).
+TEST_F(InicioTeste, BancoDeVersaoMaisNovaEhRecusadoSemNadaGravado)
+{
+    instalacaoCompleta();
+    banco().executar(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = 114, ULTIMA_VERSAO = 'X'"));
+    const Inicio::Resultado r = iniciar();
+    EXPECT_FALSE(r.seguir);
+    EXPECT_EQ(r.tipo, Mensagem::Tipo::Erro);
+    EXPECT_EQ(r.mensagem.toStdString(),
+              std::string("Este Programa é de uma Versão Anterior à do Banco de Dados (o Banco Está no Script 114 e o "
+                          "Programa Trabalha com o Script 113). Atualize o Programa Nesta Estação Antes de Usar Este "
+                          "Banco de Dados!"));
+    banco().garantirConectada();
+    EXPECT_EQ(contar(QStringLiteral("ATUALIZACAO")), 0);
+    EXPECT_EQ(banco().ler(QStringLiteral("SELECT ULTIMA_VERSAO FROM PARAMETROS")).texto("ULTIMA_VERSAO"),
+              QStringLiteral("X"));
+}
+
 TEST_F(InicioTeste, PrimeiraPartidaSemeiaAtualizacaoDepoisDeSaberQueOServidorNaoLancou)
 {
     instalacaoCompleta();

@@ -3,6 +3,7 @@
 // companion programs' folders.
 #include "base/Caminhos.h"
 #include "platform/Estacao.h"
+#include "support/MaquinaSemIdentificacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,4 +95,31 @@ TEST_F(IdMaquina, UmaIdentificacaoPorMaquinaQualquerQueSejaOUsuario)
         for (const char *usuario : {"ana", "bia"})
             EXPECT_FALSE(QDir(pasta(QString::fromLatin1(usuario)) + QStringLiteral("/zentro-vedez")).exists()) << usuario;
     }
+}
+
+// Without the system's id and with the machine's folder impossible to make
+// (here its root is a file), no user gets an id of his own: the machine has
+// none, nothing is written in the users' folders, and the message says what
+// to create. The folder made by an administrator with the id in it serves
+// every user, written or not by them.
+TEST_F(IdMaquina, SemPastaDaMaquinaNenhumUsuarioTemIdProprio)
+{
+    const MaquinaSemIdentificacao maquina(m_pasta.path());
+    const QString raiz = maquina.raiz();
+    const QString zentro = maquina.pastaDaMaquina();
+
+    for (const char *usuario : {"ana", "bia", "caio"})
+        EXPECT_EQ(idComoUsuario(QString::fromLatin1(usuario)), QString()) << usuario;
+    EXPECT_EQ(Estacao::idNestaMaquina(QStringLiteral("/srv/impressora")), QString());
+    EXPECT_EQ(Estacao::semIdentificacao(), maquina.aviso());
+    for (const char *usuario : {"ana", "bia", "caio"})
+        EXPECT_FALSE(QDir(pasta(QString::fromLatin1(usuario)) + QStringLiteral("/zentro-vedez")).exists()) << usuario;
+
+    // The administrator makes the folder, with the machine's id in it.
+    ASSERT_TRUE(QFile::remove(raiz));
+    ASSERT_TRUE(QDir().mkpath(zentro));
+    escrever(zentro + QStringLiteral("/maquina.id"), "5b0e0c4f9d7a4c0e8a3b2f1e6d5c4b3a\n");
+    for (const char *usuario : {"ana", "bia", "caio"})
+        EXPECT_EQ(idComoUsuario(QString::fromLatin1(usuario)), QStringLiteral("5b0e0c4f9d7a4c0e8a3b2f1e6d5c4b3a")) << usuario;
+    EXPECT_EQ(Estacao::semIdentificacao(), QString());
 }

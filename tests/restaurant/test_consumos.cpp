@@ -16,6 +16,7 @@
 #include "staff/UnitFuncionarios.h"
 #include "support/DigitacoesRoteiro.h"
 #include "support/InvarianteConta.h"
+#include "support/MaquinaSemIdentificacao.h"
 #include "support/TelasTeste.h"
 
 #include <QCheckBox>
@@ -643,6 +644,42 @@ TEST_F(ContaDav, CompanheiroInacessivelNadaMuda)
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("A conta continua aberta")));
     EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("O"));
     EXPECT_FALSE(Consumos::lerAbertura(DM->Conexao, chk).encerrada);
+}
+
+// A machine without the system's id whose folder beside the companion
+// programs cannot be written has no identity every user of it shares: each
+// user would be another machine. The hand-over is refused before anything
+// happens, saying what to create (no claim, no number drawn, the table still
+// occupied), and so is the release of another machine's claim.
+TEST_F(ContaDav, MaquinaSemIdentificacaoNaoReservaDocumento)
+{
+    const qint64 chk = ocupar(1);
+    consumo(chk, 103, QStringLiteral("1"), QStringLiteral("10.00"));
+    const MaquinaSemIdentificacao maquina(pasta());
+    const QString aviso = maquina.aviso();
+    const auto numero = [this] {
+        return pdv().valor(QStringLiteral("SELECT GEN_ID(GEN_ORCAMENTO_ID, 0) FROM RDB$DATABASE")).toLongLong();
+    };
+    const qint64 antes = numero();
+    const Consumos::Resultado r =
+        Consumos::converterEmDav(DM->Conexao, Mesas::Textos::de(false), 1, chk, Dinheiro::deReais(10), false);
+    EXPECT_FALSE(r.feito);
+    EXPECT_EQ(r.mensagem, aviso);
+    EXPECT_EQ(reserva(chk), 0);
+    EXPECT_EQ(numero(), antes);
+    EXPECT_EQ(documentos(chk), 0);
+    EXPECT_EQ(Mesas::lerMesa(DM->Conexao, 1)->status, QStringLiteral("O"));
+
+    // Another machine's claim: not released from here.
+    banco().executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = 120, ESTACAO_DAV = 'CAIXA', PDV_DAV = 'pdv-caixa', "
+                                    "MAQUINA_DAV = 'maquina-caixa', COMPUTADOR_DAV = 'caixa-pc' WHERE ID_CHECK_IN = ?"),
+                     {chk});
+    const Consumos::Resultado l = Consumos::liberarDav(DM->Conexao, Mesas::Textos::de(false), 1, chk,
+                                                       Mesas::travarAbertura(DM->Conexao, chk, false));
+    EXPECT_FALSE(l.feito);
+    EXPECT_EQ(l.mensagem, aviso);
+    EXPECT_EQ(reserva(chk), 120);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DAV_LIBERADO")), 0);
 }
 
 TEST_F(ContaDav, InsercaoRecusadaNoCompanheiroNaoDeixaLinhas)

@@ -575,7 +575,9 @@ private:
 // A retry of a hand-over whose document was claimed (and maybe written) by
 // an earlier try never says nothing was written while the claim stands: it
 // names the document and says how to finish it. A claimed account needs the
-// attendant's code only while its document is still to be written.
+// attendant's code only while its document is still to be written; a retry
+// refused for it keeps the earlier try's claim (that try's document may
+// stand in a point of sale this one cannot tell from itself).
 TEST_F(AcertoDav, RetentativaDizOQueFicaGravado)
 {
     abrirCaixa(QStringLiteral("500.00"));
@@ -590,7 +592,7 @@ TEST_F(AcertoDav, RetentativaDizOQueFicaGravado)
     } casos[] = {
         {"Zentro PDV com o banco aberto", true, Como::PdvPreso, false, true},
         {"atendente sem código, DAV já gravado", true, Como::SemCodigo, true, false},
-        {"atendente sem código, DAV não gravado", false, Como::SemCodigo, false, false},
+        {"atendente sem código, DAV não gravado", false, Como::SemCodigo, false, true},
         {"mesa presa por outra estação na retentativa", true, Como::MesaEmUso, false, true},
     };
     const QString perdida = QStringLiteral("conexão perdida");
@@ -641,7 +643,13 @@ TEST_F(AcertoDav, RetentativaDizOQueFicaGravado)
             banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET COD_FUNCIONARIO = NULL"));
             r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
             if (!caso.concluida)
-                EXPECT_EQ(r.mensagem, Consumos::kMsgVendedorSemCodigo.arg(QStringLiteral("ANA PAULA SOUZA")));
+                EXPECT_EQ(r.mensagem,
+                          QStringLiteral("Não foi possível concluir o DAV Nº %1 no Zentro PDV:\nO atendente desta conta (ANA "
+                                         "PAULA SOUZA) não tem um código numérico no cadastro de funcionários: corrija o "
+                                         "código antes de converter em DAV.\nA conta continua reservada para este documento "
+                                         "e não aceita alterações: repita \"Converter em DAV\" nesta estação para concluir. "
+                                         "O documento não será gravado duas vezes.")
+                              .arg(doc));
             break;
         case Como::MesaEmUso: {
             // Another workstation holds the table past the lock wait.
@@ -691,40 +699,141 @@ TEST_F(AcertoDav, RetentativaDizOQueFicaGravado)
 }
 
 // The point of sale holds another account's document under the number this
-// account claimed (its file replaced by a copy, its numbering started
-// again): it is not this account's document. Nothing is given back against
-// it, the claim goes, and the retry writes the account's own document.
+// account is claimed for. When this very hand-over drew the number (a
+// document written there without the generator), this account's document
+// is surely nowhere: the claim goes, nothing is written, and the retry
+// writes the next number. When an earlier try claimed it (the point of
+// sale's file replaced or restored, its numbering caught up; or a clone of
+// the machine that drew it), this account's document may stand elsewhere:
+// the claim stays and the message says so, without a word of the account
+// being free; a user with MOVIMENTOS releases it, logged, with its
+// DAV_LIBERADO row, and the next hand-over writes the account's own
+// document. The release stays unsettled here: this point of sale's 130 is
+// another account's, the released document may be in a copy of it.
 TEST_F(AcertoDav, DocumentoDeOutraContaComOMesmoNumero)
 {
     abrirCaixa(QStringLiteral("100.00"));
     const Mesas::Textos t = Mesas::Textos::de(false);
-    const qint64 chk = ocupar(1);
-    pedir(chk, 103, 5);
-    pagar(chk, "50,00");
+    Sessao::atual().direitos.MOVIMENTOS = true;
+    const struct {
+        const char *nome;
+        qint64 numero;       // the number the account ends up claimed for
+        bool reivindicada;   // claimed by an earlier try (else this hand-over draws it)
+        const char *mensagem;
+    } casos[] = {
+        {"número tirado agora", 120, false,
+         "O DAV Nº 120 do Zentro PDV desta estação é de outra conta: o documento desta conta não está nele. A conta "
+         "continua aberta e nada foi gravado: repita \"Converter em DAV\" para gravá-la em um novo DAV."},
+        {"reivindicação anterior", 130, true,
+         "O DAV Nº 130 do Zentro PDV desta estação é de outra conta: o documento desta conta não está nele. O número "
+         "foi reservado por esta estação ou outra com o mesmo nome (SERVIDOR): o banco do Zentro PDV foi restaurado de "
+         "uma cópia anterior ou substituído, ou o disco desta máquina foi clonado em outra, cujo Zentro PDV pode ter o "
+         "documento: nesse caso, conclua a conversão lá. Nada foi gravado: a conta continua reservada para o DAV Nº "
+         "130."},
+    };
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++mesa;
+        const qint64 chk = ocupar(mesa);
+        pedir(chk, 103, 5);
+        pagar(chk, "50,00");
+        pdv()->executar(QStringLiteral("INSERT INTO ORCAMENTO (CODIGO, DTEMISSAO, CODCLIENTE, NOMECLIENTE, CODVENDEDOR, "
+                                       "DESCONTO, VALOR, OBS, NUMERO_DAV, SITUACAO) VALUES (?, '2026-12-11', '0001', "
+                                       "'OUTRO', 7, 0, 33, 'MESA 3 - ANA PAULA SOUZA - CHK 999', ?, 'A')"),
+                        {caso.numero, caso.numero});
+        if (caso.reivindicada) {
+            banco().executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = ?, ESTACAO_DAV = 'SERVIDOR' "
+                                            "WHERE ID_CHECK_IN = ?"),
+                             {caso.numero, chk});
+            pdv()->executar(QStringLiteral("SET GENERATOR GEN_ORCAMENTO_ID TO 130"));
+        }
+        const QString antes = caixa();
+        const QStringList logsAntes = logs();
+
+        const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+        EXPECT_FALSE(r.feito);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(reserva(chk), caso.reivindicada ? caso.numero : 0);
+        EXPECT_EQ(logs(), logsAntes);
+        EXPECT_EQ(caixa(), antes);
+        EXPECT_EQ(pago(chk), QStringLiteral("50,00"));
+        EXPECT_EQ(status(mesa), QStringLiteral("O"));
+        EXPECT_TRUE(documentos(chk).isEmpty());
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DAV_LIBERADO")), 0);
+
+        if (caso.reivindicada) {
+            // Another account's order is still refused: the claim stands.
+            EXPECT_FALSE(Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
+                                          Relogio::agora())
+                             .gravado);
+            const Consumos::Resultado l =
+                Consumos::liberarDav(banco(), t, mesa, chk, Mesas::travarAbertura(banco(), chk, false));
+            ASSERT_TRUE(l.feito) << l.mensagem.toStdString();
+            EXPECT_EQ(reserva(chk), 0);
+            EXPECT_EQ(logs().mid(logsAntes.size()),
+                      QStringList{QStringLiteral("ADMIN|Liberou a Conta Mesa %1 (N.º %2) do DAV Nº 130 da Estação SERVIDOR")
+                                      .arg(mesa)
+                                      .arg(chk)});
+            const Linha liberado = banco().ler(QStringLiteral("SELECT DOCUMENTO, ESTACAO, ID_CHECK_IN, RESOLVIDO FROM DAV_LIBERADO"));
+            EXPECT_EQ(liberado.inteiro(QStringLiteral("DOCUMENTO")), 130);
+            EXPECT_EQ(liberado.texto(QStringLiteral("ESTACAO")), QStringLiteral("SERVIDOR"));
+            EXPECT_EQ(liberado.inteiro(QStringLiteral("ID_CHECK_IN")), chk);
+        }
+
+        const Consumos::Resultado de_novo = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+        ASSERT_TRUE(de_novo.feito) << de_novo.mensagem.toStdString();
+        EXPECT_EQ(de_novo.documento, caso.numero + 1);
+        EXPECT_EQ(de_novo.avisos, QStringList());
+        EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("55,00|50,00|1")});
+        EXPECT_EQ(caixa(), antes);
+        EXPECT_EQ(pdv()->ler(QStringLiteral("SELECT DESCONTO FROM ORCAMENTO WHERE CODIGO = ?"), {caso.numero})
+                      .dinheiro(QStringLiteral("DESCONTO")),
+                  Dinheiro());
+        if (caso.reivindicada)
+            EXPECT_EQ(banco().valor(QStringLiteral("SELECT RESOLVIDO FROM DAV_LIBERADO")).toString(), QStringLiteral("N"));
+        emOrdem();
+    }
+}
+
+// A claim an earlier try made stays when a retry is refused before it
+// writes the document (here the cash cannot give back what the account took
+// above the document): that try's document may stand in a point of sale
+// this one cannot tell from itself. The message says the claim stays and
+// nothing else is written; the retry with the cash open finishes the same
+// document.
+TEST_F(AcertoDav, RecusaDeRetentativaNaoDevolveAReserva)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const qint64 chk = contaPaga("22,00", "10");
     banco().executar(QStringLiteral("UPDATE CHECK_IN SET DOCUMENTO_DAV = 120, ESTACAO_DAV = 'SERVIDOR' WHERE ID_CHECK_IN = ?"),
                      {chk});
-    pdv()->executar(QStringLiteral("INSERT INTO ORCAMENTO (CODIGO, DTEMISSAO, CODCLIENTE, NOMECLIENTE, CODVENDEDOR, DESCONTO, VALOR, "
-                                   "OBS, NUMERO_DAV, SITUACAO) VALUES (120, '2026-12-11', '0001', 'OUTRO', 7, 0, 33, "
-                                   "'MESA 3 - ANA PAULA SOUZA - CHK 999', 120, 'A')"));
     pdv()->executar(QStringLiteral("SET GENERATOR GEN_ORCAMENTO_ID TO 120"));
-    const QString antes = caixa();
+    fecharCaixa();
+    const QStringList logsAntes = logs(), retiradasAntes = retiradas();
 
-    const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
+    const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), true);
     EXPECT_FALSE(r.feito);
-    EXPECT_EQ(r.mensagem, Consumos::kMsgDavDeOutraConta.arg(120));
-    EXPECT_EQ(reserva(chk), 0);
-    EXPECT_EQ(caixa(), antes);
-    EXPECT_EQ(pago(chk), QStringLiteral("50,00"));
-    EXPECT_EQ(status(1), QStringLiteral("O"));
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("Não foi possível concluir o DAV Nº 120 no Zentro PDV:\nesta conta devolve R$ 2,00 de pagamentos "
+                             "parciais do Caixa em Dinheiro, e o caixa não pode devolvê-los: %1\nA conta continua reservada "
+                             "para este documento e não aceita alterações: repita \"Converter em DAV\" nesta estação para "
+                             "concluir. O documento não será gravado duas vezes.")
+                  .arg(TextosCaixa::SemCaixaUnico));
+    EXPECT_EQ(reserva(chk), 120);
     EXPECT_TRUE(documentos(chk).isEmpty());
+    EXPECT_EQ(logs(), logsAntes);
+    EXPECT_EQ(retiradas(), retiradasAntes);
+    EXPECT_EQ(pago(chk), QStringLiteral("22,00"));
+    EXPECT_EQ(status(1), QStringLiteral("O"));
 
-    const Consumos::Resultado de_novo = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
+    abrirCaixa(QStringLiteral("100.00"));
+    const Consumos::Resultado de_novo = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), true);
     ASSERT_TRUE(de_novo.feito) << de_novo.mensagem.toStdString();
-    EXPECT_EQ(de_novo.documento, 121);
-    EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("55,00|50,00|1")});
-    EXPECT_EQ(caixa(), antes);
-    EXPECT_EQ(pdv()->ler(QStringLiteral("SELECT DESCONTO FROM ORCAMENTO WHERE CODIGO = 120")).dinheiro(QStringLiteral("DESCONTO")),
-              Dinheiro());
+    EXPECT_EQ(de_novo.documento, 120);
+    EXPECT_EQ(documentos(chk), QStringList{QStringLiteral("20,00|20,00|1")});
+    EXPECT_EQ(pago(chk), QStringLiteral("20,00"));
     emOrdem();
 }
 
@@ -990,6 +1099,48 @@ protected:
         for (const Linha &l : banco().lerTodas(
                  QStringLiteral("SELECT DOCUMENTO, RESOLVIDO FROM DAV_LIBERADO ORDER BY ID_DAV_LIBERADO")))
             r << QStringLiteral("%1|%2").arg(l.inteiro(QStringLiteral("DOCUMENTO"))).arg(l.texto(QStringLiteral("RESOLVIDO")));
+        return r;
+    }
+    // The refusal of a hand-over whose claim names this point of sale,
+    // made by machine a as SERVIDOR, when its database never reached the
+    // number.
+    static QString naoTemODocumento(qint64 doc)
+    {
+        return QStringLiteral("O Zentro PDV desta estação não tem o DAV Nº %1 desta conta: o seu banco nunca chegou a "
+                              "esse número, reservado por esta máquina ou outra com a mesma identificação (estação "
+                              "SERVIDOR, computador maquina-a). O banco do Zentro PDV foi restaurado de uma cópia anterior "
+                              "ou substituído, ou o disco desta máquina foi clonado em outra, cujo Zentro PDV pode ter o "
+                              "documento: nesse caso, conclua a conversão lá. Nada foi gravado: a conta continua "
+                              "reservada para o DAV Nº %1.")
+            .arg(doc);
+    }
+    // The question that releases such a claim.
+    static QString liberarSemDocumento(qint64 doc)
+    {
+        return QStringLiteral("O Zentro PDV desta estação não tem o DAV Nº %1 desta conta, reservado por esta máquina ou "
+                              "outra com a mesma identificação (estação SERVIDOR, computador maquina-a). Se nenhum "
+                              "outro Zentro PDV o tem (o de um disco clonado desta máquina), a conta pode ser liberada "
+                              "aqui: antes, certifique-se disso, ou a conta será faturada duas vezes. Liberar a conta?")
+            .arg(doc);
+    }
+    static QString contaLiberada(qint64 doc)
+    {
+        return QStringLiteral("A conta foi liberada do DAV Nº %1: ela aceita alterações e pode ser convertida em DAV nesta "
+                              "estação.")
+            .arg(doc);
+    }
+    // The released claims with where they were released,
+    // "DOCUMENTO|ESTACAO|LIBERADO_EM|LIBERADO_NO_COMPUTADOR|RESOLVIDO".
+    QStringList liberacoes()
+    {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(QStringLiteral(
+                 "SELECT DOCUMENTO, ESTACAO, LIBERADO_EM, LIBERADO_NO_COMPUTADOR, RESOLVIDO FROM DAV_LIBERADO "
+                 "ORDER BY ID_DAV_LIBERADO")))
+            r << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(l.inteiro(QStringLiteral("DOCUMENTO")))
+                     .arg(l.texto(QStringLiteral("ESTACAO")), l.texto(QStringLiteral("LIBERADO_EM")),
+                          l.texto(QStringLiteral("LIBERADO_NO_COMPUTADOR")), l.texto(QStringLiteral("RESOLVIDO")));
         return r;
     }
     // Moves a point of sale's file (every connection to it closed first).
@@ -1276,8 +1427,8 @@ TEST_F(DavMesmoNome, DocumentoDeReivindicacaoLiberadaDitoOndeEsta)
     naEstacao(pdvA, QStringLiteral("SERVIDOR"));
     const QString aviso = QStringLiteral(
         "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta foi "
-        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR, por ADMIN: a conta não termina mais "
-        "nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.");
+        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-b), por ADMIN: a "
+        "conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.");
     RegistroGravado registro;
     Restaurante::registrarComandos(registro);
     EntregaFiscal::abrirRotinasFiscais = nullptr;
@@ -1349,9 +1500,38 @@ TEST_F(DavMesmoNome, PdvEmOutroArquivoDaMesmaMaquina)
             mover(agora, pdvA);
             EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
         } else {
-            EXPECT_EQ(r.mensagem,
-                      Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(
-                          QStringLiteral("outro banco do Zentro PDV deste computador, que fica com o documento")));
+            // The refusals and the release question name A's folder.
+            const QString onde =
+                QStringLiteral("outro banco do Zentro PDV deste computador (pasta %1), que fica com o documento")
+                    .arg(QDir::toNativeSeparators(QFileInfo(pdvA).canonicalPath()));
+            const QString recusa = QStringLiteral("A conversão desta conta no DAV Nº %1 começou em %2: conclua-a em "
+                                                  "\"Converter em DAV\" lá. Nada foi gravado.")
+                                       .arg(doc)
+                                       .arg(onde);
+            EXPECT_EQ(r.mensagem, recusa);
+            EXPECT_EQ(Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
+                                       Relogio::agora())
+                          .mensagem,
+                      QStringLiteral("Esta conta está sendo convertida no DAV Nº %1, que começou em %2, e não aceita mais "
+                                     "alterações: conclua a conversão em \"Converter em DAV\" lá. Nada foi gravado.")
+                          .arg(doc)
+                          .arg(onde));
+            Sessao::atual().direitos.MOVIMENTOS = true;
+            {
+                auto q = quadro(int(mesa) - 1);
+                auto c = conta(q.get(), false);
+                msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim)
+                    .esperar(recusa)
+                    .esperar(QStringLiteral("A conversão desta conta no DAV Nº %1 começou em %2. Se aquele Zentro PDV não "
+                                            "existe mais (a máquina trocada ou quebrada), a conta pode ser liberada aqui: "
+                                            "antes, certifique-se de que ele não tem o DAV Nº %1, ou a conta será "
+                                            "faturada duas vezes. Liberar a conta?")
+                                 .arg(doc)
+                                 .arg(onde),
+                             Mensagem::Nao);
+                c->btnConverterDav->click();
+                EXPECT_EQ(msg->pendentes(), 0);
+            }
             EXPECT_EQ(reivindicacao(chk), reivindicada);
             EXPECT_EQ(status(mesa), QStringLiteral("O"));
             naEstacao(pdvA, QStringLiteral("SERVIDOR"));
@@ -1368,9 +1548,10 @@ TEST_F(DavMesmoNome, PdvEmOutroArquivoDaMesmaMaquina)
 // A machine cloned from A before A claimed DAV 120 keeps A's machine id,
 // host name, NOME_PC and the point of sale's path; its point of sale is A's
 // as it was then, its generator never reaching 120. A wrote the document and
-// could not end the account: the clone's retry is refused as another
-// machine's, nothing written in its point of sale; A, back, finishes the
-// account with its one document.
+// could not end the account: the clone's retry is refused, saying that its
+// point of sale does not hold the document and why that may be, nothing
+// written in its point of sale; A, back, finishes the account with its one
+// document.
 TEST_F(DavMesmoNome, DiscoClonadoNaoGravaNoProprioPdv)
 {
     abrirCaixa(QStringLiteral("100.00"));
@@ -1389,11 +1570,7 @@ TEST_F(DavMesmoNome, DiscoClonadoNaoGravaNoProprioPdv)
     const QString antes = pdvInteiro(pdvA);
     EXPECT_EQ(antes, QStringLiteral("119|0|0"));
     const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
-    EXPECT_EQ(r.mensagem,
-              Consumos::kMsgDavEmOutraEstacao.arg(doc).arg(QStringLiteral(
-                  "outra máquina com a mesma identificação desta (estação SERVIDOR, computador maquina-a), cujo Zentro "
-                  "PDV fica com o documento: o Zentro PDV desta máquina nunca chegou a esse número (um disco clonado, ou "
-                  "o banco do Zentro PDV substituído ou restaurado)")));
+    EXPECT_EQ(r.mensagem, naoTemODocumento(doc));
     EXPECT_EQ(pdvInteiro(pdvA), antes);
     EXPECT_EQ(reivindicacao(chk), reivindicada);
     EXPECT_EQ(status(1), QStringLiteral("O"));
@@ -1407,6 +1584,161 @@ TEST_F(DavMesmoNome, DiscoClonadoNaoGravaNoProprioPdv)
     EXPECT_TRUE(documentosEm(clonado, chk).isEmpty());
     EXPECT_EQ(status(1), QStringLiteral("L"));
     emOrdemNasDuas();
+}
+
+// A wrote DAV 120 and could not end table 1's account; then A's point of
+// sale is restored from its own earlier copy, its generator back at 119 (no
+// other machine anywhere). A release while the point of sale holds the
+// document is refused, saying the hand-over finishes here. Once restored,
+// "Converter em DAV" is refused with what is true (this point of sale does
+// not hold DAV 120, and why that may be), nothing written, and a user with
+// MOVIMENTOS is asked: No keeps the claim, Yes releases it, logged, with its
+// DAV_LIBERADO row naming where it was released. The account is then handed
+// over again, and its new document (120 again, from the restored
+// generator) is the account's own: nothing is said of it at the next start,
+// and the release is settled.
+TEST_F(DavMesmoNome, PdvRestauradoDaPropriaCopiaLiberaAReserva)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const QString copia = pasta() + QStringLiteral("/copia-a/BANCO.FDB");
+    DM->ConexaoPDV.desconectar();
+    QDir().mkpath(QFileInfo(copia).absolutePath());
+    ASSERT_TRUE(QFile::copy(pdvA, copia));
+    const auto [chk, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
+    ASSERT_EQ(doc, 120);
+    Sessao::atual().direitos.MOVIMENTOS = true;
+    const QString reivindicada = reivindicacao(chk);
+
+    // Still holding it: the release is refused, the hand-over finishes here.
+    const Consumos::Resultado aqui = Consumos::liberarDav(banco(), t, 1, chk, Mesas::travarAbertura(banco(), chk, false));
+    EXPECT_FALSE(aqui.feito);
+    EXPECT_EQ(aqui.mensagem, QStringLiteral("O DAV Nº 120 desta conta é concluído no Zentro PDV desta estação: use "
+                                            "\"Converter em DAV\". Nada foi liberado."));
+    EXPECT_EQ(reivindicacao(chk), reivindicada);
+
+    DM->ConexaoPDV.desconectar();
+    ASSERT_TRUE(QFile::remove(pdvA));
+    ASSERT_TRUE(QFile::copy(copia, pdvA));
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    const QString antes = retrato(chk);
+    auto q = quadro(0);
+    auto c = conta(q.get(), false);
+    for (const Mensagem::Botao resposta : {Mensagem::Nao, Mensagem::Sim}) {
+        SCOPED_TRACE(resposta == Mensagem::Sim ? "liberada" : "respondido Não");
+        msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim)
+            .esperar(naoTemODocumento(120))
+            .esperar(liberarSemDocumento(120), resposta);
+        if (resposta == Mensagem::Sim)
+            msg->esperar(contaLiberada(120));
+        c->btnConverterDav->click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_NE(c->result(), QDialog::Accepted);
+        if (resposta == Mensagem::Nao) {
+            EXPECT_EQ(reivindicacao(chk), reivindicada);
+            EXPECT_EQ(retrato(chk), antes);
+        }
+    }
+    EXPECT_EQ(reivindicacao(chk), QStringLiteral("0||"));
+    const QString liberou =
+        QStringLiteral("ADMIN|Liberou a Conta Mesa 1 (N.º %1) do DAV Nº 120 da Estação SERVIDOR (computador maquina-a)").arg(chk);
+    QStringList depois = retrato(chk).split(QLatin1Char('\n'));
+    EXPECT_TRUE(depois.removeOne(liberou));
+    EXPECT_EQ(depois.join(QLatin1Char('\n')), antes);
+    EXPECT_EQ(liberacoes(), QStringList{QStringLiteral("120|SERVIDOR|SERVIDOR|maquina-a|N")});
+
+    converter(*c, Consumos::kMsgDavSucesso);
+    EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("120|22,00|5,00|1")});
+    EXPECT_EQ(status(1), QStringLiteral("L"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
+    EXPECT_EQ(liberacoes(), QStringList{QStringLiteral("120|SERVIDOR|SERVIDOR|maquina-a|S")});
+    emOrdemNasDuas();
+}
+
+// A machine cloned from A before A claimed DAV 120 (A's machine id, host
+// name, NOME_PC and point of sale's path) hands over table 2: its point of
+// sale's DAV 120 is table 2's. A had written DAV 120 of table 1 and could
+// not end the account. At the clone, table 1's retry is refused, saying its
+// DAV 120 is another account's, without emptying the claim: nothing
+// written, no log line; the table takes no order. A user with MOVIMENTOS
+// releases it after the question, logged, with its DAV_LIBERADO row, and
+// table 1 is handed over in the clone's point of sale; the clone says
+// nothing of DAV 120 at its start and leaves the release unsettled. A,
+// back, says at its start that its DAV 120 of table 1 is not to be billed,
+// naming the workstation and the computer of the release.
+TEST_F(DavMesmoNome, CloneComNumeracaoAlcancadaNaoSoltaAReserva)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const QString clonado = pasta() + QStringLiteral("/clone/BANCO.FDB");
+    DM->ConexaoPDV.desconectar();
+    QDir().mkpath(QFileInfo(clonado).absolutePath());
+    ASSERT_TRUE(QFile::copy(pdvA, clonado));
+    const auto [chk1, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
+    ASSERT_EQ(doc, 120);
+    const QString deA = pasta() + QStringLiteral("/de-a/BANCO.FDB");
+    mover(pdvA, deA);
+    mover(clonado, pdvA);
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"), "a");
+
+    const qint64 chk2 = ocupar(2);
+    pedir(chk2, 103, 1);
+    const Consumos::Resultado doClone = Consumos::converterEmDav(banco(), t, 2, chk2, taxa(), false);
+    ASSERT_TRUE(doClone.feito) << doClone.mensagem.toStdString();
+    ASSERT_EQ(doClone.documento, 120);
+
+    Sessao::atual().direitos.MOVIMENTOS = true;
+    const QString reivindicada = reivindicacao(chk1);
+    const QString antes = retrato(chk1);
+    const QString recusa = QStringLiteral(
+        "O DAV Nº 120 do Zentro PDV desta estação é de outra conta: o documento desta conta não está nele. O número "
+        "foi reservado por esta máquina ou outra com a mesma identificação (estação SERVIDOR, computador "
+        "maquina-a): o banco do Zentro PDV foi restaurado de uma cópia anterior ou substituído, ou o disco desta "
+        "máquina foi clonado em outra, cujo Zentro PDV pode ter o documento: nesse caso, conclua a conversão lá. Nada "
+        "foi gravado: a conta continua reservada para o DAV Nº 120.");
+    auto q = quadro(0);
+    auto c = conta(q.get(), false);
+    msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(recusa).esperar(liberarSemDocumento(120), Mensagem::Nao);
+    c->btnConverterDav->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(reivindicacao(chk1), reivindicada);
+    EXPECT_EQ(retrato(chk1), antes);
+    EXPECT_FALSE(Pedidos::incluir(banco(), t, {1, chk1, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
+                                  Relogio::agora())
+                     .gravado);
+    EXPECT_EQ(liberacoes(), QStringList());
+
+    msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim)
+        .esperar(recusa)
+        .esperar(liberarSemDocumento(120), Mensagem::Sim)
+        .esperar(contaLiberada(120));
+    c->btnConverterDav->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(reivindicacao(chk1), QStringLiteral("0||"));
+    EXPECT_EQ(logs().last(), QStringLiteral("ADMIN|Liberou a Conta Mesa 1 (N.º %1) do DAV Nº 120 da Estação SERVIDOR "
+                                            "(computador maquina-a)")
+                                 .arg(chk1));
+    EXPECT_EQ(liberacoes(), QStringList{QStringLiteral("120|SERVIDOR|SERVIDOR|maquina-a|N")});
+
+    converter(*c, Consumos::kMsgDavSucesso);
+    EXPECT_EQ(documentosEm(pdvA, chk1), QStringList{QStringLiteral("121|22,00|5,00|1")});
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
+    EXPECT_EQ(liberacoes(), QStringList{QStringLiteral("120|SERVIDOR|SERVIDOR|maquina-a|N")});
+    {
+        ConexaoBanco noClone(QStringLiteral("Clone"), pdvA);
+        noClone.conectar();
+        EXPECT_EQ(faltasContas(banco(), {&noClone}), QStringList());
+    }
+
+    mover(pdvA, clonado);
+    mover(deA, pdvA);
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()),
+              QStringList{QStringLiteral(
+                  "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta "
+                  "foi liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-a), por "
+                  "ADMIN: a conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.")});
+    EXPECT_EQ(documentosEm(pdvA, chk1), QStringList{QStringLiteral("120|22,00|5,00|1")});
 }
 
 // A machine without an id of its own from the system (a container): the

@@ -21,6 +21,7 @@
 #include "support/DigitacoesRoteiro.h"
 #include "support/TelasTeste.h"
 #include "support/ImpressoraFiscalTeste.h"
+#include "support/MaquinaSemIdentificacao.h"
 #include "support/RegistroGravado.h"
 
 #include <QComboBox>
@@ -221,6 +222,41 @@ protected:
             else
                 ASSERT_TRUE(QFile::copy(f.filePath(), destino)) << destino.toStdString();
         }
+    }
+    // A coupon of the stay the printer neither confirmed nor cancelled:
+    // finished though it answered a failure, or (`aberto`) left open.
+    void cupomNaoConfirmado(qint64 id, const char *coo, bool aberto = false)
+    {
+        SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_TerminaFechamentoCupom"), 0);
+        SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
+        auto f = telaHospedagem(id);
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+            .esperar(u8("Erro de Comunicação !"), Mensagem::Ok,
+                     [aberto] {
+                         if (!aberto)
+                             EXPECT_EQ(Bematech_FI_TerminaFechamentoCupom(kDespedida), 1);
+                     })
+            .esperar(u8("Erro de Comunicação !"))
+            .esperar((aberto ? kMsgCupomIncertoAberto : kMsgCupomIncerto).arg(QStringLiteral(" ") + noCupom(coo)));
+        f->JvXPButton7Click();
+        EXPECT_EQ(msg->pendentes(), 0);
+    }
+    // BemaFI32.ini naming the printer's folder `impressora` (relative to
+    // the installation, or absolute).
+    void apontarIni(const QString &impressora)
+    {
+        QFile ini(SimuladorFiscal::arquivoIni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[Simulador]\nPasta=%1\n").arg(impressora).toUtf8());
+    }
+    // Files holding a machine's id, as /etc/machine-id would.
+    QString arquivoMaquina(const char *nome, const char *id)
+    {
+        const QString arquivo = pasta() + QStringLiteral("/machine-id-") + u8(nome);
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(id);
+        return arquivo;
     }
     static QStringList descricoes(const TFrmRotinasFiscais &f)
     {
@@ -1119,6 +1155,220 @@ TEST_F(Fiscal, ImpressoraDePastaCopiadaEOutraImpressora)
         EXPECT_EQ(cuponsRegistrados().last(), QStringLiteral("46|2|SERVIDOR|E"));
         naEstacao(1);
     }
+}
+
+// The printer's folder moved on its machine (renamed beside the program, or
+// taken to another place), the ini naming it there: the same printer, with
+// its serial number, its open coupon, the day's movement and its fiscal
+// memory. Its open coupon is cancelled there, freeing its stay; its coupon
+// never confirmed is asked about by "Leitura X", so the stay's statement,
+// which pointed at that check, hands the stay over again without asking. A
+// copy of the moved folder, the moved one still there, is another printer,
+// and so is a copy taken before the printer there was replaced.
+TEST_F(Fiscal, ImpressoraMovidaNaMesmaMaquinaEAMesmaImpressora)
+{
+    estadias40e45();
+    estadia(46);
+    consumo(46, 502, 1, "5,00", QDate(2026, 12, 10), QTime(9, 0));
+    QList<qint64> abertas;
+    EntregaFiscal::abrirRotinasFiscais = [&](qint64 id, qint64) {
+        abertas << id;
+        return QList<qint64>();
+    };
+    const struct {
+        const char *nome;
+        QString novaPasta; // as the ini names it
+    } casos[] = {
+        {"pasta renomeada ao lado do programa", QStringLiteral("ecf-nova")},
+        {"pasta levada para outro lugar", pasta() + QStringLiteral("/outro-disco/impressoras/ecf")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+        abertas.clear();
+        for (const QString &p : {QStringLiteral("ecf"), QStringLiteral("ecf-nova"), QStringLiteral("ecf-copia"),
+                                 QStringLiteral("ecf-antiga"), QStringLiteral("outro-disco")})
+            QDir(QDir(pasta()).filePath(p)).removeRecursively();
+        instalarImpressora();
+        // The 10th: stay 45's coupon and the day's Z reduction.
+        Relogio::definir(kAgora.addDays(-1));
+        imprimirCupom({45});
+        ASSERT_EQ(Bematech_FI_ReducaoZ(QString(), QString()), 1);
+        // The 11th: stay 40's coupon finished but never confirmed, and stay
+        // 46's left open.
+        Relogio::definir(kAgora);
+        cupomNaoConfirmado(40, "000003");
+        cupomNaoConfirmado(46, "000004", true);
+        ASSERT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("45|1|SERVIDOR|E"), QStringLiteral("40|3|SERVIDOR|P"),
+                                                    QStringLiteral("46|4|SERVIDOR|P")}));
+        const QString antes = serie();
+        const QString tapeAntes = bobina();
+
+        // The folder moved and the ini following it.
+        const QString movida = QDir::cleanPath(QDir(pasta()).absoluteFilePath(caso.novaPasta));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(movida).absolutePath()));
+        ASSERT_TRUE(QDir().rename(QDir(pasta()).filePath(QStringLiteral("ecf")), movida));
+        apontarIni(caso.novaPasta);
+        ASSERT_EQ(SimuladorFiscal::pasta(), movida);
+        EXPECT_EQ(serie(), antes);
+        EXPECT_TRUE(bobina().startsWith(tapeAntes));
+        SituacaoImpressora s;
+        ASSERT_EQ(ImpressoraFiscal_Situacao(s), 1);
+        EXPECT_EQ(s.cupomAberto, QStringLiteral("000004"));
+
+        // Its open coupon cancelled there: stay 46 is free.
+        TFrmRotinasFiscais f;
+        msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+            .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000004"), QStringLiteral("46")));
+        f.btnCancelarCupomClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+
+        // The statement of stay 40 points at the reading of that printer.
+        const auto x = ExtratoConta::montar(DM->Conexao, 40, QString(), kAgora);
+        ASSERT_TRUE(x.has_value());
+        const QString cupom = QStringLiteral("COO 000003 da impressora ") + antes;
+        msg->esperar(EntregaFiscal::kPerguntaCupomNaoConfirmado.arg(40).arg(
+                         u8("às Rotinas Fiscais da estação SERVIDOR (Cupom Fiscal ") + cupom + u8(", não confirmado)")),
+                     Mensagem::Nao);
+        EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, *x), EntregaFiscal::Resultado::Cancelado);
+        // "Leitura X" there: the day as the printer kept it, and the coupon
+        // never confirmed asked about.
+        msg->esperar(kPerguntaConferirCupom.arg(cupom, QStringLiteral("40")), Mensagem::Nao)
+            .esperar(kMsgConferidoNaoImpresso.arg(cupom, QStringLiteral("40")));
+        f.btnLeituraXClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("45|1|SERVIDOR|E"), QStringLiteral("40|3|SERVIDOR|N"),
+                                                    QStringLiteral("46|4|SERVIDOR|C")}));
+        const QString leitura = bobina().section(QStringLiteral("LEITURA X"), -1);
+        EXPECT_TRUE(leitura.contains(QStringLiteral("CUPONS EMITIDOS").leftJustified(47) + QLatin1Char('1')));
+        EXPECT_TRUE(leitura.contains(QStringLiteral("CUPONS CANCELADOS").leftJustified(47) + QLatin1Char('1')));
+        QString numero;
+        ASSERT_EQ(ImpressoraFiscal_NumeroCupom(numero), 1);
+        EXPECT_EQ(numero, QStringLiteral("000005"));
+        // Its fiscal memory: the 10th's reduction.
+        ASSERT_EQ(Bematech_FI_LeituraMemoriaFiscalData(QStringLiteral("10/12/26"), QStringLiteral("10/12/26")), 1);
+        EXPECT_EQ(linhasCom(QStringLiteral("0001  10/12/2026")).size(), 1);
+        EXPECT_EQ(valorDaLinha(QStringLiteral("0001  10/12/2026")), QStringLiteral("10,00"));
+        // Stay 40 is handed over again without a question.
+        EXPECT_EQ(EntregaFiscal::cupomFiscal(DM->Conexao, *x), EntregaFiscal::Resultado::RotinasFiscais);
+        EXPECT_EQ(abertas, QList<qint64>{40});
+        EXPECT_EQ(msg->pendentes(), 0);
+
+        // A copy of the moved folder, the moved one still there: another printer.
+        const QString copia = pasta() + QStringLiteral("/ecf-copia");
+        copiarPasta(movida, copia);
+        apontarIni(copia);
+        EXPECT_NE(serie(), antes);
+        ASSERT_EQ(ImpressoraFiscal_NumeroCupom(numero), 1);
+        EXPECT_EQ(numero, QStringLiteral("000000"));
+        apontarIni(caso.novaPasta);
+        EXPECT_EQ(serie(), antes);
+
+        // A copy taken, then the printer at the moved folder replaced (its
+        // state removed, another printer there): the copy is not that printer.
+        const QString antiga = pasta() + QStringLiteral("/ecf-antiga");
+        copiarPasta(movida, antiga);
+        ASSERT_TRUE(QFile::remove(SimuladorFiscal::arquivoEstado()));
+        const QString trocada = serie();
+        EXPECT_NE(trocada, antes);
+        apontarIni(antiga);
+        EXPECT_NE(serie(), antes);
+        EXPECT_NE(serie(), trocada);
+    }
+}
+
+// A folder copied twice and its original removed: the copy used first is
+// the printer moved, with its serial number and its numbering; the other is
+// another printer. A printer that left its folder on this machine (the
+// folder removed) has its coupons never confirmed asked about by this
+// machine's printer, named by their own printer; another machine's are not.
+TEST_F(Fiscal, ImpressoraQueDeixouSuaPastaTemSeusCuponsConferidosNaMaquina)
+{
+    estadias40e45();
+    const QString maquinaA = arquivoMaquina("a", "0000000000000000000000000000000a");
+    const QString maquinaB = arquivoMaquina("b", "0000000000000000000000000000000b");
+    Estacao::definirArquivosIdMaquina({maquinaA});
+    ASSERT_EQ(Bematech_FI_LeituraX(), 1);
+    cupomNaoConfirmado(40, "000002");
+    const QString primeira = serie();
+
+    const QString ecf = pasta() + QStringLiteral("/ecf");
+    copiarPasta(ecf, pasta() + QStringLiteral("/copia1"));
+    copiarPasta(ecf, pasta() + QStringLiteral("/copia2"));
+    ASSERT_TRUE(QDir(ecf).removeRecursively());
+    apontarIni(QStringLiteral("copia2"));
+    EXPECT_EQ(serie(), primeira);
+    QString numero;
+    ASSERT_EQ(ImpressoraFiscal_NumeroCupom(numero), 1);
+    EXPECT_EQ(numero, QStringLiteral("000002"));
+    apontarIni(QStringLiteral("copia1"));
+    const QString outra = serie();
+    EXPECT_NE(outra, primeira);
+    ASSERT_EQ(ImpressoraFiscal_NumeroCupom(numero), 1);
+    EXPECT_EQ(numero, QStringLiteral("000000"));
+    // The moved printer stands: its coupon is asked about only there.
+    TFrmRotinasFiscais f;
+    f.btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsRegistrados(), QStringList{QStringLiteral("40|2|SERVIDOR|P")});
+
+    // Another machine's printer, its coupon never confirmed, then its folder removed.
+    Estacao::definirArquivosIdMaquina({maquinaB});
+    ASSERT_TRUE(ImpressoraFiscalTeste::instalar(pasta(), QStringLiteral("ecf-b")));
+    const QString daOutraMaquina = serie();
+    cupomNaoConfirmado(45, "000001");
+    ASSERT_TRUE(QDir(pasta() + QStringLiteral("/ecf-b")).removeRecursively());
+
+    // The moved printer's folder removed: this machine's printer asks about
+    // its coupon, naming it; not about the other machine's.
+    Estacao::definirArquivosIdMaquina({maquinaA});
+    apontarIni(QStringLiteral("copia1"));
+    ASSERT_TRUE(QDir(pasta() + QStringLiteral("/copia2")).removeRecursively());
+    const QString cupom = QStringLiteral("COO 000002 da impressora ") + primeira;
+    msg->esperar(kPerguntaConferirCupom.arg(cupom, QStringLiteral("40")), Mensagem::Sim)
+        .esperar(kMsgConferidoImpresso.arg(cupom, QStringLiteral("40")));
+    f.btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(serie(), outra);
+    EXPECT_NE(daOutraMaquina, outra);
+    EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|2|SERVIDOR|E"), QStringLiteral("45|1|SERVIDOR|P")}));
+}
+
+// A machine without the system's id whose folder beside the companion
+// programs cannot be written has no identity every user of it shares: each
+// user would be another machine, and the printer folder another printer for
+// each. The printer answers none of them (nothing written in its folder),
+// and the routines' three ways in say what to create, opening nothing.
+TEST_F(Fiscal, MaquinaSemIdentificacaoNaoUsaAImpressora)
+{
+    estadiaTresNoites(40);
+    const MaquinaSemIdentificacao maquina(pasta());
+    const QString aviso = maquina.aviso();
+
+    const QByteArray dadosAntes = qgetenv("XDG_DATA_HOME");
+    const bool tinhaDados = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    for (const char *usuario : {"ana", "bia", "caio"}) {
+        SCOPED_TRACE(usuario);
+        qputenv("XDG_DATA_HOME", (pasta() + QStringLiteral("/usuarios/") + u8(usuario)).toUtf8());
+        QString s;
+        EXPECT_EQ(ImpressoraFiscal_NumeroSerie(s), 0);
+        EXPECT_EQ(Bematech_FI_LeituraX(), 0);
+    }
+    if (tinhaDados)
+        qputenv("XDG_DATA_HOME", dadosAntes);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(QFile::exists(SimuladorFiscal::arquivoEstado()));
+    EXPECT_FALSE(QFile::exists(SimuladorFiscal::arquivoBobina()));
+
+    msg->esperar(aviso);
+    RotinasFiscais::abrir();
+    msg->esperar(aviso);
+    EXPECT_EQ(RotinasFiscais::abrirHospedagem(40), QList<qint64>());
+    msg->esperar(aviso);
+    RotinasFiscais::abrirDespesaAvulsa(TipoDespesaAvulsa::Individual, 9);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(registros(), QStringList());
 }
 
 // A printer's state written by a version that did not record where it

@@ -53,14 +53,15 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
-    // The punch of this workstation.
+    // The punch of this workstation, at 08:00 today (as the agents' punches:
+    // every row of the day is still open to it).
     Ponto::Registro marcarAqui(Ponto::Modo modo = Ponto::Modo::Previsto)
     {
         Ponto::Pedido p;
         p.funcionario = funcionario;
         p.nome = QStringLiteral("ANA PONTO");
         p.data = p.hoje = QDate::currentDate();
-        p.hora = QTime::currentTime();
+        p.hora = kOito;
         p.modo = modo;
         return Ponto::marcar(DM->Conexao, p);
     }
@@ -71,6 +72,7 @@ protected:
     }
 
     qint64 funcionario = 0;
+    static inline const QTime kOito{8, 0};
 };
 
 } // namespace
@@ -79,7 +81,7 @@ TEST_F(PontoServidor, DuasEstacoesMarcamOMesmoFuncionarioEPreenchemDuasLinhas)
 {
     const QList<qint64> ids = previstas();
     // Two rounds of two agents at once: the four expected rows, one each.
-    QStringList linhas = linhasDosAgentes(2, QStringLiteral("marcar"), 2, QStringLiteral("%1,P").arg(funcionario));
+    QStringList linhas = linhasDosAgentes(2, QStringLiteral("marcar"), 2, QStringLiteral("%1,P,0,08:00:00").arg(funcionario));
     linhas.sort();
     QStringList esperadas;
     for (int i = 0; i < 4; ++i)
@@ -90,7 +92,7 @@ TEST_F(PontoServidor, DuasEstacoesMarcamOMesmoFuncionarioEPreenchemDuasLinhas)
     EXPECT_EQ(preenchidas(), 4);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Registrou Ponto de '")), 4);
     // Nothing left: both are told the day is done and nothing is written.
-    EXPECT_EQ(linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P").arg(funcionario)),
+    EXPECT_EQ(linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,08:00:00").arg(funcionario)),
               (QStringList{QStringLiteral("cumpriu"), QStringLiteral("cumpriu")}));
 }
 
@@ -101,7 +103,7 @@ TEST_F(PontoServidor, UmaEstacaoSeguraAMarcacaoEAOutraPreencheALinhaSeguinteNasD
     // this one punches meanwhile, waits, and fills the second row.
     {
         const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
-        auto outra = agente(QStringLiteral("%1,P,2500").arg(funcionario), inicio);
+        auto outra = agente(QStringLiteral("%1,P,2500,08:00:00").arg(funcionario), inicio);
         QThread::msleep(static_cast<unsigned long>(inicio + 800 - QDateTime::currentMSecsSinceEpoch()));
         const Ponto::Registro aqui = marcarAqui();
         EXPECT_EQ(saidaDe(*outra), QStringLiteral("chave=%1 tipo=Entrada").arg(ids[0]));
@@ -115,7 +117,7 @@ TEST_F(PontoServidor, UmaEstacaoSeguraAMarcacaoEAOutraPreencheALinhaSeguinteNasD
         Ponto::Registro aqui;
         banco().emTransacao([&] {
             aqui = marcarAqui();
-            outra = agente(QStringLiteral("%1,P").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
+            outra = agente(QStringLiteral("%1,P,0,08:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
             QThread::msleep(3000);
         });
         EXPECT_EQ(aqui.chave, ids[2]);
@@ -163,10 +165,10 @@ TEST_F(PontoServidor, FaltaDeOutroDiaFechadaUmaVezEntreAPreparacaoEABatidaNasDua
     {
         const qint64 antiga = vencida(2);
         const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
-        auto outra = agente(QStringLiteral("%1,P,2500").arg(funcionario), inicio);
+        auto outra = agente(QStringLiteral("%1,P,2500,08:00:00").arg(funcionario), inicio);
         QThread::msleep(static_cast<unsigned long>(inicio + 800 - QDateTime::currentMSecsSinceEpoch()));
         const PontoAutomatico::Resultado r =
-            PontoAutomatico::preparar(banco(), QDateTime::currentDateTime(), QStringLiteral("ADMIN"));
+            PontoAutomatico::preparar(banco(), QDateTime(QDate::currentDate(), kOito), QStringLiteral("ADMIN"));
         EXPECT_EQ(saidaDe(*outra), QStringLiteral("chave=%1 tipo=Entrada").arg(ids[0]));
         EXPECT_EQ(r.faltas, 0);
         EXPECT_EQ(fechadaPor(antiga), QStringLiteral("AGENTE"));
@@ -178,8 +180,8 @@ TEST_F(PontoServidor, FaltaDeOutroDiaFechadaUmaVezEntreAPreparacaoEABatidaNasDua
         std::unique_ptr<QProcess> outra;
         PontoAutomatico::Resultado r;
         banco().emTransacao([&] {
-            r = PontoAutomatico::preparar(banco(), QDateTime::currentDateTime(), QStringLiteral("ADMIN"));
-            outra = agente(QStringLiteral("%1,P").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
+            r = PontoAutomatico::preparar(banco(), QDateTime(QDate::currentDate(), kOito), QStringLiteral("ADMIN"));
+            outra = agente(QStringLiteral("%1,P,0,08:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
             QThread::msleep(3000);
         });
         EXPECT_EQ(r.faltas, 1);

@@ -61,9 +61,10 @@ protected:
         return {prevista(func, dia, QTime(8, 0), "E"), prevista(func, dia, QTime(12, 0), "S"),
                 prevista(func, dia, QTime(13, 0), "E"), prevista(func, dia, QTime(17, 0), "S")};
     }
+    // The row with its expected day, as the book and the report read it.
     Linha ponto(qint64 id)
     {
-        return banco().ler(QStringLiteral("SELECT * FROM PONTO WHERE ID_PONTO = ?"), {id});
+        return banco().ler(Ponto::selectMarcacoes(Ponto::modoAtual()) + QStringLiteral(" WHERE P.ID_PONTO = ?"), {id});
     }
     qint64 linhasPonto() { return contar(QStringLiteral("SELECT COUNT(*) FROM PONTO")); }
 

@@ -1,6 +1,7 @@
 // The time clock's rules: the status of a row, punching in both modes,
-// the punch's photo file, excusing and clearing, and the daily close that
-// keeps an excuse given in advance.
+// the punch's photo file, excusing and clearing, the daily close that
+// keeps an excuse given in advance, and the turns of a day in their time
+// order across two workstations.
 #include "base/Rotinas.h"
 #include "staff/Comandos.h"
 #include "staff/PontoAutomatico.h"
@@ -9,6 +10,8 @@
 
 #include "support/MensagensRoteiro.h"
 #include "support/RegistroGravado.h"
+
+#include <map>
 
 using namespace Ponto;
 
@@ -41,6 +44,7 @@ Marcacao linha(const char *tipo, const QDate &diaDef, const QTime &horaDef, cons
     m.hora = hora;
     m.marcacaoAuto = QString::fromLatin1(automatica);
     m.abonado = QString::fromLatin1(abonado);
+    m.diaPrevisto = diaDef;
     return m;
 }
 
@@ -120,8 +124,12 @@ TEST_F(PontoRegras, PrevistoPreencheALinhaAbertaMaisAntigaDoFuncionario)
     EXPECT_TRUE(ponto(hoje[1]).nulo(QStringLiteral("DATA")));
     EXPECT_EQ(primeiraAberta(DM->Conexao, ana, QDateTime(kHoje, QTime(12, 1))), hoje[1]);
 
-    for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(marcarAs(ana, QDateTime(kHoje, QTime(12 + i, 0))).chave, hoje[i]);
+    // until her morning turn's window ends (12:30, halfway to 13:00)
+    EXPECT_EQ(primeiraAberta(DM->Conexao, ana, QDateTime(kHoje, QTime(12, 30))), hoje[1]);
+    EXPECT_EQ(primeiraAberta(DM->Conexao, ana, QDateTime(kHoje, QTime(12, 30, 1))), hoje[2]);
+    EXPECT_EQ(marcarAs(ana, QDateTime(kHoje, QTime(12, 5))).chave, hoje[1]);
+    EXPECT_EQ(marcarAs(ana, QDateTime(kHoje, QTime(13, 0))).chave, hoje[2]);
+    EXPECT_EQ(marcarAs(ana, QDateTime(kHoje, QTime(17, 0))).chave, hoje[3]);
     // the day is done: nothing written, no log line
     const QStringList antes = logs();
     r = marcarAs(ana, QDateTime(kHoje, QTime(18, 0)));
@@ -133,6 +141,23 @@ TEST_F(PontoRegras, PrevistoPreencheALinhaAbertaMaisAntigaDoFuncionario)
         EXPECT_TRUE(ponto(id).nulo(QStringLiteral("DATA")));
     EXPECT_EQ(logs().first(), QStringLiteral("ADMIN|Registrou Ponto de Saída -> %1 (ANA)").arg(ontem));
     EXPECT_EQ(logs().at(1), QStringLiteral("ADMIN|Registrou Ponto de Entrada -> %1 (ANA)").arg(hoje[0]));
+
+    // Bia missed her morning turn: its window ended at 12:30, halfway to
+    // her 13:00 entry; her first punch, at 13:02, closes it as missed on its
+    // way and fills that entry.
+    r = marcarAs(bia, QDateTime(kHoje, QTime(13, 2)));
+    EXPECT_EQ(r.chave, daBia[2]);
+    EXPECT_EQ(status(Marcacao::de(ponto(daBia[2])), tolerancias()), QStringLiteral("O"));
+    for (qint64 id : {daBia[0], daBia[1]}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(status(Marcacao::de(ponto(id)), tolerancias()), QStringLiteral("F"));
+        EXPECT_EQ(ponto(id).data(QStringLiteral("DATA")), kHoje);
+    }
+
+    // a row read without its expected day cannot be judged
+    EXPECT_THROW(status(Marcacao::de(banco().ler(QStringLiteral("SELECT * FROM PONTO WHERE ID_PONTO = ?"), {hoje[0]})),
+                        tolerancias()),
+                 std::logic_error);
 }
 
 TEST_F(PontoRegras, LivreAlternaEntradaESaidaDepoisDaUltimaLinha)
@@ -572,7 +597,7 @@ TEST_F(PontoDuasEstacoes, SaidaEsperadaDepoisDaMeiaNoiteMedidaNoDiaSeguinte)
         EXPECT_EQ(ordem, (QList<qint64>{entrada, saida}));
         // the report of the turn's day
         const PontoRelatorio::Dados dados = PontoRelatorio::ler(DM->Conexao, func[i], d, d);
-        const PontoRelatorio::Calculo calc = PontoRelatorio::calcular(dados.linhas, dados.cargas, tolerancias(), false);
+        const PontoRelatorio::Calculo calc = PontoRelatorio::calcular(dados, tolerancias(), false);
         EXPECT_EQ(SecsToHMS(calc.totais.atrasos), c.atraso.toString(QStringLiteral("HH:mm:ss")));
         EXPECT_EQ(SecsToHMS(calc.totais.extras), c.extra.toString(QStringLiteral("HH:mm:ss")));
         EXPECT_EQ(SecsToHMS(calc.totais.trabalhadas), c.trabalhadas.toString(QStringLiteral("HH:mm:ss")));
@@ -624,4 +649,118 @@ TEST_F(PontoDuasEstacoes, TurnoQueComecaAMeiaNoiteTomaAEntradaBatidaAntes)
     EXPECT_EQ(bater(noite, d1, QTime(8, 0)).chave, doDia(noite, d1, "S"));
     EXPECT_EQ(bater(dia, d1, QTime(8, 0)).chave, doDia(dia, d1, "E"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE MARCACAO_AUTO = 'S'")), 0);
+}
+
+// Turns typed in any order are taken in the day's time order (a turn across
+// midnight is one turn, its exit on the next day), and a night turn missed
+// does not take the next night's punches: its rows close as absences when
+// their windows end, and the entry punched at 23:55 is the next night's.
+// The front desk ticks at each midnight and at every moment something
+// happens; the kiosk punches. Each case's rows as the book lists them
+// (expected time, kind, expected day, status) and its report.
+TEST_F(PontoDuasEstacoes, TurnosNaOrdemDoDiaENoiteFaltadaSemTomarABatidaDaSeguinte)
+{
+    struct Batida {
+        int dia; // days after d
+        QTime hora;
+    };
+    struct Caso {
+        const char *nome;
+        QList<std::pair<QTime, QTime>> turnos; // Turno 1, 2, 3 as typed
+        QList<Batida> batidas;
+        int dias;                              // the book and the report: d and the days after it
+        const char *livro;
+        const char *trabalhadas, *atrasos, *extras;
+    };
+    const QTime h8(8, 0), h12(12, 0), h13(13, 0), h17(17, 0), meiaNoite(0, 0), antes(23, 55);
+    const QList<Caso> casos{
+        {"Turno 1 13:00-17:00, Turno 2 08:00-12:00",
+         {{h13, h17}, {h8, h12}},
+         {{0, h8}, {0, h12}, {0, h13}, {0, h17}},
+         1,
+         "08:00 E 10/12 O | 12:00 S 10/12 O | 13:00 E 10/12 O | 17:00 S 10/12 O",
+         "08:00:00", "00:00:00", "00:00:00"},
+        {"Turno 1 22:00-02:00, Turno 2 08:00-12:00, Turno 3 14:00-18:00",
+         {{QTime(22, 0), QTime(2, 0)}, {h8, h12}, {QTime(14, 0), QTime(18, 0)}},
+         {{0, h8}, {0, h12}, {0, QTime(14, 0)}, {0, QTime(18, 0)}, {0, QTime(22, 0)}, {1, QTime(2, 0)}},
+         1,
+         "08:00 E 10/12 O | 12:00 S 10/12 O | 14:00 E 10/12 O | 18:00 S 10/12 O | 22:00 E 10/12 O | "
+         "02:00 S 11/12 O",
+         "12:00:00", "00:00:00", "00:00:00"},
+        {"Turno 1 13:00-17:00, Turno 2 08:00-12:00, sem a manhã",
+         {{h13, h17}, {h8, h12}},
+         {{0, h13}, {0, h17}},
+         1,
+         "08:00 E 10/12 F | 12:00 S 10/12 F | 13:00 E 10/12 O | 17:00 S 10/12 O",
+         "04:00:00", "00:00:00", "00:00:00"},
+        {"00:00-08:00, falta a noite de hoje e bate 23:55 para a de amanhã",
+         {{meiaNoite, h8}},
+         {{0, antes}, {1, h8}},
+         2,
+         "00:00 E 10/12 F | 08:00 S 10/12 F | 00:00 E 11/12 O | 08:00 S 11/12 O",
+         "08:00:00", "00:00:00", "00:00:00"},
+        {"00:00-08:00, quatro noites com uma faltada",
+         {{meiaNoite, h8}},
+         {{-1, antes}, {0, h8}, {1, antes}, {2, h8}, {2, antes}, {3, h8}},
+         4,
+         "00:00 E 10/12 O | 08:00 S 10/12 O | 00:00 E 11/12 F | 08:00 S 11/12 F | 00:00 E 12/12 O | "
+         "08:00 S 12/12 O | 00:00 E 13/12 O | 08:00 S 13/12 O",
+         "24:00:00", "00:00:00", "00:00:00"},
+    };
+    // Every employee punches every day and owes eight hours a day.
+    QList<qint64> func;
+    for (const Caso &c : casos) {
+        QString colunas, marcas;
+        Valores v{QStringLiteral("FUNC %1").arg(func.size())};
+        for (int t = 0; t < c.turnos.size(); ++t) {
+            colunas += QStringLiteral(", TURNO_%1_ENT, TURNO_%1_SAI").arg(t + 1);
+            marcas += QStringLiteral(", ?, ?");
+            v << c.turnos[t].first << c.turnos[t].second;
+        }
+        func << banco()
+                    .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SENHA_PONTO, SOLICITA_PONTO, "
+                                          "SOLICITA_PONTO_SAB, SOLICITA_PONTO_DOM, CARGA_HORARIA_DIA, "
+                                          "CARGA_HORARIA_SAB, CARGA_HORARIA_DOM%1) VALUES (?, '000.000.000-00', "
+                                          "'abc', 'S', 'S', 'S', '08:00:00', '08:00:00', '08:00:00'%2) "
+                                          "RETURNING ID_FUNCIONARIO")
+                               .arg(colunas, marcas),
+                           v)
+                    .toLongLong();
+    }
+
+    // The hotel's days from the day before: every punch in the order of its
+    // moment, the front desk's tick just before it.
+    std::multimap<QDateTime, qint64> eventos; // the employee who punches (0: the desk alone)
+    for (int x = -1; x <= 4; ++x)
+        eventos.insert({QDateTime(d.addDays(x), QTime(0, 0, 10)), 0});
+    for (int i = 0; i < casos.size(); ++i)
+        for (const Batida &b : casos[i].batidas)
+            eventos.insert({QDateTime(d.addDays(b.dia), b.hora), func[i]});
+    for (const auto &[quando, quem] : eventos) {
+        tick(quando.date(), quando.time());
+        if (quem)
+            ASSERT_FALSE(bater(quem, quando.date(), quando.time()).jaCumpriu) << quando.toString().toStdString();
+    }
+
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE(c.nome);
+        QStringList livro;
+        for (const Linha &l : noLivro(func[i])) {
+            const QDate dia = l.data(QStringLiteral("DATA_DEFINIDA"));
+            if (dia < d || dia >= d.addDays(c.dias))
+                continue;
+            livro << l.hora(QStringLiteral("HORA_DEFINIDA")).toString(QStringLiteral("HH:mm")) + QLatin1Char(' ')
+                         + l.texto(QStringLiteral("TIPO")) + QLatin1Char(' ')
+                         + l.data(QStringLiteral("DIA_PREVISTO")).toString(QStringLiteral("dd/MM")) + QLatin1Char(' ')
+                         + status(Marcacao::de(l), tolerancias());
+        }
+        EXPECT_EQ(livro.join(QStringLiteral(" | ")), QString::fromLatin1(c.livro));
+        const PontoRelatorio::Dados dados = PontoRelatorio::ler(DM->Conexao, func[i], d, d.addDays(c.dias - 1));
+        const PontoRelatorio::Calculo r = PontoRelatorio::calcular(dados, tolerancias(), false);
+        EXPECT_EQ(SecsToHMS(r.totais.trabalhadas), QString::fromLatin1(c.trabalhadas));
+        EXPECT_EQ(SecsToHMS(r.totais.aTrabalhar), SecsToHMS(c.dias * 8 * 3600));
+        EXPECT_EQ(SecsToHMS(r.totais.atrasos), QString::fromLatin1(c.atrasos));
+        EXPECT_EQ(SecsToHMS(r.totais.extras), QString::fromLatin1(c.extras));
+    }
 }

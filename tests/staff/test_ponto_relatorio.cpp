@@ -43,7 +43,7 @@ protected:
     Calculo calculo(bool completo, const QDate &de = QDate(2026, 12, 1), const QDate &ate = QDate(2026, 12, 31))
     {
         const Dados d = ler(DM->Conexao, ana, de, ate);
-        return calcular(d.linhas, d.cargas, Ponto::tolerancias(), completo);
+        return calcular(d, Ponto::tolerancias(), completo);
     }
     // Prints with the screen; the report previewed (none: nothing previewed).
     std::optional<Relatorio> imprimir(TFrmRelPonto &t)
@@ -366,7 +366,7 @@ TEST_F(RelPonto, LinhasDeTurnoLongasSaemInteirasNoPdf)
         GTEST_FAIL() << "pdftotext (poppler-utils) não instalado: rode scripts/install-deps";
     const Opcoes o{QDate(2026, 12, 1), QDate(2026, 12, 31), false, false};
     const Dados dados = ler(DM->Conexao, ana, o.de, o.ate);
-    const Calculo c = calcular(dados.linhas, dados.cargas, Ponto::tolerancias(), false);
+    const Calculo c = calcular(dados, Ponto::tolerancias(), false);
     ASSERT_EQ(c.dias.size(), 1);
     EXPECT_EQ(c.dias[0].turnos[0], QStringLiteral("07:20:03 (ENTRADA - HORA EXTRA) / 11:30:12 (SAÍDA - ATRASO OU SAÍDA ANT.)"));
     EXPECT_EQ(c.dias[0].turnos[1], QStringLiteral("15:00:00 (ENTRADA - ABONADO(CONSULTA MÉDICA COM ATESTADO ENTREGUE AO "

@@ -1,8 +1,10 @@
 // The time-clock book and its punch screen as the user drives them: the
 // kiosk reading badges with its panels, the manual punch with the password,
 // alter and view storing nothing, the row colours, the quick search,
-// excusing and clearing with their boxes, and the ribbon entries.
+// excusing and clearing with their boxes, the ribbon entries, and free
+// punches typed for another day as the report counts them.
 #include "base/Comandos.h"
+#include "base/RelatorioPintura.h"
 #include "core/UnitCaptura.h"
 #include "staff/Comandos.h"
 #include "staff/UnitCadPonto.h"
@@ -417,4 +419,59 @@ TEST_F(PontoTelas, EntradasDaFaixaAbremOLivroEORelatorio)
     r.comandos[QStringLiteral("dxBarButton9Click")]();
     EXPECT_TRUE(livro);
     EXPECT_TRUE(relatorio);
+}
+
+// Free punching (the database's default): a day's punches typed on the next
+// day, with the date set by hand, belong to the day they were punched for.
+// March's report shows that day with its hours; April's has nothing.
+TEST_F(PontoTelas, PontoLivreDigitadoNoDiaSeguinteContaNoDiaDaBatida)
+{
+    parametro(QStringLiteral("PONTO_DEFINIDO"), QStringLiteral("N"));
+    const QDate marco31(2027, 3, 31), abril1(2027, 4, 1);
+    Relogio::definir(QDateTime(abril1, QTime(9, 30)));
+    const qint64 ana = empregado(QStringLiteral("ANA"), kCpfAna);
+    auto livro = abrirLivro();
+    for (const QTime &hora : {QTime(8, 0), QTime(17, 0)}) {
+        naMarcacao([&] { digitar(livro->dbgPonto, QStringLiteral("a")); }, [&](TFrmCadPonto *c) {
+            c->escolherFuncionario(ana);
+            c->edtSenha->setText(QStringLiteral("abc"));
+            c->chkAtualizar->click(); // "Atualizar Data e Hora Automáticamente" off
+            c->dtData->setDate(marco31);
+            c->dtHora->setTime(hora);
+            c->btnConfirmar->click();
+            EXPECT_EQ(c->result(), int(QDialog::Accepted));
+        });
+    }
+    ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE DATA = ? AND DATA_DEFINIDA = ?"),
+                     {marco31, abril1}),
+              2);
+
+    TFrmRelPonto rel;
+    rel.escolherFuncionario(ana);
+    auto imprimir = [&](const QDate &de, const QDate &ate) {
+        rel.dtInicio->setDate(de);
+        rel.dtFim->setDate(ate);
+        QStringList linhas;
+        Telas::interceptar<TFrmVisualizaRelatorio>([&](TFrmVisualizaRelatorio *v) {
+            for (const Relatorio::Banda &b : v->relatorio().bandas()) {
+                QStringList c;
+                for (const Relatorio::Celula &x : b.celulas)
+                    c << x.texto;
+                linhas << (b.tipo == Relatorio::TipoBanda::Texto ? b.texto : c.join(QLatin1Char('|')));
+            }
+            return int(QDialog::Accepted);
+        });
+        rel.btnImprimir->click();
+        Telas::liberar(typeid(TFrmVisualizaRelatorio));
+        return linhas;
+    };
+    const QStringList marco = imprimir(QDate(2027, 3, 1), marco31);
+    EXPECT_TRUE(marco.contains(QStringLiteral("31/03/2027|08:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / 17:00:00 "
+                                              "(SAÍDA - HORA EXTRA)|09:00:00")))
+        << marco.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(marco.contains(QStringLiteral("|Total de Horas Trabalhadas: 09:00:00|")));
+    MensagensRoteiro m;
+    m.esperar(PontoRelatorio::kMsgNenhum);
+    EXPECT_TRUE(imprimir(abril1, QDate(2027, 4, 30)).isEmpty());
+    EXPECT_EQ(m.pendentes(), 0);
 }
