@@ -565,7 +565,7 @@ TEST_F(ComandosTeste, ComandoDoSuporteSoParaSuporteOuAcessoTotalESempreNoLog)
     const QString darAcesso = QStringLiteral("UPDATE USUARIO SET ACESSO_TOTAL = 'S' WHERE LOGIN = 'CAIXA1'");
     const QString retirar = QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL - 300 WHERE DATA_FECHA IS NULL");
     const auto entrar = [](const char *login, qint64 id) {
-        Sessao::atual().login = QString::fromLatin1(login);
+        Sessao::atual().login = u8(login);
         Sessao::atual().idUsuario = id;
         // What the login left: the rights of that moment.
         Sessao::atual().direitos.ACESSO_TOTAL = true;

@@ -1060,9 +1060,10 @@ TEST_F(PrincipalTeste, AvisosEnchemAArvoreEControleMouseEsvazia)
 // "Restaurar" of "Cópia de Segurança" on the screen, as the user does it from
 // the ribbon: the backup file, the target the screen proposes (the database
 // in service) or another one, "Sim" to the question. While the success box
-// is up `enquanto` runs.
+// is up `enquanto` runs; the boxes `depois` come after it.
 static void restaurarPelaFaixa(TFrmQuintara &janela, MensagensRoteiro &msg, const QString &arquivo,
-                               const QString &destino = {}, std::function<void()> enquanto = [] {})
+                               const QString &destino = {}, std::function<void()> enquanto = [] {},
+                               const QStringList &depois = {})
 {
     Telas::interceptar<TFrmBackup>([&](TFrmBackup *f) {
         f->iniciar();
@@ -1073,6 +1074,8 @@ static void restaurarPelaFaixa(TFrmQuintara &janela, MensagensRoteiro &msg, cons
         return f->result();
     });
     msg.esperar(BackupRegras::kMsgConfirmaRestauracao, Mensagem::Sim).esperar({}, Mensagem::Ok, std::move(enquanto));
+    for (const QString &texto : depois)
+        msg.esperar(texto);
     janela.dxRibbon1->botao(u8("Utilitários"), u8("Cópia de Segurança"))->click();
     Telas::liberar(typeid(TFrmBackup));
 }
@@ -1137,7 +1140,6 @@ TEST_F(PrincipalTeste, RestauracaoEncerraASessaoEOAcessoVoltaNoBancoRestaurado)
         f->btnAcessarClick();
         return f->result();
     });
-    msg->esperar(caixaDoAdmin);
     restaurarPelaFaixa(*janela, *msg, arquivo, {}, [&] {
         // Between the restore and the login nothing of the session is left.
         const Sessao &s = Sessao::atual();
@@ -1157,7 +1159,7 @@ TEST_F(PrincipalTeste, RestauracaoEncerraASessaoEOAcessoVoltaNoBancoRestaurado)
                   PainelSuporte::Resultado::SemPermissao);
         janela->Timer1Timer();
         EXPECT_EQ(pontoDeHoje(), 0);
-    });
+    }, {caixaDoAdmin});
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_TRUE(msg->mostradas().at(msg->mostradas().size() - 2).texto.startsWith(BackupRegras::kMsgRestauracaoOk));
 
@@ -1180,10 +1182,15 @@ TEST_F(PrincipalTeste, RestauracaoEncerraASessaoEOAcessoVoltaNoBancoRestaurado)
     // The day's time clock is prepared in the restored database too.
     janela->Timer1Timer();
     EXPECT_GT(pontoDeHoje(), 0);
+    // The statement tried between the two sessions was nobody's.
     const QStringList ops = operacoes();
     const qsizetype restaurou = ops.indexOf(u8("MARIA.S|Restaurou Backup"));
-    EXPECT_GE(restaurou, 0) << ops.join(u8(", ")).toStdString();
-    EXPECT_EQ(ops.indexOf(u8("MARIA.S|Acesso de Sistema")), restaurou + 1) << ops.join(u8(", ")).toStdString();
+    ASSERT_GE(restaurou, 0) << ops.join(u8(", ")).toStdString();
+    EXPECT_EQ(ops.mid(restaurou),
+              (QStringList{u8("MARIA.S|Restaurou Backup"),
+                           u8("Usuário|Executou Comando no Banco de Dados -> ")
+                               + QString::fromUtf8(PainelSuporte::kMsgSemPermissao),
+                           u8("MARIA.S|Acesso de Sistema")}));
 }
 
 // A restore into another file leaves the database in service and its
@@ -1226,8 +1233,7 @@ TEST_F(PrincipalTeste, RestauracaoEmOutroArquivoMantemASessaoEASessaoNovaComecaC
     EXPECT_EQ(janela->JvLabel5->text(), QStringLiteral("ADMIN"));
     EXPECT_TRUE(tParametros().carregado());
 
-    msg->esperar(caixaDoAdmin);
-    restaurarPelaFaixa(*janela, *msg, arquivo);
+    restaurarPelaFaixa(*janela, *msg, arquivo, {}, [] {}, {caixaDoAdmin});
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(acessos, 1);
     EXPECT_EQ(Sessao::atual().login, QStringLiteral("GARCOM"));
