@@ -196,7 +196,6 @@ public:
     // workstation's presence goes from the database now in service. The
     // login comes back when the ribbon command that ended it returns.
     void encerrarSessao();
-    bool sessaoEncerrada() const { return m_sessaoEncerrada; }
     // Applies the session's rights (and the ZENTROCONTROLE setting) to the ribbon.
     void CarregaPermissoes();
     // The settings record opened; false when the program ends.
