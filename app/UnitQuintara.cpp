@@ -23,6 +23,7 @@
 #include "core/UnitBackup.h"
 #include "core/UnitSobre.h"
 #include "core/UnitAlerta.h"
+#include "core/UnitAviso.h"
 #include "core/UnitBatePapo.h"
 #include "core/UnitLembretes.h"
 #include "core/UnitOnline.h"
@@ -226,6 +227,7 @@ public:
     void fechar() override { m_j.close(); }
     void encerrarPrograma() override { m_j.encerrarPrograma(); }
     bool encerrado() const override { return m_j.encerrado(); }
+    void encerrarSessao() override { m_j.encerrarSessao(); }
     bool abrirTela(const QString &nomeHandler) override { return m_j.executarComando(nomeHandler); }
     void progressoMostrar(int maximo) override { m_j.progressoMostrar(maximo); }
     void progressoMaximo(int maximo) override { m_j.progressoMaximo(maximo); }
@@ -244,6 +246,9 @@ TFrmQuintara::TFrmQuintara(QWidget *parent)
     : QMainWindow(parent)
 {
     FrmQuintara = this;
+    // The type a user with total access turns into "NORMA" comes back
+    // when the session ends.
+    m_tipoPCEstacao = Sessao::atual().AuxTipoPC;
     m_servico = std::make_unique<ServicoJanelaPrincipal>(*this);
     Janela::instalar(m_servico.get());
     setObjectName(QStringLiteral("FrmQuintara"));
@@ -559,7 +564,28 @@ void TFrmQuintara::registrarComandosProprios()
 
 void TFrmQuintara::registrarComando(const QString &nomeHandler, std::function<void()> acao)
 {
-    dxRibbon1->registrarComando(nomeHandler, std::move(acao));
+    if (!acao) {
+        dxRibbon1->registrarComando(nomeHandler, {});
+        return;
+    }
+    // A command that ended the session (a restore replaced the database)
+    // brings the login back as it returns, also when an error escapes it:
+    // nobody works on without a session.
+    dxRibbon1->registrarComando(nomeHandler, [this, acao = std::move(acao)] {
+        const auto voltarAoAcesso = [this] {
+            if (!m_sessaoEncerrada || m_encerrando)
+                return;
+            m_sessaoEncerrada = false;
+            iniciarSessao();
+        };
+        try {
+            acao();
+        } catch (...) {
+            voltarAoAcesso();
+            throw;
+        }
+        voltarAoAcesso();
+    });
 }
 
 bool TFrmQuintara::executarComando(const QString &nomeHandler) { return dxRibbon1->executar(nomeHandler); }
@@ -625,10 +651,16 @@ void TFrmQuintara::mostrarAlertas()
 void TFrmQuintara::adicionarTarefaTimer1(std::function<void()> tarefa) { m_tarefasTimer1.append(std::move(tarefa)); }
 void TFrmQuintara::adicionarTarefaTimer2(std::function<void()> tarefa) { m_tarefasTimer2.append(std::move(tarefa)); }
 
-void TFrmQuintara::adicionarTarefaDoDia(std::function<void()> tarefa)
+void TFrmQuintara::adicionarTarefaDoDia(CriarTarefa criar)
 {
-    adicionarTarefaTimer1([this, tarefa = std::move(tarefa)] {
-        if (m_logado)
+    const qsizetype i = m_criarTarefasDoDia.size();
+    m_criarTarefasDoDia.append(std::move(criar));
+    adicionarTarefaTimer1([this, i] {
+        if (!m_logado || i >= m_tarefasDoDia.size())
+            return;
+        // A copy: the session may end while the work runs.
+        const std::function<void()> tarefa = m_tarefasDoDia.at(i);
+        if (tarefa)
             tarefa();
     });
 }
@@ -690,6 +722,10 @@ bool TFrmQuintara::iniciarSessao()
     // From here the user is logged in, even when a later step fails: the
     // cash-register gate and the leaving question keep working.
     m_logado = true;
+    m_sessaoEncerrada = false;
+    m_tarefasDoDia.clear();
+    for (const CriarTarefa &criar : std::as_const(m_criarTarefasDoDia))
+        m_tarefasDoDia.append(criar ? criar() : std::function<void()>());
     JvLabel5->setText(s.login);
     atualizarFundo();
     if (RxTrayIcon1)
@@ -707,6 +743,70 @@ bool TFrmQuintara::iniciarSessao()
     // The ribbon again, now with the settings row loaded (ZENTROCONTROLE).
     CarregaPermissoes();
     return true;
+}
+
+void TFrmQuintara::encerrarSessao()
+{
+    if (m_encerrando)
+        return;
+    Sessao &s = Sessao::atual();
+    // This login's presence on this workstation, as leaving removes it: the
+    // database now in service may carry the row of the moment its backup
+    // was made.
+    if (m_logado) {
+        try {
+            RemoverPresenca();
+        } catch (const ErroSistema &e) {
+            qWarning("Presença da sessão encerrada não removida: %s", qPrintable(e.texto()));
+        }
+    }
+    m_logado = false;
+    m_sessaoEncerrada = true;
+    m_tarefasDoDia.clear();
+
+    // Nothing of the session stays: the workstation is what the start gave.
+    Sessao nova;
+    nova.AuxTipoPC = m_tipoPCEstacao;
+    nova.AuxNomePC = s.AuxNomePC;
+    nova.Permitido = s.Permitido;
+    s = nova;
+    tParametros().definir(Linha());
+    m_portao = {};
+    m_telaPrincipalGravada = false;
+    // The timers start over on the new database: the posting's state and
+    // the failures already told were of the old one.
+    m_postagem = Diarias::Controle();
+    m_pausaTimer1 = {};
+    pnlServidorDesatualizado->hide();
+
+    // The window as before the first login.
+    JvLabel4->clear();
+    JvLabel5->setText(s.login);
+    for (int i : {2, 3, 6})
+        painel(i)->clear();
+    definirImagemPadrao(QPixmap());
+    imgLogo = QPixmap();
+    imgLogoTela->clear();
+    CarregaPermissoes();
+    pnlSuporte->btnCancelarClick();
+    pnlAlertas->hide();
+    AtualizarAlertas(false);
+    mostrarIconeChat(false);
+    if (FrmAlerta)
+        FrmAlerta->close();
+    if (FrmAviso)
+        FrmAviso->close();
+    if (RxTrayIcon1)
+        RxTrayIcon1->hide();
+
+    // What the start reads before the login, now of this database.
+    try {
+        Inicio::semearAtualizacao(DM->Conexao);
+        s.ServidorAtualizado = Inicio::servidorAtualizado(DM->Conexao);
+    } catch (const ErroSistema &e) {
+        // The one-second timer looks it up again.
+        qWarning("Dia das diárias não lido: %s", qPrintable(e.texto()));
+    }
 }
 
 void TFrmQuintara::CarregaPermissoes()

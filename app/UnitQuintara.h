@@ -155,7 +155,7 @@ public:
     // Work of the one-second and one-minute timers added by other subsystems.
     void adicionarTarefaTimer1(std::function<void()> tarefa) override;
     void adicionarTarefaTimer2(std::function<void()> tarefa) override;
-    void adicionarTarefaDoDia(std::function<void()> tarefa) override;
+    void adicionarTarefaDoDia(CriarTarefa criar) override;
     // Sets one of the openers below.
     void definirAbertura(Abertura qual, std::function<void()> acao) override;
     // The chat picture of the window: the new-message one while there are
@@ -189,6 +189,13 @@ public:
     // The show sequence: login, settings, status bar, cash-register gate, room
     // states. False when the program ends in it.
     bool iniciarSessao();
+    // The database the session logged into was replaced: the session ends
+    // at once and the window is as before the first login (no user, rights
+    // or settings; the labels, pictures, panels and notices of the session
+    // gone; the timers' state of the old database forgotten); this
+    // workstation's presence goes from the database now in service. The
+    // login comes back when the ribbon command that ended it returns.
+    void encerrarSessao();
     // Applies the session's rights (and the ZENTROCONTROLE setting) to the ribbon.
     void CarregaPermissoes();
     // The settings record opened; false when the program ends.
@@ -247,6 +254,10 @@ private:
     Principal::PortaoCaixa m_portao;
     QList<std::function<void()>> m_tarefasTimer1;
     QList<std::function<void()>> m_tarefasTimer2;
+    QList<CriarTarefa> m_criarTarefasDoDia;
+    QList<std::function<void()>> m_tarefasDoDia; // made by each login
+    QString m_tipoPCEstacao; // the workstation's type as the start gave it
+    bool m_sessaoEncerrada = false;
     Diarias::Controle m_postagem;
     QDateTime m_pausaTimer1; // after a failed tick, the ticks leave the database alone until then
     bool m_noTimer1 = false;

@@ -19,9 +19,12 @@ public:
     // the login is open), and of the one-minute timer once a user is in.
     virtual void adicionarTarefaTimer1(std::function<void()> tarefa) = 0;
     virtual void adicionarTarefaTimer2(std::function<void()> tarefa) = 0;
-    // Work of the one-second timer that runs only once a user has logged in
-    // (housekeeping that signs its rows with the user).
-    virtual void adicionarTarefaDoDia(std::function<void()> tarefa) = 0;
+    // Work of the one-second timer that runs only while a user is logged in
+    // (housekeeping that signs its rows with the user). Each login makes the
+    // work anew with `criar`: what it remembers (the day it has done) is of
+    // that session and its database, never of the one before.
+    using CriarTarefa = std::function<std::function<void()>()>;
+    virtual void adicionarTarefaDoDia(CriarTarefa criar) = 0;
 
     // Screens the window itself opens (its background, the restaurant
     // terminal's start, the fiscal command); while one is not set its control

@@ -12,6 +12,7 @@ void Servico::mostrarIconeChat(bool) {}
 void Servico::fechar() {}
 void Servico::encerrarPrograma() { QCoreApplication::exit(0); }
 bool Servico::encerrado() const { return false; }
+void Servico::encerrarSessao() {}
 bool Servico::abrirTela(const QString &) { return false; }
 void Servico::progressoMostrar(int) {}
 void Servico::progressoMaximo(int) {}

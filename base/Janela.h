@@ -28,6 +28,11 @@ public:
     // Ends the program without a question.
     virtual void encerrarPrograma();
     virtual bool encerrado() const;
+    // The database the session logged into was replaced (a restore put
+    // another one in service): the session ends at once, its user, rights,
+    // settings and the state its timers kept, and the login comes back as
+    // soon as the command that replaced it returns.
+    virtual void encerrarSessao();
     // Runs a registered ribbon command; false when none has that name.
     virtual bool abrirTela(const QString &nomeHandler);
     // The ribbon's progress gauge.
@@ -49,6 +54,7 @@ inline void mostrarIconeChat(bool novas) { servico().mostrarIconeChat(novas); }
 inline void fechar() { servico().fechar(); }
 inline void encerrarPrograma() { servico().encerrarPrograma(); }
 inline bool encerrado() { return servico().encerrado(); }
+inline void encerrarSessao() { servico().encerrarSessao(); }
 inline bool abrirTela(const QString &nomeHandler) { return servico().abrirTela(nomeHandler); }
 
 // The progress gauge as long exports use it: shown at 0 with the maximum

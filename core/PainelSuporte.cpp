@@ -21,6 +21,7 @@ const char *const kMsgErro = "Erro ao Executar Comando!";
 const char *const kMsgSemPermissao =
     "Somente o Suporte (Login SUPORTE) ou um Usuário com Acesso Total Pode Executar Comandos no Banco de Dados!";
 const char *const kLogComando = "Executou Comando no Banco de Dados";
+const char *const kMotivoVazio = "Nenhum comando foi digitado.";
 const char *const kDicaIBO =
     "Abre a ferramenta de administração do banco de dados (BANCO DE DADOS/IBO/IBOConsole.exe).";
 const char *const kDicaIBOIndisponivel =
@@ -39,12 +40,35 @@ bool podeExecutar(ConexaoBanco &conexao)
             || u.texto(QStringLiteral("ACESSO_TOTAL")) == QLatin1String("S"));
 }
 
+namespace {
+
+// A statement that did not run, logged on its own: the attempt is on record
+// too. A log that cannot be written does not hide the refusal.
+void registrarRecusa(ConexaoBanco &conexao, const QString &resultado, const QString &sql, const QString &motivo)
+{
+    try {
+        conexao.emTransacao([&] {
+            NovoRegistrarLog(conexao, QString::fromUtf8(kLogComando) + QStringLiteral(" -> ") + resultado, sql,
+                             motivo);
+        });
+    } catch (const ErroSistema &semLog) {
+        qWarning("Comando do suporte sem registro no log: %s", qPrintable(semLog.texto()));
+    }
+}
+
+} // namespace
+
 Resultado executarComando(ConexaoBanco &conexao, const QString &sql)
 {
-    if (!podeExecutar(conexao))
+    if (!podeExecutar(conexao)) {
+        const QString motivo = QString::fromUtf8(kMsgSemPermissao);
+        registrarRecusa(conexao, motivo, sql, motivo);
         return Resultado::SemPermissao;
-    if (sql.trimmed().isEmpty())
+    }
+    if (sql.trimmed().isEmpty()) {
+        registrarRecusa(conexao, QString::fromUtf8(kMsgErro), sql, QString::fromUtf8(kMotivoVazio));
         return Resultado::Recusado;
+    }
     const QString operacao = QString::fromUtf8(kLogComando) + QStringLiteral(" -> ");
     try {
         conexao.emTransacao([&] {
@@ -59,13 +83,8 @@ Resultado executarComando(ConexaoBanco &conexao, const QString &sql)
             if (const QString motor = detalheParaUsuario(*b); !motor.isEmpty())
                 palavras = textoParaUsuario(*b) + QLatin1Char('\n') + motor;
         qWarning("Comando do suporte recusado: %s", qPrintable(palavras));
-        // Undone, and logged on its own: the attempt is on record too.
-        try {
-            conexao.emTransacao(
-                [&] { NovoRegistrarLog(conexao, operacao + QString::fromUtf8(kMsgErro), sql, palavras); });
-        } catch (const ErroSistema &semLog) {
-            qWarning("Comando do suporte sem registro no log: %s", qPrintable(semLog.texto()));
-        }
+        // Undone, and logged on its own.
+        registrarRecusa(conexao, QString::fromUtf8(kMsgErro), sql, palavras);
         return Resultado::Recusado;
     }
 }

@@ -2,8 +2,8 @@
 // The support panel of the main window: a text box whose whole text runs as
 // one statement on the system's database (the support team's tool, the one
 // place where typed SQL runs, for the login "SUPORTE" and users with total
-// access, each run logged), the support console for the login "SUPORTE" and
-// the database administration tool.
+// access, each attempt logged, the refused ones too), the support console
+// for the login "SUPORTE" and the database administration tool.
 #include <QFrame>
 #include <functional>
 
@@ -18,8 +18,12 @@ extern const char *const kMsgSucesso;      // "Comando Executado com Sucesso!"
 extern const char *const kMsgErro;         // "Erro ao Executar Comando!"
 extern const char *const kMsgSemPermissao; // a user who may not run statements
 // The log line of a run: this text, " -> " and its result; the statement
-// and the result in full as the line's before and after texts.
+// and the result in full as the line's before and after texts. A statement
+// that did not run is logged the same way: " -> " and what the panel told
+// (kMsgErro, kMsgSemPermissao), the statement, and why (the database's
+// words, the rights, kMotivoVazio).
 extern const char *const kLogComando;      // "Executou Comando no Banco de Dados"
+extern const char *const kMotivoVazio;     // the box held no statement
 
 enum class Resultado {
     Executado,   // ran whole, its log line with it
@@ -33,8 +37,9 @@ enum class Resultado {
 bool podeExecutar(ConexaoBanco &conexao);
 
 // Runs the statement in one transaction on the connection, for a user who
-// may (podeExecutar), and logs each run with the statement and its result
-// (the rows it changed, or the database's words).
+// may (podeExecutar), and logs each attempt with the statement and its
+// result: the rows it changed, or why it did not run (the database's words,
+// the rights, an empty box).
 Resultado executarComando(ConexaoBanco &conexao, const QString &sql);
 
 // Opens the support console (set by the subsystem that owns it); while empty

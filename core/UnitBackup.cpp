@@ -362,6 +362,7 @@ Restauracao restaurar(const QString &arquivo, const QString &banco, const Saida 
             throw;
         }
         r.banco = destino;
+        r.emServico = mesmoArquivo(destino, DM->Conexao.caminho());
         if (havia) {
             r.anterior = anterior;
             if (saida) {
@@ -563,6 +564,11 @@ void TFrmBackup::btnRestaurarClick()
     mmRestaurar->clear();
     const BackupRegras::Restauracao r = BackupRegras::restaurar(
         edtArquivoBackup->text(), banco, [this](const QString &l) { mmRestaurar->appendPlainText(l); }, momento);
+    // The session logged into the database that was replaced ends now (its
+    // "Restaurou Backup" is written, under its login); the login comes back
+    // when this screen has closed.
+    if (r.emServico)
+        Janela::encerrarSessao();
     QString texto = BackupRegras::kMsgRestauracaoOk;
     if (!r.atualizacoes.isEmpty())
         texto += QStringLiteral("\n\n") + BackupRegras::kMsgRestauradoAtualizado;

@@ -98,6 +98,7 @@ struct Restauracao {
     QString banco;            // the database that holds the restore
     QString anterior;         // where the database it replaced is kept (empty: none was there, or a server)
     QStringList atualizacoes; // what brought an older backup up to this version
+    bool emServico = false;   // it took the place of the database in service: the session on that one ends
 };
 
 // Restores `arquivo` into a new database beside the destinoRestauracao of

@@ -29,13 +29,16 @@ void registrarComandos(RegistroComandos &principal)
     principal.registrarComando(QStringLiteral("dxBarLargeButton45Click"), [] { abrirMesas(); });
     // The board's account items open the table account.
     ligarContaMesa();
-    // Once a user is in, after the start: the documents of released claims
-    // this workstation's point of sale holds.
-    principal.adicionarTarefaDoDia([feito = std::make_shared<bool>(false)] {
-        if (*feito)
-            return;
-        *feito = true;
-        avisarDavsLiberados();
+    // Once a user is in, after each login (the start, or a restore that put
+    // another database in service): the documents of released claims this
+    // workstation's point of sale holds.
+    principal.adicionarTarefaDoDia([] {
+        return [feito = std::make_shared<bool>(false)] {
+            if (*feito)
+                return;
+            *feito = true;
+            avisarDavsLiberados();
+        };
     });
     // Suppliers: the ribbon and the registry hub.
     principal.registrarComando(QStringLiteral("btnFornecedoresClick"), [] { abrirFornecedores(); });

@@ -46,10 +46,12 @@ void registrarComandos(RegistroComandos &principal)
     principal.registrarComando(QStringLiteral("dxBarButton9Click"), [] { abrirRelPonto(); });
 
     // The day's expected time-clock entries and the absences of other days,
-    // once a day on each workstation, and again when an entry left open runs
-    // out of time.
-    principal.adicionarTarefaDoDia([ponto = std::make_shared<PontoAutomatico::Controle>()] {
-        ponto->tick(DM->Conexao, Relogio::agora(), Sessao::atual().login);
+    // once a day on each workstation (and again on the database a restore put
+    // in service), and again when an entry left open runs out of time.
+    principal.adicionarTarefaDoDia([] {
+        return [ponto = std::make_shared<PontoAutomatico::Controle>()] {
+            ponto->tick(DM->Conexao, Relogio::agora(), Sessao::atual().login);
+        };
     });
 }
 

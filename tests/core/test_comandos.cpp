@@ -513,8 +513,20 @@ TEST_F(ComandosTeste, ComandoDoSuporteRodaInteiroOuNadaFica)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql);
+        const qint64 antes = banco().valor(QStringLiteral("SELECT COUNT(*) FROM LOG")).toLongLong();
         EXPECT_EQ(PainelSuporte::executarComando(DM->Conexao, QString::fromUtf8(c.sql)),
                   c.ok ? PainelSuporte::Resultado::Executado : PainelSuporte::Resultado::Recusado);
+        // Each attempt is on record, an empty box too.
+        const Linha l = banco().ler(QStringLiteral("SELECT FIRST 1 USUARIO, OPERACAO, ANTES, DEPOIS FROM LOG "
+                                                   "ORDER BY ID_LOG DESC"));
+        EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM LOG")).toLongLong(), antes + 1);
+        EXPECT_EQ(l.texto(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+        EXPECT_EQ(l.texto(QStringLiteral("ANTES")), QString::fromUtf8(c.sql));
+        if (QString::fromUtf8(c.sql).trimmed().isEmpty()) {
+            EXPECT_EQ(l.texto(QStringLiteral("OPERACAO")),
+                      u8("Executou Comando no Banco de Dados -> Erro ao Executar Comando!"));
+            EXPECT_EQ(l.texto(QStringLiteral("DEPOIS")), u8("Nenhum comando foi digitado."));
+        }
     }
     EXPECT_EQ(banco().ler(QStringLiteral("SELECT NOME_FANTASIA FROM PARAMETROS")).texto(QStringLiteral("NOME_FANTASIA")),
               QStringLiteral("HOTEL DO SUPORTE"));
@@ -530,9 +542,10 @@ TEST_F(ComandosTeste, ComandoDoSuporteRodaInteiroOuNadaFica)
 // The statements of "Executar" run for the login SUPORTE and for users with
 // total access only, as the user's row stands when it runs: a clerk without
 // rights can neither give himself total access nor take money from the open
-// shift, a right taken away or a deleted user counts at once. Every run is
-// logged with its statement and its result: the rows it changed, or the
-// database's words for a statement it refused.
+// shift, a right taken away or a deleted user counts at once. Every attempt
+// is logged with its statement and its result: the rows it changed, the
+// database's words for a statement it refused, or the rights for one that
+// was not run.
 TEST_F(ComandosTeste, ComandoDoSuporteSoParaSuporteOuAcessoTotalESempreNoLog)
 {
     const auto usuario = [&](const char *login, const char *total) {
@@ -552,10 +565,27 @@ TEST_F(ComandosTeste, ComandoDoSuporteSoParaSuporteOuAcessoTotalESempreNoLog)
     const QString darAcesso = QStringLiteral("UPDATE USUARIO SET ACESSO_TOTAL = 'S' WHERE LOGIN = 'CAIXA1'");
     const QString retirar = QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL - 300 WHERE DATA_FECHA IS NULL");
     const auto entrar = [](const char *login, qint64 id) {
-        Sessao::atual().login = QString::fromLatin1(login);
+        Sessao::atual().login = u8(login);
         Sessao::atual().idUsuario = id;
         // What the login left: the rights of that moment.
         Sessao::atual().direitos.ACESSO_TOTAL = true;
+    };
+
+    const auto linhasLog = [&] {
+        QStringList linhas;
+        for (const Linha &l : banco().lerTodas(
+                 QStringLiteral("SELECT USUARIO, OPERACAO, ANTES, DEPOIS FROM LOG ORDER BY ID_LOG")))
+            linhas.append(QStringList{l.texto(QStringLiteral("USUARIO")), l.texto(QStringLiteral("OPERACAO")),
+                                      l.texto(QStringLiteral("ANTES")), l.texto(QStringLiteral("DEPOIS"))}
+                              .join(QLatin1Char('|')));
+        return linhas;
+    };
+    const QString prefixo = QStringLiteral("Executou Comando no Banco de Dados -> ");
+    const QString semPermissao = u8("Somente o Suporte (Login SUPORTE) ou um Usuário com Acesso Total Pode Executar "
+                                    "Comandos no Banco de Dados!");
+    const auto recusa = [&](const QString &login, const QString &sql) {
+        return login + QLatin1Char('|') + prefixo + semPermissao + QLatin1Char('|') + sql + QLatin1Char('|')
+            + semPermissao;
     };
 
     using PainelSuporte::Resultado;
@@ -570,9 +600,11 @@ TEST_F(ComandosTeste, ComandoDoSuporteSoParaSuporteOuAcessoTotalESempreNoLog)
         {"SUPORTE", suporte, Resultado::Executado},
         {"GERENTE", gerente, Resultado::Executado},
     };
+    QStringList recusas;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.login);
         entrar(c.login, c.id);
+        const qsizetype antes = linhasLog().size();
         for (const QString &sql : {retirar, darAcesso})
             EXPECT_EQ(PainelSuporte::executarComando(DM->Conexao, sql), c.esperado) << sql.toStdString();
         if (c.esperado == Resultado::SemPermissao) {
@@ -580,7 +612,10 @@ TEST_F(ComandosTeste, ComandoDoSuporteSoParaSuporteOuAcessoTotalESempreNoLog)
             EXPECT_EQ(banco().valor(QStringLiteral("SELECT ACESSO_TOTAL FROM USUARIO WHERE ID_USUARIO = ?"), {caixa1})
                           .toString(),
                       QStringLiteral("N"));
-            EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), 0);
+            // Nothing ran, and the attempts are on record.
+            const QStringList esperadas{recusa(u8(c.login), retirar), recusa(u8(c.login), darAcesso)};
+            EXPECT_EQ(linhasLog().mid(antes), esperadas);
+            recusas += esperadas;
         }
     }
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT CAST(ATUAL * 100 AS INTEGER) FROM CAIXA")).toLongLong(), 40000);
@@ -595,25 +630,21 @@ TEST_F(ComandosTeste, ComandoDoSuporteSoParaSuporteOuAcessoTotalESempreNoLog)
     EXPECT_EQ(PainelSuporte::executarComando(DM->Conexao, QStringLiteral("DELETE FROM TABELA_QUE_NAO_EXISTE")),
               Resultado::Recusado);
 
-    QStringList linhas;
-    for (const Linha &l : banco().lerTodas(
-             QStringLiteral("SELECT USUARIO, OPERACAO, ANTES, DEPOIS FROM LOG ORDER BY ID_LOG")))
-        linhas.append(QStringList{l.texto(QStringLiteral("USUARIO")), l.texto(QStringLiteral("OPERACAO")),
-                                  l.texto(QStringLiteral("ANTES")), l.texto(QStringLiteral("DEPOIS"))}
-                          .join(QLatin1Char('|')));
-    ASSERT_EQ(linhas.size(), 5);
+    const QStringList linhas = linhasLog();
+    ASSERT_EQ(linhas.size(), 12);
     const QString um = QStringLiteral("1 Registro(s) Alterado(s)");
-    const QString prefixo = QStringLiteral("Executou Comando no Banco de Dados -> ");
-    EXPECT_EQ(linhas.mid(0, 4),
+    EXPECT_EQ(linhas.mid(0, 6), recusas);
+    EXPECT_EQ(linhas.mid(6, 5),
               (QStringList{QStringLiteral("SUPORTE|") + prefixo + um + QLatin1Char('|') + retirar + QLatin1Char('|') + um,
                            QStringLiteral("SUPORTE|") + prefixo + um + QLatin1Char('|') + darAcesso + QLatin1Char('|') + um,
                            QStringLiteral("GERENTE|") + prefixo + um + QLatin1Char('|') + retirar + QLatin1Char('|') + um,
-                           QStringLiteral("GERENTE|") + prefixo + um + QLatin1Char('|') + darAcesso + QLatin1Char('|') + um}));
-    EXPECT_TRUE(linhas[4].startsWith(QStringLiteral("SUPORTE|") + prefixo + u8("Erro ao Executar Comando!|DELETE FROM TABELA_QUE_NAO_EXISTE|")))
-        << linhas[4].toStdString();
+                           QStringLiteral("GERENTE|") + prefixo + um + QLatin1Char('|') + darAcesso + QLatin1Char('|') + um,
+                           recusa(QStringLiteral("GERENTE"), retirar)}));
+    EXPECT_TRUE(linhas[11].startsWith(QStringLiteral("SUPORTE|") + prefixo + u8("Erro ao Executar Comando!|DELETE FROM TABELA_QUE_NAO_EXISTE|")))
+        << linhas[11].toStdString();
     // After the statement, the database's words.
-    EXPECT_TRUE(linhas[4].section(QLatin1Char('|'), 3).contains(QStringLiteral("Table unknown")))
-        << linhas[4].toStdString();
+    EXPECT_TRUE(linhas[11].section(QLatin1Char('|'), 3).contains(QStringLiteral("Table unknown")))
+        << linhas[11].toStdString();
 
     // At the panel the clerk, without total access again, is told why
     // nothing ran.
@@ -622,12 +653,11 @@ TEST_F(ComandosTeste, ComandoDoSuporteSoParaSuporteOuAcessoTotalESempreNoLog)
     TFrmQuintara janela;
     janela.mostrarSuporte();
     janela.pnlSuporte->Memo1->setPlainText(darAcesso);
-    msg->esperar(u8("Somente o Suporte (Login SUPORTE) ou um Usuário com Acesso Total Pode Executar Comandos no "
-                    "Banco de Dados!"));
+    msg->esperar(semPermissao);
     janela.pnlSuporte->btnExecutar->click();
     EXPECT_EQ(msg->pendentes(), 0);
     EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Aviso);
-    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), 5);
+    EXPECT_EQ(linhasLog().mid(12), QStringList{recusa(QStringLiteral("CAIXA1"), darAcesso)});
 }
 
 TEST_F(ComandosTeste, PainelDoSuporteMensagensBotoesDoLoginSuporteECancelar)

@@ -10,6 +10,8 @@
 #include "core/Inicializacao.h"
 #include "core/UnitAcesso.h"
 #include "core/UnitAviso.h"
+#include "core/UnitBackup.h"
+#include "core/PainelSuporte.h"
 #include "app/UnitQuintara.h"
 #include "finance/UnitCadCaixa.h"
 #include "finance/UnitCaixa.h"
@@ -21,8 +23,11 @@
 #include "staff/PontoAutomatico.h"
 #include "core/UnitUsuarios.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -1048,4 +1053,190 @@ TEST_F(PrincipalTeste, AvisosEnchemAArvoreEControleMouseEsvazia)
 
     janela->ControleMouse(janela->Image1);
     EXPECT_EQ(janela->TreeView1->topLevelItemCount(), 1);
+}
+
+// ------------------------------------------------------------ restore
+
+// "Restaurar" of "Cópia de Segurança" on the screen, as the user does it from
+// the ribbon: the backup file, the target the screen proposes (the database
+// in service) or another one, "Sim" to the question. While the success box
+// is up `enquanto` runs; the boxes `depois` come after it.
+static void restaurarPelaFaixa(TFrmQuintara &janela, MensagensRoteiro &msg, const QString &arquivo,
+                               const QString &destino = {}, std::function<void()> enquanto = [] {},
+                               const QStringList &depois = {})
+{
+    Telas::interceptar<TFrmBackup>([&](TFrmBackup *f) {
+        f->iniciar();
+        f->edtArquivoBackup->setText(arquivo);
+        if (!destino.isEmpty())
+            f->edtBancoRestaurar->setText(destino);
+        f->btnRestaurar->click();
+        return f->result();
+    });
+    msg.esperar(BackupRegras::kMsgConfirmaRestauracao, Mensagem::Sim).esperar({}, Mensagem::Ok, std::move(enquanto));
+    for (const QString &texto : depois)
+        msg.esperar(texto);
+    janela.dxRibbon1->botao(u8("Utilitários"), u8("Cópia de Segurança"))->click();
+    Telas::liberar(typeid(TFrmBackup));
+}
+
+// A clerk restores a backup in which her login is a manager with total
+// access and the hotel has other settings. The session on the replaced
+// database ends at once: while the success box is up nobody is logged in,
+// no right, setting or typed support statement is left, and the day's work
+// of the timers does not run. The login comes back, and after it the user,
+// the rights, the settings (company, fiscal use, the companion control
+// program) and the day's work are the restored database's, which carries
+// "Restaurou Backup" under the login that restored it.
+TEST_F(PrincipalTeste, RestauracaoEncerraASessaoEOAcessoVoltaNoBancoRestaurado)
+{
+    QDir().mkpath(BackupRegras::pastaPadrao());
+    abrirCaixa(QStringLiteral("ADMIN"));
+    banco().executar(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SOLICITA_PONTO, SOLICITA_PONTO_SAB, "
+                                    "SOLICITA_PONTO_DOM, TURNO_1_ENT, TURNO_1_SAI) VALUES ('ANA', '000.000.000-00', "
+                                    "'S', 'S', 'S', '06:00:00', '14:00:00')"));
+    // The database the backup holds.
+    banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA, INCLUI, ALTERA, EXCLUI, CONSULTA, IMPRIME, "
+                                    "UTILITARIOS, PARAMETROS, MOVIMENTOS, USUARIOS, ACESSO_TOTAL) VALUES "
+                                    "('MARIA.S', '123', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S')"));
+    banco().executar(QStringLiteral("UPDATE PARAMETROS SET NOME_FANTASIA = 'POUSADA RESTAURADA', UTILIZA_FISCAL = 'S', "
+                                    "ZENTROCONTROLE = 'S', PONTO_DEFINIDO = 'S'"));
+    const QString arquivo = BackupRegras::fazerBackup(banco().caminho(), BackupRegras::pastaPadrao(), {});
+    // The database in use: MARIA.S is a clerk without rights.
+    banco().executar(QStringLiteral("UPDATE USUARIO SET INCLUI = 'N', ALTERA = 'N', EXCLUI = 'N', CONSULTA = 'N', "
+                                    "IMPRIME = 'N', UTILITARIOS = 'N', PARAMETROS = 'N', MOVIMENTOS = 'N', "
+                                    "USUARIOS = 'N', ACESSO_TOTAL = 'N' WHERE LOGIN = 'MARIA.S'"));
+    banco().executar(QStringLiteral("UPDATE PARAMETROS SET NOME_FANTASIA = 'HOTEL EM USO', UTILIZA_FISCAL = 'N', "
+                                    "ZENTROCONTROLE = 'N'"));
+    int rotinasFiscais = 0;
+    janela->abrirRotinasFiscais = [&] { ++rotinasFiscais; };
+    const QString caixaDoAdmin = QStringLiteral("AVISO!!!  O Caixa se Encontra Aberto para o Usuário:     ADMIN     Se "
+                                                "não for você, Favor Registrar o Fechamento do Caixa!");
+    const QString logDeRegistro = u8("Informações/Log de Registro");
+    const QString zentroControle = u8("Integração/Sincronizar Zentro Controle");
+    const auto pontoDeHoje = [&] {
+        return banco().valor(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE DATA_DEFINIDA = ?"), {hoje}).toInt();
+    };
+
+    loginCom(QStringLiteral("MARIA.S"), QStringLiteral("123"));
+    msg->esperar(caixaDoAdmin);
+    ASSERT_TRUE(janela->iniciarSessao());
+    janela->Timer1Timer(); // the day's time clock, in the database in use
+    ASSERT_GT(pontoDeHoje(), 0);
+    ASSERT_EQ(janela->JvLabel4->text(), QStringLiteral("HOTEL EM USO"));
+    ASSERT_TRUE(desabilitados().contains(logDeRegistro));
+    janela->dxRibbon1->botao(u8("Fiscalização"), u8("Impressora Fiscal"))->click();
+    ASSERT_EQ(rotinasFiscais, 1);
+    janela->mostrarSuporte();
+    janela->pnlSuporte->Memo1->setPlainText(QStringLiteral("UPDATE PARAMETROS SET NOME_FANTASIA = 'DELA'"));
+
+    int acessos = 0;
+    Telas::interceptar<TFrmAcesso>([&](TFrmAcesso *f) {
+        ++acessos;
+        // The login of the restored database.
+        EXPECT_EQ(f->lblEmpresa->text(), QStringLiteral("POUSADA RESTAURADA"));
+        EXPECT_TRUE(f->escolherUsuario(QStringLiteral("MARIA.S")));
+        f->edtSenha->setText(QStringLiteral("123"));
+        f->btnAcessarClick();
+        return f->result();
+    });
+    restaurarPelaFaixa(*janela, *msg, arquivo, {}, [&] {
+        // Between the restore and the login nothing of the session is left.
+        const Sessao &s = Sessao::atual();
+        EXPECT_EQ(acessos, 0);
+        EXPECT_FALSE(janela->logado());
+        EXPECT_EQ(s.login, u8("Usuário"));
+        EXPECT_EQ(s.idUsuario, 0);
+        EXPECT_FALSE(s.direitos.ACESSO_TOTAL || s.direitos.MOVIMENTOS);
+        EXPECT_FALSE(tParametros().carregado());
+        EXPECT_EQ(janela->JvLabel5->text(), u8("Usuário"));
+        EXPECT_EQ(janela->JvLabel4->text(), QString());
+        EXPECT_EQ(janela->painel(3)->text(), QString());
+        EXPECT_TRUE(desabilitados().contains(logDeRegistro));
+        EXPECT_TRUE(janela->pnlSuporte->isHidden());
+        EXPECT_TRUE(janela->pnlSuporte->Memo1->toPlainText().isEmpty());
+        EXPECT_EQ(PainelSuporte::executarComando(banco(), QStringLiteral("UPDATE PARAMETROS SET NOME_FANTASIA = 'DELA'")),
+                  PainelSuporte::Resultado::SemPermissao);
+        janela->Timer1Timer();
+        EXPECT_EQ(pontoDeHoje(), 0);
+    }, {caixaDoAdmin});
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_TRUE(msg->mostradas().at(msg->mostradas().size() - 2).texto.startsWith(BackupRegras::kMsgRestauracaoOk));
+
+    EXPECT_EQ(acessos, 1);
+    EXPECT_TRUE(janela->logado());
+    EXPECT_FALSE(janela->encerrado());
+    const Sessao &s = Sessao::atual();
+    EXPECT_EQ(s.login, QStringLiteral("MARIA.S"));
+    EXPECT_TRUE(s.direitos.ACESSO_TOTAL && s.direitos.MOVIMENTOS && s.direitos.PARAMETROS);
+    EXPECT_EQ(janela->JvLabel5->text(), QStringLiteral("MARIA.S"));
+    EXPECT_EQ(janela->JvLabel4->text(), QStringLiteral("POUSADA RESTAURADA"));
+    EXPECT_EQ(janela->painel(2)->text(), QStringLiteral("EMPRESA: POUSADA RESTAURADA"));
+    EXPECT_EQ(janela->painel(3)->text(), u8("USUÁRIO: MARIA.S"));
+    EXPECT_FALSE(desabilitados().contains(logDeRegistro));
+    EXPECT_FALSE(desabilitados().contains(zentroControle));
+    EXPECT_EQ(tParametros().texto(QStringLiteral("NOME_FANTASIA")), QStringLiteral("POUSADA RESTAURADA"));
+    // Fiscal use is the companion point of sale's now: the routines stay closed.
+    janela->dxRibbon1->botao(u8("Fiscalização"), u8("Impressora Fiscal"))->click();
+    EXPECT_EQ(rotinasFiscais, 1);
+    // The day's time clock is prepared in the restored database too.
+    janela->Timer1Timer();
+    EXPECT_GT(pontoDeHoje(), 0);
+    // The statement tried between the two sessions was nobody's.
+    const QStringList ops = operacoes();
+    const qsizetype restaurou = ops.indexOf(u8("MARIA.S|Restaurou Backup"));
+    ASSERT_GE(restaurou, 0) << ops.join(u8(", ")).toStdString();
+    EXPECT_EQ(ops.mid(restaurou),
+              (QStringList{u8("MARIA.S|Restaurou Backup"),
+                           u8("Usuário|Executou Comando no Banco de Dados -> ")
+                               + QString::fromUtf8(PainelSuporte::kMsgSemPermissao),
+                           u8("MARIA.S|Acesso de Sistema")}));
+}
+
+// A restore into another file leaves the database in service and its
+// session alone. One that replaces the database in service gives the
+// workstation back as it started: a restaurant terminal, which a user with
+// total access had turned into a front desk, is one again for the next user.
+TEST_F(PrincipalTeste, RestauracaoEmOutroArquivoMantemASessaoEASessaoNovaComecaComoAEstacao)
+{
+    QDir().mkpath(BackupRegras::pastaPadrao());
+    abrirCaixa(QStringLiteral("ADMIN"));
+    banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('GARCOM', '1')"));
+    const QString arquivo = BackupRegras::fazerBackup(banco().caminho(), BackupRegras::pastaPadrao(), {});
+    janela.reset();
+    Sessao::atual().AuxTipoPC = QStringLiteral("RESTA");
+    janela = std::make_unique<TFrmQuintara>();
+    int consumo = 0;
+    janela->abrirConsumoRestaurante = [&] { ++consumo; };
+    const QString caixaDoAdmin = QStringLiteral("AVISO!!!  O Caixa se Encontra Aberto para o Usuário:     ADMIN     Se "
+                                                "não for você, Favor Registrar o Fechamento do Caixa!");
+    loginCom(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    msg->esperar(caixaDoAdmin);
+    ASSERT_TRUE(janela->iniciarSessao());
+    ASSERT_EQ(Sessao::atual().AuxTipoPC, QStringLiteral("NORMA"));
+    ASSERT_EQ(consumo, 0);
+
+    int acessos = 0;
+    Telas::interceptar<TFrmAcesso>([&](TFrmAcesso *f) {
+        ++acessos;
+        EXPECT_TRUE(f->escolherUsuario(QStringLiteral("GARCOM")));
+        f->edtSenha->setText(QStringLiteral("1"));
+        f->btnAcessarClick();
+        return f->result();
+    });
+    const QString outro = pasta() + QStringLiteral("/OUTRO.FDB");
+    restaurarPelaFaixa(*janela, *msg, arquivo, outro);
+    EXPECT_TRUE(QFileInfo::exists(outro));
+    EXPECT_EQ(acessos, 0);
+    EXPECT_TRUE(janela->logado());
+    EXPECT_EQ(Sessao::atual().login, QStringLiteral("ADMIN"));
+    EXPECT_EQ(janela->JvLabel5->text(), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(tParametros().carregado());
+
+    restaurarPelaFaixa(*janela, *msg, arquivo, {}, [] {}, {caixaDoAdmin});
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(acessos, 1);
+    EXPECT_EQ(Sessao::atual().login, QStringLiteral("GARCOM"));
+    EXPECT_EQ(Sessao::atual().AuxTipoPC, QStringLiteral("RESTA"));
+    EXPECT_EQ(consumo, 1);
 }

@@ -35,7 +35,7 @@ public:
     void registrarComando(const QString &nome, std::function<void()>) override { nomes << nome; }
     void adicionarTarefaTimer1(std::function<void()>) override {}
     void adicionarTarefaTimer2(std::function<void()>) override {}
-    void adicionarTarefaDoDia(std::function<void()>) override {}
+    void adicionarTarefaDoDia(CriarTarefa) override {}
     void definirAbertura(Abertura, std::function<void()>) override {}
     QStringList nomes;
 };

@@ -1151,6 +1151,33 @@ protected:
         ASSERT_TRUE(QFile::rename(de, para)) << de.toStdString() << " -> " << para.toStdString();
     }
 
+    // A copy of A's point of sale as it stands now, in the test's folder
+    // `sub`.
+    QString copiaDeA(const char *sub)
+    {
+        const QString copia = pasta() + QLatin1Char('/') + QString::fromLatin1(sub) + QStringLiteral("/BANCO.FDB");
+        DM->ConexaoPDV.desconectar();
+        QDir().mkpath(QFileInfo(copia).absolutePath());
+        EXPECT_TRUE(QFile::copy(pdvA, copia));
+        return copia;
+    }
+    // The clone takes A's place: A's own point of sale waits aside, and this
+    // process is the clone (A's path, machine id and host name).
+    void cloneNoLugarDeA(const QString &clonado)
+    {
+        mover(pdvA, deA());
+        mover(clonado, pdvA);
+        naEstacao(pdvA, QStringLiteral("SERVIDOR"), "a");
+    }
+    // A is back, the clone's point of sale at `clonado` again.
+    void aDeVolta(const QString &clonado)
+    {
+        mover(pdvA, clonado);
+        mover(deA(), pdvA);
+        naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    }
+    QString deA() const { return pasta() + QStringLiteral("/de-a/BANCO.FDB"); }
+
     QString pdvA, pdvB;
 };
 
@@ -1556,17 +1583,10 @@ TEST_F(DavMesmoNome, DiscoClonadoNaoGravaNoProprioPdv)
 {
     abrirCaixa(QStringLiteral("100.00"));
     const Mesas::Textos t = Mesas::Textos::de(false);
-    const QString clonado = pasta() + QStringLiteral("/clone/BANCO.FDB");
-    DM->ConexaoPDV.desconectar();
-    QDir().mkpath(QFileInfo(clonado).absolutePath());
-    ASSERT_TRUE(QFile::copy(pdvA, clonado));
+    const QString clonado = copiaDeA("clone");
     const auto [chk, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
     const QString reivindicada = reivindicacao(chk);
-    const QString deA = pasta() + QStringLiteral("/de-a/BANCO.FDB");
-    mover(pdvA, deA);
-    mover(clonado, pdvA);
-
-    naEstacao(pdvA, QStringLiteral("SERVIDOR"), "a");
+    cloneNoLugarDeA(clonado);
     const QString antes = pdvInteiro(pdvA);
     EXPECT_EQ(antes, QStringLiteral("119|0|0"));
     const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
@@ -1575,9 +1595,7 @@ TEST_F(DavMesmoNome, DiscoClonadoNaoGravaNoProprioPdv)
     EXPECT_EQ(reivindicacao(chk), reivindicada);
     EXPECT_EQ(status(1), QStringLiteral("O"));
 
-    mover(pdvA, clonado);
-    mover(deA, pdvA);
-    naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    aDeVolta(clonado);
     const Consumos::Resultado a = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
     ASSERT_TRUE(a.feito) << a.mensagem.toStdString();
     EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
@@ -1601,10 +1619,7 @@ TEST_F(DavMesmoNome, PdvRestauradoDaPropriaCopiaLiberaAReserva)
 {
     abrirCaixa(QStringLiteral("100.00"));
     const Mesas::Textos t = Mesas::Textos::de(false);
-    const QString copia = pasta() + QStringLiteral("/copia-a/BANCO.FDB");
-    DM->ConexaoPDV.desconectar();
-    QDir().mkpath(QFileInfo(copia).absolutePath());
-    ASSERT_TRUE(QFile::copy(pdvA, copia));
+    const QString copia = copiaDeA("copia-a");
     const auto [chk, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
     ASSERT_EQ(doc, 120);
     Sessao::atual().direitos.MOVIMENTOS = true;
@@ -1670,16 +1685,10 @@ TEST_F(DavMesmoNome, CloneComNumeracaoAlcancadaNaoSoltaAReserva)
 {
     abrirCaixa(QStringLiteral("100.00"));
     const Mesas::Textos t = Mesas::Textos::de(false);
-    const QString clonado = pasta() + QStringLiteral("/clone/BANCO.FDB");
-    DM->ConexaoPDV.desconectar();
-    QDir().mkpath(QFileInfo(clonado).absolutePath());
-    ASSERT_TRUE(QFile::copy(pdvA, clonado));
+    const QString clonado = copiaDeA("clone");
     const auto [chk1, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
     ASSERT_EQ(doc, 120);
-    const QString deA = pasta() + QStringLiteral("/de-a/BANCO.FDB");
-    mover(pdvA, deA);
-    mover(clonado, pdvA);
-    naEstacao(pdvA, QStringLiteral("SERVIDOR"), "a");
+    cloneNoLugarDeA(clonado);
 
     const qint64 chk2 = ocupar(2);
     pedir(chk2, 103, 1);
@@ -1730,9 +1739,7 @@ TEST_F(DavMesmoNome, CloneComNumeracaoAlcancadaNaoSoltaAReserva)
         EXPECT_EQ(faltasContas(banco(), {&noClone}), QStringList());
     }
 
-    mover(pdvA, clonado);
-    mover(deA, pdvA);
-    naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    aDeVolta(clonado);
     EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()),
               QStringList{QStringLiteral(
                   "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta "

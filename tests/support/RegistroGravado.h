@@ -22,7 +22,8 @@ public:
     }
     void adicionarTarefaTimer1(std::function<void()> tarefa) override { tarefasTimer1.push_back(std::move(tarefa)); }
     void adicionarTarefaTimer2(std::function<void()> tarefa) override { tarefasTimer2.push_back(std::move(tarefa)); }
-    void adicionarTarefaDoDia(std::function<void()> tarefa) override { tarefasDoDia.push_back(std::move(tarefa)); }
+    // The work as one session makes it.
+    void adicionarTarefaDoDia(CriarTarefa criar) override { tarefasDoDia.push_back(criar()); }
     void definirAbertura(Abertura qual, std::function<void()> acao) override { aberturas[qual] = std::move(acao); }
 
     // Runs a registered command as its ribbon button would; false when the
