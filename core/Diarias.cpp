@@ -95,24 +95,20 @@ Postagem lancar(ConexaoBanco &c, const QDate &hoje)
     });
 }
 
-QList<Noite> naoLancadas(ConexaoBanco &c, qint64 idEntrada, const QDate &dia)
+QList<Noite> naoLancadas(ConexaoBanco &c, qint64 idEntrada, const QDate &dia, const QSet<QDate> &datas)
 {
-    const QDate ultimo = c.ler(QStringLiteral("SELECT MAX(DATA) AS DATA FROM ATUALIZACAO")).data(QStringLiteral("DATA"));
-    if (!dia.isValid() || !ultimo.isValid() || ultimo >= dia)
+    if (!dia.isValid())
         return {};
-    const Linha w = c.ler(QStringLiteral("SELECT DATA_ENTRADA, VALOR_DIARIA, QTD_ADULTOS FROM WALK_IN WHERE ID_WALK_IN = ?"),
+    const Linha w = c.ler(QStringLiteral("SELECT (SELECT MAX(DATA) FROM ATUALIZACAO) AS ULTIMO, DATA_ENTRADA, "
+                                         "VALOR_DIARIA, QTD_ADULTOS FROM WALK_IN WHERE ID_WALK_IN = ?"),
                           {idEntrada});
+    const QDate ultimo = w.data(QStringLiteral("ULTIMO"));
     const QDate entrada = w.data(QStringLiteral("DATA_ENTRADA"));
-    if (!entrada.isValid())
+    if (!ultimo.isValid() || ultimo >= dia || !entrada.isValid())
         return {};
-    const QDate ontem = dia.addDays(-1);
-    QSet<QDate> existentes;
-    for (const Linha &o : c.lerTodas(QStringLiteral("SELECT DATA FROM OCUPACAO WHERE ID_ENTRADA = ? AND DATA BETWEEN ? AND ?"),
-                                     {idEntrada, ultimo, ontem}))
-        existentes.insert(o.data(QStringLiteral("DATA")));
     QList<Noite> r;
-    for (QDate d = primeiraDevida(ultimo, entrada); d <= ontem; d = d.addDays(1))
-        if (!existentes.contains(d))
+    for (QDate d = primeiraDevida(ultimo, entrada); d < dia; d = d.addDays(1))
+        if (!datas.contains(d))
             r.append({d, w.dinheiro(QStringLiteral("VALOR_DIARIA")), w.inteiro(QStringLiteral("QTD_ADULTOS"))});
     return r;
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <exception>
 
@@ -52,11 +53,12 @@ struct Noite {
 // before `dia`: those the posting of `dia` would write for it. The postings
 // reached every date before the last posted day (ATUALIZACAO); from that
 // day on, or from the day after the arrival when it is later, each date
-// the stay has no night of is owed, at its daily rate and guests now.
-// Nothing when `dia` was posted already, nor before the first posting. The
-// check-out leaving on `dia` writes them (gravar) in its own transaction,
-// and the posting then finds them.
-QList<Noite> naoLancadas(ConexaoBanco &c, qint64 idEntrada, const QDate &dia);
+// the stay has no night of (`datas`: the dates of every night it holds) is
+// owed, at its daily rate and guests now. Nothing when `dia` was posted
+// already, nor before the first posting. The check-out leaving on `dia`
+// writes them (gravar) in its own transaction, and the posting then finds
+// them.
+QList<Noite> naoLancadas(ConexaoBanco &c, qint64 idEntrada, const QDate &dia, const QSet<QDate> &datas);
 
 // Writes a night of a stay as the posting writes it.
 void gravar(ConexaoBanco &c, qint64 idEntrada, const Noite &n);

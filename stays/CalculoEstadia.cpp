@@ -82,11 +82,13 @@ int noitesHotel(const QDate &entrada, const QDate &saida)
 NoitesCobradas noitesCobradas(ConexaoBanco &c, qint64 idEntrada, const QDate &diaSaida)
 {
     NoitesCobradas r;
+    QSet<QDate> datas;
     bool primeira = true;
     for (const Linha &l : c.lerTodas(QStringLiteral("SELECT ID_OCUPACAO, DATA, VALOR, INCLUIDA FROM OCUPACAO "
                                                     "WHERE ID_ENTRADA = ? ORDER BY ID_OCUPACAO"),
                                      {idEntrada})) {
         const QDate data = l.data(QStringLiteral("DATA"));
+        datas.insert(data);
         // A night the desk added is charged as added, whatever its date.
         const bool incluida = l.texto(QStringLiteral("INCLUIDA")) == QLatin1String("S");
         const bool cobrada = primeira || incluida || !diaSaida.isValid() || !data.isValid() || data < diaSaida;
@@ -99,7 +101,7 @@ NoitesCobradas noitesCobradas(ConexaoBanco &c, qint64 idEntrada, const QDate &di
         r.total += l.dinheiro(QStringLiteral("VALOR"));
     }
     if (diaSaida.isValid())
-        r.aLancar = Diarias::naoLancadas(c, idEntrada, diaSaida);
+        r.aLancar = Diarias::naoLancadas(c, idEntrada, diaSaida, datas);
     for (const Diarias::Noite &n : r.aLancar) {
         ++r.quantidade;
         r.total += n.valor;
