@@ -40,6 +40,8 @@ QString semIdentificacao();
 // (a copy, a cloned disk given its own id), another. Empty when the machine
 // has no id.
 QString idNestaMaquina(const QString &lugar);
+// The machine's host name, by which a message names a machine for the user
+// to find it.
 QString nomeComputador();
 
 // Tests: the files the system's id is read from, in order (empty: the

@@ -654,10 +654,16 @@ const QString kSemReivindicacao = QStringLiteral("DOCUMENTO_DAV = NULL, ESTACAO_
 // will: its generator never reached the number (it never drew it: its file
 // restored from an earlier copy or replaced, or a clone of this machine drew
 // it), or the number holds another account's document.
+// The numbers come from the generator of the point of sale that claimed
+// them, which no rollback takes back: one above it was never drawn here.
+bool nuncaSorteado(ConexaoBanco &pdv, qint64 documento)
+{
+    return pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 0) < documento;
+}
 enum class ForaDoPdv { Nao, NuncaChegou, DeOutraConta };
 ForaDoPdv foraDestePdv(ConexaoBanco &pdv, qint64 documento, qint64 idCheckIn)
 {
-    if (pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 0) < documento)
+    if (nuncaSorteado(pdv, documento))
         return ForaDoPdv::NuncaChegou;
     return documentoNoPdv(pdv, documento, idCheckIn).situacao == NoPdv::Situacao::DeOutraConta ? ForaDoPdv::DeOutraConta
                                                                                               : ForaDoPdv::Nao;
@@ -777,12 +783,11 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
                     return;
                 }
             } else if (e.abertura.documento != 0 && !e.abertura.pdv.isEmpty()
-                       && pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 0) < e.abertura.documento) {
-                // The number came from the generator of the point of sale
-                // that claimed it, which no rollback takes back: this one
-                // never drew it, whatever it shares with that one. Whether
-                // the document stands in another copy of it is not known
-                // here: the claim stays, for a user to release.
+                       && nuncaSorteado(pdv, e.abertura.documento)) {
+                // This point of sale never drew the number, whatever it
+                // shares with the one that claimed it. Whether the document
+                // stands in another copy of it is not known here: the claim
+                // stays, for a user to release.
                 r.mensagem = recusaForaDestePdv(ForaDoPdv::NuncaChegou, e.abertura);
                 r.liberavel = true;
                 return;

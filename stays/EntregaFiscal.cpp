@@ -605,9 +605,6 @@ QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QStr
     for (const QString &s : retiradas)
         if (!s.isEmpty() && !series.contains(s))
             series << s;
-    QStringList marcadores;
-    for (qsizetype i = 0; i < series.size(); ++i)
-        marcadores << QStringLiteral("?");
     Valores valores{kDestinoEcf, kSituacaoPendente};
     for (const QString &s : series)
         valores << s;
@@ -619,7 +616,7 @@ QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QStr
                            "WHERE DESTINO = ? AND SITUACAO = ? "
                            "AND (SERIE IN (%1) OR ((SERIE IS NULL OR SERIE = ?) AND ESTACAO = ?)) "
                            "ORDER BY ID_ENTREGA_FISCAL")
-                .arg(marcadores.join(QStringLiteral(", "))),
+                .arg(QStringList(series.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
             valores);
     });
     QList<CupomNaoConfirmado> r;
