@@ -388,8 +388,22 @@ END^
 SET TERM ; ^
 
 /* ------------------------------------------------------------------------
+   PASSO_APLICADO: the upgrade's fills that run once per database, by name,
+   each recorded in the transaction of the rows it wrote (whether they were
+   done cannot be told from the rows once the database is in service). A
+   new database has every one: it had nothing to fill.
+   ------------------------------------------------------------------------ */
+CREATE TABLE PASSO_APLICADO (
+  PASSO  VARCHAR(60) NOT NULL,
+  CONSTRAINT PK_PASSO_APLICADO PRIMARY KEY (PASSO)
+);
+
+/* ------------------------------------------------------------------------
    Rows of a new installation
    ------------------------------------------------------------------------ */
+
+/* the nights of the open stays marked as included (OCUPACAO.INCLUIDA) */
+INSERT INTO PASSO_APLICADO (PASSO) VALUES ('OCUPACAO.INCLUIDA');
 
 /* the settings row: a hotel (not motel) with placeholder company data;
    every other column takes its default above */
