@@ -108,10 +108,6 @@ QString valorComparado(const Parte &p)
     return p.fonte ? fonteComparada(p.valor) : p.valor;
 }
 
-} // namespace
-
-namespace {
-
 // A text of several lines goes under its label, each line indented.
 QString recuado(const QString &valor)
 {
@@ -123,6 +119,13 @@ QString recuado(const QString &valor)
     return QLatin1Char('\n') + linhas.join(QLatin1Char('\n'));
 }
 
+// "\n  rótulo: valor", a value of several lines under the label.
+QString rotulado(const QString &rotulo, const QString &valor)
+{
+    const QString v = recuado(valor);
+    return QStringLiteral("\n  ") + rotulo + QLatin1Char(':') + (v.startsWith(QLatin1Char('\n')) ? v : QLatin1Char(' ') + v);
+}
+
 } // namespace
 
 QString Objeto::atributos() const
@@ -131,7 +134,7 @@ QString Objeto::atributos() const
     QString depois;
     for (const Parte &p : partes) {
         if (p.valor.contains(QLatin1Char('\n')))
-            depois += QStringLiteral("\n  %1:%2").arg(p.nome, recuado(p.valor));
+            depois += rotulado(p.nome, p.valor);
         else
             linha << p.nome + QStringLiteral(": ") + p.valor;
     }
@@ -671,7 +674,7 @@ QString Diferencas::texto() const
             // The whole object, as the side that has it keeps it.
             const QString a = i.encontrado ? i.encontrado->atributos() : i.esperado->atributos();
             if (!a.isEmpty())
-                l += (i.encontrado ? QStringLiteral("\n  banco:") : QStringLiteral("\n  definição:"))
+                l += QStringLiteral("\n  ") + (i.encontrado ? QStringLiteral("banco:") : QStringLiteral("definição:"))
                     + (a.startsWith(QLatin1Char('\n')) ? a : QLatin1Char(' ') + a);
         } else {
             // Each part that differs, with both sides.
@@ -684,9 +687,8 @@ QString Diferencas::texto() const
                 const Parte *e = parte(*i.esperado, nome), *b = parte(*i.encontrado, nome);
                 if (e && b && valorComparado(*e) == valorComparado(*b))
                     continue;
-                l += QStringLiteral("\n  %1 na definição: %2\n  %1 no banco: %3")
-                         .arg(nome, e ? recuado(e->valor) : QStringLiteral("nenhum"),
-                              b ? recuado(b->valor) : QStringLiteral("nenhum"));
+                l += rotulado(nome + QStringLiteral(" na definição"), e ? e->valor : QStringLiteral("nenhum"))
+                    + rotulado(nome + QStringLiteral(" no banco"), b ? b->valor : QStringLiteral("nenhum"));
             }
         }
         r << l;
