@@ -1597,7 +1597,8 @@ TEST_F(DavMesmoNome, PdvEmOutroArquivoDaMesmaMaquina)
 // document, the copy's "Converter em DAV" (with A's NOME_PC or another) is
 // refused naming both folders and saying that the copy's DAV is not to be
 // billed, and so is an order: nothing is written anywhere (the claim, the
-// log, the releases, both points of sale as they were). A then finishes the
+// log, the releases, both points of sale as they were); the same while A's
+// point of sale cannot be asked (its program holds it). A then finishes the
 // account with its one document. With A's point of sale gone from its
 // folder since the copy, the copy is the one that left its place and
 // finishes the same document.
@@ -1609,10 +1610,12 @@ TEST_F(DavMesmoNome, CopiaDaPastaDoPdvNaoTomaAReserva)
         const char *nome;
         const char *estacao; // the copy's NOME_PC
         bool aNoLugar;       // A's point of sale still in its folder
+        bool aPreso;         // and held by its program meanwhile
     } casos[] = {
-        {"cópia com o NOME_PC de A", "SERVIDOR", true},
-        {"cópia com outro NOME_PC", "CAIXA", true},
-        {"pasta de A levada embora depois da cópia", "SERVIDOR", false},
+        {"cópia com o NOME_PC de A", "SERVIDOR", true, false},
+        {"cópia com outro NOME_PC", "CAIXA", true, false},
+        {"banco de A aberto no seu Zentro PDV", "SERVIDOR", true, true},
+        {"pasta de A levada embora depois da cópia", "SERVIDOR", false, false},
     };
     qint64 mesa = 0;
     for (const auto &caso : casos) {
@@ -1627,7 +1630,13 @@ TEST_F(DavMesmoNome, CopiaDaPastaDoPdvNaoTomaAReserva)
         const QString reivindicada = reivindicacao(chk);
         const QString naCopia = pdvInteiro(copia);
         const QString antes = caso.aNoLugar ? retrato(chk) : QString();
+        std::optional<PdvPreso> preso;
+        if (caso.aPreso) {
+            preso.emplace(pdvA);
+            ASSERT_TRUE(preso->preso());
+        }
         const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+        preso.reset();
         EXPECT_EQ(pdvInteiro(copia), naCopia);
         if (!caso.aNoLugar) {
             ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
