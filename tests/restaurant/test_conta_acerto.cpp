@@ -1678,10 +1678,8 @@ TEST_F(DavMesmoNome, CopiaDaPastaDoPdvNaoTomaAReserva)
 // question names both folders: No keeps the claim, Yes releases it, logged
 // and recorded for A's point of sale. The account is then handed over in the
 // copy's point of sale (DAV 121), and the copy says right after its success
-// that its DAV 120 is not to be billed; A and the copy say so at every start
-// while they hold it open: A's cancelling settles the release, and the copy
-// says it until it cancels its own.
-TEST_F(DavMesmoNome, CopiaDaPastaDoPdvLiberadaAvisaEmCadaPdv)
+// that its DAV 120 is not to be billed; so does A at its start.
+TEST_F(DavMesmoNome, CopiaDaPastaDoPdvLiberadaComPergunta)
 {
     abrirCaixa(QStringLiteral("100.00"));
     const auto [chk, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
@@ -1749,16 +1747,48 @@ TEST_F(DavMesmoNome, CopiaDaPastaDoPdvLiberadaAvisaEmCadaPdv)
     EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("120|22,00|5,00|1")});
     EXPECT_EQ(status(1), QStringLiteral("L"));
 
-    // Every start of either, while it holds DAV 120 open.
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList{aviso});
+}
+
+// A wrote DAV 120 (22,00 with 5,00 paid) and could not end table 1's
+// account; a copy of A's folder is taken then, on A's machine. At B, of
+// the same name, a user with MOVIMENTOS releases the claim and the account
+// is handed over into B's point of sale. A and the copy, both holding DAV
+// 120 open, say at every start that it is not to be billed; B says nothing.
+// A's cancelling settles the release, and the copy says it until it
+// cancels its own.
+TEST_F(DavMesmoNome, DavLiberadoDitoPorCadaPdvQueOTem)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const auto [chk, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
+    ASSERT_EQ(doc, 120);
+    const QString copia = copiaDeA("copia-a");
+    naEstacao(pdvB, QStringLiteral("SERVIDOR"));
+    Sessao::atual().direitos.MOVIMENTOS = true;
+    const Consumos::Resultado l = Consumos::liberarDav(banco(), t, 1, chk, Mesas::travarAbertura(banco(), chk, false));
+    ASSERT_TRUE(l.feito) << l.mensagem.toStdString();
+    const Consumos::Resultado b = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
+    ASSERT_TRUE(b.feito) << b.mensagem.toStdString();
+    EXPECT_EQ(b.avisos, QStringList());
+
+    const QString aviso = QStringLiteral(
+        "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta foi "
+        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-b), por ADMIN: a "
+        "conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.");
     for (int inicio = 0; inicio < 2; ++inicio)
         for (const QString &arquivo : {pdvA, copia}) {
             naEstacao(arquivo, QStringLiteral("SERVIDOR"), "a");
             EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList{aviso}) << arquivo.toStdString();
         }
+    naEstacao(pdvB, QStringLiteral("SERVIDOR"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
+
     naEstacao(pdvA, QStringLiteral("SERVIDOR"));
     pdv()->executar(QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'C' WHERE CODIGO = 120"));
     EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
-    EXPECT_EQ(liberacoes(), QStringList{QStringLiteral("120|SERVIDOR|SERVIDOR|maquina-a|S")});
+    EXPECT_EQ(liberados(), QStringList{QStringLiteral("120|S")});
     naEstacao(copia, QStringLiteral("SERVIDOR"), "a");
     EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList{aviso});
     pdv()->executar(QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'C' WHERE CODIGO = 120"));
