@@ -748,6 +748,7 @@ TEST_F(BackupTeste, AtalhoEhOArquivoParaOQualAponta)
     ASSERT_TRUE(QFile::link(laco2, laco1));
     ASSERT_TRUE(QFile::link(laco1, laco2));
     const QStringList antes = QDir(pasta()).entryList(QDir::Files | QDir::System);
+    const QStringList restauracoes = operacoes("Restaurou Backup");
     try {
         BackupRegras::restaurar(arquivo, laco1, {});
         ADD_FAILURE() << "a restauração devia ser recusada";
@@ -757,7 +758,7 @@ TEST_F(BackupTeste, AtalhoEhOArquivoParaOQualAponta)
     }
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files | QDir::System), antes);
     EXPECT_TRUE(banco().conectada());
-    EXPECT_EQ(operacoes("Restaurou Backup").size(), 1);
+    EXPECT_EQ(operacoes("Restaurou Backup"), restauracoes);
 }
 
 // The restored database put in service carries "Restaurou Backup" under the
