@@ -3,6 +3,7 @@
 // tool has written the first restore's database (before the restore checks
 // it and puts it in place), a second restore of the same database with the
 // same moment, so the same new name.
+#include "base/Erros.h"
 #include "core/UnitBackup.h"
 #include "platform/Backup.h"
 
