@@ -69,7 +69,7 @@ Modo modoAtual();
 //   in that order is expected later in the day. The turns of a day do not
 //   overlap, so that row is an exit expected earlier than its own turn's
 //   entry (22:00-06:00, 08:00-00:00); an entry never is.
-// - Free punching: there is no expected day; a punch is judged on the day
+// - Free punching: there is no expected day; a punch belongs to the day
 //   it was punched for (DATA), whatever the workstation's date when it was
 //   written (DATA_DEFINIDA).
 QString colunaDiaPrevisto(Modo modo);
