@@ -141,12 +141,19 @@ QString semIdentificacao()
 {
     if (!idMaquina().isEmpty())
         return {};
+    // What to do about the machine's folder: make it where it is missing,
+    // open it to every user where it stands.
+    const QString pasta = QFileInfo(arquivoDaMaquina()).absolutePath();
+    const QString fazer =
+        QFileInfo(pasta).isDir()
+            ? QStringLiteral("Dê permissão de leitura e gravação na pasta %1 a todos os usuários desta máquina")
+            : QStringLiteral("Crie a pasta %1 com permissão de leitura e gravação para todos os usuários desta máquina");
     return QStringLiteral(
                "Esta máquina não tem uma identificação que todos os seus usuários leiam: não há /etc/machine-id e o "
-               "arquivo %1 não pôde ser lido nem criado. Crie a pasta %2 com permissão de leitura e gravação para "
-               "todos os usuários desta máquina (ou crie /etc/machine-id, com \"sudo systemd-machine-id-setup\") e "
-               "tente de novo. Até lá, a impressora fiscal e a conversão em DAV não podem ser usadas nesta máquina.")
-        .arg(arquivoDaMaquina(), QFileInfo(arquivoDaMaquina()).absolutePath());
+               "arquivo %1 não pôde ser lido nem criado. %2 (ou crie /etc/machine-id, com \"sudo "
+               "systemd-machine-id-setup\") e tente de novo. Até lá, a impressora fiscal e a conversão em DAV não "
+               "podem ser usadas nesta máquina.")
+        .arg(arquivoDaMaquina(), fazer.arg(pasta));
 }
 
 QString idNestaMaquina(const QString &lugar)

@@ -31,8 +31,9 @@ QString ipLocal();
 // saying why.
 QString idMaquina();
 // Empty when the machine has its id; otherwise the message that says so
-// and what to create (the machine's folder, writable by every user of it,
-// or /etc/machine-id).
+// and what to do: create the machine's folder, writable by every user of
+// it, when it is missing, or give every user the right to write in it where
+// it stands; or create /etc/machine-id.
 QString semIdentificacao();
 // A place of this machine as an id: a digest of the machine's id and
 // `lugar` (a path, as the caller names it). The same place on this machine
