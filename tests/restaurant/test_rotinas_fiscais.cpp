@@ -1399,7 +1399,7 @@ TEST_F(Fiscal, CopiaMaisAntigaQueAImpressoraEOutraImpressora)
         EXPECT_EQ(numero, QStringLiteral("000000"));
         EXPECT_EQ(bobina(), QString());
         QFile trazida(QDir(SimuladorFiscal::pasta()).filePath(QStringLiteral("bobina-%1.txt").arg(original)));
-        ASSERT_TRUE(trazida.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(trazida.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(trazida.readAll()), bobinaCopiada);
 
         const QString cupom = QStringLiteral("COO 000003 da impressora ") + original;
