@@ -300,8 +300,9 @@ struct CupomNaoConfirmado {
 };
 // The coupons not confirmed of the printer `serie` (and those of this
 // workstation recorded before records named their printer, or naming it by
-// one of `seriesAnteriores`; and those of the printers `retiradas`, this machine's
-// that left their folder: ImpressoraFiscal_SeriesRetiradas), oldest first:
+// one of `seriesAnteriores`; and those of the printers `retiradas`, this
+// machine's that left their folder: ImpressoraFiscal_SeriesRetiradas), oldest
+// first:
 // another printer's are asked about only where that printer is, or was.
 QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie,
                                                const QStringList &seriesAnteriores = {},
