@@ -302,8 +302,8 @@ struct CupomNaoConfirmado {
 // workstation recorded before records named their printer, or naming it by
 // one of `seriesAnteriores`; and those of the printers `retiradas`, this
 // machine's that left their folder: ImpressoraFiscal_SeriesRetiradas), oldest
-// first:
-// another printer's are asked about only where that printer is, or was.
+// first: another printer's are asked about only where that printer is, or
+// was.
 QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie,
                                                const QStringList &seriesAnteriores = {},
                                                const QStringList &retiradas = {});
