@@ -41,6 +41,13 @@ QString semIdentificacao();
 // (a copy, a cloned disk given its own id), another. Empty when the machine
 // has no id.
 QString idNestaMaquina(const QString &lugar);
+// The same place as idNestaMaquina gave it while this machine used the id it
+// keeps itself ("C:\Zentro\maquina.id"), before the system gave it one
+// (/etc/machine-id created later, that file left there). Empty while the
+// system gives no id, or when the machine kept none. A disk cloned with that
+// file carries it too: what was bound to it may be the other machine's as
+// well.
+QString idAnteriorNestaMaquina(const QString &lugar);
 // The machine's host name, by which a message names a machine for the user
 // to find it.
 QString nomeComputador();

@@ -184,3 +184,27 @@ TEST_F(IdMaquina, PastaDaMaquinaSemPermissaoDizQueFaltaAPermissao)
                   .arg(zentro + QStringLiteral("/maquina.id"), zentro));
     EXPECT_EQ(QDir(zentro).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
+
+// A machine that used the id it keeps itself and was then given the
+// system's: a place keeps, as its former id, the one it had before; the
+// current one is another. Without the system's id, or without a kept id
+// (nothing is written to find one), there is no former id.
+TEST_F(IdMaquina, LugarComAIdentificacaoAnteriorAoSistema)
+{
+    const QString lugar = QStringLiteral("/srv/impressora");
+    Caminhos::definirRaizExterna(pasta(QStringLiteral("C")));
+    const QString doSistema = pasta(QStringLiteral("machine-id"));
+    Estacao::definirArquivosIdMaquina({doSistema});
+    const QString antes = Estacao::idNestaMaquina(lugar);
+    ASSERT_FALSE(antes.isEmpty());
+    EXPECT_EQ(Estacao::idAnteriorNestaMaquina(lugar), QString());
+
+    escrever(doSistema, "3d1219c7c4c5404aaa1f6d2a48adfd00\n");
+    EXPECT_NE(Estacao::idNestaMaquina(lugar), antes);
+    EXPECT_EQ(Estacao::idAnteriorNestaMaquina(lugar), antes);
+    EXPECT_NE(Estacao::idAnteriorNestaMaquina(QStringLiteral("/srv/outra")), antes);
+
+    Caminhos::definirRaizExterna(pasta(QStringLiteral("C-outra")));
+    EXPECT_EQ(Estacao::idAnteriorNestaMaquina(lugar), QString());
+    EXPECT_FALSE(QFile::exists(pasta(QStringLiteral("C-outra/Zentro/maquina.id"))));
+}
