@@ -309,35 +309,31 @@ const QString kConsumosAbertos = QStringLiteral(
     "AND EXISTS (SELECT 1 FROM CHECK_IN K WHERE K.ID_CHECK_IN = C.ID_CHECK_IN AND K.DATA_SAIDA IS NOT NULL) "
     "AND NOT EXISTS (SELECT 1 FROM PRODUTO P WHERE P.ID_PRODUTO = C.ID_PRODUTO AND P.ORDEM_PEDIDOS = 'S')");
 
-// OCUPACAO.INCLUIDA: a night the desk's correction added, charged at the
-// check-out whatever its date. The earlier versions charged every night a
-// stay held, and one dated on or after the departure's day may have been
-// added by hand: the nights the open stays hold are marked as included, so
-// that they stay charged. The column comes with a generator that marks the
-// step as under way until the nights are marked (and the generator dropped)
-// in one transaction: a run stopped between the two goes on from there.
-Passo incluida()
+// A column that rows an earlier version wrote need filled: it comes with a
+// generator that marks the step as under way until the rows are filled by
+// `preencher` (and the generator dropped) in one transaction, so that a run
+// stopped between the two goes on from there. `nota` tells how many rows
+// were filled (%1).
+Passo colunaPreenchida(const QString &tabela, const QString &col, const QString &tipo, const QString &preencher,
+                       const QString &nota)
 {
-    static const QString tabela = QStringLiteral("OCUPACAO"), col = QStringLiteral("INCLUIDA"),
-                         pendente = QStringLiteral("TMP_OCUPACAO_INCLUIDA");
+    const QString pendente = QStringLiteral("TMP_%1_%2").arg(tabela, col);
     return {QStringLiteral("coluna %1.%2").arg(tabela, col),
-            [](ConexaoBanco &c) { return temColuna(c, tabela, col) && !temGerador(c, pendente); },
-            [](ConexaoBanco &c) {
+            [=](ConexaoBanco &c) { return temColuna(c, tabela, col) && !temGerador(c, pendente); },
+            [=](ConexaoBanco &c) {
                 if (!temColuna(c, tabela, col))
                     c.emTransacao([&] {
-                        c.executar(QStringLiteral("ALTER TABLE %1 ADD %2 CHAR(1)").arg(tabela, col));
+                        c.executar(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, col, tipo));
                         if (!temGerador(c, pendente))
                             c.executar(QStringLiteral("CREATE GENERATOR %1").arg(pendente));
                     });
                 int n = 0;
                 if (temGerador(c, pendente))
                     c.emTransacao([&] {
-                        n = c.executar(QStringLiteral(
-                            "UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
-                            "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"));
+                        n = c.executar(preencher);
                         c.executar(QStringLiteral("DROP GENERATOR %1").arg(pendente));
                     });
-                return n > 0 ? QStringLiteral("%1 diária(s) de entradas abertas mantida(s)").arg(n) : QString();
+                return n > 0 ? nota.arg(n) : QString();
             }};
 }
 
@@ -548,8 +544,16 @@ const QList<Passo> &passos()
                    }};
         // The time clock's rows of an employee by expected day.
         p << indice(QStringLiteral("CREATE INDEX IDX_PONTO_FUNC_DEFINIDA ON PONTO (ID_FUNCIONARIO, DATA_DEFINIDA)"));
-        // A night added by the desk's correction, charged whatever its date.
-        p << incluida();
+        // OCUPACAO.INCLUIDA: a night the desk's correction added, charged at
+        // the check-out whatever its date. The earlier versions charged every
+        // night a stay held, and one dated on or after the departure's day
+        // may have been added by hand: the nights the open stays hold are
+        // marked as included, so that they stay charged.
+        p << colunaPreenchida(
+            QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"),
+            QStringLiteral("UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
+                           "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"),
+            QStringLiteral("%1 diária(s) de entradas abertas mantida(s)"));
         // Ended accounts conclude their lines outside the kitchen queue.
         p << Passo{QStringLiteral("consumos de contas encerradas concluídos fora da fila de pedidos"),
                    [](ConexaoBanco &c) {
@@ -567,6 +571,16 @@ const QList<Passo> &passos()
         // The folder of a claim's point of sale; the host name of a release.
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PASTA_PDV_DAV"), QStringLiteral("VARCHAR(500)"));
         p << coluna(QStringLiteral("DAV_LIBERADO"), QStringLiteral("LIBERADO_NO_COMPUTADOR"), QStringLiteral("VARCHAR(100)"));
+        // WALK_IN.ULTIMO_LANCAMENTO: the day of the last nightly posting that
+        // reached a stay. The earlier versions took every day before the last
+        // posted day as reached by the postings for every open stay: the
+        // open stays are marked as reached by it, so that a night the desk
+        // deleted on a day posted does not come back.
+        p << colunaPreenchida(
+            QStringLiteral("WALK_IN"), QStringLiteral("ULTIMO_LANCAMENTO"), QStringLiteral("DATE"),
+            QStringLiteral("UPDATE WALK_IN SET ULTIMO_LANCAMENTO = (SELECT MAX(DATA) FROM ATUALIZACAO) WHERE BAIXA = "
+                           "'N' AND EXCLUIDO = 'N' AND ULTIMO_LANCAMENTO IS NULL AND EXISTS (SELECT 1 FROM ATUALIZACAO)"),
+            QStringLiteral("%1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"));
         return p;
     }();
     return lista;
