@@ -68,6 +68,17 @@ protected:
     {
         return banco().lerTodas(QStringLiteral("SELECT ID_ONLINE, USUARIO, MAQUINA, IP, ACAO FROM ONLINE ORDER BY ID_ONLINE"));
     }
+    // The n-th log row, the last, is a refused attempt's, under the label's
+    // login of the moment; nobody is recorded online.
+    void conferirRecusa(int n)
+    {
+        const QList<Linha> l = logs();
+        ASSERT_EQ(l.size(), n);
+        EXPECT_EQ(l.last().texto(QStringLiteral("USUARIO")), u8("Usuário"));
+        EXPECT_EQ(l.last().texto(QStringLiteral("OPERACAO")), QStringLiteral("Acesso de Sistema"));
+        EXPECT_EQ(l.last().texto(QStringLiteral("ANTES")), kIncorretos);
+        EXPECT_TRUE(online().isEmpty());
+    }
 };
 
 TEST_F(LoginTeste, SucessoRegistraPresencaDireitosELog)
@@ -138,13 +149,7 @@ TEST_F(LoginTeste, FalhasRegistramOLogSobORotuloDoMomento)
         SCOPED_TRACE(std::string(c.login) + "/" + c.senha);
         const Acesso::ResultadoLogin r = Acesso::tentarLogin(DM->Conexao, QString::fromUtf8(c.login), QString::fromUtf8(c.senha));
         EXPECT_FALSE(r.sucesso);
-        ++n;
-        const QList<Linha> l = logs();
-        ASSERT_EQ(l.size(), n);
-        EXPECT_EQ(l.last().texto(QStringLiteral("USUARIO")), u8("Usuário"));
-        EXPECT_EQ(l.last().texto(QStringLiteral("OPERACAO")), QStringLiteral("Acesso de Sistema"));
-        EXPECT_EQ(l.last().texto(QStringLiteral("ANTES")), kIncorretos);
-        EXPECT_TRUE(online().isEmpty());
+        conferirRecusa(++n);
         EXPECT_EQ(Sessao::atual().login, u8("Usuário"));
         EXPECT_EQ(Sessao::atual().AuxUsu, QString());
     }
@@ -412,13 +417,7 @@ TEST_F(LoginDigitadoTeste, SenhaErradaOuLoginDeNinguemDigitadosSaoRecusados)
         EXPECT_EQ(f.cbUsuario->currentText(), QString());
         EXPECT_EQ(f.edtSenha->text(), QString());
         EXPECT_EQ(focado(), f.cbUsuario);
-        ++n;
-        const QList<Linha> l = logs();
-        ASSERT_EQ(l.size(), n);
-        EXPECT_EQ(l.last().texto(QStringLiteral("USUARIO")), u8("Usuário"));
-        EXPECT_EQ(l.last().texto(QStringLiteral("OPERACAO")), QStringLiteral("Acesso de Sistema"));
-        EXPECT_EQ(l.last().texto(QStringLiteral("ANTES")), kIncorretos);
-        EXPECT_TRUE(online().isEmpty());
+        conferirRecusa(++n);
     }
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toLongLong(), usuarios);
     EXPECT_EQ(Sessao::atual().AuxUsu, QString());
