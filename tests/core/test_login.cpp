@@ -346,7 +346,7 @@ TEST_F(LoginDigitadoTeste, LoginDigitadoLetraALetraTabSenhaEnterEntra)
         SCOPED_TRACE(std::string(c.digitado) + (c.comPausa ? " com pausas" : ""));
         TFrmAcesso f;
         abrir(f);
-        digitarLogin(f, QString::fromUtf8(c.digitado), c.comPausa);
+        ASSERT_NO_FATAL_FAILURE(digitarLogin(f, QString::fromUtf8(c.digitado), c.comPausa));
         tecla(focado(), c.teclaEscolhe);
         EXPECT_EQ(focado(), f.edtSenha);
         EXPECT_EQ(f.cbUsuario->currentText(), QString::fromUtf8(c.login));
@@ -402,7 +402,7 @@ TEST_F(LoginDigitadoTeste, SenhaErradaOuLoginDeNinguemDigitadosSaoRecusados)
     int n = 0;
     for (const Caso &c : {Caso{"ADMIN", "ERRADA"}, Caso{"NINGUEM", "ADMIN"}, Caso{"ADMINX", "ADMIN"}}) {
         SCOPED_TRACE(c.login);
-        digitarLogin(f, QString::fromUtf8(c.login), true);
+        ASSERT_NO_FATAL_FAILURE(digitarLogin(f, QString::fromUtf8(c.login), true));
         tecla(focado(), Qt::Key_Tab);
         ASSERT_EQ(focado(), f.edtSenha);
         EXPECT_EQ(f.edtSenha->text(), QString());
@@ -422,7 +422,7 @@ TEST_F(LoginDigitadoTeste, SenhaErradaOuLoginDeNinguemDigitadosSaoRecusados)
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toLongLong(), usuarios);
     EXPECT_EQ(Sessao::atual().AuxUsu, QString());
     // No limit on attempts.
-    digitarLogin(f, QStringLiteral("ADMIN"), false);
+    ASSERT_NO_FATAL_FAILURE(digitarLogin(f, QStringLiteral("ADMIN"), false));
     tecla(focado(), Qt::Key_Return);
     digitar(focado(), QStringLiteral("ADMIN"));
     tecla(focado(), Qt::Key_Return);
