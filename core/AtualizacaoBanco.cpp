@@ -366,36 +366,35 @@ qint64 numeroDoDominio(ConexaoBanco &c, const QString &tabela, const QString &co
     return ok ? n : -1;
 }
 
-// OCUPACAO.INCLUIDA: a night the desk's correction added, charged at the
-// check-out whatever its date. The earlier versions charged every night a
-// stay held, and one dated on or after the departure's day may have been
-// added by hand: the nights the open stays hold when the column reaches a
-// database of those versions are marked as included, so that they stay
-// charged; once, also when an earlier upgrade added the column without
-// marking them. A database whose OCUPACAO was made with the column (by a
-// definition that had it) never held a night of those versions: nothing is
-// marked there. The engine names the domain of each column from one
-// counter, in the order the columns are made, and a backup keeps those
-// names: the column made with its table has the number after the one of
-// the column before it (ADICIONAL), one added later a higher one.
-// An earlier upgrade stopped between the column and the marking left the
-// generator TMP_OCUPACAO_INCLUIDA: it goes with the marking.
-Passo noitesIncluidas()
+// A column that the rows an earlier version wrote need filled: the column,
+// added to a table of an earlier version, then `preencher` run on those
+// rows once per database (recorded as TABELA.COLUNA), also when an earlier
+// upgrade added the column without filling it. Once the database is in
+// service a row left empty since cannot be told from one the fill missed: a
+// later run fills nothing. A table made with the column (by a definition
+// that had it) holds no row of those versions: nothing is filled there. The
+// engine names the domain of each column from one counter, in the order the
+// columns are made, and a backup keeps those names: a column made with its
+// table has the number after the one of the column before it in that CREATE
+// TABLE (`anterior`), one added later a higher one. An earlier upgrade
+// stopped between the column and the fill left the generator
+// TMP_<TABELA>_<COLUNA>: it goes with the fill. `nota` tells how many rows
+// were filled (%1).
+QList<Passo> colunaPreenchida(const QString &tabela, const QString &col, const QString &tipo, const QString &anterior,
+                              const QString &preencher, const QString &nota)
 {
-    return umaVez(QStringLiteral("diárias das entradas abertas marcadas como incluídas"),
-                  QStringLiteral("OCUPACAO.INCLUIDA"), [](ConexaoBanco &c) {
-                      const QString pendente = QStringLiteral("TMP_OCUPACAO_INCLUIDA");
-                      if (temGerador(c, pendente))
-                          c.executar(QStringLiteral("DROP GENERATOR %1").arg(pendente));
-                      const qint64 antes = numeroDoDominio(c, QStringLiteral("OCUPACAO"), QStringLiteral("ADICIONAL"));
-                      const qint64 incluida = numeroDoDominio(c, QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"));
-                      if (antes >= 0 && incluida == antes + 1)
-                          return QStringLiteral("nenhuma: a tabela foi criada com a coluna");
-                      const int n = c.executar(QStringLiteral(
-                          "UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
-                          "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"));
-                      return QStringLiteral("%1 diária(s)").arg(n);
-                  });
+    const QString nome = tabela + QLatin1Char('.') + col;
+    return {coluna(tabela, col, tipo),
+            umaVez(QStringLiteral("coluna %1 preenchida").arg(nome), nome, [=](ConexaoBanco &c) {
+                const QString pendente = QStringLiteral("TMP_%1_%2").arg(tabela, col);
+                if (temGerador(c, pendente))
+                    c.executar(QStringLiteral("DROP GENERATOR %1").arg(pendente));
+                const qint64 antes = numeroDoDominio(c, tabela, anterior);
+                if (antes >= 0 && numeroDoDominio(c, tabela, col) == antes + 1)
+                    return QStringLiteral("nada a preencher: a tabela foi criada com a coluna");
+                const int n = c.executar(preencher);
+                return n > 0 ? nota.arg(n) : QString();
+            })};
 }
 
 // The columns that keep the login of whoever did what a row records.
@@ -629,11 +628,19 @@ const QList<Passo> &passos()
         p << loginsGuardados();
         // The time clock's rows of an employee by expected day.
         p << indice(QStringLiteral("CREATE INDEX IDX_PONTO_FUNC_DEFINIDA ON PONTO (ID_FUNCIONARIO, DATA_DEFINIDA)"));
-        // A night added by the desk's correction, charged whatever its date.
-        p << coluna(QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"));
+        // The fills that run once per database are recorded here.
         p << tabela(QStringLiteral("CREATE TABLE PASSO_APLICADO (PASSO VARCHAR(60) NOT NULL, "
                                    "CONSTRAINT PK_PASSO_APLICADO PRIMARY KEY (PASSO))"));
-        p << noitesIncluidas();
+        // OCUPACAO.INCLUIDA: a night the desk's correction added, charged at
+        // the check-out whatever its date. The earlier versions charged every
+        // night a stay held, and one dated on or after the departure's day
+        // may have been added by hand: the nights the open stays hold are
+        // marked as included, so that they stay charged.
+        p << colunaPreenchida(
+            QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"), QStringLiteral("ADICIONAL"),
+            QStringLiteral("UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
+                           "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"),
+            QStringLiteral("%1 diária(s) de entradas abertas mantida(s)"));
         // Ended accounts conclude their lines outside the kitchen queue.
         p << Passo{QStringLiteral("consumos de contas encerradas concluídos fora da fila de pedidos"),
                    [](ConexaoBanco &c) {
@@ -651,6 +658,17 @@ const QList<Passo> &passos()
         // The folder of a claim's point of sale; the host name of a release.
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PASTA_PDV_DAV"), QStringLiteral("VARCHAR(500)"));
         p << coluna(QStringLiteral("DAV_LIBERADO"), QStringLiteral("LIBERADO_NO_COMPUTADOR"), QStringLiteral("VARCHAR(100)"));
+        // WALK_IN.ULTIMO_LANCAMENTO: the day of the last nightly posting that
+        // reached a stay. The earlier versions took every day before the last
+        // posted day as reached by the postings for every open stay: the
+        // open stays are marked as reached by it, so that a night the desk
+        // deleted on a day posted does not come back.
+        p << colunaPreenchida(
+            QStringLiteral("WALK_IN"), QStringLiteral("ULTIMO_LANCAMENTO"), QStringLiteral("DATE"),
+            QStringLiteral("FUNCIONARIO_LIMPEZA"),
+            QStringLiteral("UPDATE WALK_IN SET ULTIMO_LANCAMENTO = (SELECT MAX(DATA) FROM ATUALIZACAO) WHERE BAIXA = "
+                           "'N' AND EXCLUIDO = 'N' AND ULTIMO_LANCAMENTO IS NULL AND EXISTS (SELECT 1 FROM ATUALIZACAO)"),
+            QStringLiteral("%1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"));
         return p;
     }();
     return lista;

@@ -402,8 +402,9 @@ CREATE TABLE PASSO_APLICADO (
    Rows of a new installation
    ------------------------------------------------------------------------ */
 
-/* the nights of the open stays marked as included (OCUPACAO.INCLUIDA) */
+/* the columns whose rows of an earlier version the upgrade fills */
 INSERT INTO PASSO_APLICADO (PASSO) VALUES ('OCUPACAO.INCLUIDA');
+INSERT INTO PASSO_APLICADO (PASSO) VALUES ('WALK_IN.ULTIMO_LANCAMENTO');
 
 /* the settings row: a hotel (not motel) with placeholder company data;
    every other column takes its default above */

@@ -5,6 +5,7 @@
 #include "core/CadastroUsuario.h"
 #include "core/BancoAnterior.h"
 #include "core/DefinicaoBanco.h"
+#include "core/Diarias.h"
 #include "stays/CalculoEstadia.h"
 #include "support/BancoTeste.h"
 
@@ -300,7 +301,7 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
           "Aplicado: regra CK_ENTREGA_FISCAL_SITUACAO", "Aplicado: coluna CHECK_IN.PDV_DAV",
           "Aplicado: tabela DAV_LIBERADO", "Aplicado: índice IDX_PONTO_FUNC_DEFINIDA",
           "Aplicado: coluna OCUPACAO.INCLUIDA", "Aplicado: coluna CHECK_IN.PASTA_PDV_DAV",
-          "Aplicado: coluna DAV_LIBERADO.LIBERADO_NO_COMPUTADOR"}},
+          "Aplicado: coluna DAV_LIBERADO.LIBERADO_NO_COMPUTADOR", "Aplicado: coluna WALK_IN.ULTIMO_LANCAMENTO"}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -367,49 +368,122 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
 // The nights an open stay holds when its database is upgraded stay charged:
 // in the earlier version a night dated on or after the departure's day may
 // have been added by hand, and the first check-out after the upgrade keeps
-// it. The nights of closed stays are left as they were. Once per database:
-// also when an earlier upgrade added the column without marking them; never
-// in a database whose table was made with the column (by this definition,
-// also before it recorded the fills done), nor again on a later run, when
-// an open stay's night dated on the departure's day is not charged.
-TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradasUmaVezPorBanco)
+// it. A night the desk deleted on a day the postings had reached stays
+// deleted. The nights of closed stays are left as they were.
+TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradas)
 {
+    const QString caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao, QStringLiteral("noites.fdb"));
+    ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+    c.conectar();
     const QDate saida(2026, 3, 12);
-    const auto estadia = [&](ConexaoBanco &c, const char *baixa, int primeira, int ultima) {
+    const auto estadia = [&](const char *baixa, int chegada, const QList<int> &noites) {
         const qint64 id = c.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
                                                  "QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO) VALUES (?, '14:00', 1, 1, "
                                                  "2, 200, ?, 'N') RETURNING ID_WALK_IN"),
-                                  {saida.addDays(-2), QString::fromLatin1(baixa)})
+                                  {saida.addDays(chegada), QString::fromLatin1(baixa)})
                               .toLongLong();
-        for (int d = primeira; d <= ultima; ++d)
+        for (const int d : noites)
             c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
                        {id, saida.addDays(d)});
         return id;
     };
-    const auto marcadas = [](ConexaoBanco &c, qint64 id) {
-        return c.valor(QStringLiteral("SELECT COUNT(*) FROM OCUPACAO WHERE ID_ENTRADA = ? AND INCLUIDA IS NOT NULL"), {id})
-            .toInt();
+    qint64 aberta = 0, fechada = 0, excluida = 0;
+    c.emTransacao([&] {
+        // Posted every day up to yesterday.
+        c.executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+        for (int d = -4; d <= -1; ++d)
+            c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {saida.addDays(d)});
+        aberta = estadia("N", -2, {-2, -1, 0, 1}); // two nights stayed, the departure's day and the one after
+        fechada = estadia("S", -2, {-2, -1});
+        excluida = estadia("N", -3, {-3, -1}); // the night of the day before yesterday deleted by the desk
+    });
+
+    const QStringList aplicados = AtualizacaoBanco::atualizar(c);
+    EXPECT_TRUE(aplicados.contains(
+        QStringLiteral("coluna OCUPACAO.INCLUIDA preenchida: 6 diária(s) de entradas abertas mantida(s)")))
+        << aplicados.join('\n').toStdString();
+    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna WALK_IN.ULTIMO_LANCAMENTO preenchida: 2 entrada(s) aberta(s) "
+                                                  "com as diárias lançadas até o último lançamento")))
+        << aplicados.join('\n').toStdString();
+    EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
+
+    // The check-out on the departure's day charges the four nights.
+    const CalculoEstadia::NoitesCobradas n = CalculoEstadia::noitesCobradas(c, aberta, saida);
+    EXPECT_EQ(n.quantidade, 4);
+    EXPECT_EQ(n.total.formatado(), QStringLiteral("800,00"));
+    EXPECT_TRUE(n.naoCobradas.isEmpty());
+    // The night deleted does not come back, neither at the check-out nor
+    // with the next posting.
+    const CalculoEstadia::NoitesCobradas semExcluida = CalculoEstadia::noitesCobradas(c, excluida, saida);
+    EXPECT_EQ(semExcluida.quantidade, 2);
+    EXPECT_TRUE(semExcluida.aLancar.isEmpty());
+    EXPECT_EQ(Diarias::lancar(c, saida).noites, 0);
+    EXPECT_EQ(c.valor(QStringLiteral("SELECT LIST(DATA, '|') FROM (SELECT DATA FROM OCUPACAO WHERE ID_ENTRADA = ? "
+                                     "ORDER BY DATA)"),
+                      {excluida})
+                  .toString(),
+              QStringLiteral("2026-03-09|2026-03-11"));
+    EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM OCUPACAO WHERE ID_ENTRADA = ? AND INCLUIDA IS NOT NULL"),
+                      {fechada})
+                  .toInt(),
+              0);
+    c.desconectar();
+}
+
+// The rows of an earlier version that a new column needs filled (the open
+// stays' nights kept charged, the open stays reached by the last posting)
+// are filled once per database: also when an earlier upgrade added the
+// column without filling it; never in a database whose table was made with
+// the column (by this definition, also before the fills done were
+// recorded); never again on a later run, when an open stay's night is not
+// included and a stay no posting reached has no posting day.
+TEST_F(AtualizacaoBancoTeste, ColunasNovasSaoPreenchidasUmaVezPorBanco)
+{
+    const QDate saida(2026, 3, 12);
+    const auto estadia = [&](ConexaoBanco &c, int chegada, const QList<int> &noites) {
+        const qint64 id = c.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
+                                                 "QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO) VALUES (?, '14:00', 1, 1, "
+                                                 "2, 200, 'N', 'N') RETURNING ID_WALK_IN"),
+                                  {saida.addDays(chegada)})
+                              .toLongLong();
+        for (const int d : noites)
+            c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
+                       {id, saida.addDays(d)});
+        return id;
     };
-    enum class Origem { Anterior, AtualizadoAntes, ComAColuna, DestaVersao };
+    // The nights marked as included and the day of the last posting that
+    // reached the stay.
+    const auto preenchido = [](ConexaoBanco &c, qint64 id) {
+        return c.valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM OCUPACAO WHERE ID_ENTRADA = W.ID_WALK_IN AND "
+                                      "INCLUIDA = 'S') || ' ' || COALESCE(CAST(W.ULTIMO_LANCAMENTO AS VARCHAR(10)), '-') "
+                                      "FROM WALK_IN W WHERE W.ID_WALK_IN = ?"),
+                       {id})
+            .toString();
+    };
+    const QString noites = QStringLiteral("coluna OCUPACAO.INCLUIDA preenchida: ");
+    const QString lancamento = QStringLiteral("coluna WALK_IN.ULTIMO_LANCAMENTO preenchida: ");
+    const QString criada = QStringLiteral("nada a preencher: a tabela foi criada com a coluna");
+    enum class Origem { Anterior, AtualizadoAntes, ComAsColunas, DestaVersao };
     struct Caso {
         const char *nome;
         Origem origem;
-        QString nota;  // what the run reports for the nights (empty: nothing applied)
-        int cobradas;  // nights the check-out on the departure's day charges
-        const char *total;
+        QStringList notas; // what the run reports for the two fills (empty: nothing applied)
+        const char *aberta; // the open stay, filled or not
     } casos[] = {
         {"versão anterior", Origem::Anterior,
-         u8"diárias das entradas abertas marcadas como incluídas: 4 diária(s)", 4, "800,00"},
+         {noites + u8"4 diária(s) de entradas abertas mantida(s)",
+          lancamento + u8"1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"},
+         "4 2026-03-11"},
         {"coluna de uma atualização anterior", Origem::AtualizadoAntes,
-         u8"diárias das entradas abertas marcadas como incluídas: 4 diária(s)", 4, "800,00"},
-        {"tabela feita com a coluna", Origem::ComAColuna,
-         u8"diárias das entradas abertas marcadas como incluídas: nenhuma: a tabela foi criada com a coluna", 2,
-         "400,00"},
-        {"banco desta versão", Origem::DestaVersao, {}, 2, "400,00"},
+         {noites + u8"4 diária(s) de entradas abertas mantida(s)",
+          lancamento + u8"1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"},
+         "4 2026-03-11"},
+        {"tabelas feitas com as colunas", Origem::ComAsColunas, {noites + criada, lancamento + criada}, "0 -"},
+        {"banco desta versão", Origem::DestaVersao, {}, "0 -"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const QString nome = QStringLiteral("noites-%1").arg(int(caso.origem));
+        const QString nome = QStringLiteral("preenchidas-%1").arg(int(caso.origem));
         QString caminho;
         if (caso.origem == Origem::Anterior || caso.origem == Origem::AtualizadoAntes) {
             caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao, nome + QStringLiteral(".fdb"));
@@ -417,39 +491,37 @@ TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradasUmaVezPor
             QDir().mkpath(pasta() + QLatin1Char('/') + nome);
             caminho = copiarBancoModelo(pasta() + QLatin1Char('/') + nome);
         }
-        ConexaoBanco c(QStringLiteral("Noites"), caminho);
+        ConexaoBanco c(QStringLiteral("Preenchidas"), caminho);
         c.conectar();
         if (caso.origem == Origem::AtualizadoAntes)
             BancoAnterior::atualizarComoAntes(c);
-        if (caso.origem == Origem::ComAColuna)
+        if (caso.origem == Origem::ComAsColunas) // as this definition made it before the fills were recorded
             c.emTransacao([&] { c.executar(QStringLiteral("DROP TABLE PASSO_APLICADO")); });
-        qint64 aberta = 0, fechada = 0;
+        qint64 aberta = 0;
         c.emTransacao([&] {
-            aberta = estadia(c, "N", -2, 1); // two nights stayed, the departure's day and the one after
-            fechada = estadia(c, "S", -2, -1);
+            c.executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+            for (int d = -4; d <= -1; ++d)
+                c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {saida.addDays(d)});
+            aberta = estadia(c, -2, {-2, -1, 0, 1});
         });
 
         const QStringList aplicados = AtualizacaoBanco::atualizar(c);
-        if (caso.nota.isEmpty())
+        if (caso.notas.isEmpty())
             EXPECT_EQ(aplicados, QStringList());
-        else
-            EXPECT_TRUE(aplicados.contains(caso.nota)) << aplicados.join('\n').toStdString();
+        for (const QString &nota : caso.notas)
+            EXPECT_TRUE(aplicados.contains(nota)) << aplicados.join('\n').toStdString();
         EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
-        const CalculoEstadia::NoitesCobradas n = CalculoEstadia::noitesCobradas(c, aberta, saida);
-        EXPECT_EQ(n.quantidade, caso.cobradas);
-        EXPECT_EQ(n.total.formatado().toStdString(), caso.total);
-        EXPECT_EQ(marcadas(c, fechada), 0);
+        EXPECT_EQ(preenchido(c, aberta).toStdString(), caso.aberta);
 
-        // In service: a stay opened since has its nights as posted, and a
-        // later run marks none of them.
+        // In service: a stay that came after the last posting, its first
+        // night posted ahead; a later run fills nothing.
         qint64 nova = 0;
-        c.emTransacao([&] { nova = estadia(c, "N", -2, 0); });
+        c.emTransacao([&] { nova = estadia(c, -1, {0}); });
         EXPECT_EQ(AtualizacaoBanco::atualizar(c), QStringList());
-        EXPECT_EQ(marcadas(c, nova), 0);
-        EXPECT_EQ(CalculoEstadia::noitesCobradas(c, nova, saida).quantidade, 2);
+        EXPECT_EQ(preenchido(c, nova).toStdString(), "0 -");
         c.desconectar();
-        const DefinicaoBanco::Diferencas d = DefinicaoBanco::comparar(DefinicaoBanco::desteSistema(),
-                                                                      DefinicaoBanco::ler(caminho));
+        const DefinicaoBanco::Diferencas d =
+            DefinicaoBanco::comparar(DefinicaoBanco::desteSistema(), DefinicaoBanco::ler(caminho));
         EXPECT_TRUE(d.vazia()) << d.texto().toStdString();
     }
 }
