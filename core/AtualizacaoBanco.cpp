@@ -427,12 +427,14 @@ const QList<QPair<QString, QString>> kColunasDeLogin = {
 // renamed or whose row went) and is kept too, so that a new user never takes
 // another's work. Whose it was is not known: it is kept under the
 // installation's user (the lowest key), which the users' screen never
-// renames. Done when none is missing: the trigger keeps every login a user
-// takes from then on, so a second run on a database in service gives
-// nothing.
+// renames. A text with lower-case letters is no login (logins are typed in
+// upper case): the main window's label before the first login, "Usuário",
+// under which a failed login is logged. Done when none is missing: the
+// trigger keeps every login a user takes from then on, so a second run on a
+// database in service gives nothing.
 const QString kLoginsFaltando = QStringLiteral(
-    "SELECT %3 FROM %1 R WHERE R.%2 IS NOT NULL AND TRIM(R.%2) <> '' AND EXISTS (SELECT 1 FROM USUARIO) "
-    "AND NOT EXISTS (SELECT 1 FROM USUARIO_LOGIN L WHERE L.LOGIN = R.%2)");
+    "SELECT %3 FROM %1 R WHERE R.%2 IS NOT NULL AND TRIM(R.%2) <> '' AND R.%2 = UPPER(R.%2) "
+    "AND EXISTS (SELECT 1 FROM USUARIO) AND NOT EXISTS (SELECT 1 FROM USUARIO_LOGIN L WHERE L.LOGIN = R.%2)");
 
 QList<QPair<QString, QString>> colunasDeLogin(ConexaoBanco &c)
 {

@@ -2,6 +2,7 @@
 // that the result is the definition of database/, that a second run
 // changes nothing, what it refuses, and the tool of scripts/upgrade-db.
 #include "core/AtualizacaoBanco.h"
+#include "base/Sessao.h"
 #include "core/CadastroUsuario.h"
 #include "core/BancoAnterior.h"
 #include "core/DefinicaoBanco.h"
@@ -256,8 +257,6 @@ TEST_F(AtualizacaoBancoTeste, LoginsQueOsRegistrosGuardamNuncaVaoParaUmNovoUsuar
         if (atualizadoAntes) // the users' logins were there: the records' ones come
             EXPECT_TRUE(aplicados.contains(u8"logins dos usuários e dos registros em USUARIO_LOGIN: 4 login(s)"))
                 << aplicados.join('\n').toStdString();
-        // Once: the next run has nothing to give.
-        EXPECT_EQ(AtualizacaoBanco::atualizar(c), QStringList());
         for (const char *login : {"MARIA", "ANA", "BETO", "CAIO"}) {
             SCOPED_TRACE(login);
             const CadUsu::Resultado r =
@@ -276,6 +275,13 @@ TEST_F(AtualizacaoBancoTeste, LoginsQueOsRegistrosGuardamNuncaVaoParaUmNovoUsuar
                   0);
         // A login no record carries is given.
         EXPECT_TRUE(CadUsu::confirmar(c, QStringLiteral("N_U"), 0, {}, QStringLiteral("NOVA"), "1", "1").salvo);
+        // In service, with a failed login logged under the main window's
+        // label: a later run has nothing to give.
+        c.emTransacao([&] {
+            c.executar(QStringLiteral("INSERT INTO LOG (USUARIO, OPERACAO) VALUES (?, 'Acesso de Sistema')"),
+                       {Sessao().login});
+        });
+        EXPECT_EQ(AtualizacaoBanco::atualizar(c), QStringList());
         c.desconectar();
     }
 }
