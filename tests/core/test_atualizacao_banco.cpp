@@ -48,6 +48,29 @@ Saida rodarScript(const QString &banco)
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// An open ('N') or closed ('S') stay that came `chegada` days after `dia`,
+// holding the nights of the days `noites` after `dia`.
+qint64 estadia(ConexaoBanco &c, const QDate &dia, const char *baixa, int chegada, const QList<int> &noites)
+{
+    const qint64 id = c.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
+                                             "QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO) VALUES (?, '14:00', 1, 1, "
+                                             "2, 200, ?, 'N') RETURNING ID_WALK_IN"),
+                              {dia.addDays(chegada), QString::fromLatin1(baixa)})
+                          .toLongLong();
+    for (const int d : noites)
+        c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
+                   {id, dia.addDays(d)});
+    return id;
+}
+
+// The nightly posting done every day of the four before `dia`.
+void lancadosAteOntem(ConexaoBanco &c, const QDate &dia)
+{
+    c.executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+    for (int d = -4; d <= -1; ++d)
+        c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {dia.addDays(d)});
+}
+
 } // namespace
 
 // The template is the definition: nothing to apply, every table known.
@@ -382,26 +405,12 @@ TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradas)
     ConexaoBanco c(QStringLiteral("Anterior"), caminho);
     c.conectar();
     const QDate saida(2026, 3, 12);
-    const auto estadia = [&](const char *baixa, int chegada, const QList<int> &noites) {
-        const qint64 id = c.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
-                                                 "QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO) VALUES (?, '14:00', 1, 1, "
-                                                 "2, 200, ?, 'N') RETURNING ID_WALK_IN"),
-                                  {saida.addDays(chegada), QString::fromLatin1(baixa)})
-                              .toLongLong();
-        for (const int d : noites)
-            c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
-                       {id, saida.addDays(d)});
-        return id;
-    };
     qint64 aberta = 0, fechada = 0, excluida = 0;
     c.emTransacao([&] {
-        // Posted every day up to yesterday.
-        c.executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
-        for (int d = -4; d <= -1; ++d)
-            c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {saida.addDays(d)});
-        aberta = estadia("N", -2, {-2, -1, 0, 1}); // two nights stayed, the departure's day and the one after
-        fechada = estadia("S", -2, {-2, -1});
-        excluida = estadia("N", -3, {-3, -1}); // the night of the day before yesterday deleted by the desk
+        lancadosAteOntem(c, saida);
+        aberta = estadia(c, saida, "N", -2, {-2, -1, 0, 1}); // two nights stayed, the departure's day and the one after
+        fechada = estadia(c, saida, "S", -2, {-2, -1});
+        excluida = estadia(c, saida, "N", -3, {-3, -1}); // the night of the day before yesterday deleted by the desk
     });
 
     const QStringList aplicados = AtualizacaoBanco::atualizar(c);
@@ -446,17 +455,6 @@ TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradas)
 TEST_F(AtualizacaoBancoTeste, ColunasNovasSaoPreenchidasUmaVezPorBanco)
 {
     const QDate saida(2026, 3, 12);
-    const auto estadia = [&](ConexaoBanco &c, int chegada, const QList<int> &noites) {
-        const qint64 id = c.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
-                                                 "QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO) VALUES (?, '14:00', 1, 1, "
-                                                 "2, 200, 'N', 'N') RETURNING ID_WALK_IN"),
-                                  {saida.addDays(chegada)})
-                              .toLongLong();
-        for (const int d : noites)
-            c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
-                       {id, saida.addDays(d)});
-        return id;
-    };
     // The nights marked as included and the day of the last posting that
     // reached the stay.
     const auto preenchido = [](ConexaoBanco &c, qint64 id) {
@@ -505,10 +503,8 @@ TEST_F(AtualizacaoBancoTeste, ColunasNovasSaoPreenchidasUmaVezPorBanco)
             c.emTransacao([&] { c.executar(QStringLiteral("DROP TABLE PASSO_APLICADO")); });
         qint64 aberta = 0;
         c.emTransacao([&] {
-            c.executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
-            for (int d = -4; d <= -1; ++d)
-                c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {saida.addDays(d)});
-            aberta = estadia(c, -2, {-2, -1, 0, 1});
+            lancadosAteOntem(c, saida);
+            aberta = estadia(c, saida, "N", -2, {-2, -1, 0, 1});
         });
 
         const QStringList aplicados = AtualizacaoBanco::atualizar(c);
@@ -522,7 +518,7 @@ TEST_F(AtualizacaoBancoTeste, ColunasNovasSaoPreenchidasUmaVezPorBanco)
         // In service: a stay that came after the last posting, its first
         // night posted ahead; a later run fills nothing.
         qint64 nova = 0;
-        c.emTransacao([&] { nova = estadia(c, -1, {0}); });
+        c.emTransacao([&] { nova = estadia(c, saida, "N", -1, {0}); });
         EXPECT_EQ(AtualizacaoBanco::atualizar(c), QStringList());
         EXPECT_EQ(preenchido(c, nova).toStdString(), "0 -");
         c.desconectar();
