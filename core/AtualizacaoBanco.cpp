@@ -309,36 +309,64 @@ const QString kConsumosAbertos = QStringLiteral(
     "AND EXISTS (SELECT 1 FROM CHECK_IN K WHERE K.ID_CHECK_IN = C.ID_CHECK_IN AND K.DATA_SAIDA IS NOT NULL) "
     "AND NOT EXISTS (SELECT 1 FROM PRODUTO P WHERE P.ID_PRODUTO = C.ID_PRODUTO AND P.ORDEM_PEDIDOS = 'S')");
 
-// OCUPACAO.INCLUIDA: a night the desk's correction added, charged at the
-// check-out whatever its date. The earlier versions charged every night a
-// stay held, and one dated on or after the departure's day may have been
-// added by hand: the nights the open stays hold are marked as included, so
-// that they stay charged. The column comes with a generator that marks the
-// step as under way until the nights are marked (and the generator dropped)
-// in one transaction: a run stopped between the two goes on from there.
-Passo incluida()
+// A column that comes with values for the rows already there: added with a
+// generator that marks the step as under way until the rows are filled (by
+// `preencher`) and the generator dropped, in one transaction, so that a run
+// stopped between the two goes on from there. `nota` takes the number of
+// rows filled.
+Passo colunaPreenchida(const QString &tabela, const QString &col, const QString &tipo, const QString &preencher,
+                       const QString &nota)
 {
-    static const QString tabela = QStringLiteral("OCUPACAO"), col = QStringLiteral("INCLUIDA"),
-                         pendente = QStringLiteral("TMP_OCUPACAO_INCLUIDA");
+    const QString pendente = QStringLiteral("TMP_%1_%2").arg(tabela, col);
     return {QStringLiteral("coluna %1.%2").arg(tabela, col),
-            [](ConexaoBanco &c) { return temColuna(c, tabela, col) && !temGerador(c, pendente); },
-            [](ConexaoBanco &c) {
+            [=](ConexaoBanco &c) { return temColuna(c, tabela, col) && !temGerador(c, pendente); },
+            [=](ConexaoBanco &c) {
                 if (!temColuna(c, tabela, col))
                     c.emTransacao([&] {
-                        c.executar(QStringLiteral("ALTER TABLE %1 ADD %2 CHAR(1)").arg(tabela, col));
+                        c.executar(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, col, tipo));
                         if (!temGerador(c, pendente))
                             c.executar(QStringLiteral("CREATE GENERATOR %1").arg(pendente));
                     });
                 int n = 0;
                 if (temGerador(c, pendente))
                     c.emTransacao([&] {
-                        n = c.executar(QStringLiteral(
-                            "UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
-                            "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"));
+                        n = c.executar(preencher);
                         c.executar(QStringLiteral("DROP GENERATOR %1").arg(pendente));
                     });
-                return n > 0 ? QStringLiteral("%1 diária(s) de entradas abertas mantida(s)").arg(n) : QString();
+                return n > 0 ? nota.arg(n) : QString();
             }};
+}
+
+// OCUPACAO.INCLUIDA: a night the desk's correction added, charged at the
+// check-out whatever its date. The earlier versions charged every night a
+// stay held, and one dated on or after the departure's day may have been
+// added by hand: the nights the open stays hold are marked as included, so
+// that they stay charged.
+Passo incluida()
+{
+    return colunaPreenchida(
+        QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"),
+        QStringLiteral("UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
+                       "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"),
+        QStringLiteral("%1 diária(s) de entradas abertas mantida(s)"));
+}
+
+// PONTO.DATA_PREVISTA: the day of a row's expected moment, written with the
+// expected row. The earlier versions found it for every row they judged:
+// the next day for an exit expected earlier in the day than the entry
+// written just before it for the same employee and day (its turn's entry),
+// the day of the row otherwise. The rows there get it by that rule, the
+// entry looked up by employee and day alone, not through the range of keys
+// before the exit.
+Passo dataPrevista()
+{
+    return colunaPreenchida(
+        QStringLiteral("PONTO"), QStringLiteral("DATA_PREVISTA"), QStringLiteral("DATE"),
+        QStringLiteral("UPDATE PONTO P SET DATA_PREVISTA = P.DATA_DEFINIDA + IIF(P.TIPO = 'S' AND P.HORA_DEFINIDA < "
+                       "(SELECT FIRST 1 E.HORA_DEFINIDA FROM PONTO E WHERE E.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND "
+                       "E.DATA_DEFINIDA = P.DATA_DEFINIDA AND E.TIPO = 'E' AND E.ID_PONTO + 0 < P.ID_PONTO "
+                       "ORDER BY E.ID_PONTO + 0 DESC), 1, 0) WHERE P.DATA_DEFINIDA IS NOT NULL"),
+        QStringLiteral("%1 marcação(ões) de ponto com o seu dia previsto"));
 }
 
 // The columns that keep the login of whoever did what a row records.
@@ -567,6 +595,8 @@ const QList<Passo> &passos()
         // The folder of a claim's point of sale; the host name of a release.
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PASTA_PDV_DAV"), QStringLiteral("VARCHAR(500)"));
         p << coluna(QStringLiteral("DAV_LIBERADO"), QStringLiteral("LIBERADO_NO_COMPUTADOR"), QStringLiteral("VARCHAR(100)"));
+        // The day of a time-clock row's expected moment, kept with the row.
+        p << dataPrevista();
         return p;
     }();
     return lista;
