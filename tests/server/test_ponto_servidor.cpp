@@ -83,8 +83,8 @@ TEST_F(PontoServidor, DuasEstacoesMarcamOMesmoFuncionarioEPreenchemDuasLinhas)
     // Two agents at once within the morning turn's window, then two within
     // the afternoon's: the four expected rows, one each.
     QStringList linhas =
-        linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,08:00:00").arg(funcionario))
-        + linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,13:00:00").arg(funcionario));
+        linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,08:00:00").arg(funcionario));
+    linhas += linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,13:00:00").arg(funcionario));
     linhas.sort();
     QStringList esperadas;
     for (int i = 0; i < 4; ++i)
