@@ -900,7 +900,7 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
 // restore), and after the statistics are recomputed.
 TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
 {
-    constexpr int kFuncionarios = 12;
+    constexpr int kFuncionarios = 40;
     const QDate ontem = kHoje.addDays(-1);
     // Every day's rows of every employee, punched on time, before `ate`.
     auto pontos = [this](const QDate &de, const QDate &ate) {
@@ -926,7 +926,8 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
                 {de, ate});
         });
     };
-    // The pages this connection fetches running `f` (the reading's own taken out).
+    // The pages this connection fetches running `f` again, once its
+    // statements are prepared (the reading's own taken out).
     auto paginas = [this](const std::function<void()> &f) {
         auto buscadas = [this] {
             return banco()
@@ -934,6 +935,7 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
                                       "ON I.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
                 .toLongLong();
         };
+        f();
         const qint64 a = buscadas(), b = buscadas();
         f();
         return buscadas() - b - (b - a);
@@ -974,11 +976,14 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
     for (const char *indice : {"PK_PONTO", "IDX_PONTO_DATA_DEFINIDA", "IDX_PONTO_DATA", "IDX_PONTO_FUNC_DATA",
                                "IDX_PONTO_FUNC_DEFINIDA"})
         banco().executar(QStringLiteral("SET STATISTICS INDEX %1").arg(QString::fromLatin1(indice)));
+    // statements prepared again, on the new statistics
+    banco().desconectar();
+    banco().conectar();
     const Medida recalculadas = medir();
 
-    // A deeper index adds a page to each lookup in it (with a year, about a
-    // fifth more); a reading of the history would add thousands.
-    auto proximo = [](qint64 base) { return base + base / 4 + 10; };
+    // A year makes an index a level deeper: a page more for each lookup in
+    // it (the book looks up each employee's rows of the day in two).
+    auto proximo = [](qint64 base) { return base + 3 * kFuncionarios + 10; };
     for (const auto &[nome, m] : {std::pair{"um ano", umAno}, std::pair{"estatísticas recalculadas", recalculadas}}) {
         SCOPED_TRACE(nome);
         EXPECT_LE(m.arrumacao, proximo(umDia.arrumacao)) << umDia.arrumacao;
