@@ -6,7 +6,6 @@
 // the time of one tick and, as counters, what that tick asked of the
 // database: transactions started, rows read, rows written.
 #include "base/Parametros.h"
-#include "base/Sessao.h"
 #include "base/UnitDM.h"
 #include "staff/PontoAutomatico.h"
 
@@ -54,7 +53,9 @@ Base &base()
                                    "TURNO_2_ENT, TURNO_2_SAI) VALUES (?, '000.000.000-00', 'S', ?, ?, ?, ?)"),
                     {QStringLiteral("FUNCIONARIO %1").arg(i), QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)});
         });
-        Sessao::atual().Ponto_Vazio = true; // the tick runs the housekeeping
+        // Expected entries: the tick runs the housekeeping.
+        n->dm->Conexao.executar(QStringLiteral("UPDATE PARAMETROS SET PONTO_DEFINIDO = 'S'"));
+        tParametros().recarregar();
         return n;
     }();
     DM = b->dm.get();

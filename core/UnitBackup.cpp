@@ -13,6 +13,7 @@
 #include "base/Janela.h"
 #include "core/AtualizacaoBanco.h"
 #include "core/DefinicaoBanco.h"
+#include "core/Usuarios.h"
 #include "platform/Backup.h"
 
 #include <QCoreApplication>
@@ -145,15 +146,45 @@ QString comSufixo(const QString &banco, const QString &sufixo)
 
 } // namespace
 
+namespace {
+
+// A refusal of the restore: why, and the tool's or the engine's words.
+class Recusa : public ErroBanco {
+public:
+    Recusa(const QString &motivo, const QString &detalhe)
+        : ErroBanco(kMsgRestauracaoFalhou + QStringLiteral("\n\n") + motivo, {}, detalhe), m_motivo(motivo)
+    {
+    }
+    const QString &motivo() const { return m_motivo; }
+
+private:
+    QString m_motivo;
+};
+
+// A failure of the restore: the database in use was not changed.
+[[noreturn]] void falhar(const QString &motivo, const QString &detalhe = {}) { throw Recusa(motivo, detalhe); }
+
+} // namespace
+
 QString destinoRestauracao(const QString &banco)
 {
     const QString digitado = banco.trimmed();
-    if (!DM)
-        return digitado;
-    const QString emUso = DM->Conexao.caminho().trimmed();
+    const QString emUso = DM ? DM->Conexao.caminho().trimmed() : QString();
     if (Backup::caminhoRemoto(emUso) && digitado != emUso && Backup::mesmoBanco(digitado, emUso))
         return emUso;
-    return digitado;
+    if (Backup::caminhoRemoto(digitado))
+        return digitado;
+    // A file is swapped by renaming its name: a link renamed would leave the
+    // file it points to, and the file in use, as they were.
+    const QString arquivo = Backup::arquivoApontado(digitado);
+    if (arquivo.isEmpty())
+        falhar(QStringLiteral("%1 é um atalho que não leva a nenhum arquivo.").arg(digitado));
+    if (!emUso.isEmpty() && !Backup::caminhoRemoto(emUso) && Backup::mesmoBanco(arquivo, emUso)) {
+        const QString usado = Backup::arquivoApontado(emUso);
+        if (!usado.isEmpty())
+            return usado;
+    }
+    return arquivo;
 }
 
 QString caminhoNovo(const QString &banco, const QDateTime &momento)
@@ -167,12 +198,6 @@ QString caminhoAnterior(const QString &banco, const QDateTime &momento)
 }
 
 namespace {
-
-// A failure of the restore: the database in use was not changed.
-[[noreturn]] void falhar(const QString &motivo, const QString &detalhe = {})
-{
-    throw ErroBanco(kMsgRestauracaoFalhou + QStringLiteral("\n\n") + motivo, {}, detalhe);
-}
 
 // The restored database is shown to be this system's at the version this
 // program runs; an older one of this system is brought up to date first.
@@ -240,15 +265,16 @@ void trocarArquivos(const QString &novo, const QString &destino, const QString &
         DM->Conexao.desconectar();
     // Held until the swap is done: nobody opens the old file meanwhile.
     std::optional<Backup::ArquivoExclusivo> exclusivo;
-    // Back as it was; false when the previous file could not be put back.
+    bool posto = false; // the restored file is at `destino`
+    // Back as it was (the restored file back at `novo`, for its removal);
+    // false when the previous file could not be put back.
     auto voltar = [&]() -> bool {
         exclusivo.reset();
+        if (posto && !QFile::rename(destino, novo))
+            QFile::remove(destino);
         bool ok = true;
-        if (havia && QFileInfo::exists(anterior)) {
-            if (QFileInfo::exists(destino) && !QFile::rename(destino, novo))
-                QFile::remove(destino);
+        if (havia && QFileInfo::exists(anterior))
             ok = QFile::rename(anterior, destino);
-        }
         if (conexaoNoDestino) {
             try {
                 DM->Conexao.conectar();
@@ -289,6 +315,7 @@ void trocarArquivos(const QString &novo, const QString &destino, const QString &
         desfeito(QStringLiteral("Não foi possível renomear o banco de dados atual para %1.").arg(anterior), {});
     if (!QFile::rename(novo, destino))
         desfeito(QStringLiteral("Não foi possível pôr o banco restaurado no lugar de %1.").arg(destino), {});
+    posto = true;
     exclusivo.reset();
     try {
         verificarNoLugar(destino, conexaoNoDestino);
@@ -303,10 +330,40 @@ void trocarArquivos(const QString &novo, const QString &destino, const QString &
     }
 }
 
-void removerNovo(const QString &novo)
+// Removes the new database this restore wrote (through the server on a
+// server); false, with the reason in `erro`, when it is still there.
+bool removerNovo(const QString &novo, QString *erro)
 {
-    if (!Backup::caminhoRemoto(novo))
-        QFile::remove(novo);
+    if (!Backup::caminhoRemoto(novo)) {
+        QFile f(novo);
+        if (!f.exists() || f.remove())
+            return true;
+        *erro = f.errorString();
+        return false;
+    }
+    try {
+        Backup::apagarBanco(novo, credenciais());
+        return true;
+    } catch (const ErroBanco &e) {
+        *erro = e.texto();
+        return false;
+    }
+}
+
+// Called from a handler of the failure: removes the new database when it is
+// this restore's (`criado`) and passes the failure on; one that could not
+// be removed is named in the refusal.
+[[noreturn]] void descartarNovo(const QString &novo, bool criado)
+{
+    QString erro;
+    if (!criado || removerNovo(novo, &erro))
+        throw;
+    try {
+        throw;
+    } catch (const Recusa &e) {
+        throw ErroBanco(kMsgRestauradoDeixado.arg(novo) + QStringLiteral("\n\n") + e.motivo(), {},
+                        e.detalhe().isEmpty() ? erro : e.detalhe() + QLatin1Char('\n') + erro);
+    }
 }
 
 } // namespace
@@ -331,18 +388,25 @@ Restauracao restaurar(const QString &arquivo, const QString &banco, const Saida 
                    + e.texto());
     }
     Restauracao r;
+    // Whether the database at `novo` is this restore's: the tool created it.
+    // A name the tool found taken (another restore in the same second) is
+    // the other one's and is left alone.
+    bool criado = false;
     try {
         try {
             Backup::servico().restaurar(arquivo.trimmed(), novo, credenciais(), saida);
+        } catch (const Backup::FalhaRestauracao &e) {
+            criado = e.bancoCriado();
+            falhar(e.texto(), e.detalhe());
         } catch (const ErroBanco &e) {
             falhar(e.texto(), e.detalhe());
         } catch (const ErroSistema &e) {
             falhar(e.texto());
         }
+        criado = true;
         r.atualizacoes = prepararRestaurado(novo, saida);
     } catch (...) {
-        removerNovo(novo);
-        throw;
+        descartarNovo(novo, criado);
     }
     if (Backup::caminhoRemoto(destino)) {
         r.banco = novo;
@@ -358,8 +422,7 @@ Restauracao restaurar(const QString &arquivo, const QString &banco, const Saida 
         try {
             trocarArquivos(novo, destino, anterior, conexaoNoDestino);
         } catch (...) {
-            removerNovo(novo);
-            throw;
+            descartarNovo(novo, true);
         }
         r.banco = destino;
         r.emServico = mesmoArquivo(destino, DM->Conexao.caminho());
@@ -372,8 +435,14 @@ Restauracao restaurar(const QString &arquivo, const QString &banco, const Saida 
             }
         }
     }
-    NovoRegistrarLog(QStringLiteral("Restaurou Backup"),
-                     QStringLiteral("Operação Realizada com Sucesso\rBackup Restaurado de ") + arquivo, QString());
+    // The line names the login that restored: in the restored database now
+    // in service, that login is kept, so that no new user there takes it.
+    DM->Conexao.emTransacao([&] {
+        NovoRegistrarLog(QStringLiteral("Restaurou Backup"),
+                         QStringLiteral("Operação Realizada com Sucesso\rBackup Restaurado de ") + arquivo, QString());
+        if (r.emServico)
+            Usuarios::guardarLogin(DM->Conexao, Sessao::atual().login);
+    });
     return r;
 }
 

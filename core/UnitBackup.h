@@ -25,8 +25,15 @@ inline const QString kMsgBackupOk = QStringLiteral("Backup Efetuado com Sucesso"
 inline const QString kMsgRestauracaoOk = QStringLiteral("Restauração Efetuada com Sucesso!");
 inline const QString kMsgConfirmaRestauracao =
     QStringLiteral("O Banco de Dados Será Substituído Pelo Conteúdo do Backup. Deseja Continuar?");
-inline const QString kMsgRestauracaoFalhou =
-    QStringLiteral("A Restauração Não Foi Concluída. O Banco de Dados Atual Não Foi Alterado.");
+// A refused restore: the database in use is as it was, and what the
+// restore wrote was removed (on a server too).
+inline const QString kMsgRestauracaoFalhou = QStringLiteral(
+    "A Restauração Não Foi Concluída. O Banco de Dados Atual Não Foi Alterado e Nenhum Banco Restaurado Foi Deixado.");
+// A refused restore whose new database could not be removed: where it
+// stayed (%1), never to be put in service.
+inline const QString kMsgRestauradoDeixado = QStringLiteral(
+    "A Restauração Não Foi Concluída. O Banco de Dados Atual Não Foi Alterado, mas o Banco Restaurado, Recusado, Não "
+    "Pôde Ser Apagado e Ficou Como:\n%1\nApague-o: Ele Não Deve Ser Usado.");
 inline const QString kMsgRestauradoNoServidor = QStringLiteral("O Banco Restaurado Foi Gravado no Servidor Como:");
 // On a server the restore writes a new database beside the one named: the
 // question names it (%1) and says the database in use stays as it is.
@@ -83,7 +90,11 @@ QString fazerBackup(const QString &banco, const QString &pasta, const Saida &sai
 // The database a restore typed as `banco` writes: the one the main
 // connection reaches through a server when `banco` is another name of it
 // (its bare file path, a link to it, localhost for 127.0.0.1), so that a
-// file a server serves is never swapped; otherwise `banco` as typed.
+// file a server serves is never swapped. A file path is the file itself: a
+// link is followed to the file it points to, and another name of the file in
+// use (a link, a relative path, a second hard link) is the path in use, so
+// the restore takes that file's place. Otherwise `banco` as typed. Links
+// that never end at a file are refused (kMsgRestauracaoFalhou).
 QString destinoRestauracao(const QString &banco);
 
 // Where a restore of `banco` is written first: beside it, under a new name
@@ -119,10 +130,17 @@ struct Restauracao {
 // Firebird server, another program) is never swapped: the restore is
 // refused. On a server (host:/path) the files cannot be swapped from here:
 // the checked database stays under its new name. Logs "Restaurou Backup".
-// On any failure the database in use is as it was, the new file is removed
-// and the error says so (kMsgRestauracaoFalhou), with the tool's or the
-// engine's words, or the differences, as its detail. `momento` names the
-// new files (the clock's now when invalid).
+// When the restored database takes the place of the one in service, its
+// "Restaurou Backup" names the login that restored it, and that login is
+// kept among its logins ever given (Usuarios::guardarLogin), in the same
+// transaction.
+// On any failure the database in use is as it was, the new database this
+// restore wrote is removed (through the server on a server) and the error
+// says so (kMsgRestauracaoFalhou), with the tool's or the engine's words, or
+// the differences, as its detail; one that could not be removed is named
+// (kMsgRestauradoDeixado). A name another restore took (the same second) is
+// that one's: it is never removed. `momento` names the new files (the
+// clock's now when invalid).
 Restauracao restaurar(const QString &arquivo, const QString &banco, const Saida &saida,
                       const QDateTime &momento = {});
 

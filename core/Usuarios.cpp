@@ -60,6 +60,22 @@ void excluir(ConexaoBanco &conexao, qint64 idUsuario, const QString &login)
     });
 }
 
+void guardarLogin(ConexaoBanco &conexao, const QString &login)
+{
+    // As LOGIN and the records keep it: ten characters.
+    const QString l = login.left(10);
+    if (l.trimmed().isEmpty())
+        return;
+    conexao.executar(QStringLiteral(
+                         "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) "
+                         "SELECT L.LOGIN, COALESCE((SELECT U.ID_USUARIO FROM USUARIO U WHERE U.LOGIN = L.LOGIN), "
+                         "(SELECT MIN(U.ID_USUARIO) FROM USUARIO U)) "
+                         "FROM (SELECT CAST(? AS VARCHAR(10)) AS LOGIN FROM RDB$DATABASE) L "
+                         "WHERE EXISTS (SELECT 1 FROM USUARIO) "
+                         "AND NOT EXISTS (SELECT 1 FROM USUARIO_LOGIN K WHERE K.LOGIN = L.LOGIN)"),
+                     {l});
+}
+
 void espelharUsuariosPDV(ConexaoBanco &conexao)
 {
     if (tParametros().texto(QStringLiteral("UTILIZA_FISCAL")) != QLatin1String("S"))

@@ -24,6 +24,14 @@ void salvarPermissoes(ConexaoBanco &conexao, qint64 idUsuario, const QString &lo
 // "Excluiu Usuário -> <login>" in one transaction.
 void excluir(ConexaoBanco &conexao, qint64 idUsuario, const QString &login);
 
+// Keeps `login`, which a record of this database now carries (a restore's
+// log line written under the login that restored it), among the logins ever
+// given, so that no new user takes it: under the user that has it, or, when
+// none has, under the installation's user (the lowest key), which the users'
+// screen never renames. A login already kept stays whose it is. Runs in the
+// caller's transaction.
+void guardarLogin(ConexaoBanco &conexao, const QString &login);
+
 // With UTILIZA_FISCAL "S": rebuilds USUARIOS_PDV of the companion database
 // from the live users (user 1 included) in one transaction on that database:
 // key, login, password, fourteen "1" flags and the highest discount (100 for

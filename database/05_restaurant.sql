@@ -243,9 +243,10 @@ CREATE GENERATOR GEN_ID_CONSUMO;
 -- was: the point of sale it names (PDV, the claim's PDV_DAV; ESTACAO, its
 -- ESTACAO_DAV, for a claim that named no point of sale) may hold the
 -- document, which the account no longer ends with and which must not be
--- billed. That workstation says so at its next start and hand-over while its
--- point of sale holds the document open; RESOLVIDO 'S' once it holds it no
--- more (deleted, billed or cancelled there), or never did.
+-- billed. That workstation, and any other whose point of sale holds the same
+-- document (a copy), says so at its next start and hand-over while its point
+-- of sale holds the document open; RESOLVIDO 'S' once the point of sale it
+-- names holds it no more (deleted, billed or cancelled there), or never did.
 CREATE TABLE DAV_LIBERADO (
   ID_DAV_LIBERADO  INTEGER NOT NULL,
   ID_CHECK_IN      INTEGER NOT NULL,

@@ -17,9 +17,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <ibase.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Backup {
 
@@ -110,6 +112,19 @@ bool mesmoArquivo(const QString &a, const QString &b)
 
 } // namespace
 
+QString arquivoApontado(const QString &caminho)
+{
+    QString p = caminho;
+    // As many links as the system itself follows before it gives up.
+    for (int i = 0; i < 40; ++i) {
+        const QFileInfo f(p);
+        if (!f.isSymLink())
+            return p;
+        p = f.symLinkTarget();
+    }
+    return {};
+}
+
 bool mesmoBanco(const QString &a, const QString &b)
 {
     const Endereco x = separar(a), y = separar(b);
@@ -134,6 +149,47 @@ void ArquivoExclusivo::soltar()
         ::close(m_descritor); // the lock goes with the descriptor
     m_descritor = -1;
     m_obtido = false;
+}
+
+namespace {
+
+// The engine's words for a status vector.
+QString textoMotor(const ISC_STATUS *status)
+{
+    QString texto;
+    char buf[512];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buf, sizeof buf, &p))
+        texto += (texto.isEmpty() ? QString() : QStringLiteral(" - ")) + QString::fromUtf8(buf);
+    return texto;
+}
+
+} // namespace
+
+bool apagarBanco(const QString &banco, const Credenciais &c)
+{
+    QByteArray dpb(1, char(isc_dpb_version1));
+    for (const auto &[tipo, valor] : {std::pair{isc_dpb_user_name, c.usuario.toUtf8().left(255)},
+                                      std::pair{isc_dpb_password, c.senha.toUtf8().left(255)}})
+        dpb.append(char(tipo)).append(char(valor.size())).append(valor);
+    const QByteArray nome = QFile::encodeName(banco.trimmed());
+    ISC_STATUS st[20] = {};
+    isc_db_handle h = 0;
+    if (isc_attach_database(st, 0, nome.constData(), &h, short(dpb.size()), dpb.constData())) {
+        // No file at that name (the system's "no such file" under the
+        // engine's I/O error): nothing to drop.
+        for (int i = 0; i < 18 && st[i] != isc_arg_end; i += st[i] == isc_arg_cstring ? 3 : 2)
+            if (st[i] == isc_arg_unix && st[i + 1] == ENOENT)
+                return false;
+        throw ErroBanco(textoMotor(st), QString::number(isc_sqlcode(st))).marcarDoMotor();
+    }
+    if (isc_drop_database(st, &h)) {
+        const QString texto = textoMotor(st);
+        ISC_STATUS fim[20] = {};
+        isc_detach_database(fim, &h);
+        throw ErroBanco(texto, QString::number(isc_sqlcode(st))).marcarDoMotor();
+    }
+    return true;
 }
 
 bool igualarDonoEPermissoes(const QString &modelo, const QString &arquivo, QString *erro)
@@ -301,6 +357,10 @@ QString motivoFalhaRestauracao(const QString &arquivo, const QString &banco, con
 {
     if (contem(linhas, {"no space left", "disk full"}))
         return QStringLiteral("Não há espaço livre no disco para o banco restaurado.");
+    // Another restore took the name (on a server, where the name is not
+    // looked at before the tool runs).
+    if (contem(linhas, {"already exists"}))
+        return QStringLiteral("O banco de destino já existe:\n%1").arg(banco);
     if (contem(linhas, {"failed to create database", "cannot create", "error while trying to create file"})) {
         const QString p = motivoPasta(pastaDe(banco));
         return QStringLiteral("O banco restaurado não pôde ser criado%1")
@@ -344,14 +404,23 @@ void ServicoGbak::restaurar(const QString &arquivo, const QString &banco, const 
         throw ErroSistema(QStringLiteral("Arquivo de backup não encontrado:\n%1").arg(arquivo));
     if (!caminhoRemoto(banco) && QFileInfo::exists(banco))
         throw ErroSistema(QStringLiteral("O banco de destino já existe:\n%1").arg(banco));
-    const Execucao e = rodar(argumentosRestauracao(arquivo, banco), c, saida);
+    // The tool says when it has created the database; before that line the
+    // name may be another restore's (the engine refuses to create a file
+    // that exists), and nothing there is this one's.
+    bool criado = false;
+    const Execucao e = rodar(argumentosRestauracao(arquivo, banco), c, [&](const QString &linha) {
+        if (linha.startsWith(QLatin1String("gbak:created database"), Qt::CaseInsensitive))
+            criado = true;
+        if (saida)
+            saida(linha);
+    });
     if (e.ok)
         return;
     if (e.estourou)
-        throw ErroBanco(QStringLiteral("O serviço de backup não terminou em %1 minuto(s) e foi interrompido.")
-                            .arg(qMax(1, limiteMs() / 60000)),
-                        {}, detalhe(e));
-    throw ErroBanco(motivoFalhaRestauracao(arquivo, banco, e.linhas), {}, detalhe(e));
+        throw FalhaRestauracao(QStringLiteral("O serviço de backup não terminou em %1 minuto(s) e foi interrompido.")
+                                   .arg(qMax(1, limiteMs() / 60000)),
+                               detalhe(e), true);
+    throw FalhaRestauracao(motivoFalhaRestauracao(arquivo, banco, e.linhas), detalhe(e), criado);
 }
 
 ServicoGbak::Execucao ServicoGbak::rodar(const QStringList &argumentos, const Credenciais &c, const Saida &saida)

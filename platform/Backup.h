@@ -5,6 +5,8 @@
 // the caller as it arrives. A failure of the tool raises ErroBanco: its text
 // says in Portuguese why (the folder, the disk, the file), its detail keeps
 // the tool's own lines.
+#include "base/Erros.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,9 +31,32 @@ public:
     virtual void backup(const QString &banco, const QString &arquivo, const Credenciais &c, const Saida &saida) = 0;
     // Restores arquivo into a new database banco (all space used, 3000 page
     // buffers, pages of kTamanhoPagina bytes). An existing banco is never
-    // replaced.
+    // replaced nor removed. A failure of the tool raises FalhaRestauracao,
+    // which says whether the tool had created banco; any other error created
+    // nothing.
     virtual void restaurar(const QString &arquivo, const QString &banco, const Credenciais &c, const Saida &saida) = 0;
 };
+
+// A restore the tool did not complete. bancoCriado(): the tool had created
+// the new database (or was ended at its time limit, when it may have), so
+// whatever stands at that name is this restore's; a failure before that
+// (the name already taken, by another restore too, a backup that cannot be
+// read) created nothing.
+class FalhaRestauracao : public ErroBanco {
+public:
+    FalhaRestauracao(const QString &texto, const QString &detalhe, bool criado)
+        : ErroBanco(texto, {}, detalhe), m_criado(criado) {}
+    bool bancoCriado() const { return m_criado; }
+
+private:
+    bool m_criado = false;
+};
+
+// Drops the database `banco` (a file path, or host:/path through its
+// server, whose files this machine cannot remove) with the account. False
+// when there is no database file at that name; ErroBanco, with the engine's
+// words, when there is one and it could not be dropped.
+bool apagarBanco(const QString &banco, const Credenciais &c);
 
 // The page size of a restored database: the one scripts/create-db gives.
 constexpr int kTamanhoPagina = 8192;
@@ -73,6 +98,11 @@ private:
 
 // True for host:/path (a server); false for a plain file path.
 bool caminhoRemoto(const QString &banco);
+
+// The file a path names: a symbolic link (or a chain of them) followed to
+// the file it points to, which may not exist yet; any other path as it is.
+// Empty for links that never end at a file (a loop).
+QString arquivoApontado(const QString &caminho);
 
 // Whether two names are the same database: the same file on this machine
 // (also through a link, a relative path, or a server on this machine named

@@ -121,9 +121,8 @@ QString idGuardado(const QString &arquivo)
 // Where the machine's own id is kept when the system has none.
 QString arquivoDaMaquina() { return Caminhos::mapearWindows(QStringLiteral("C:\\Zentro\\maquina.id")); }
 
-} // namespace
-
-QString idMaquina()
+// The id the system gives the machine; empty when it gives none.
+QString idDoSistema()
 {
     const QStringList arquivos = arquivosId().isEmpty()
                                      ? QStringList{QStringLiteral("/etc/machine-id"), QStringLiteral("/var/lib/dbus/machine-id")}
@@ -131,6 +130,21 @@ QString idMaquina()
     for (const QString &a : arquivos)
         if (const QString id = lerId(a); !id.isEmpty())
             return id;
+    return {};
+}
+
+QString lugarComId(const QString &id, const QString &lugar)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((id + QLatin1Char('\n') + lugar).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+QString idMaquina()
+{
+    if (const QString id = idDoSistema(); !id.isEmpty())
+        return id;
     // The same for every user of the machine, or none: an id of the user's
     // own (or of this run) would make each user another machine, and each
     // of them another printer starting its coupons again.
@@ -141,21 +155,34 @@ QString semIdentificacao()
 {
     if (!idMaquina().isEmpty())
         return {};
+    // What to do about the machine's folder: make it where it is missing,
+    // open it to every user where it stands.
+    const QString pasta = QFileInfo(arquivoDaMaquina()).absolutePath();
+    const QString fazer =
+        QFileInfo(pasta).isDir()
+            ? QStringLiteral("Dê permissão de leitura e gravação na pasta %1 a todos os usuários desta máquina")
+            : QStringLiteral("Crie a pasta %1 com permissão de leitura e gravação para todos os usuários desta máquina");
     return QStringLiteral(
                "Esta máquina não tem uma identificação que todos os seus usuários leiam: não há /etc/machine-id e o "
-               "arquivo %1 não pôde ser lido nem criado. Crie a pasta %2 com permissão de leitura e gravação para "
-               "todos os usuários desta máquina (ou crie /etc/machine-id, com \"sudo systemd-machine-id-setup\") e "
-               "tente de novo. Até lá, a impressora fiscal e a conversão em DAV não podem ser usadas nesta máquina.")
-        .arg(arquivoDaMaquina(), QFileInfo(arquivoDaMaquina()).absolutePath());
+               "arquivo %1 não pôde ser lido nem criado. %2 (ou crie /etc/machine-id, com \"sudo "
+               "systemd-machine-id-setup\") e tente de novo. Até lá, a impressora fiscal e a conversão em DAV não "
+               "podem ser usadas nesta máquina.")
+        .arg(arquivoDaMaquina(), fazer.arg(pasta));
 }
 
 QString idNestaMaquina(const QString &lugar)
 {
     const QString id = idMaquina();
-    if (id.isEmpty())
+    return id.isEmpty() ? QString() : lugarComId(id, lugar);
+}
+
+QString idAnteriorNestaMaquina(const QString &lugar)
+{
+    const QString sistema = idDoSistema();
+    if (sistema.isEmpty())
         return {};
-    return QString::fromLatin1(
-        QCryptographicHash::hash((id + QLatin1Char('\n') + lugar).toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QString guardado = lerId(arquivoDaMaquina());
+    return guardado.isEmpty() || guardado == sistema ? QString() : lugarComId(guardado, lugar);
 }
 
 QString nomeComputador()

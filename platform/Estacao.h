@@ -31,8 +31,9 @@ QString ipLocal();
 // saying why.
 QString idMaquina();
 // Empty when the machine has its id; otherwise the message that says so
-// and what to create (the machine's folder, writable by every user of it,
-// or /etc/machine-id).
+// and what to do: create the machine's folder, writable by every user of
+// it, when it is missing, or give every user the right to write in it where
+// it stands; or create /etc/machine-id.
 QString semIdentificacao();
 // A place of this machine as an id: a digest of the machine's id and
 // `lugar` (a path, as the caller names it). The same place on this machine
@@ -40,6 +41,13 @@ QString semIdentificacao();
 // (a copy, a cloned disk given its own id), another. Empty when the machine
 // has no id.
 QString idNestaMaquina(const QString &lugar);
+// The same place as idNestaMaquina gave it while this machine used the id it
+// keeps itself ("C:\Zentro\maquina.id"), before the system gave it one
+// (/etc/machine-id created later, that file left there). Empty while the
+// system gives no id, or when the machine kept none. A disk cloned with that
+// file carries it too: what was bound to it may be the other machine's as
+// well.
+QString idAnteriorNestaMaquina(const QString &lugar);
 // The machine's host name, by which a message names a machine for the user
 // to find it.
 QString nomeComputador();

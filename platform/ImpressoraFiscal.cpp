@@ -94,10 +94,16 @@ struct Estado {
     // The printer's folder when the state was written (its real path), to
     // tell a move from a copy.
     QString lugar;
-    // The serial number a state written before printers knew where they
-    // stand had: it may be another folder's too (copied), so it is the
-    // printer's no more; the coupons recorded with it are found by it.
-    QString serieAnterior;
+    // The serial numbers this printer had before its state could be another
+    // printer's too, oldest first: a state written before printers knew
+    // where they stand, or while the machine used the id it kept itself
+    // before the system gave it one (a cloned disk carries both). The
+    // printer took a new one each time; the coupons recorded with them are
+    // found by them.
+    QStringList seriesAnteriores;
+    // How many times the state was written: a copy of it older than its
+    // printer has written fewer than the machine's register recorded.
+    qint64 gravacao = 0;
     qint64 coo = 0;
     int crz = 0;
     qint64 gt = 0;
@@ -148,8 +154,9 @@ QJsonObject paraJson(const Estado &e)
     o["serie"] = e.serie;
     o["origem"] = e.origem;
     o["lugar"] = e.lugar;
-    if (!e.serieAnterior.isEmpty())
-        o["serieAnterior"] = e.serieAnterior;
+    if (!e.seriesAnteriores.isEmpty())
+        o["seriesAnteriores"] = QJsonArray::fromStringList(e.seriesAnteriores);
+    o["gravacao"] = double(e.gravacao);
     o["coo"] = double(e.coo);
     o["crz"] = e.crz;
     o["gt"] = double(e.gt);
@@ -203,7 +210,13 @@ Estado estadoDe(const QJsonObject &o)
     e.serie = o.value("serie").toString();
     e.origem = o.value("origem").toString();
     e.lugar = o.value("lugar").toString();
-    e.serieAnterior = o.value("serieAnterior").toString();
+    // One earlier serial number, as the version before kept it.
+    if (const QString anterior = o.value("serieAnterior").toString(); !anterior.isEmpty())
+        e.seriesAnteriores << anterior;
+    for (const QJsonValue &v : o.value("seriesAnteriores").toArray())
+        if (!e.seriesAnteriores.contains(v.toString()))
+            e.seriesAnteriores << v.toString();
+    e.gravacao = inteiro(o.value("gravacao"));
     e.coo = inteiro(o.value("coo"));
     e.crz = o.value("crz").toInt();
     e.gt = inteiro(o.value("gt"));
@@ -431,12 +444,15 @@ bool gravarTexto(const QString &arquivo, const QByteArray &dados)
 
 // Where each printer of this machine stands, kept beside the machine's id
 // for every user of it ("C:\Zentro\ImpressorasFiscais\<serial>.json": the
-// folder, and its digest with the machine's id). It tells which of several
-// copies of a moved folder is the printer, and names the printers that left
-// their folder (removed, replaced, taken to another machine), whose coupons
-// of unknown fate are still asked about at this machine. Kept when the
-// folder can be written; without it a move is told by the place the state
-// recorded.
+// folder, its digest with the machine's id, how many times the printer's
+// state was written, the serial numbers it had before, and the one it took
+// when it took another). It tells which of several copies of a moved folder
+// is the printer, tells a copy older than its printer (the folder copied
+// and the printer used on, or its state restored), and names the printers
+// that left their folder (removed, replaced, taken to another machine),
+// whose coupons of unknown fate are still asked about at this machine. Kept
+// when the folder can be written; without it a move is told by the place
+// the state recorded, and an older copy cannot be told.
 QString pastaRegistro() { return Caminhos::mapearWindows(QStringLiteral("C:\\Zentro\\ImpressorasFiscais")); }
 
 bool serieValida(const QString &serie)
@@ -447,33 +463,56 @@ bool serieValida(const QString &serie)
 
 QString arquivoRegistro(const QString &serie) { return QDir(pastaRegistro()).filePath(serie + QStringLiteral(".json")); }
 
-// The folder where the register says the printer `serie` stands on this
-// machine; empty when it names none of this machine's (a cloned disk given
-// its own id keeps the other machine's).
-QString lugarRegistrado(const QString &serie)
+// `origem` is the digest of `lugar` on this machine: with its id, or with
+// the id it kept itself before the system gave it one.
+bool destaMaquina(const QString &origem, const QString &lugar)
 {
-    if (!serieValida(serie))
-        return {};
-    QFile f(arquivoRegistro(serie));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-    const QString lugar = o.value("lugar").toString();
-    if (lugar.isEmpty() || o.value("origem").toString() != Estacao::idNestaMaquina(lugar))
-        return {};
-    return lugar;
+    return !origem.isEmpty() && !lugar.isEmpty()
+           && (origem == Estacao::idNestaMaquina(lugar) || origem == Estacao::idAnteriorNestaMaquina(lugar));
 }
 
-// The register says where the printer of state `e` stands now, when it
-// does not say so already.
-void registrarLugar(const Estado &e)
+// What the register says of a printer of this machine.
+struct Registro {
+    QString origem;
+    QString lugar;      // its folder
+    qint64 gravacao = 0; // the writes of its state when it was registered last
+    QStringList anteriores;
+    QString sucessora;  // the serial number it took in its place, when it took another
+};
+
+// The register's entry of the printer `serie`; none when it names none of
+// this machine's places (a cloned disk given its own id keeps the other
+// machine's).
+std::optional<Registro> registrado(const QString &serie)
 {
-    if (!serieValida(e.serie) || e.lugar.isEmpty() || lugarRegistrado(e.serie) == e.lugar)
+    if (!serieValida(serie))
+        return std::nullopt;
+    QFile f(arquivoRegistro(serie));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    Registro r{o.value("origem").toString(), o.value("lugar").toString(), inteiro(o.value("gravacao")), {},
+               o.value("sucessora").toString()};
+    for (const QJsonValue &v : o.value("anteriores").toArray())
+        r.anteriores << v.toString();
+    if (!destaMaquina(r.origem, r.lugar))
+        return std::nullopt;
+    return r;
+}
+
+// The register says where the printer of state `e` stands now and how many
+// times its state was written (`sucessora`: the serial number it took in
+// its place).
+void registrar(const Estado &e, const QString &sucessora = QString())
+{
+    if (!serieValida(e.serie) || e.lugar.isEmpty() || !QDir().mkpath(pastaRegistro()))
         return;
-    if (!QDir().mkpath(pastaRegistro()))
-        return;
-    gravarTexto(arquivoRegistro(e.serie),
-                QJsonDocument(QJsonObject{{"serie", e.serie}, {"origem", e.origem}, {"lugar", e.lugar}}).toJson());
+    QJsonObject o{{"serie", e.serie}, {"origem", e.origem}, {"lugar", e.lugar}, {"gravacao", double(e.gravacao)}};
+    if (!e.seriesAnteriores.isEmpty())
+        o["anteriores"] = QJsonArray::fromStringList(e.seriesAnteriores);
+    if (!sucessora.isEmpty())
+        o["sucessora"] = sucessora;
+    gravarTexto(arquivoRegistro(e.serie), QJsonDocument(o).toJson());
 }
 
 // What the folder `pasta` holds: no printer's state, the state of the
@@ -494,20 +533,58 @@ Guarda oQueGuarda(const QString &pasta, const QString &serie)
     return doc.object().value("serie").toString() == serie ? Guarda::Ela : Guarda::Outra;
 }
 
-// The state `e`, read at `aqui` but written elsewhere, was moved here on
-// this machine: the place where its printer stood last on this machine (the
-// one the register names, else the one the state recorded) holds no
-// printer's state any more. Still holding it, it is a copy; holding another
-// printer, its printer was replaced there and this is an older copy; written
-// on another machine (or with another id of this one), a copy as well.
-bool movidoPara(const Estado &e, const QString &aqui)
+// The state `e`, read at `aqui`, is its printer's there: written there on
+// this machine, or moved there. A state written elsewhere was moved when the
+// place where its printer stood last on this machine (the one the register
+// names, else the one the state recorded) holds no printer's state any
+// more. Still holding it, it is a copy; holding another printer, its
+// printer was replaced there and this is an older copy; written on another
+// machine (or with an id this machine never had), a copy as well. So is a
+// state older than its printer: the register counted more writes of it (a
+// copy taken before the printer went on printing, or a state restored), or
+// its printer took another serial number.
+bool daImpressora(const Estado &e, const QString &aqui, const std::optional<Registro> &registro)
 {
-    QString casa = lugarRegistrado(e.serie);
-    if (casa.isEmpty() && !e.lugar.isEmpty() && e.origem == Estacao::idNestaMaquina(e.lugar))
+    if (registro && (!registro->sucessora.isEmpty() || registro->gravacao > e.gravacao))
+        return false;
+    if (destaMaquina(e.origem, aqui))
+        return true;
+    QString casa = registro ? registro->lugar : QString();
+    if (casa.isEmpty() && destaMaquina(e.origem, e.lugar))
         casa = e.lugar;
     if (casa.isEmpty())
         return false;
     return casa == aqui || oQueGuarda(casa, e.serie) == Guarda::Nada;
+}
+
+// The state keeps all it holds under a new serial number, the one it had
+// kept for the coupons it numbered.
+void renumerar(Estado &e, const QString &origem)
+{
+    if (!e.serie.isEmpty() && !e.seriesAnteriores.contains(e.serie))
+        e.seriesAnteriores << e.serie;
+    e.serie = novaSerie();
+    e.origem = origem;
+}
+
+// The paper tape a copied state brought, another printer's, is put aside in
+// the folder ("bobina-<its serial number>.txt"): the new printer starts its
+// own. False when it could not be.
+bool separarBobina(const QString &serieCopiada)
+{
+    QFile bobina(SimuladorFiscal::arquivoBobina());
+    if (!bobina.exists())
+        return true;
+    const QString nome = QStringLiteral("bobina-")
+                         + (serieValida(serieCopiada) ? serieCopiada : QStringLiteral("copiada"));
+    for (int n = 1; n <= 1000; ++n) {
+        const QString destino = QDir(SimuladorFiscal::pasta())
+                                    .filePath(nome + (n > 1 ? QStringLiteral("-%1").arg(n) : QString())
+                                              + QStringLiteral(".txt"));
+        if (!QFileInfo::exists(destino))
+            return bobina.rename(destino);
+    }
+    return false;
 }
 
 // Runs one call: the forced result, the setup checks, the state read, the
@@ -535,6 +612,8 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
     Impressao imp;
     const QString lugar = Caminhos::real(pasta);
     const QString origem = Estacao::idNestaMaquina(lugar);
+    std::optional<QString> copiada; // the serial number of the printer whose state was copied here
+    QString sucedida; // the serial number this printer took the place of
     QFile arquivo(SimuladorFiscal::arquivoEstado());
     if (arquivo.exists()) {
         if (!arquivo.open(QIODevice::ReadOnly))
@@ -545,27 +624,37 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
             return 0;
         imp.estado = estadoDe(doc.object());
         const Estado lido = imp.estado;
-        if (imp.estado.origem.isEmpty()) {
+        if (lido.origem.isEmpty()) {
             // Written before printers knew where they stand: its serial
             // number may be another folder's too (a copy), so it takes a
             // new one here and keeps the earlier for the coupons it
             // numbered (a state older still had none).
-            imp.estado.serieAnterior = imp.estado.serie;
-            imp.estado.serie = novaSerie();
-            imp.estado.origem = origem;
-            imp.alterado = true;
-        } else if (imp.estado.origem != origem && movidoPara(imp.estado, lugar)) {
-            // Its folder moved on this machine (renamed, or taken to
-            // another place, the ini naming it there): the same printer,
-            // with its open coupon, its day and its fiscal memory.
-            imp.estado.origem = origem;
-        } else if (imp.estado.origem != origem) {
-            // Copied from another folder or machine: another printer, with
-            // the rates and payment names the installer programmed.
+            renumerar(imp.estado, origem);
+        } else if (!daImpressora(lido, lugar, registrado(lido.serie))) {
+            // Copied from another folder or machine, or older than its
+            // printer: another printer, with the rates and payment names
+            // the installer programmed.
             Estado novo = estadoNovo(origem);
-            novo.aliquotas = imp.estado.aliquotas;
-            novo.formas = imp.estado.formas;
+            novo.aliquotas = lido.aliquotas;
+            novo.formas = lido.formas;
             imp.estado = novo;
+            copiada = lido.serie;
+        } else if (lido.origem != origem && (lido.origem == Estacao::idAnteriorNestaMaquina(lugar)
+                                             || lido.origem == Estacao::idAnteriorNestaMaquina(lido.lugar))) {
+            // Written while the machine used the id it kept itself, before
+            // the system gave it one: this machine's printer, but a disk
+            // cloned then carries the same state, the same id and the same
+            // register, and may print on with its serial number. It keeps
+            // its open coupon, its day, its fiscal memory and its numbering
+            // under a serial number of its own, the earlier kept for the
+            // coupons it numbered.
+            renumerar(imp.estado, origem);
+            sucedida = lido.serie;
+        } else {
+            // Here, or its folder moved here on this machine (renamed, or
+            // taken to another place, the ini naming it there): the same
+            // printer, with its open coupon, its day and its fiscal memory.
+            imp.estado.origem = origem;
         }
         imp.estado.lugar = lugar;
         if (imp.estado.serie != lido.serie || imp.estado.origem != lido.origem || imp.estado.lugar != lido.lugar)
@@ -589,6 +678,8 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
         imp.alterado = true;
     if (!imp.alterado)
         return rc;
+    if (copiada && !separarBobina(*copiada))
+        return 0;
     if (!imp.bobina.isEmpty()) {
         QFile bobina(SimuladorFiscal::arquivoBobina());
         if (!bobina.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -597,9 +688,20 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
         if (bobina.write(texto) != texto.size())
             return 0;
     }
+    ++imp.estado.gravacao;
     if (!gravarTexto(SimuladorFiscal::arquivoEstado(), QJsonDocument(paraJson(imp.estado)).toJson()))
         return 0;
-    registrarLugar(imp.estado);
+    registrar(imp.estado);
+    if (!sucedida.isEmpty())
+        if (const std::optional<Registro> r = registrado(sucedida)) {
+            Estado anterior;
+            anterior.serie = sucedida;
+            anterior.origem = r->origem;
+            anterior.lugar = r->lugar;
+            anterior.gravacao = r->gravacao;
+            anterior.seriesAnteriores = r->anteriores;
+            registrar(anterior, imp.estado.serie);
+        }
     return rc;
 }
 
@@ -628,12 +730,14 @@ std::optional<QDate> lerData(const QString &texto)
 
 bool diaEncerrado(const Estado &e) { return e.dataZ.isValid() && e.dataZ == Relogio::hoje(); }
 
-// A text the printer tells of its state, into `saida` only when it answered.
-int informar(const QString &funcao, QString &saida, const std::function<QString(const Estado &)> &texto)
+// What the printer tells of its state (`ler` of it), into `saida` only when
+// it answered.
+template <typename T, typename Leitura>
+int informar(const QString &funcao, T &saida, const Leitura &ler)
 {
-    QString lido;
+    T lido;
     const int rc = executar(funcao, [&](Impressao &imp) {
-        lido = texto(imp.estado);
+        lido = ler(imp.estado);
         return 1;
     });
     if (rc == 1)
@@ -889,32 +993,33 @@ int ImpressoraFiscal_NumeroSerie(QString &numeroSerie)
     return informar(QStringLiteral("ImpressoraFiscal_NumeroSerie"), numeroSerie, [](const Estado &e) { return e.serie; });
 }
 
-int ImpressoraFiscal_NumeroSerieAnterior(QString &numeroSerie)
+int ImpressoraFiscal_SeriesAnteriores(QStringList &series)
 {
-    return informar(QStringLiteral("ImpressoraFiscal_NumeroSerieAnterior"), numeroSerie,
-                    [](const Estado &e) { return e.serieAnterior; });
+    return informar(QStringLiteral("ImpressoraFiscal_SeriesAnteriores"), series,
+                    [](const Estado &e) { return e.seriesAnteriores; });
 }
 
 int ImpressoraFiscal_SeriesRetiradas(QStringList &series)
 {
-    QStringList lidas;
-    const int rc = executar(QStringLiteral("ImpressoraFiscal_SeriesRetiradas"), [&](Impressao &imp) {
-        const QDir registro(pastaRegistro());
+    return informar(QStringLiteral("ImpressoraFiscal_SeriesRetiradas"), series, [](const Estado &e) {
+        QStringList lidas;
         const QFileInfoList arquivos =
-            registro.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+            QDir(pastaRegistro()).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
         for (const QFileInfo &a : arquivos) {
             const QString serie = a.completeBaseName();
-            if (serie == imp.estado.serie)
+            if (serie == e.serie)
                 continue;
-            const QString lugar = lugarRegistrado(serie);
-            if (!lugar.isEmpty() && oQueGuarda(lugar, serie) != Guarda::Ela)
-                lidas << serie;
+            // A printer that took another serial number in its place left
+            // nothing: the other one stands for it.
+            const std::optional<Registro> r = registrado(serie);
+            if (!r || !r->sucessora.isEmpty() || oQueGuarda(r->lugar, serie) == Guarda::Ela)
+                continue;
+            for (const QString &s : r->anteriores + QStringList{serie})
+                if (s != e.serie && !lidas.contains(s))
+                    lidas << s;
         }
-        return 1;
+        return lidas;
     });
-    if (rc == 1)
-        series = lidas;
-    return rc;
 }
 
 int ImpressoraFiscal_Situacao(SituacaoImpressora &situacao)

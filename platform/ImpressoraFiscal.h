@@ -31,16 +31,24 @@
 // the same printer, with its open coupon, its day and its fiscal memory:
 // the place it stood last holds no printer's state any more (one holding
 // another printer had this one replaced there: a copy taken before is a
-// copy). A state file copied with the
-// program's folder to another folder (the original still there) or machine,
-// or kept by a cloned disk given its own machine id, is another printer
-// there, with a serial number of its own and its numbering from 1 (the
-// programmed rates and payment names kept). The machine keeps where each of
-// its printers stands beside its id ("C:\Zentro\ImpressorasFiscais", for
-// every user of it), so of several copies of a moved folder only the first
-// used is the printer, and the printers that left their folder are known
-// (ImpressoraFiscal_SeriesRetiradas). Every document printed carries the
-// serial number ("FAB:").
+// copy). A state file copied with the program's folder to another folder
+// (the original still there) or machine, kept by a cloned disk given its own
+// machine id, or older than its printer (copied, then the printer used on;
+// or restored), is another printer there, with a serial number of its own,
+// its numbering from 1 and a paper tape of its own (the programmed rates and
+// payment names kept; the tape it brought put aside in the folder as
+// "bobina-<serial number>.txt"). The machine keeps where each of its
+// printers stands, and how many times its state was written, beside its id
+// ("C:\Zentro\ImpressorasFiscais", for every user of it), so of several
+// copies of a moved folder only the first used is the printer, a copy older
+// than its printer is told, and the printers that left their folder are
+// known (ImpressoraFiscal_SeriesRetiradas). A state written while the
+// machine used the id it kept itself, before the system gave it one, stays
+// in its folder with all it holds (open coupon, day, fiscal memory,
+// numbering) under a serial number of its own: a disk cloned then carries
+// the same state and the same id, and may print on with the serial number
+// it had (ImpressoraFiscal_SeriesAnteriores). Every document printed
+// carries the serial number ("FAB:").
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -84,18 +92,19 @@ int ImpressoraFiscal_NumeroCupom(QString &numeroCupom);
 // share; the fiscal record of a stay names the printer of its coupon by it.
 // Same return codes.
 int ImpressoraFiscal_NumeroSerie(QString &numeroSerie);
-// Ours: the serial number this printer's state had when it was written by a
-// version that did not record where it stands (it may have been copied, so
-// the printer took a new one); the coupons recorded with it are this
-// printer's only where the workstation's name says so. Empty when none.
-// Same return codes.
-int ImpressoraFiscal_NumeroSerieAnterior(QString &numeroSerie);
+// Ours: the serial numbers this printer had before, oldest first: its state
+// was written by a version that did not record where it stands, or while
+// the machine used the id it kept itself before the system gave it one (it
+// may have been copied, or its disk cloned, so the printer took a new one
+// each time); the coupons recorded with them are this printer's only where
+// the workstation's name says so. Empty when none. Same return codes.
+int ImpressoraFiscal_SeriesAnteriores(QStringList &series);
 
 // Ours: the serial numbers of this machine's other printers that no longer
 // stand where they stood (their folder removed, its state replaced, or taken
-// to another machine): the coupons of unknown fate recorded with them are
-// asked about at this machine, the only one that printed them. Same return
-// codes.
+// to another machine), with those they had before: the coupons of unknown
+// fate recorded with them are asked about at this machine, the only one
+// that printed them. Same return codes.
 int ImpressoraFiscal_SeriesRetiradas(QStringList &series);
 
 // What the printer holds now, as ImpressoraFiscal_Situacao reads it.

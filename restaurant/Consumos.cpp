@@ -11,6 +11,8 @@
 #include "restaurant/Pedidos.h"
 #include "stays/EntregaFiscal.h"
 
+#include <QSet>
+
 namespace Consumos {
 
 namespace {
@@ -676,6 +678,23 @@ QString recusaForaDestePdv(ForaDoPdv f, const Mesas::AberturaTravada &a)
         .arg(Mesas::quemReservou(a));
 }
 
+// Whether the point of sale a claim of this machine names still stands in
+// its folder holding the claimed document of this account, or cannot be
+// asked (its own program holds it, it fails): then it may hold it.
+bool pdvDaReivindicacaoTemODocumento(const Mesas::AberturaTravada &a, qint64 idCheckIn)
+{
+    const QString arquivo = Mesas::arquivoDoPdvDaReivindicacao(a);
+    if (arquivo.isEmpty())
+        return false;
+    try {
+        ConexaoBanco la(QStringLiteral("PdvDaReivindicacao"), arquivo);
+        la.conectar();
+        return documentoNoPdv(la, a.documento, idCheckIn).destaConta();
+    } catch (const std::exception &) {
+        return true;
+    }
+}
+
 // Gives the reservation back when the point of sale surely has no document
 // of this account under it, so the account takes changes again: only for a
 // key the caller drew itself and whose document it never committed, or of
@@ -778,6 +797,13 @@ Resultado converter(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, 
             if (e.abertura.emOutraEstacao()) {
                 assumir = e.abertura.destaMaquina()
                           && documentoNoPdv(pdv, e.abertura.documento, idCheckIn).destaConta();
+                // Taken over only from a point of sale that left its place
+                // (a moved folder): one still there with the document has
+                // a copy here.
+                if (assumir && pdvDaReivindicacaoTemODocumento(e.abertura, idCheckIn)) {
+                    r.mensagem = kMsgDavEmCopia.arg(e.abertura.documento).arg(Mesas::ondeDav(e.abertura));
+                    return;
+                }
                 if (!assumir) {
                     r.mensagem = kMsgDavEmOutraEstacao.arg(e.abertura.documento).arg(Mesas::ondeDav(e.abertura));
                     return;
@@ -1079,30 +1105,32 @@ QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
     // comes along: the same number of the same point of sale claimed again
     // is the account's own document, not the released one.
     const QString daqui = Mesas::pdvDestaEstacao();
-    QList<Linha> liberados;
-    for (const Linha &l : conexao.lerTodas(
-             QStringLiteral("SELECT L.ID_DAV_LIBERADO, L.ID_CHECK_IN, L.ID_MESA, L.CARTAO, L.DOCUMENTO, L.ESTACAO, L.PDV, "
-                            "L.DATA, L.HORA, L.USUARIO, L.LIBERADO_EM, L.LIBERADO_NO_COMPUTADOR, "
-                            "C.DOCUMENTO_DAV, C.PDV_DAV FROM DAV_LIBERADO L "
-                            "LEFT JOIN CHECK_IN C ON C.ID_CHECK_IN = L.ID_CHECK_IN "
-                            "WHERE L.RESOLVIDO = 'N' AND (L.PDV = ? OR L.PDV IS NULL) ORDER BY L.ID_DAV_LIBERADO"),
-             {daqui}))
-        if (!l.nulo(QStringLiteral("PDV")) || Mesas::estaEstacao(l.texto(QStringLiteral("ESTACAO"))))
-            liberados << l;
+    const QList<Linha> liberados = conexao.lerTodas(
+        QStringLiteral("SELECT L.ID_DAV_LIBERADO, L.ID_CHECK_IN, L.ID_MESA, L.CARTAO, L.DOCUMENTO, L.ESTACAO, L.PDV, "
+                       "L.DATA, L.HORA, L.USUARIO, L.LIBERADO_EM, L.LIBERADO_NO_COMPUTADOR, L.RESOLVIDO, "
+                       "C.DOCUMENTO_DAV, C.PDV_DAV FROM DAV_LIBERADO L "
+                       "LEFT JOIN CHECK_IN C ON C.ID_CHECK_IN = L.ID_CHECK_IN ORDER BY L.ID_DAV_LIBERADO"));
     QStringList avisos;
+    if (liberados.isEmpty())
+        return avisos;
     QList<qint64> resolvidos;
-    // The point of sale held while it is read, only when there is something to ask it.
-    std::optional<UsoBanco> uso;
-    if (!liberados.isEmpty())
-        uso.emplace(pdv);
-    const qint64 sorteados = liberados.isEmpty() ? 0 : pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 0);
+    QSet<QPair<qint64, qint64>> ditos; // (account, document): one box for one document
+    // The point of sale held while it is read.
+    UsoBanco uso(pdv);
+    const qint64 sorteados = pdv.gerador(QStringLiteral("GEN_ORCAMENTO_ID"), 0);
     for (const Linha &l : liberados) {
         const qint64 documento = l.inteiro(QStringLiteral("DOCUMENTO"));
         const qint64 idCheckIn = l.inteiro(QStringLiteral("ID_CHECK_IN"));
         const qint64 id = l.inteiro(QStringLiteral("ID_DAV_LIBERADO"));
+        const QString nomeado = l.texto(QStringLiteral("PDV")).trimmed();
+        // This point of sale is the one the claim named, the release not
+        // settled yet; any other may be a copy of it.
+        const bool daReivindicacao = l.texto(QStringLiteral("RESOLVIDO")).trimmed() == QLatin1String("N")
+            && (l.nulo(QStringLiteral("PDV")) ? Mesas::estaEstacao(l.texto(QStringLiteral("ESTACAO"))) : nomeado == daqui);
         if (l.inteiro(QStringLiteral("DOCUMENTO_DAV")) == documento
-            && l.texto(QStringLiteral("PDV_DAV")).trimmed() == l.texto(QStringLiteral("PDV")).trimmed()) {
-            resolvidos << id;
+            && l.texto(QStringLiteral("PDV_DAV")).trimmed() == (daReivindicacao ? nomeado : daqui)) {
+            if (daReivindicacao)
+                resolvidos << id;
             continue;
         }
         const NoPdv o = documentoNoPdv(pdv, documento, idCheckIn);
@@ -1110,12 +1138,14 @@ QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
         // that drew the number: nothing left to keep from being billed.
         // Under another account, or a number never drawn here, it may stand
         // in a copy of this point of sale, which says so.
-        if ((o.destaConta() && !o.aberto) || (o.situacao == NoPdv::Situacao::Nenhum && sorteados >= documento)) {
+        if (daReivindicacao
+            && ((o.destaConta() && !o.aberto) || (o.situacao == NoPdv::Situacao::Nenhum && sorteados >= documento))) {
             resolvidos << id;
             continue;
         }
-        if (!o.destaConta())
+        if (!o.destaConta() || !o.aberto || ditos.contains({idCheckIn, documento}))
             continue;
+        ditos.insert({idCheckIn, documento});
         const bool cartao = l.texto(QStringLiteral("CARTAO")).trimmed() == QLatin1String("S");
         const QString computador = l.texto(QStringLiteral("LIBERADO_NO_COMPUTADOR")).trimmed();
         const QString onde = l.texto(QStringLiteral("LIBERADO_EM")).trimmed()

@@ -120,6 +120,14 @@ inline const QString kMsgDavContinuaReservada = QStringLiteral(
 // the document: "%1" the document, "%2" where it stands (Mesas::ondeDav).
 inline const QString kMsgDavEmOutraEstacao = QStringLiteral(
     "A conversão desta conta no DAV Nº %1 começou em %2: conclua-a em \"Converter em DAV\" lá. Nada foi gravado.");
+// The claim of another point of sale of this machine that still stands in
+// its folder with the document, refused at a point of sale that holds the
+// same document of the account (one of the two folders is a copy of the
+// other): "%1" the document, "%2" where it stands (Mesas::ondeDav).
+inline const QString kMsgDavEmCopia = QStringLiteral(
+    "A conversão desta conta no DAV Nº %1 começou em %2: conclua-a em \"Converter em DAV\" lá. O Zentro PDV desta "
+    "estação também tem o DAV Nº %1 desta conta, numa cópia daquele banco: não o fature aqui, cancele-o no Zentro PDV "
+    "desta estação. Nada foi gravado.");
 // A claim that names this point of sale, whose document it does not hold
 // and never will: "%1" the document, "%2" who claimed it
 // (Mesas::quemReservou). Its generator never reached the number (its
@@ -155,6 +163,17 @@ inline const QString kPerguntaLiberarDav = QStringLiteral(
     "A conversão desta conta no DAV Nº %1 começou em %2. Se aquele Zentro PDV não existe mais (a máquina trocada ou "
     "quebrada), a conta pode ser liberada aqui: antes, certifique-se de que ele não tem o DAV Nº %1, ou a conta será "
     "faturada duas vezes. Liberar a conta?");
+// The same for a claim of another point of sale's database of this machine:
+// "%1" the document, "%2" where it stands (Mesas::ondeDav).
+inline const QString kPerguntaLiberarDavOutroBanco = QStringLiteral(
+    "A conversão desta conta no DAV Nº %1 começou em %2. Se aquele banco do Zentro PDV não é mais usado, a conta pode "
+    "ser liberada aqui e convertida em um novo DAV: o DAV Nº %1 não deve ser faturado em nenhum Zentro PDV, e cada "
+    "estação cujo Zentro PDV o tiver em aberto avisará isso. Liberar a conta?");
+// Said instead of either question to a user without the right MOVIMENTOS:
+// "%1" the document.
+inline const QString kMsgLiberarDavSemDireito = QStringLiteral(
+    "A conta pode ser liberada do DAV Nº %1 por um usuário com direito a Movimentos, nesta tela, depois desta mesma "
+    "recusa.");
 // The release of a claim of this point of sale that it does not hold
 // (kMsgDavForaDestePdv, kMsgDavDeOutraConta): "%1" the document, "%2" who
 // claimed it (Mesas::quemReservou).
@@ -393,7 +412,12 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 //    point of sale goes by the workstation's name. The same machine reaching
 //    another point of sale's file (its folder moved since) finishes the
 //    claim when that point of sale holds the claimed document of this
-//    account, and takes it as its own. A point of sale that matches the
+//    account, and takes it as its own, unless the file the claim names
+//    still stands in its folder (Mesas::arquivoDoPdvDaReivindicacao)
+//    holding that document, or cannot be asked: then one folder is a copy
+//    of the other, the claim stays with the point of sale it names, and
+//    this one is refused with nothing written (kMsgDavEmCopia), for a user
+//    to finish it there or release it here. A point of sale that matches the
 //    claim but whose generator never reached the claimed number never drew
 //    it (its file restored from an earlier copy or replaced, or a cloned
 //    disk): refused with nothing written and the claim kept
@@ -443,17 +467,21 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
 Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn,
                      const Mesas::AberturaTravada &mostrada);
 
-// The documents of released claims (DAV_LIBERADO) that named this
-// workstation's point of sale and that it holds open, as the boxes say them
-// (kAvisoDavLiberado), oldest first: said at each start and hand-over while
-// it holds them. A released claim is settled, and said no more, when its
-// document is there no longer open (cancelled, billed), when the point of
-// sale drew its number and holds nothing under it (never got it, or deleted
-// it), or when the account claimed that number of this point of sale again.
-// One whose number this point of sale never drew or gave to another account
-// stays unsettled: the document may stand in another copy of it (a cloned
-// disk), which says so there. The main database is read first: with nothing
-// to say the point of sale (`pdv`) is not reached.
+// The documents of released claims (DAV_LIBERADO) that this workstation's
+// point of sale holds open, as the boxes say them (kAvisoDavLiberado),
+// oldest first: said at each start and hand-over while it holds them. The
+// point of sale the claim named says it, and so does any other that holds
+// the same document of the account (a copy of its folder or of its disk),
+// unless the account claimed that number of this point of sale again (its
+// own document). A released claim is settled (RESOLVIDO) when the point of
+// sale it named no longer holds its document open (cancelled, billed), drew
+// its number and holds nothing under it (never got it, or deleted it), or
+// the account claimed that number of it again; one whose number that point
+// of sale never drew or gave to another account stays unsettled: the
+// document may stand in another copy of it (a cloned disk), which says so
+// there. A settled release still reaches the copies, which say it while
+// they hold the document open. The main database is read first: without any
+// release the point of sale (`pdv`) is not reached.
 QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv);
 
 // Whether a workstation of this kind (AuxTipoPC) closes accounts: a tables

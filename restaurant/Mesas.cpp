@@ -402,6 +402,17 @@ QString pastaPdvDestaEstacao()
     return QFileInfo(Caminhos::real(arquivo)).absolutePath();
 }
 
+QString arquivoDoPdvDaReivindicacao(const AberturaTravada &a)
+{
+    if (!a.destaMaquina() || a.pasta.isEmpty() || a.pdv.isEmpty() || ConexaoBanco::caminhoDeServidor(a.pasta))
+        return {};
+    const QFileInfoList arquivos = QDir(a.pasta).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo &f : arquivos)
+        if (Estacao::idNestaMaquina(Caminhos::real(f.absoluteFilePath())) == a.pdv)
+            return f.absoluteFilePath();
+    return {};
+}
+
 bool estaEstacao(const QString &estacao)
 {
     const QString e = estacao.trimmed();
@@ -421,11 +432,16 @@ QString estacaoEComputador(const AberturaTravada &a)
 
 QString ondeDav(const AberturaTravada &a)
 {
-    if (a.destaMaquina())
+    if (a.destaMaquina()) {
+        const QString aqui = QDir::toNativeSeparators(pastaPdvDestaEstacao());
         return a.pasta.isEmpty()
-                   ? QStringLiteral("outro banco do Zentro PDV deste computador, que fica com o documento")
-                   : QStringLiteral("outro banco do Zentro PDV deste computador (pasta %1), que fica com o documento")
-                         .arg(QDir::toNativeSeparators(a.pasta));
+                   ? QStringLiteral("outro banco do Zentro PDV deste computador (o desta estação fica na pasta %1), que "
+                                    "fica com o documento")
+                         .arg(aqui)
+                   : QStringLiteral("outro banco do Zentro PDV deste computador (pasta %1; o desta estação fica na pasta "
+                                    "%2), que fica com o documento")
+                         .arg(QDir::toNativeSeparators(a.pasta), aqui);
+    }
     if (a.maquina.isEmpty())
         return QStringLiteral("outra estação (%1), cujo Zentro PDV fica com o documento").arg(a.estacao);
     return QStringLiteral("outra máquina (%1), cujo Zentro PDV fica com o documento").arg(estacaoEComputador(a));

@@ -215,6 +215,13 @@ QString maquinaDestaEstacao();
 // records it (PASTA_PDV_DAV): the real folder of a local file, the folder
 // of a server's database as written.
 QString pastaPdvDestaEstacao();
+// The file of the point of sale a claim of this machine names, while it
+// still stands where the claim found it: the local file of the folder the
+// claim records (PASTA_PDV_DAV) whose place gives the claim's PDV_DAV.
+// Empty when it is gone from there (moved, removed), and when that cannot
+// be told: a claim of another machine or without a folder recorded, a point
+// of sale on a server.
+QString arquivoDoPdvDaReivindicacao(const AberturaTravada &a);
 // Whether a claim's workstation is this one (names compared as Windows
 // does, without case); a claim without one counts as this workstation's.
 bool estaEstacao(const QString &estacao);
@@ -222,10 +229,11 @@ bool estaEstacao(const QString &estacao);
 // the messages name it for the user to find it (two machines may share a
 // name): "outra máquina (estação SERVIDOR, computador bar-01), cujo Zentro
 // PDV fica com o documento"; "outro banco do Zentro PDV deste computador
-// (pasta /opt/zentro/C/Zentro/Zentro PDV/BD), que fica com o documento"
-// (this machine, another point of sale's database; without the folder for a
-// claim that does not record it); "outra estação (CAIXA), ..." for a claim
-// that does not record its machine.
+// (pasta /opt/zentro/C/Zentro/Zentro PDV/BD; o desta estação fica na pasta
+// /srv/caixa-2/Zentro/Zentro PDV/BD), que fica com o documento"
+// (this machine, another point of sale's database, named by both folders:
+// the claim's, when it records it, and this workstation's point of sale's);
+// "outra estação (CAIXA), ..." for a claim that does not record its machine.
 QString ondeDav(const AberturaTravada &a);
 // Who claimed a document that names this point of sale, as the messages
 // name it: a machine of this identity ("esta máquina ou outra com a mesma

@@ -147,12 +147,13 @@ QString campoFechamento(const QString &rotulo, const QString &texto)
     return (rotulo + texto).leftJustified(48, QLatin1Char(' '), true);
 }
 
-// The printer's serial number, the one it had before it knew where it
-// stands (the records made then name it so), and those of this machine's
-// printers that left their folder (whose coupons are asked about here).
+// The printer's serial number, those it had before its state could be
+// another's too (the records made then name it so), and those of this
+// machine's printers that left their folder (whose coupons are asked about
+// here).
 struct SerieImpressora {
-    QString serie, anterior;
-    QStringList retiradas;
+    QString serie;
+    QStringList anteriores, retiradas;
 };
 // Read from the printer (the earlier ones only with `anterior`), quietly:
 // the printer's return code.
@@ -160,11 +161,10 @@ int lerSerie(SerieImpressora &s, bool anterior)
 {
     int rc = ImpressoraFiscal_NumeroSerie(s.serie);
     if (rc == 1 && anterior)
-        rc = ImpressoraFiscal_NumeroSerieAnterior(s.anterior);
+        rc = ImpressoraFiscal_SeriesAnteriores(s.anteriores);
     if (rc == 1 && anterior)
         rc = ImpressoraFiscal_SeriesRetiradas(s.retiradas);
     s.serie = s.serie.trimmed();
-    s.anterior = s.anterior.trimmed();
     return rc;
 }
 // The same, its message shown and nothing when the printer did not say.
@@ -577,7 +577,7 @@ bool marcarCancelado(ConexaoBanco &conexao, const SerieImpressora &serie, qint64
 {
     QList<qint64> estadias;
     try {
-        estadias = EntregaFiscal::cancelarCupom(conexao, serie.serie, coo, aberto, serie.anterior);
+        estadias = EntregaFiscal::cancelarCupom(conexao, serie.serie, coo, aberto, serie.anteriores);
     } catch (const std::exception &e) {
         Mensagem::erro(kMsgCancelamentoSemRegistro.arg(EntregaFiscal::textoCoo(coo), EntregaFiscal::textoFalhaRegistro(e)));
         return true;
@@ -596,7 +596,7 @@ void conferirPelaBobina(ConexaoBanco &conexao, const SerieImpressora &serie)
 {
     QList<EntregaFiscal::CupomNaoConfirmado> cupons;
     try {
-        cupons = EntregaFiscal::cuponsNaoConfirmados(conexao, serie.serie, serie.anterior, serie.retiradas);
+        cupons = EntregaFiscal::cuponsNaoConfirmados(conexao, serie.serie, serie.anteriores, serie.retiradas);
     } catch (const std::exception &e) {
         Mensagem::erro(kMsgConferenciaSemRegistro.arg(EntregaFiscal::textoFalhaRegistro(e)));
         return;

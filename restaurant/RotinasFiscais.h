@@ -285,8 +285,8 @@ Resultado emitirCupom(ConexaoBanco &conexao, const DadosCupom &d);
 // and a coupon is named with it wherever the clerk is asked to check it:
 // only this printer's coupons are asked about here (and, by the
 // workstation's name, those recorded before records named their printer or
-// with the serial number it had before it knew where it stands; and those
-// of this machine's printers that left their folder, asked about at no
+// with a serial number it had before, ImpressoraFiscal_SeriesAnteriores; and
+// those of this machine's printers that left their folder, asked about at no
 // other place: ImpressoraFiscal_SeriesRetiradas). A printer whose folder was
 // moved on its machine keeps its serial number, so its coupons are asked
 // about wherever the folder went.

@@ -457,18 +457,25 @@ void TFrmConsumos::oferecerLiberacaoDav(bool foraDestePdv)
 {
     // Without this machine's identity no claim is released here (the
     // refusal already said why).
-    if (!Sessao::atual().direitos.MOVIMENTOS || !Estacao::semIdentificacao().isEmpty())
+    if (!Estacao::semIdentificacao().isEmpty())
         return;
     const Mesas::AberturaTravada a = Mesas::travarAbertura(DM->Conexao, m_mesa.idCheckIn, false);
     if (!a.existe || a.encerrada || a.documento == 0)
         return;
     QString pergunta;
     if (a.emOutraEstacao())
-        pergunta = Consumos::kPerguntaLiberarDav.arg(a.documento).arg(Mesas::ondeDav(a));
+        pergunta = (a.destaMaquina() ? Consumos::kPerguntaLiberarDavOutroBanco : Consumos::kPerguntaLiberarDav)
+                       .arg(a.documento)
+                       .arg(Mesas::ondeDav(a));
     else if (foraDestePdv)
         pergunta = Consumos::kPerguntaLiberarDavDestePdv.arg(a.documento).arg(Mesas::quemReservou(a));
     else
         return;
+    // Without the right, who may release it.
+    if (!Sessao::atual().direitos.MOVIMENTOS) {
+        Mensagem::info(Consumos::kMsgLiberarDavSemDireito.arg(a.documento));
+        return;
+    }
     if (!Mensagem::pergunta(pergunta, {}, Mensagem::Nao))
         return;
     const Consumos::Resultado r = Consumos::liberarDav(DM->Conexao, m_textos, m_mesa.id, m_mesa.idCheckIn, a);

@@ -66,7 +66,8 @@ private:
     // After a refusal: an account claimed by another workstation's point of
     // sale, or (`foraDestePdv`: the hand-over's refusal said so) by this one
     // for a document it does not hold and never will, may be released here
-    // by a user with MOVIMENTOS, once asked.
+    // by a user with MOVIMENTOS, once asked; a user without it is told who
+    // may.
     void oferecerLiberacaoDav(bool foraDestePdv = false);
     Dinheiro taxa() const;
     const Consumos::Item *linhaAtual() const;

@@ -83,6 +83,7 @@ bool antesNoTempo(const Marcacao &a, const Marcacao &b)
 qint64 Marcacao::marcado() const { return noCalendario(data, hora); }
 
 const QString kJuncaoFuncionario = QStringLiteral("P.ID_FUNCIONARIO = CAST(F.ID_FUNCIONARIO AS VARCHAR(14))");
+const QString kCondicaoBatida = QStringLiteral("P.DATA IS NOT NULL AND P.MARCACAO_AUTO IS DISTINCT FROM 'S'");
 
 Tolerancias tolerancias()
 {
@@ -128,8 +129,10 @@ Marcacao Marcacao::de(const QVariantMap &l)
     return m;
 }
 
-QString status(const Marcacao &m, const Tolerancias &t)
+QString status(const Marcacao &m, const Tolerancias &t, Modo modo)
 {
+    if (modo == Modo::Livre)
+        return m.abonado == QLatin1String("S") ? QStringLiteral("J") : QString();
     QString s;
     const bool marcada = m.marcacaoAuto == QLatin1String("N") && m.data.isValid() && m.hora.isValid();
     if (marcada && m.tipo == QLatin1String("E")) {
@@ -204,17 +207,27 @@ const QString kSqlLivro = QStringLiteral(
     "SELECT P.ID_PONTO, P.ID_FUNCIONARIO, P.DATA, P.HORA, P.OBS, P.TIPO, P.HORA_DEFINIDA, P.FOTO, P.USUARIO, "
     "P.MARCACAO_AUTO, P.ABONADO, P.OK, P.DATA_DEFINIDA, F.NOME, "
     "CAST(CASE WHEN P.TIPO = 'E' THEN 'Entrada' ELSE 'Saída' END AS VARCHAR(7)) AS TP, %1 "
-    "FROM PONTO P JOIN FUNCIONARIO F ON %2 WHERE %3 "
-    "ORDER BY F.NOME, P.DATA_DEFINIDA, DIA_PREVISTO, P.HORA_DEFINIDA, P.DATA, P.HORA, P.TIPO DESC");
-// A day's rows in the order they are expected: a night's entry before its exit.
+    "FROM PONTO P JOIN FUNCIONARIO F ON %2 WHERE %3 ORDER BY %4");
+// Expected entries: a day's rows in the order they are expected, a night's
+// entry before its exit. Free punching: the punches in the order they were
+// punched, a punch typed later among them.
 Consulta consultaLivro(const QString &condicao, const Valores &valores)
 {
-    return {kSqlLivro.arg(colunaDiaPrevisto(modoAtual()), kJuncaoFuncionario, condicao), valores};
+    const Modo modo = modoAtual();
+    const QString ordem = modo == Modo::Livre
+                              ? QStringLiteral("F.NOME, P.DATA, P.HORA, P.ID_PONTO")
+                              : QStringLiteral("F.NOME, P.DATA_DEFINIDA, DIA_PREVISTO, P.HORA_DEFINIDA, P.DATA, P.HORA, "
+                                               "P.TIPO DESC");
+    const QString onde = modo == Modo::Livre ? kCondicaoBatida + QStringLiteral(" AND ") + condicao : condicao;
+    return {kSqlLivro.arg(colunaDiaPrevisto(modo), kJuncaoFuncionario, onde, ordem), valores};
 }
 } // namespace
 
 Consulta consultaDia(const QDate &dia)
 {
+    // A free punch belongs to the day it was punched for, not to the day it was typed on.
+    if (modoAtual() == Modo::Livre)
+        return consultaLivro(QStringLiteral("P.DATA = ?"), {dia});
     return consultaLivro(QStringLiteral("(P.DATA = ? OR P.DATA_DEFINIDA = ?)"), {dia, dia});
 }
 
@@ -433,6 +446,23 @@ bool abreAmanha(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &mome
     return noCalendario(momento.date(), momento.time()) >= primeira - antes;
 }
 
+// The kind of the employee's last punch, the latest written ("" when
+// none): written under the employee's lock, whatever the clocks of the
+// workstations that wrote them. The rows written in its last days (a free
+// punch keeps the day it was written in DATA_DEFINIDA) are read first, and
+// the rest only when they hold none.
+constexpr int kDiasUltimaBatida = 7;
+QString tipoDaUltimaBatida(ConexaoBanco &conexao, const QString &func, const QDate &hoje)
+{
+    const QString sql = QStringLiteral("SELECT FIRST 1 P.TIPO FROM PONTO P WHERE P.ID_FUNCIONARIO = ? AND ")
+                        + kCondicaoBatida + QStringLiteral("%1 ORDER BY P.ID_PONTO DESC");
+    Linha ultima =
+        conexao.ler(sql.arg(QStringLiteral(" AND P.DATA_DEFINIDA >= ?")), {func, hoje.addDays(-kDiasUltimaBatida)});
+    if (ultima.vazia())
+        ultima = conexao.ler(sql.arg(QString()), {func});
+    return ultima.vazia() ? QString() : ultima.texto(QStringLiteral("TIPO"));
+}
+
 } // namespace
 
 Modo modoAtual() { return tParametros().sim(QStringLiteral("PONTO_DEFINIDO")) ? Modo::Previsto : Modo::Livre; }
@@ -500,12 +530,10 @@ Registro marcar(ConexaoBanco &conexao, const Pedido &p)
                 return r;
             }
         } else {
-            // One punch of an employee at a time: the kind alternates after the last row.
+            // One punch of an employee at a time: the kind alternates after the last punch.
             conexao.ler(QStringLiteral("SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ? WITH LOCK"),
                             {p.funcionario});
-            const Linha ultima = conexao.ler(
-                QStringLiteral("SELECT FIRST 1 TIPO FROM PONTO WHERE ID_FUNCIONARIO = ? ORDER BY ID_PONTO DESC"), {func});
-            const QString tipo = !ultima.vazia() && ultima.texto(QStringLiteral("TIPO")) == QLatin1String("E")
+            const QString tipo = tipoDaUltimaBatida(conexao, func, p.hoje) == QLatin1String("E")
                                      ? QStringLiteral("S")
                                      : QStringLiteral("E");
             r.chave = conexao
@@ -582,10 +610,12 @@ ResultadoAbono abonar(ConexaoBanco &conexao, const PedidoAbono &p, const Toleran
     if (p.porPeriodo && p.ate < p.de)
         return ResultadoAbono::PeriodoInvalido;
     return conexao.emTransacao([&] {
-        // Held, and judged as the book judges it, from its expected moment.
+        // Held, and judged as the book judges it, from its expected moment
+        // (a free punch has none: nothing to excuse).
+        const Modo modo = modoAtual();
         const Linha l =
-            conexao.ler(selectMarcacoes(modoAtual()) + QStringLiteral(" WHERE P.ID_PONTO = ? WITH LOCK"), {p.chave});
-        if (l.vazia() || !podeAbonar(status(Marcacao::de(l), t)))
+            conexao.ler(selectMarcacoes(modo) + QStringLiteral(" WHERE P.ID_PONTO = ? WITH LOCK"), {p.chave});
+        if (l.vazia() || !podeAbonar(status(Marcacao::de(l), t, modo)))
             return ResultadoAbono::NaoPode;
         const QString set = QStringLiteral("UPDATE PONTO SET OBS = ?, USUARIO = ?, ABONADO = 'S' WHERE ");
         if (p.porPeriodo)

@@ -37,6 +37,9 @@ inline const QString kMsgPeriodoInvalido =
 QString chaveTexto(qint64 funcionario);
 // The join of PONTO P with FUNCIONARIO F.
 extern const QString kJuncaoFuncionario;
+// The rows of PONTO P that are punches: not a row left open, nor one
+// closed as missed.
+extern const QString kCondicaoBatida;
 
 // ------------------------------------------------------------------ status
 // Tolerances in seconds: how late an entry may be before it counts as late
@@ -66,7 +69,7 @@ Modo modoAtual();
 //   earlier than its entry's: 22:00-06:00, 08:00-00:00). A row without it
 //   (a free punch) is expected on the day it belongs to. The column is read
 //   from the row itself: no reading looks at other rows for it.
-// - Free punching: there is no expected day; a punch is judged on the day
+// - Free punching: there is no expected day; a punch belongs to the day
 //   it was punched for (DATA), whatever the workstation's date when it was
 //   written (DATA_DEFINIDA).
 QString colunaDiaPrevisto(Modo modo);
@@ -116,7 +119,9 @@ bool antesNoTempo(const Marcacao &a, const Marcacao &b);
 // tolerance but not later than the lateness one). The punch is compared
 // with the row's expected moment, dates included: a night turn's exit
 // punched at 06:02 for 06:00 is two minutes late, not a day.
-QString status(const Marcacao &m, const Tolerancias &t);
+// Free punching has no expected moment: nothing is on time, late, extra or
+// missed, and a row has no status ("J" for one excused before).
+QString status(const Marcacao &m, const Tolerancias &t, Modo modo = Modo::Previsto);
 
 // The status in the report's words: "MARCAÇÃO OK", "ATRASO OU SAÍDA ANT.",
 // "HORA EXTRA", "FALTA", "ABONADO" or "".
@@ -140,11 +145,15 @@ struct Consulta {
     QString sql;
     Valores valores;
 };
-// The book's statements read DIA_PREVISTO of the current mode and list an
-// employee's rows day by day, each day's in the order they are expected.
-// The rows punched on that day and the rows that belong to it.
+// The book's statements read DIA_PREVISTO of the current mode. With
+// expected entries they list an employee's rows day by day, each day's in
+// the order they are expected; with free punching only the punches, in the
+// order they were punched.
+// The rows punched on that day and the rows that belong to it; with free
+// punching the punches of that day (DATA), once each, whatever the day they
+// were typed on.
 Consulta consultaDia(const QDate &dia);
-// Every row of one employee.
+// Every row of one employee (with free punching, every punch).
 Consulta consultaFuncionario(qint64 funcionario);
 
 // ------------------------------------------------------------------ the punch window
@@ -239,7 +248,9 @@ QString mensagemForaDoPrazo(const QDateTime &momento, const Registro &r);
 // at midnight), prepares tomorrow as the daily preparation would, under its
 // lock, and fills that row. A punch that finds no row to fill writes
 // nothing (jaCumpriu, foraDoPrazo). Free mode locks the employee and
-// inserts an entry or an exit, alternating after the employee's last row.
+// inserts an entry or an exit, alternating after the employee's last punch
+// written (kCondicaoBatida: rows left open or closed as missed are passed
+// over).
 Registro marcar(ConexaoBanco &conexao, const Pedido &p);
 
 // The folder of the punch photos (img/pnt of the installation).

@@ -1,6 +1,4 @@
 #include "staff/PontoAutomatico.h"
-#include "base/Parametros.h"
-#include "base/Sessao.h"
 #include "base/UnitDM.h"
 
 namespace PontoAutomatico {
@@ -129,10 +127,7 @@ Resultado fecharVencidas(ConexaoBanco &conexao, const QDateTime &agora, const QS
     return rodar(conexao, agora, login, false);
 }
 
-bool devePreparar()
-{
-    return tParametros().texto(QStringLiteral("PONTO_DEFINIDO")) == QLatin1String("S") || Sessao::atual().Ponto_Vazio;
-}
+bool devePreparar() { return Ponto::modoAtual() == Ponto::Modo::Previsto; }
 
 Resultado Controle::tick(ConexaoBanco &conexao, const QDateTime &agora, const QString &login)
 {

@@ -57,8 +57,8 @@ Resultado preparar(ConexaoBanco &conexao, const QDateTime &agora, const QString 
 Resultado fecharVencidas(ConexaoBanco &conexao, const QDateTime &agora, const QString &login);
 
 // Whether the one-second tick does the housekeeping of a day it has not
-// done yet: with expected entries switched on, or while today had no
-// expected entry when the main window last looked.
+// done yet: only with expected entries switched on. Free punching expects
+// nothing, so nothing is prepared and nothing is missed.
 bool devePreparar();
 
 // The housekeeping as the one-second timer drives it on each workstation:

@@ -45,60 +45,106 @@ QString diaDaSemana(const QDate &d)
     return d.isValid() ? QString::fromUtf8(nomes[d.dayOfWeek() - 1]) : QString();
 }
 
+namespace {
+
+// A turn: its first row and, when it has one, the second.
+using Turno = QList<Ponto::Marcacao>;
+
+// Free punching: the punches in time order, each entry with the exit
+// punched right after it on its day or the next, keyed by the day each
+// turn counts on (the entry's, or a lone punch's own).
+QMap<QDate, QList<Turno>> turnosLivres(QList<Ponto::Marcacao> linhas)
+{
+    std::sort(linhas.begin(), linhas.end(), [](const Ponto::Marcacao &a, const Ponto::Marcacao &b) {
+        return a.marcado() != b.marcado() ? a.marcado() < b.marcado() : a.id < b.id;
+    });
+    QMap<QDate, QList<Turno>> r;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const Ponto::Marcacao &m = linhas[i];
+        if (m.tipo == QLatin1String("E") && i + 1 < linhas.size() && linhas[i + 1].tipo == QLatin1String("S")
+            && linhas[i + 1].data <= m.data.addDays(1)) {
+            r[m.data].append({m, linhas[i + 1]});
+            ++i;
+        } else {
+            r[m.data].append({m});
+        }
+    }
+    return r;
+}
+
+// Expected entries: the rows of each expected day in the time order of its
+// turns, two by two.
+QMap<QDate, QList<Turno>> turnosPrevistos(const QList<Ponto::Marcacao> &linhas)
+{
+    QMap<QDate, QList<Ponto::Marcacao>> porDia;
+    for (const Ponto::Marcacao &m : linhas)
+        if (m.data.isValid())
+            porDia[m.dataDefinida.isValid() ? m.dataDefinida : m.data].append(m);
+    QMap<QDate, QList<Turno>> r;
+    for (auto it = porDia.begin(); it != porDia.end(); ++it) {
+        std::sort(it->begin(), it->end(), Ponto::antesNoTempo);
+        for (qsizetype i = 0; i < it->size(); i += 2)
+            r[it.key()].append(it->mid(i, 2));
+    }
+    return r;
+}
+
+} // namespace
+
 Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo)
 {
     const bool livre = d.modo == Ponto::Modo::Livre;
-    QMap<QDate, QList<Ponto::Marcacao>> porDia;
-    for (const Ponto::Marcacao &m : d.linhas)
-        if (m.data.isValid())
-            porDia[livre || !m.dataDefinida.isValid() ? m.data : m.dataDefinida].append(m);
+    // Free punches have no expected time to show or count instead of theirs.
+    const bool previstos = completo && !livre;
+    const QMap<QDate, QList<Turno>> porDia = livre ? turnosLivres(d.linhas) : turnosPrevistos(d.linhas);
 
     Calculo c;
     for (auto it = porDia.begin(); it != porDia.end(); ++it) {
-        QList<Ponto::Marcacao> doDia = it.value();
-        if (livre)
-            std::sort(doDia.begin(), doDia.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
-        else
-            std::sort(doDia.begin(), doDia.end(), Ponto::antesNoTempo);
         Dia dia;
         dia.data = it.key();
         dia.diaSemana = diaDaSemana(dia.data);
-        // The moments standing for the rows of the turn being taken.
-        qint64 hora1 = 0, hora2 = 0;
-        bool falta1 = false;
-        for (int i = 0; i < doDia.size(); ++i) {
-            const int turno = i / 2;
-            if (turno >= 3)
-                break; // a day has three turns; further rows are passed over entirely
-            const Ponto::Marcacao &m = doDia[i];
-            const QString sit = Ponto::situacao(Ponto::status(m, t));
-            // Lateness and extra time count whatever the printing choice.
-            if (sit == kAtraso)
-                c.totais.atrasos += distancia(m);
-            else if (sit == kExtra)
-                c.totais.extras += distancia(m);
-            // On time, excused and missed rows count at their expected
-            // moment; the others at their punch (the expected moment with
-            // "Completo"), a row without status too.
-            const qint64 tempo = (sit == kOk || sit == kAbonado || sit == kFalta || completo) ? m.previsto() : m.marcado();
-            const QString tp = m.tipo == QLatin1String("E") ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA");
-            const QString texto =
-                completo ? hms(m.horaDefinida) + QStringLiteral(" (") + tp + QStringLiteral(" - ") + kOk
-                               + QLatin1Char(')')
-                         : hms(m.hora) + QStringLiteral(" (") + tp + QStringLiteral(" - ") + sit
-                               + (sit == kAbonado ? QStringLiteral("(") + m.obs + QLatin1Char(')') : QString())
-                               + QLatin1Char(')');
-            if (i % 2 == 0) {
-                hora1 = tempo;
-                falta1 = sit == kFalta;
-                dia.turnos[turno] = texto + QStringLiteral(" / ");
-            } else {
-                hora2 = tempo;
-                dia.turnos[turno] += texto;
-                qint64 horas = hora1 > hora2 ? 0 : hora2 - hora1;
-                if ((falta1 || sit == kFalta) && !completo)
-                    horas = 0;
-                dia.horasTurnos[turno] = horas;
+        // A day has three turns; further rows are passed over entirely.
+        const QList<Turno> &turnos = it.value();
+        for (int turno = 0; turno < std::min<qsizetype>(turnos.size(), 3); ++turno) {
+            // The moments standing for the turn's rows.
+            qint64 hora1 = 0, hora2 = 0;
+            bool falta1 = false;
+            for (int i = 0; i < turnos[turno].size(); ++i) {
+                const Ponto::Marcacao &m = turnos[turno][i];
+                const QString sit = Ponto::situacao(Ponto::status(m, t, d.modo));
+                // Lateness and extra time count whatever the printing choice.
+                if (sit == kAtraso)
+                    c.totais.atrasos += distancia(m);
+                else if (sit == kExtra)
+                    c.totais.extras += distancia(m);
+                // On time, excused and missed rows count at their expected
+                // moment; the others at their punch (the expected moment with
+                // "Completo"), a row without status too. A free punch at its punch.
+                const qint64 tempo = !livre && (sit == kOk || sit == kAbonado || sit == kFalta || previstos)
+                                         ? m.previsto()
+                                         : m.marcado();
+                const QString tp = m.tipo == QLatin1String("E") ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA");
+                // A free punch without status says nothing of it.
+                const QString situacaoTexto =
+                    livre && sit.isEmpty()
+                        ? QString()
+                        : QStringLiteral(" - ") + sit
+                              + (sit == kAbonado ? QStringLiteral("(") + m.obs + QLatin1Char(')') : QString());
+                const QString texto = previstos ? hms(m.horaDefinida) + QStringLiteral(" (") + tp + QStringLiteral(" - ")
+                                                      + kOk + QLatin1Char(')')
+                                                : hms(m.hora) + QStringLiteral(" (") + tp + situacaoTexto + QLatin1Char(')');
+                if (i == 0) {
+                    hora1 = tempo;
+                    falta1 = sit == kFalta;
+                    dia.turnos[turno] = texto + QStringLiteral(" / ");
+                } else {
+                    hora2 = tempo;
+                    dia.turnos[turno] += texto;
+                    qint64 horas = hora1 > hora2 ? 0 : hora2 - hora1;
+                    if ((falta1 || sit == kFalta) && !completo)
+                        horas = 0;
+                    dia.horasTurnos[turno] = horas;
+                }
             }
         }
         dia.trabalhadas = dia.horasTurnos[0] + dia.horasTurnos[1] + dia.horasTurnos[2];
@@ -112,11 +158,13 @@ Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo)
 
 Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate, Ponto::Modo modo)
 {
-    const QString dia = modo == Ponto::Modo::Livre ? QStringLiteral("P.DATA") : QStringLiteral("P.DATA_DEFINIDA");
+    if (modo == Ponto::Modo::Livre)
+        return {Ponto::selectMarcacoes(modo) + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND ") + Ponto::kCondicaoBatida
+                    + QStringLiteral(" AND P.DATA >= ? AND P.DATA <= ? ORDER BY P.DATA, P.HORA, P.ID_PONTO"),
+                {Ponto::chaveTexto(funcionario), de.addDays(-1), ate.addDays(1)}};
     return {Ponto::selectMarcacoes(modo)
-                + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA IS NOT NULL AND %1 >= ? AND %1 <= ? "
-                                 "ORDER BY P.ID_PONTO")
-                      .arg(dia),
+                + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA IS NOT NULL AND P.DATA_DEFINIDA >= ? "
+                                 "AND P.DATA_DEFINIDA <= ? ORDER BY P.ID_PONTO"),
             {Ponto::chaveTexto(funcionario), de, ate}};
 }
 
@@ -132,8 +180,19 @@ Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDat
     d.cargas.domingo = f.hora(QStringLiteral("CARGA_HORARIA_DOM"));
     d.modo = Ponto::modoAtual();
     const Ponto::Consulta q = consulta(funcionario, de, ate, d.modo);
+    QList<Ponto::Marcacao> linhas;
     for (const Linha &l : conexao.lerTodas(q.sql, q.valores))
-        d.linhas.append(Ponto::Marcacao::de(l));
+        linhas.append(Ponto::Marcacao::de(l));
+    if (d.modo == Ponto::Modo::Livre) {
+        // The turns that count on the period's days: the days around it
+        // only lend the other half of a pair.
+        const QMap<QDate, QList<Turno>> turnos = turnosLivres(linhas);
+        for (auto it = turnos.lowerBound(de); it != turnos.end() && it.key() <= ate; ++it)
+            for (const Turno &t : it.value())
+                d.linhas += t;
+    } else {
+        d.linhas = linhas;
+    }
     return d;
 }
 

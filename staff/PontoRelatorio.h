@@ -58,11 +58,14 @@ QString diaDaSemana(const QDate &d);
 // The punched rows of the period, as the current mode counts them:
 // - expected entries: the turns that began in the period (DATA_DEFINIDA),
 //   a night's exit punched the morning after its last day included;
-// - free punching: the rows punched in the period (DATA).
+// - free punching: the punches (Ponto::kCondicaoBatida) of the period
+//   (DATA) and of the days just before and after it, where the other half
+//   of a pair across the period's edge lies (see calcular).
 Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate, Ponto::Modo modo);
 
 // What the report reads: the employee's name and loads, the rows of
-// `consulta` (two statements, whatever the number of rows).
+// `consulta` (two statements, whatever the number of rows); with free
+// punching only those that count on a day of the period.
 struct Dados {
     QString nome;
     Cargas cargas;
@@ -71,19 +74,22 @@ struct Dados {
 };
 Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDate &ate);
 
-// The days and totals of the rows (any order). With expected entries a
-// turn is counted on the day it began: the rows of one expected day
-// (DATA_DEFINIDA) paired in the time order of the day's turns
-// (Ponto::antesNoTempo), whatever order they were typed in. With free
-// punching a row counts on the day it was punched (DATA), the rows of a
-// day paired by key, as they alternate. A row counts at its expected moment
-// (Marcacao::previsto) when on time, excused or missed; late, early and
-// extra rows count at their punched moment, or at the expected one with
-// `completo`; a row without status counts at its punched moment (the
-// expected one with `completo`). A pair counts the time between its two
-// moments, across midnight too. Late and extra rows add the distance
-// between their punched and expected moments to the lateness and extra
-// totals.
+// The days and totals of the rows (any order).
+// With expected entries a turn is counted on the day it began: the rows of
+// one expected day (DATA_DEFINIDA) paired in the time order of the day's
+// turns (Ponto::antesNoTempo), whatever order they were typed in. A row
+// counts at its expected moment (Marcacao::previsto) when on time, excused
+// or missed; late, early and extra rows count at their punched moment, or
+// at the expected one with `completo`; a row without status counts at its
+// punched moment (the expected one with `completo`). Late and extra rows
+// add the distance between their punched and expected moments to the
+// lateness and extra totals.
+// With free punching nothing is expected: the punches, in time order, each
+// entry paired with the punch right after it when that is an exit punched
+// on the entry's day or the next; the pair counts on the entry's day, any
+// other punch alone on its own. Every punch counts at its punched moment,
+// with `completo` too, and nothing is late or extra.
+// A pair counts the time between its two moments, across midnight too.
 Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo);
 
 struct Opcoes {

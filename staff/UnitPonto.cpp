@@ -256,6 +256,7 @@ TFrmPonto::TFrmPonto(QWidget *parent) : QDialog(parent)
     // The book opens on today's rows.
     MarcacaoAutomatica = false;
     m_tolerancias = Ponto::tolerancias();
+    m_modo = Ponto::modoAtual();
     listarDia(Relogio::hoje());
 }
 
@@ -274,7 +275,7 @@ QString TFrmPonto::statusDaLinha(int linha) const
 {
     if (linha < 0 || linha >= tPonto()->total())
         return {};
-    return Ponto::status(Ponto::Marcacao::de(tPonto()->registro(linha)), m_tolerancias);
+    return Ponto::status(Ponto::Marcacao::de(tPonto()->registro(linha)), m_tolerancias, m_modo);
 }
 
 QVariantMap TFrmPonto::linhaAtual() const
@@ -299,6 +300,7 @@ void TFrmPonto::listarFuncionario(qint64 funcionario)
 void TFrmPonto::reabrir()
 {
     m_tolerancias = Ponto::tolerancias();
+    m_modo = Ponto::modoAtual();
     lista->reabrir();
     dbgPonto->viewport()->update();
 }

@@ -97,6 +97,7 @@ private:
     void abrirMarcacao();
     void esconderAbono();
     Ponto::Tolerancias m_tolerancias;
+    Ponto::Modo m_modo = Ponto::Modo::Previsto;
     bool m_mostrada = false;
 };
 

@@ -549,10 +549,28 @@ QList<qint64> marcarCancelado(ConexaoBanco &conexao, const QString &onde, const 
     return estadias;
 }
 
+// This workstation's records made before they named their printer, or
+// naming it by one of the serial numbers it had before (`anteriores`): the
+// condition, whose values are the serial numbers and the workstation.
+QString daEstacaoSemSerie(const QStringList &anteriores)
+{
+    return (anteriores.isEmpty() ? QStringLiteral("SERIE IS NULL")
+                                 : QStringLiteral("(SERIE IS NULL OR SERIE IN (%1))")
+                                       .arg(QStringList(anteriores.size(), QStringLiteral("?")).join(QStringLiteral(", "))))
+           + QStringLiteral(" AND ESTACAO = ?");
+}
+Valores valoresDaEstacao(const QStringList &anteriores)
+{
+    Valores v;
+    for (const QString &s : anteriores)
+        v << s;
+    return v << Sessao::atual().estacao();
+}
+
 } // namespace
 
 QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto,
-                            const QString &serieAnterior)
+                            const QStringList &seriesAnteriores)
 {
     // Only this printer numbered the coupon: the same COO of another printer
     // (another workstation's, or the one this printer replaced) is another
@@ -580,26 +598,26 @@ QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 
             if (cupom > 0)
                 return marcarCancelado(conexao, QStringLiteral("ID_CUPOM = ?"), {cupom}, coo);
             // Records made before they named their printer, or naming it by
-            // the serial number it had before it knew where it stands.
+            // a serial number it had before.
+            const QString daEstacao = daEstacaoSemSerie(seriesAnteriores);
+            const Valores valores = valoresDaEstacao(seriesAnteriores) << coo;
             const Linha antigo = conexao.ler(
-                QStringLiteral("SELECT FIRST 1 DATA, HORA FROM ENTREGA_FISCAL WHERE DESTINO = ? "
-                               "AND (SERIE IS NULL OR SERIE = ?) AND ESTACAO = ? AND DOCUMENTO = ? "
-                               "ORDER BY ID_ENTREGA_FISCAL DESC"),
-                {kDestinoEcf, serieAnterior, Sessao::atual().estacao(), coo});
+                QStringLiteral("SELECT FIRST 1 DATA, HORA FROM ENTREGA_FISCAL WHERE DESTINO = ? AND %1 "
+                               "AND DOCUMENTO = ? ORDER BY ID_ENTREGA_FISCAL DESC")
+                    .arg(daEstacao),
+                Valores{kDestinoEcf} + valores);
             if (antigo.vazia())
                 return QList<qint64>();
-            return marcarCancelado(conexao,
-                                   QStringLiteral("(SERIE IS NULL OR SERIE = ?) AND ESTACAO = ? AND DOCUMENTO = ? "
-                                                  "AND DATA = ? AND HORA = ?"),
-                                   {serieAnterior, Sessao::atual().estacao(), coo, antigo.data(QStringLiteral("DATA")),
-                                    antigo.hora(QStringLiteral("HORA"))},
+            return marcarCancelado(conexao, daEstacao + QStringLiteral(" AND DOCUMENTO = ? AND DATA = ? AND HORA = ?"),
+                                   Valores(valores) << antigo.data(QStringLiteral("DATA"))
+                                                    << antigo.hora(QStringLiteral("HORA")),
                                    coo);
         });
     });
 }
 
-QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie, const QString &serieAnterior,
-                                               const QStringList &retiradas)
+QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie,
+                                               const QStringList &seriesAnteriores, const QStringList &retiradas)
 {
     QStringList series{serie};
     for (const QString &s : retiradas)
@@ -608,15 +626,15 @@ QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QStr
     Valores valores{kDestinoEcf, kSituacaoPendente};
     for (const QString &s : series)
         valores << s;
-    valores << serieAnterior << Sessao::atual().estacao();
+    valores += valoresDaEstacao(seriesAnteriores);
     const QList<Linha> linhas = lerComColunasNovas([&] {
         return conexao.lerTodas(
             QStringLiteral("SELECT ID_ENTREGA_FISCAL, ID_ENTRADA, DOCUMENTO, SERIE, "
                            "COALESCE(ID_CUPOM, ID_ENTREGA_FISCAL) AS CUPOM FROM ENTREGA_FISCAL "
                            "WHERE DESTINO = ? AND SITUACAO = ? "
-                           "AND (SERIE IN (%1) OR ((SERIE IS NULL OR SERIE = ?) AND ESTACAO = ?)) "
-                           "ORDER BY ID_ENTREGA_FISCAL")
-                .arg(QStringList(series.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                           "AND (SERIE IN (%1) OR (%2)) ORDER BY ID_ENTREGA_FISCAL")
+                .arg(QStringList(series.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                     daEstacaoSemSerie(seriesAnteriores)),
             valores);
     });
     QList<CupomNaoConfirmado> r;

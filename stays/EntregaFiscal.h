@@ -281,14 +281,14 @@ void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r);
 // records never got its number (the program ended, or the number could not
 // be written, before) is that printer's latest coupon record not confirmed,
 // when it has no number: it is marked, with the number. Records made before
-// they named their printer, or naming it by the serial number it had before
-// it knew where it stands (`serieAnterior`, ImpressoraFiscal_NumeroSerieAnterior:
-// a folder copied before then shares it), are matched as they were then, by
+// they named their printer, or naming it by a serial number it had before
+// (`seriesAnteriores`, ImpressoraFiscal_SeriesAnteriores: a folder copied, or
+// a disk cloned, before then shares it), are matched as they were then, by
 // this workstation and the number (the latest such coupon only), when no
 // record of the printer has it. Returns the stays, in key order (none: no
 // record had the coupon, or it was marked already).
 QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 coo, bool aberto,
-                            const QString &serieAnterior = QString());
+                            const QStringList &seriesAnteriores = {});
 
 // A coupon of stays the printer never confirmed, as the clerk settles it
 // from the paper tape once the printer can no longer cancel it.
@@ -300,11 +300,12 @@ struct CupomNaoConfirmado {
 };
 // The coupons not confirmed of the printer `serie` (and those of this
 // workstation recorded before records named their printer, or naming it by
-// `serieAnterior`; and those of the printers `retiradas`, this machine's
-// that left their folder: ImpressoraFiscal_SeriesRetiradas), oldest first:
-// another printer's are asked about only where that printer is, or was.
+// one of `seriesAnteriores`; and those of the printers `retiradas`, this
+// machine's that left their folder: ImpressoraFiscal_SeriesRetiradas), oldest
+// first: another printer's are asked about only where that printer is, or
+// was.
 QList<CupomNaoConfirmado> cuponsNaoConfirmados(ConexaoBanco &conexao, const QString &serie,
-                                               const QString &serieAnterior = QString(),
+                                               const QStringList &seriesAnteriores = {},
                                                const QStringList &retiradas = {});
 // The clerk's answer from the paper tape, in one transaction with its LOG
 // row: the records say printed (the coupon stands) or not printed (the stays

@@ -1,12 +1,15 @@
 // Backup and restore of the database through the engine's tool, and the
 // automatic backup of the server workstation.
+#include "base/Janela.h"
 #include "base/Relogio.h"
 #include "base/UnitLog.h"
 #include "core/AtualizacaoBanco.h"
 #include "core/BancoAnterior.h"
+#include "core/CadastroUsuario.h"
 #include "core/DefinicaoBanco.h"
 #include "core/UnitBackup.h"
 #include "platform/Backup.h"
+#include "support/RestauracaoNoMesmoSegundo.h"
 #include "support/TelasTeste.h"
 
 #include <QApplication>
@@ -59,6 +62,13 @@ public:
     {
         throw ErroSistema(QStringLiteral("unavailable database"));
     }
+};
+
+// The main window's part: counts the ends of the session the screen asks for.
+class JanelaSessoes : public Janela::Servico {
+public:
+    void encerrarSessao() override { ++encerradas; }
+    int encerradas = 0;
 };
 
 // A click as the user gives it: through the application, whose handler
@@ -663,4 +673,144 @@ TEST_F(BackupTeste, AutomaticoComFalhaNaoRemovePresencaNemEncerra)
     EXPECT_EQ(encerrou, 0);
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM ONLINE")).toInt(), 1);
     EXPECT_TRUE(operacoes("Criou Backup").isEmpty());
+}
+
+// "Banco de Dados" typed as a link is the file it points to, restored in its
+// place. A link to the file in use restores the database in service: the one
+// it replaced is kept beside that file, the message names it and the session
+// ends, as for the path itself; the link stays a link to it. A chain of links
+// to another file restores that file; links that never end at a file are
+// refused and nothing changes.
+TEST_F(BackupTeste, AtalhoEhOArquivoParaOQualAponta)
+{
+    banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('ANTES', '1')"));
+    const QString arquivo = BackupRegras::fazerBackup(banco().caminho(), BackupRegras::pastaPadrao(), {});
+    banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('DEPOIS', '1')"));
+    const QString emUso = banco().caminho();
+    ASSERT_FALSE(QFileInfo(emUso).isSymLink());
+    const QString atalho = pasta() + "/ATALHO.FDB";
+    ASSERT_TRUE(QFile::link(emUso, atalho));
+    const auto contar = [](ConexaoBanco &c, const char *login) {
+        return c.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = ?"), {QString::fromLatin1(login)})
+            .toInt();
+    };
+
+    JanelaSessoes janela;
+    Janela::instalar(&janela);
+    {
+        TFrmBackup f;
+        f.show();
+        f.edtArquivoBackup->setText(arquivo);
+        f.edtBancoRestaurar->setText(atalho);
+        const QString guardado = BackupRegras::caminhoAnterior(emUso, Relogio::agora());
+        msg->esperar(BackupRegras::kMsgConfirmaRestauracao, Mensagem::Sim)
+            .esperar(BackupRegras::kMsgRestauracaoOk + "\n\n" + BackupRegras::kMsgAnteriorGuardado + "\n" + guardado);
+        clicar(f.btnRestaurar);
+        EXPECT_EQ(msg->pendentes(), 0);
+        ConexaoBanco c(QStringLiteral("Guardado"), guardado);
+        c.conectar();
+        EXPECT_EQ(contar(c, "DEPOIS"), 1);
+        c.desconectar();
+    }
+    Janela::instalar(nullptr);
+    EXPECT_EQ(janela.encerradas, 1);
+    // The database in service is the backup's, and says it was restored.
+    EXPECT_TRUE(banco().conectada());
+    EXPECT_EQ(contar(banco(), "DEPOIS"), 0);
+    EXPECT_EQ(contar(banco(), "ANTES"), 1);
+    EXPECT_EQ(operacoes("Restaurou Backup").size(), 1);
+    EXPECT_TRUE(QFileInfo(atalho).isSymLink());
+    EXPECT_EQ(QFileInfo(atalho).symLinkTarget(), emUso);
+    EXPECT_EQ(QDir(pasta()).entryList({"ATALHO*"}, QDir::Files | QDir::System), QStringList{"ATALHO.FDB"});
+
+    // A chain of links to a file not in use: that file, in its place.
+    const QString pastaOutro = pasta() + "/outro";
+    QDir().mkpath(pastaOutro);
+    const QString outro = copiarBancoModelo(pastaOutro);
+    const QString meio = pasta() + "/MEIO.FDB", ponta = pasta() + "/PONTA.FDB";
+    ASSERT_TRUE(QFile::link(outro, meio));
+    ASSERT_TRUE(QFile::link(meio, ponta));
+    const QDateTime momento(QDate(2026, 12, 10), QTime(11, 0, 0));
+    const BackupRegras::Restauracao r = BackupRegras::restaurar(arquivo, ponta, {}, momento);
+    EXPECT_EQ(r.banco, outro);
+    EXPECT_FALSE(r.emServico);
+    EXPECT_EQ(r.anterior, BackupRegras::caminhoAnterior(outro, momento));
+    EXPECT_TRUE(QFileInfo(ponta).isSymLink() && QFileInfo(meio).isSymLink());
+    {
+        ConexaoBanco c(QStringLiteral("Outro"), ponta);
+        c.conectar();
+        EXPECT_EQ(contar(c, "ANTES"), 1);
+        c.desconectar();
+    }
+
+    // Links in a loop: refused, nothing written.
+    const QString laco1 = pasta() + "/LACO1.FDB", laco2 = pasta() + "/LACO2.FDB";
+    ASSERT_TRUE(QFile::link(laco2, laco1));
+    ASSERT_TRUE(QFile::link(laco1, laco2));
+    const QStringList antes = QDir(pasta()).entryList(QDir::Files | QDir::System);
+    const QStringList restauracoes = operacoes("Restaurou Backup");
+    try {
+        BackupRegras::restaurar(arquivo, laco1, {});
+        ADD_FAILURE() << "a restauração devia ser recusada";
+    } catch (const ErroBanco &e) {
+        EXPECT_EQ(e.texto(), BackupRegras::kMsgRestauracaoFalhou + "\n\n" + laco1
+                                 + QString(u8" é um atalho que não leva a nenhum arquivo."));
+    }
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files | QDir::System), antes);
+    EXPECT_TRUE(banco().conectada());
+    EXPECT_EQ(operacoes("Restaurou Backup"), restauracoes);
+}
+
+// The restored database put in service carries "Restaurou Backup" under the
+// login that restored it; that login is kept there among the logins ever
+// given even when none of the backup's users has it, so no new user takes
+// it and its line.
+TEST_F(BackupTeste, LoginDeQuemRestaurouNaoEhDadoAOutroUsuario)
+{
+    const QString arquivo = BackupRegras::fazerBackup(banco().caminho(), BackupRegras::pastaPadrao(), {});
+    banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA, ACESSO_TOTAL) VALUES ('MARIA', '1', 'S')"));
+    Sessao::atual().login = QStringLiteral("MARIA");
+    Sessao::atual().idUsuario =
+        banco().valor(QStringLiteral("SELECT ID_USUARIO FROM USUARIO WHERE LOGIN = 'MARIA'")).toLongLong();
+
+    ASSERT_TRUE(BackupRegras::restaurar(arquivo, banco().caminho(), {}).emServico);
+    EXPECT_TRUE(banco().ler(QStringLiteral("SELECT 1 FROM USUARIO WHERE LOGIN = 'MARIA'")).vazia());
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT USUARIO FROM LOG WHERE OPERACAO = 'Restaurou Backup'")).toString(),
+              "MARIA");
+    struct Caso {
+        const char *login;
+        bool aceito;
+    } casos[] = {{"MARIA", false}, {"JOANA", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.login);
+        const CadUsu::Resultado novo =
+            CadUsu::confirmar(banco(), "N_U", 0, {}, QString::fromLatin1(c.login), "2", "2");
+        EXPECT_EQ(novo.salvo, c.aceito);
+        if (!c.aceito)
+            EXPECT_EQ(novo.mensagem, QString(u8"Usuário Já Cadastrado!"));
+    }
+    // Nor by a rename.
+    const qint64 joana =
+        banco().valor(QStringLiteral("SELECT ID_USUARIO FROM USUARIO WHERE LOGIN = 'JOANA'")).toLongLong();
+    EXPECT_FALSE(CadUsu::confirmar(banco(), "A_U", joana, "JOANA", "MARIA", "2", "2").salvo);
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'MARIA'")).toInt(), 0);
+}
+
+// Two restores of the database in use in the same second share the new
+// file's name: the second, refused because the name is taken, removes
+// nothing, and the first one, whose database that is, completes.
+TEST_F(BackupTeste, DuasRestauracoesNoMesmoSegundo)
+{
+    const QString arquivo = BackupRegras::fazerBackup(banco().caminho(), BackupRegras::pastaPadrao(), {});
+    banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('DEPOIS', '1')"));
+    const QDateTime momento = Relogio::agora();
+    segundaRestauracaoNoMesmoSegundo(arquivo, banco().caminho(), momento);
+    BackupRegras::Restauracao r;
+    ASSERT_NO_THROW(r = BackupRegras::restaurar(arquivo, banco().caminho(), {}, momento));
+    EXPECT_EQ(r.banco, banco().caminho());
+    EXPECT_TRUE(r.emServico);
+    EXPECT_TRUE(banco().conectada());
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'DEPOIS'")).toInt(), 0);
+    EXPECT_EQ(operacoes("Restaurou Backup").size(), 1);
+    EXPECT_FALSE(QFile::exists(BackupRegras::caminhoNovo(banco().caminho(), momento)));
 }

@@ -995,10 +995,11 @@ TEST_F(PrincipalTeste, MeiaNoiteNaTelaDeAcesso)
         banco().executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
         // Posted this morning; the program starts late in the evening.
         banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {hoje});
-        banco().executar(QStringLiteral("UPDATE PARAMETROS SET MODO_MOTEL = ?"), {QString::fromLatin1(c.motel)});
+        // With expected entries the time clock would prepare the day.
+        banco().executar(QStringLiteral("UPDATE PARAMETROS SET MODO_MOTEL = ?, PONTO_DEFINIDO = 'S'"),
+                         {QString::fromLatin1(c.motel)});
         Relogio::definir(QDateTime(hoje, QTime(23, 59)));
         Sessao::reiniciar();
-        Sessao::atual().Ponto_Vazio = true; // the time clock would prepare the day
         reabrir(QString::fromLatin1(c.estacao));
 
         Telas::interceptar<TFrmAcesso>([&](TFrmAcesso *) {

@@ -4,8 +4,11 @@
 #include "staff/PontoAutomatico.h"
 #include "core/ContagemAvisos.h"
 #include "base/Relogio.h"
+#include "base/Parametros.h"
 #include "base/Sessao.h"
 #include "support/BancoTeste.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -377,7 +380,10 @@ TEST_F(TarefasTimer, PontoSoEscreveQuandoHaOQueFazerELembraODia)
 {
     const qint64 ana = funcionario(QStringLiteral("ANA"), QTime(8, 0), QTime(17, 0));
     Sessao::reiniciar();
-    Sessao::atual().Ponto_Vazio = true; // today has no entry: every tick prepares
+    // Expected entries: the tick prepares the day.
+    banco().executar(QStringLiteral("UPDATE PARAMETROS SET PONTO_DEFINIDO = 'S'"));
+    tParametros().recarregar();
+    const auto semParametros = qScopeGuard([] { tParametros().definir(Linha()); });
     PontoAutomatico::Controle c;
     EXPECT_EQ(c.tick(DM->Conexao, QDateTime(hoje, QTime(8, 0)), QStringLiteral("ADMIN")).previstas, 2);
     EXPECT_EQ(c.feito(), hoje);

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class IdMaquina : public ::testing::Test {
@@ -122,4 +125,86 @@ TEST_F(IdMaquina, SemPastaDaMaquinaNenhumUsuarioTemIdProprio)
     for (const char *usuario : {"ana", "bia", "caio"})
         EXPECT_EQ(idComoUsuario(QString::fromLatin1(usuario)), QStringLiteral("5b0e0c4f9d7a4c0e8a3b2f1e6d5c4b3a")) << usuario;
     EXPECT_EQ(Estacao::semIdentificacao(), QString());
+}
+
+// Without the system's id, the machine's folder made by an administrator
+// without letting the other users write in it: a user who cannot write
+// there gets no id of his own, nothing is written, and the message says to
+// give that folder the permission, not to create it.
+TEST_F(IdMaquina, PastaDaMaquinaSemPermissaoDizQueFaltaAPermissao)
+{
+    // Folders every user passes through; the machine's one written by no one
+    // but root.
+    QTemporaryDir base(QStringLiteral("/tmp/zv-maquina-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    const QString raiz = base.path() + QStringLiteral("/C");
+    const QString zentro = raiz + QStringLiteral("/Zentro");
+    ASSERT_TRUE(QDir().mkpath(zentro));
+    const QFileDevice::Permissions leitura = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                             | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    for (const QString &p : {base.path(), raiz})
+        ASSERT_TRUE(QFile::setPermissions(p, leitura | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(zentro, leitura));
+    Caminhos::definirRaizExterna(raiz);
+    Estacao::definirArquivosIdMaquina({base.path() + QStringLiteral("/sem-machine-id")});
+
+    // Another user of the machine: a process of its own (of user nobody
+    // when the tests run as root), which says its id and the message.
+    int canal[2];
+    ASSERT_EQ(pipe(canal), 0);
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        close(canal[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        const QByteArray dito = (Estacao::idMaquina() + QLatin1Char('\n') + Estacao::semIdentificacao()).toUtf8();
+        const bool escrito = write(canal[1], dito.constData(), size_t(dito.size())) == dito.size();
+        _exit(escrito ? 0 : 3);
+    }
+    close(canal[1]);
+    QByteArray lido;
+    char bloco[4096];
+    for (ssize_t n; (n = read(canal[0], bloco, sizeof bloco)) > 0;)
+        lido.append(bloco, n);
+    close(canal[0]);
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    QFile::setPermissions(zentro, leitura | QFileDevice::WriteOwner);
+
+    const QString dito = QString::fromUtf8(lido);
+    EXPECT_EQ(dito.section(QLatin1Char('\n'), 0, 0), QString());
+    EXPECT_EQ(dito.section(QLatin1Char('\n'), 1),
+              QStringLiteral("Esta máquina não tem uma identificação que todos os seus usuários leiam: não há "
+                             "/etc/machine-id e o arquivo %1 não pôde ser lido nem criado. Dê permissão de leitura e "
+                             "gravação na pasta %2 a todos os usuários desta máquina (ou crie /etc/machine-id, com "
+                             "\"sudo systemd-machine-id-setup\") e tente de novo. Até lá, a impressora fiscal e a "
+                             "conversão em DAV não podem ser usadas nesta máquina.")
+                  .arg(zentro + QStringLiteral("/maquina.id"), zentro));
+    EXPECT_EQ(QDir(zentro).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// A machine that used the id it keeps itself and was then given the
+// system's: a place keeps, as its former id, the one it had before; the
+// current one is another. Without the system's id, or without a kept id
+// (nothing is written to find one), there is no former id.
+TEST_F(IdMaquina, LugarComAIdentificacaoAnteriorAoSistema)
+{
+    const QString lugar = QStringLiteral("/srv/impressora");
+    Caminhos::definirRaizExterna(pasta(QStringLiteral("C")));
+    const QString doSistema = pasta(QStringLiteral("machine-id"));
+    Estacao::definirArquivosIdMaquina({doSistema});
+    const QString antes = Estacao::idNestaMaquina(lugar);
+    ASSERT_FALSE(antes.isEmpty());
+    EXPECT_EQ(Estacao::idAnteriorNestaMaquina(lugar), QString());
+
+    escrever(doSistema, "3d1219c7c4c5404aaa1f6d2a48adfd00\n");
+    EXPECT_NE(Estacao::idNestaMaquina(lugar), antes);
+    EXPECT_EQ(Estacao::idAnteriorNestaMaquina(lugar), antes);
+    EXPECT_NE(Estacao::idAnteriorNestaMaquina(QStringLiteral("/srv/outra")), antes);
+
+    Caminhos::definirRaizExterna(pasta(QStringLiteral("C-outra")));
+    EXPECT_EQ(Estacao::idAnteriorNestaMaquina(lugar), QString());
+    EXPECT_FALSE(QFile::exists(pasta(QStringLiteral("C-outra/Zentro/maquina.id"))));
 }

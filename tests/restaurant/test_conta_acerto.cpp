@@ -1086,10 +1086,22 @@ protected:
     // by machine a as `estacao`.
     static QString emEntrega(qint64 doc, const char *estacao, bool semMaquina = false)
     {
+        return emEntregaEm(doc, naMaquinaA(estacao, semMaquina));
+    }
+    // The same for a claim that stands `onde`.
+    static QString emEntregaEm(qint64 doc, const QString &onde)
+    {
         return QStringLiteral("Esta conta está sendo convertida no DAV Nº %1, que começou em %2, e não aceita mais "
                               "alterações: conclua a conversão em \"Converter em DAV\" lá. Nada foi gravado.")
             .arg(doc)
-            .arg(naMaquinaA(estacao, semMaquina));
+            .arg(onde);
+    }
+    // What an order of one 10,00 on table `mesa`'s account is told.
+    QString pedirUm(qint64 mesa, qint64 chk)
+    {
+        return Pedidos::incluir(banco(), Mesas::Textos::de(false),
+                                {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}}, Relogio::agora())
+            .mensagem;
     }
 
     // The released claims as recorded, "DOCUMENTO|RESOLVIDO", oldest first.
@@ -1177,6 +1189,15 @@ protected:
         naEstacao(pdvA, QStringLiteral("SERVIDOR"));
     }
     QString deA() const { return pasta() + QStringLiteral("/de-a/BANCO.FDB"); }
+    // Where a claim of this machine's point of sale `reivindicou` stands, as
+    // the point of sale `aqui` is told: both folders.
+    static QString emOutroBanco(const QString &reivindicou, const QString &aqui)
+    {
+        return QStringLiteral("outro banco do Zentro PDV deste computador (pasta %1; o desta estação fica na pasta %2), "
+                              "que fica com o documento")
+            .arg(QDir::toNativeSeparators(QFileInfo(reivindicou).canonicalPath()),
+                 QDir::toNativeSeparators(QFileInfo(aqui).canonicalPath()));
+    }
 
     QString pdvA, pdvB;
 };
@@ -1300,9 +1321,10 @@ TEST_F(DavMesmoNome, ReivindicacaoAntigaSegueONome)
 // DAV", F10) is followed, for a user with the right MOVIMENTOS, by the
 // question that names the document and the workstation; Yes releases the
 // claim it named, logged, writing nothing else; the account then takes an
-// order and a new hand-over into B's point of sale. Without the right, or
-// answered No, only the refusal; a claim changed while the question was up
-// is not released.
+// order and a new hand-over into B's point of sale. Without the right the
+// refusal is followed by who may release it, and nothing is released;
+// answered No, nothing is released; a claim changed while the question was
+// up is not released.
 TEST_F(DavMesmoNome, LiberarReivindicacaoDeEstacaoQueSumiu)
 {
     abrirCaixa(QStringLiteral("100.00"));
@@ -1365,6 +1387,11 @@ TEST_F(DavMesmoNome, LiberarReivindicacaoDeEstacaoQueSumiu)
                 msg->esperar(QStringLiteral("A conta foi liberada do DAV Nº %1: ela aceita alterações e pode ser convertida "
                                             "em DAV nesta estação.")
                                  .arg(doc));
+        } else {
+            // Told who may release it.
+            msg->esperar(QStringLiteral("A conta pode ser liberada do DAV Nº %1 por um usuário com direito a Movimentos, "
+                                        "nesta tela, depois desta mesma recusa.")
+                             .arg(doc));
         }
         if (caso.gatilho == Gatilho::Dav) {
             c->btnConverterDav->click();
@@ -1491,7 +1518,7 @@ TEST_F(DavMesmoNome, DocumentoDeReivindicacaoLiberadaDitoOndeEsta)
 // the file (ZV_RAIZ_C moved), or another point of sale's database of this
 // computer. The first finishes that document, one document, and records the
 // claim as this point of sale's; the second is refused as another database
-// of this computer, with nothing written.
+// of this computer, naming both folders, with nothing written.
 TEST_F(DavMesmoNome, PdvEmOutroArquivoDaMesmaMaquina)
 {
     abrirCaixa(QStringLiteral("100.00"));
@@ -1527,32 +1554,24 @@ TEST_F(DavMesmoNome, PdvEmOutroArquivoDaMesmaMaquina)
             mover(agora, pdvA);
             EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
         } else {
-            // The refusals and the release question name A's folder.
-            const QString onde =
-                QStringLiteral("outro banco do Zentro PDV deste computador (pasta %1), que fica com o documento")
-                    .arg(QDir::toNativeSeparators(QFileInfo(pdvA).canonicalPath()));
+            // The refusals and the release question name both folders.
+            const QString onde = emOutroBanco(pdvA, agora);
             const QString recusa = QStringLiteral("A conversão desta conta no DAV Nº %1 começou em %2: conclua-a em "
                                                   "\"Converter em DAV\" lá. Nada foi gravado.")
                                        .arg(doc)
                                        .arg(onde);
             EXPECT_EQ(r.mensagem, recusa);
-            EXPECT_EQ(Pedidos::incluir(banco(), t, {mesa, chk, 103, QStringLiteral("1"), QStringLiteral("10,00"), false, {}},
-                                       Relogio::agora())
-                          .mensagem,
-                      QStringLiteral("Esta conta está sendo convertida no DAV Nº %1, que começou em %2, e não aceita mais "
-                                     "alterações: conclua a conversão em \"Converter em DAV\" lá. Nada foi gravado.")
-                          .arg(doc)
-                          .arg(onde));
+            EXPECT_EQ(pedirUm(mesa, chk), emEntregaEm(doc, onde));
             Sessao::atual().direitos.MOVIMENTOS = true;
             {
                 auto q = quadro(int(mesa) - 1);
                 auto c = conta(q.get(), false);
                 msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim)
                     .esperar(recusa)
-                    .esperar(QStringLiteral("A conversão desta conta no DAV Nº %1 começou em %2. Se aquele Zentro PDV não "
-                                            "existe mais (a máquina trocada ou quebrada), a conta pode ser liberada aqui: "
-                                            "antes, certifique-se de que ele não tem o DAV Nº %1, ou a conta será "
-                                            "faturada duas vezes. Liberar a conta?")
+                    .esperar(QStringLiteral("A conversão desta conta no DAV Nº %1 começou em %2. Se aquele banco do "
+                                            "Zentro PDV não é mais usado, a conta pode ser liberada aqui e convertida em "
+                                            "um novo DAV: o DAV Nº %1 não deve ser faturado em nenhum Zentro PDV, e cada "
+                                            "estação cujo Zentro PDV o tiver em aberto avisará isso. Liberar a conta?")
                                  .arg(doc)
                                  .arg(onde),
                              Mensagem::Nao);
@@ -1570,6 +1589,210 @@ TEST_F(DavMesmoNome, PdvEmOutroArquivoDaMesmaMaquina)
         naEstacao(pdvA, QStringLiteral("SERVIDOR"));
         emOrdemNasDuas();
     }
+}
+
+// A wrote DAV 120 and could not end the account; then A's whole folder is
+// copied to another folder of the same machine, whose point of sale holds
+// the same DAV. While A's point of sale stands in its folder with the
+// document, the copy's "Converter em DAV" (with A's NOME_PC or another) is
+// refused naming both folders and saying that the copy's DAV is not to be
+// billed, and so is an order: nothing is written anywhere (the claim, the
+// log, the releases, both points of sale as they were); the same while A's
+// point of sale cannot be asked (its program holds it). A then finishes the
+// account with its one document. With A's point of sale gone from its
+// folder since the copy, the copy is the one that left its place and
+// finishes the same document.
+TEST_F(DavMesmoNome, CopiaDaPastaDoPdvNaoTomaAReserva)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const struct {
+        const char *nome;
+        const char *estacao; // the copy's NOME_PC
+        bool aNoLugar;       // A's point of sale still in its folder
+        bool aPreso;         // and held by its program meanwhile
+    } casos[] = {
+        {"cópia com o NOME_PC de A", "SERVIDOR", true, false},
+        {"cópia com outro NOME_PC", "CAIXA", true, false},
+        {"banco de A aberto no seu Zentro PDV", "SERVIDOR", true, true},
+        {"pasta de A levada embora depois da cópia", "SERVIDOR", false, false},
+    };
+    qint64 mesa = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++mesa;
+        const auto [chk, doc] = reivindicadaEmA(mesa, QStringLiteral("SERVIDOR"), true);
+        const std::string sub = "copia-" + std::to_string(mesa);
+        const QString copia = copiaDeA(sub.c_str());
+        if (!caso.aNoLugar)
+            mover(pdvA, deA());
+        naEstacao(copia, u8(caso.estacao), "a");
+        const QString reivindicada = reivindicacao(chk);
+        const QString naCopia = pdvInteiro(copia);
+        const QString antes = caso.aNoLugar ? retrato(chk) : QString();
+        std::optional<PdvPreso> preso;
+        if (caso.aPreso) {
+            preso.emplace(pdvA);
+            ASSERT_TRUE(preso->preso());
+        }
+        const Consumos::Resultado r = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+        preso.reset();
+        EXPECT_EQ(pdvInteiro(copia), naCopia);
+        if (!caso.aNoLugar) {
+            ASSERT_TRUE(r.feito) << r.mensagem.toStdString();
+            EXPECT_EQ(r.documento, doc);
+            EXPECT_EQ(documentosEm(copia, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
+            EXPECT_EQ(reivindicacao(chk), QStringLiteral("%1|SERVIDOR|").arg(doc) + Mesas::pdvDestaEstacao());
+            EXPECT_EQ(status(mesa), QStringLiteral("L"));
+            mover(deA(), pdvA);
+            naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+            emOrdemNasDuas();
+            continue;
+        }
+        const QString onde = emOutroBanco(pdvA, copia);
+        EXPECT_EQ(r.mensagem, QStringLiteral("A conversão desta conta no DAV Nº %1 começou em %2: conclua-a em \"Converter "
+                                             "em DAV\" lá. O Zentro PDV desta estação também tem o DAV Nº %1 desta conta, "
+                                             "numa cópia daquele banco: não o fature aqui, cancele-o no Zentro PDV desta "
+                                             "estação. Nada foi gravado.")
+                                  .arg(doc)
+                                  .arg(onde));
+        EXPECT_EQ(pedirUm(mesa, chk), emEntregaEm(doc, onde));
+        EXPECT_EQ(retrato(chk), antes);
+        EXPECT_EQ(pdvInteiro(copia), naCopia);
+        EXPECT_EQ(reivindicacao(chk), reivindicada);
+        EXPECT_EQ(liberacoes(), QStringList());
+        EXPECT_EQ(status(mesa), QStringLiteral("O"));
+
+        naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+        const Consumos::Resultado a = Consumos::converterEmDav(banco(), t, mesa, chk, taxa(), false);
+        ASSERT_TRUE(a.feito) << a.mensagem.toStdString();
+        EXPECT_EQ(a.documento, doc);
+        EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("%1|22,00|5,00|1").arg(doc)});
+        EXPECT_EQ(status(mesa), QStringLiteral("L"));
+        emOrdemNasDuas();
+    }
+}
+
+// The same copy, at the account's screen. A user without MOVIMENTOS is
+// refused and told who may release the account; with the right, the
+// question names both folders: No keeps the claim, Yes releases it, logged
+// and recorded for A's point of sale. The account is then handed over in the
+// copy's point of sale (DAV 121), and the copy says right after its success
+// that its DAV 120 is not to be billed; so does A at its start.
+TEST_F(DavMesmoNome, CopiaDaPastaDoPdvLiberadaComPergunta)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const auto [chk, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
+    ASSERT_EQ(doc, 120);
+    const QString copia = copiaDeA("copia-b");
+    naEstacao(copia, QStringLiteral("SERVIDOR"), "a");
+    const QString onde = emOutroBanco(pdvA, copia);
+    const QString recusa = QStringLiteral("A conversão desta conta no DAV Nº 120 começou em %1: conclua-a em \"Converter em "
+                                          "DAV\" lá. O Zentro PDV desta estação também tem o DAV Nº 120 desta conta, numa "
+                                          "cópia daquele banco: não o fature aqui, cancele-o no Zentro PDV desta estação. "
+                                          "Nada foi gravado.")
+                               .arg(onde);
+    const QString pergunta = QStringLiteral("A conversão desta conta no DAV Nº 120 começou em %1. Se aquele banco do Zentro "
+                                            "PDV não é mais usado, a conta pode ser liberada aqui e convertida em um novo "
+                                            "DAV: o DAV Nº 120 não deve ser faturado em nenhum Zentro PDV, e cada estação "
+                                            "cujo Zentro PDV o tiver em aberto avisará isso. Liberar a conta?")
+                                 .arg(onde);
+    const QString reivindicada = reivindicacao(chk);
+    const QString antes = retrato(chk) + pdvInteiro(copia);
+    auto q = quadro(0);
+    auto c = conta(q.get(), false);
+    const struct {
+        const char *nome;
+        bool movimentos;
+        Mensagem::Botao resposta; // to the question, when asked
+    } casos[] = {{"sem o direito", false, Mensagem::Sim}, {"respondido Não", true, Mensagem::Nao}, {"liberada", true, Mensagem::Sim}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Sessao::atual().direitos.MOVIMENTOS = caso.movimentos;
+        msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(recusa);
+        if (!caso.movimentos)
+            msg->esperar(QStringLiteral("A conta pode ser liberada do DAV Nº 120 por um usuário com direito a Movimentos, "
+                                        "nesta tela, depois desta mesma recusa."));
+        else if (caso.resposta == Mensagem::Nao)
+            msg->esperar(pergunta, Mensagem::Nao);
+        else
+            msg->esperar(pergunta, Mensagem::Sim).esperar(contaLiberada(120));
+        c->btnConverterDav->click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_NE(c->result(), QDialog::Accepted);
+        if (caso.movimentos && caso.resposta == Mensagem::Sim)
+            break;
+        EXPECT_EQ(reivindicacao(chk), reivindicada);
+        EXPECT_EQ(retrato(chk) + pdvInteiro(copia), antes);
+    }
+    EXPECT_EQ(reivindicacao(chk), QStringLiteral("0||"));
+    const QString liberou =
+        QStringLiteral("ADMIN|Liberou a Conta Mesa 1 (N.º %1) do DAV Nº 120 da Estação SERVIDOR (computador maquina-a)").arg(chk);
+    QStringList depois = retrato(chk).split(QLatin1Char('\n'));
+    EXPECT_TRUE(depois.removeOne(liberou));
+    EXPECT_EQ(depois.join(QLatin1Char('\n')) + pdvInteiro(copia), antes);
+    EXPECT_EQ(liberacoes(), QStringList{QStringLiteral("120|SERVIDOR|SERVIDOR|maquina-a|N")});
+    // Recorded for A's point of sale, which the claim named.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DAV_LIBERADO WHERE PDV = ?"), {reivindicada.section(QLatin1Char('|'), 2)}),
+              1);
+
+    const QString aviso = QStringLiteral(
+        "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta foi "
+        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-a), por ADMIN: a "
+        "conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.");
+    msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(Consumos::kMsgDavSucesso).esperar(aviso);
+    c->btnConverterDav->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(documentosEm(copia, chk), (QStringList{QStringLiteral("120|22,00|5,00|1"), QStringLiteral("121|22,00|5,00|1")}));
+    EXPECT_EQ(documentosEm(pdvA, chk), QStringList{QStringLiteral("120|22,00|5,00|1")});
+    EXPECT_EQ(status(1), QStringLiteral("L"));
+
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList{aviso});
+}
+
+// A wrote DAV 120 (22,00 with 5,00 paid) and could not end table 1's
+// account; a copy of A's folder is taken then, on A's machine. At B, of
+// the same name, a user with MOVIMENTOS releases the claim and the account
+// is handed over into B's point of sale. A and the copy, both holding DAV
+// 120 open, say at every start that it is not to be billed; B says nothing.
+// A's cancelling settles the release, and the copy says it until it
+// cancels its own.
+TEST_F(DavMesmoNome, DavLiberadoDitoPorCadaPdvQueOTem)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const auto [chk, doc] = reivindicadaEmA(1, QStringLiteral("SERVIDOR"), true);
+    ASSERT_EQ(doc, 120);
+    const QString copia = copiaDeA("copia-a");
+    naEstacao(pdvB, QStringLiteral("SERVIDOR"));
+    Sessao::atual().direitos.MOVIMENTOS = true;
+    const Consumos::Resultado l = Consumos::liberarDav(banco(), t, 1, chk, Mesas::travarAbertura(banco(), chk, false));
+    ASSERT_TRUE(l.feito) << l.mensagem.toStdString();
+    const Consumos::Resultado b = Consumos::converterEmDav(banco(), t, 1, chk, taxa(), false);
+    ASSERT_TRUE(b.feito) << b.mensagem.toStdString();
+    EXPECT_EQ(b.avisos, QStringList());
+
+    const QString aviso = QStringLiteral(
+        "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta foi "
+        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-b), por ADMIN: a "
+        "conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.");
+    for (int inicio = 0; inicio < 2; ++inicio)
+        for (const QString &arquivo : {pdvA, copia}) {
+            naEstacao(arquivo, QStringLiteral("SERVIDOR"), "a");
+            EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList{aviso}) << arquivo.toStdString();
+        }
+    naEstacao(pdvB, QStringLiteral("SERVIDOR"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
+
+    naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+    pdv()->executar(QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'C' WHERE CODIGO = 120"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
+    EXPECT_EQ(liberados(), QStringList{QStringLiteral("120|S")});
+    naEstacao(copia, QStringLiteral("SERVIDOR"), "a");
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList{aviso});
+    pdv()->executar(QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'C' WHERE CODIGO = 120"));
+    EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
 }
 
 // A machine cloned from A before A claimed DAV 120 keeps A's machine id,

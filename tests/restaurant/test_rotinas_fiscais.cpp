@@ -154,6 +154,13 @@ protected:
         estadia(45);
         consumo(45, 502, 2, "5,00", QDate(2026, 12, 10), QTime(8, 0));
     }
+    // Those and stay 46 of one water (5,00).
+    void estadias40a46()
+    {
+        estadias40e45();
+        estadia(46);
+        consumo(46, 502, 1, "5,00", QDate(2026, 12, 10), QTime(9, 0));
+    }
 
     // The screen as the statement opens it, shown; `vista`: the highest key
     // of the stay's records when the clerk agreed to a further coupon.
@@ -174,15 +181,20 @@ protected:
                       {id});
     }
     // The coupons' records as stored: "<stay>|<COO>|<workstation>|<what became of it>".
-    QStringList cuponsRegistrados()
+    QStringList cuponsRegistrados() { return cupons("ESTACAO"); }
+    // The same, each with the serial number of its printer instead of the workstation.
+    QStringList cuponsPorImpressora() { return cupons("SERIE"); }
+    // "<stay>|<COO>|<the column `quem`>|<what became of it>".
+    QStringList cupons(const char *quem)
     {
         QStringList r;
-        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT ID_ENTRADA, DOCUMENTO, ESTACAO, SITUACAO FROM "
-                                                              "ENTREGA_FISCAL WHERE DESTINO = 'ECF' ORDER BY ID_ENTREGA_FISCAL")))
+        for (const Linha &l : banco().lerTodas(QStringLiteral("SELECT ID_ENTRADA, DOCUMENTO, %1 AS QUEM, SITUACAO FROM "
+                                                              "ENTREGA_FISCAL WHERE DESTINO = 'ECF' ORDER BY ID_ENTREGA_FISCAL")
+                                                   .arg(u8(quem))))
             r << QStringLiteral("%1|%2|%3|%4")
                      .arg(l.inteiro(QStringLiteral("ID_ENTRADA")))
                      .arg(l.inteiro(QStringLiteral("DOCUMENTO")))
-                     .arg(l.texto(QStringLiteral("ESTACAO")).trimmed(), l.texto(QStringLiteral("SITUACAO")).trimmed());
+                     .arg(l.texto(QStringLiteral("QUEM")).trimmed(), l.texto(QStringLiteral("SITUACAO")).trimmed());
         return r;
     }
     // Coupons finished on the tape.
@@ -1057,9 +1069,7 @@ TEST_F(Fiscal, CancelamentoMarcaSoOCupomDaquelaImpressora)
 // question names its printer.
 TEST_F(Fiscal, ImpressoraDePastaCopiadaEOutraImpressora)
 {
-    estadias40e45();
-    estadia(46);
-    consumo(46, 502, 1, "5,00", QDate(2026, 12, 10), QTime(9, 0));
+    estadias40a46();
     const QString maquinaA = pasta() + QStringLiteral("/machine-id-a");
     const QString maquinaB = pasta() + QStringLiteral("/machine-id-b");
     for (const auto &[arquivo, id] : {std::pair{maquinaA, "0000000000000000000000000000000a"},
@@ -1167,9 +1177,7 @@ TEST_F(Fiscal, ImpressoraDePastaCopiadaEOutraImpressora)
 // and so is a copy taken before the printer there was replaced.
 TEST_F(Fiscal, ImpressoraMovidaNaMesmaMaquinaEAMesmaImpressora)
 {
-    estadias40e45();
-    estadia(46);
-    consumo(46, 502, 1, "5,00", QDate(2026, 12, 10), QTime(9, 0));
+    estadias40a46();
     QList<qint64> abertas;
     EntregaFiscal::abrirRotinasFiscais = [&](qint64 id, qint64) {
         abertas << id;
@@ -1334,6 +1342,212 @@ TEST_F(Fiscal, ImpressoraQueDeixouSuaPastaTemSeusCuponsConferidosNaMaquina)
     EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("40|2|SERVIDOR|E"), QStringLiteral("45|1|SERVIDOR|P")}));
 }
 
+// A copy of the printer's folder taken before the printer printed on is
+// older than that printer wherever it is used: the original folder removed
+// and the ini pointing at the copy, the copy restored in the original's
+// place, or used beside the original. It is another printer, numbering from
+// 1 on a paper tape of its own (the one it brought put aside), so no coupon
+// number is printed twice under one serial number; the coupon the printer
+// left unconfirmed after the copy was taken is asked about here, named by
+// that printer, once it no longer stands in its folder.
+TEST_F(Fiscal, CopiaMaisAntigaQueAImpressoraEOutraImpressora)
+{
+    estadias40a46();
+    enum Uso { OriginalApagada, RestauradaNoLugar, AoLadoDaOriginal };
+    const struct {
+        const char *nome;
+        Uso uso;
+    } casos[] = {
+        {"pasta original apagada, o ini apontando para a cópia", OriginalApagada},
+        {"cópia restaurada no lugar da pasta", RestauradaNoLugar},
+        {"cópia usada com a original ainda lá", AoLadoDaOriginal},
+    };
+    const QString ecf = pasta() + QStringLiteral("/ecf");
+    const QString copia = pasta() + QStringLiteral("/ecf-copia");
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+        for (const QString &p : {ecf, copia})
+            QDir(p).removeRecursively();
+        apontarIni(QStringLiteral("ecf"));
+        instalarImpressora();
+        imprimirCupom({45});
+        const QString original = serie();
+        const QString bobinaCopiada = bobina();
+        copiarPasta(ecf, copia);
+        // The printer prints on: stay 40's coupon, and stay 46's never confirmed.
+        imprimirCupom({40});
+        cupomNaoConfirmado(46, "000003");
+
+        switch (caso.uso) {
+        case OriginalApagada:
+            ASSERT_TRUE(QDir(ecf).removeRecursively());
+            apontarIni(QStringLiteral("ecf-copia"));
+            break;
+        case RestauradaNoLugar:
+            ASSERT_TRUE(QDir(ecf).removeRecursively());
+            ASSERT_TRUE(QDir().rename(copia, ecf));
+            break;
+        case AoLadoDaOriginal:
+            apontarIni(QStringLiteral("ecf-copia"));
+            break;
+        }
+        const QString outra = serie();
+        EXPECT_NE(outra, original);
+        QString numero;
+        ASSERT_EQ(ImpressoraFiscal_NumeroCupom(numero), 1);
+        EXPECT_EQ(numero, QStringLiteral("000000"));
+        EXPECT_EQ(bobina(), QString());
+        QFile trazida(QDir(SimuladorFiscal::pasta()).filePath(QStringLiteral("bobina-%1.txt").arg(original)));
+        EXPECT_TRUE(trazida.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(trazida.readAll()), bobinaCopiada);
+
+        const QString cupom = QStringLiteral("COO 000003 da impressora ") + original;
+        if (caso.uso != AoLadoDaOriginal)
+            msg->esperar(kPerguntaConferirCupom.arg(cupom, QStringLiteral("46")), Mensagem::Sim)
+                .esperar(kMsgConferidoImpresso.arg(cupom, QStringLiteral("46")));
+        TFrmRotinasFiscais f;
+        f.btnLeituraXClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        imprimirCupom({45});
+        const QString fab = QStringLiteral("FAB:") + QString(44 - outra.size(), QLatin1Char(' ')) + outra;
+        EXPECT_EQ(linhasCom(QStringLiteral("FAB:")), QStringList(2, fab));
+        EXPECT_EQ(cuponsPorImpressora(),
+                  (QStringList{QStringLiteral("45|1|%1|E").arg(original), QStringLiteral("40|2|%1|E").arg(original),
+                               QStringLiteral("46|3|%1|%2")
+                                   .arg(original, caso.uso == AoLadoDaOriginal ? QStringLiteral("P") : QStringLiteral("E")),
+                               QStringLiteral("45|2|%1|E").arg(outra)}));
+    }
+}
+
+// A machine without the system's id used the one it keeps itself, then was
+// given /etc/machine-id, nothing moved. Its printer's folder keeps all it
+// holds: the coupon left open is still open, and cancelling it frees its
+// stay; the tape and the numbering go on; and the coupon never confirmed is
+// asked about by the reading, the Z reduction and the refused cancellation,
+// named by the serial number that printed it.
+TEST_F(Fiscal, MaquinaQueGanhaIdentificacaoDoSistemaGuardaSuaImpressora)
+{
+    estadias40a46();
+    enum Rotina { LeituraX, ReducaoZ, CancelamentoRecusado };
+    const struct {
+        const char *nome;
+        Rotina rotina;
+        const char *coo; // the printer's number after the routine
+    } casos[] = {
+        {"Leitura X", LeituraX, "000004"},
+        {"Redução Z", ReducaoZ, "000004"},
+        {"cancelamento recusado", CancelamentoRecusado, "000003"},
+    };
+    const QString semSistema = pasta() + QStringLiteral("/sem-machine-id");
+    const QString doSistema = arquivoMaquina("sistema", "0000000000000000000000000000000c");
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        banco().executar(QStringLiteral("DELETE FROM ENTREGA_FISCAL"));
+        QDir(pasta() + QStringLiteral("/ecf")).removeRecursively();
+        QDir(Caminhos::raizExterna()).removeRecursively();
+        instalarImpressora();
+        Estacao::definirArquivosIdMaquina({semSistema});
+        imprimirCupom({45});
+        cupomNaoConfirmado(40, "000002");
+        cupomNaoConfirmado(46, "000003", true);
+        const QString impressora = serie();
+        const QString bobinaAntes = bobina();
+        ASSERT_TRUE(QFile::exists(Caminhos::raizExterna() + QStringLiteral("/Zentro/maquina.id")));
+
+        Estacao::definirArquivosIdMaquina({doSistema});
+        SituacaoImpressora s;
+        ASSERT_EQ(ImpressoraFiscal_Situacao(s), 1);
+        EXPECT_EQ(s.cupomAberto, QStringLiteral("000003"));
+        TFrmRotinasFiscais f;
+        msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+            .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000003"), QStringLiteral("46")));
+        f.btnCancelarCupomClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+
+        const QString cupom = QStringLiteral("COO 000002 da impressora ") + impressora;
+        const QString pergunta = kPerguntaConferirCupom.arg(cupom, QStringLiteral("40"));
+        switch (caso.rotina) {
+        case LeituraX:
+            msg->esperar(pergunta, Mensagem::Sim);
+            break;
+        case ReducaoZ:
+            msg->esperar(kPerguntaReducaoZ, Mensagem::Sim).esperar(pergunta, Mensagem::Sim);
+            break;
+        case CancelamentoRecusado:
+            msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+                .esperar(u8("Erro de Execução na Função. Verifique!"))
+                .esperar(pergunta, Mensagem::Sim);
+            break;
+        }
+        msg->esperar(kMsgConferidoImpresso.arg(cupom, QStringLiteral("40")));
+        if (caso.rotina == LeituraX)
+            f.btnLeituraXClick();
+        else if (caso.rotina == ReducaoZ)
+            f.btnReducaoZClick();
+        else
+            f.btnCancelarCupomClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(cuponsRegistrados(), (QStringList{QStringLiteral("45|1|SERVIDOR|E"), QStringLiteral("40|2|SERVIDOR|E"),
+                                                    QStringLiteral("46|3|SERVIDOR|C")}));
+        QString numero;
+        ASSERT_EQ(ImpressoraFiscal_NumeroCupom(numero), 1);
+        EXPECT_EQ(numero, u8(caso.coo));
+        EXPECT_TRUE(bobina().startsWith(bobinaAntes));
+    }
+}
+
+// A disk cloned while its machine used the id it keeps itself, the clone
+// keeping that file and given its own /etc/machine-id, is not the original
+// machine, which prints on with its printer: the clone's printer folder is
+// not that printer, and neither is the original's once its machine is given
+// a system id of its own. No coupon number is printed twice under one
+// serial number.
+TEST_F(Fiscal, DiscoClonadoComAIdentificacaoGuardadaNaoEAImpressoraDaOriginal)
+{
+    estadias40e45();
+    const QString semSistema = pasta() + QStringLiteral("/sem-machine-id");
+    const QString idDoClone = arquivoMaquina("clone", "0000000000000000000000000000000d");
+    const QString idDaOriginal = arquivoMaquina("original", "0000000000000000000000000000000e");
+    Estacao::definirArquivosIdMaquina({semSistema});
+    imprimirCupom({45});
+    const QString original = serie();
+
+    // The disk cloned: the machine's folder and the printer's, at the same
+    // paths on both machines, each kept aside while the other one runs.
+    const QString raiz = Caminhos::raizExterna();
+    const QString ecf = pasta() + QStringLiteral("/ecf");
+    copiarPasta(raiz, pasta() + QStringLiteral("/clone-C"));
+    copiarPasta(ecf, pasta() + QStringLiteral("/clone-ecf"));
+    auto naMaquina = [&](const char *sai, const char *entra, const QString &id) {
+        ASSERT_TRUE(QDir().rename(raiz, pasta() + QStringLiteral("/%1-C").arg(u8(sai))));
+        ASSERT_TRUE(QDir().rename(ecf, pasta() + QStringLiteral("/%1-ecf").arg(u8(sai))));
+        ASSERT_TRUE(QDir().rename(pasta() + QStringLiteral("/%1-C").arg(u8(entra)), raiz));
+        ASSERT_TRUE(QDir().rename(pasta() + QStringLiteral("/%1-ecf").arg(u8(entra)), ecf));
+        Estacao::definirArquivosIdMaquina({id});
+    };
+    imprimirCupom({40});
+
+    naMaquina("original", "clone", idDoClone);
+    const QString doClone = serie();
+    EXPECT_NE(doClone, original);
+    imprimirCupom({45});
+
+    naMaquina("clone", "original", semSistema);
+    EXPECT_EQ(serie(), original);
+    imprimirCupom({40});
+    Estacao::definirArquivosIdMaquina({idDaOriginal});
+    const QString daOriginal = serie();
+    EXPECT_NE(daOriginal, original);
+    EXPECT_NE(daOriginal, doClone);
+    imprimirCupom({45});
+
+    EXPECT_EQ(cuponsPorImpressora(),
+              (QStringList{QStringLiteral("45|1|%1|E").arg(original), QStringLiteral("40|2|%1|E").arg(original),
+                           QStringLiteral("45|2|%1|E").arg(doClone), QStringLiteral("40|3|%1|E").arg(original),
+                           QStringLiteral("45|4|%1|E").arg(daOriginal)}));
+}
+
 // A machine without the system's id whose folder beside the companion
 // programs cannot be written has no identity every user of it shares: each
 // user would be another machine, and the printer folder another printer for
@@ -1421,9 +1635,9 @@ TEST_F(Fiscal, EstadoDeVersaoAnteriorGanhaNumeroDeSerieProprio)
     EXPECT_NE(nova, antiga);
     EXPECT_TRUE(nova.startsWith(QStringLiteral("SF")));
     EXPECT_EQ(nova.size(), 20);
-    QString anterior;
-    ASSERT_EQ(ImpressoraFiscal_NumeroSerieAnterior(anterior), 1);
-    EXPECT_EQ(anterior, antiga);
+    QStringList anteriores;
+    ASSERT_EQ(ImpressoraFiscal_SeriesAnteriores(anteriores), 1);
+    EXPECT_EQ(anteriores, QStringList{antiga});
     EXPECT_EQ(serie(), nova);
 
     TFrmRotinasFiscais g;

@@ -4,6 +4,7 @@
 // other workstations' work goes on into the database in service.
 #include "core/UnitBackup.h"
 #include "platform/Backup.h"
+#include "support/RestauracaoNoMesmoSegundo.h"
 #include "EstacoesServidor.h"
 
 #include <sys/stat.h>
@@ -27,6 +28,12 @@ protected:
         const QString backup = m_pasta->path() + QStringLiteral("/copia.fbk");
         Backup::servico().backup(m_banco, backup, {TDM::usuario(), TDM::senha()}, {});
         return backup;
+    }
+
+    // The databases a restore left on the server beside the one in service.
+    QStringList restauradosDeixados() const
+    {
+        return QDir(m_pasta->path()).entryList({QStringLiteral("*_restaurado_*")}, QDir::Files);
     }
 
     // A shift of 222,00 another workstation records and commits.
@@ -145,4 +152,75 @@ TEST_F(RestauracaoServidor, ArquivoAbertoPeloServidorNaoEhTrocado)
     nova.desconectar();
     estacaoDoOutro.desconectar();
     EXPECT_TRUE(banco().conectada());
+}
+
+// Backups the restore refuses (of a later version, without a column of this
+// one), restored on a workstation of the server: the database in service is
+// as it was, nothing the restore wrote stays on the server, where it would
+// look like a good one to put in service, and the message says so.
+TEST_F(RestauracaoServidor, RestauracaoRecusadaNaoDeixaBancoNoServidor)
+{
+    if (semServidor())
+        return;
+    const QString pastaBk = m_pasta->path() + QStringLiteral("/alterados");
+    QDir().mkpath(pastaBk);
+    auto alterado = [&](const QString &nome, const QString &sql) {
+        const QString sub = pastaBk + QLatin1Char('/') + nome;
+        QDir().mkpath(sub);
+        const QString caminho = copiarBancoModelo(sub);
+        ConexaoBanco c(QStringLiteral("Alterado"), caminho);
+        c.conectar();
+        c.emTransacao([&] { c.executar(sql); });
+        c.desconectar();
+        const QString arquivo = pastaBk + QLatin1Char('/') + nome + QStringLiteral(".fbk");
+        Backup::servico().backup(caminho, arquivo, {TDM::usuario(), TDM::senha()}, {});
+        QFile::remove(caminho);
+        return arquivo;
+    };
+    struct Caso {
+        const char *nome;
+        QString arquivo, motivo;
+    } casos[] = {
+        {"script 114", alterado(QStringLiteral("script114"), QStringLiteral("UPDATE PARAMETROS SET SCRIPT = 114")),
+         BackupRegras::kMsgVersaoPosterior},
+        {"sem coluna", alterado(QStringLiteral("sem-ramal"), QStringLiteral("ALTER TABLE UH DROP RAMAL")),
+         BackupRegras::kMsgDefinicaoDiferente},
+    };
+    const ino_t noServido = no(arquivoServido());
+    int vez = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QDateTime momento(QDate(2026, 12, 10), QTime(10, 0, ++vez));
+        try {
+            BackupRegras::restaurar(c.arquivo, m_banco, {}, momento);
+            ADD_FAILURE() << "a restauração devia ser recusada";
+        } catch (const ErroBanco &e) {
+            EXPECT_TRUE(e.texto().startsWith(BackupRegras::kMsgRestauracaoFalhou + QStringLiteral("\n\n") + c.motivo))
+                << e.texto().toStdString();
+        }
+        EXPECT_EQ(restauradosDeixados(), QStringList());
+        EXPECT_EQ(no(arquivoServido()), noServido);
+        EXPECT_TRUE(banco().conectada());
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PARAMETROS WHERE SCRIPT = 113")), 1);
+    }
+}
+
+// Two restores through the server in the same second share the new
+// database's name: the second one's tool finds it taken and is refused,
+// removing nothing; the first one, whose database that is, completes.
+TEST_F(RestauracaoServidor, DuasRestauracoesNoMesmoSegundoPeloServidor)
+{
+    if (semServidor())
+        return;
+    const QString backup = backupDoBancoEmUso();
+    const QDateTime momento(QDate(2026, 12, 10), QTime(10, 0, 0));
+    segundaRestauracaoNoMesmoSegundo(backup, m_banco, momento);
+    BackupRegras::Restauracao r;
+    ASSERT_NO_THROW(r = BackupRegras::restaurar(backup, m_banco, {}, momento));
+    Backup::definirServico(nullptr);
+    EXPECT_EQ(r.banco, BackupRegras::caminhoNovo(m_banco, momento));
+    ConexaoBanco restaurado(QStringLiteral("Restaurado"), r.banco);
+    EXPECT_NO_THROW(restaurado.conectar());
+    restaurado.desconectar();
+    EXPECT_EQ(restauradosDeixados().size(), 1);
 }

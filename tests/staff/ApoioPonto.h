@@ -3,7 +3,12 @@
 // tolerances of ten minutes (lateness) and five (extra time), employees who
 // punch, and rows of PONTO written directly.
 #include "ApoioFuncionarios.h"
+#include "base/RelatorioPintura.h"
 #include "staff/Ponto.h"
+#include "staff/UnitRelPonto.h"
+
+#include <QDateEdit>
+#include <QPushButton>
 
 class PontoTeste : public FuncionariosTeste {
 protected:
@@ -74,6 +79,27 @@ protected:
         return banco().ler(Ponto::selectMarcacoes(Ponto::modoAtual()) + QStringLiteral(" WHERE P.ID_PONTO = ?"), {id});
     }
     qint64 linhasPonto() { return contar(QStringLiteral("SELECT COUNT(*) FROM PONTO")); }
+    // The report of a period printed with its screen: every printed row,
+    // free texts as they are and detail cells joined by "|" (empty: nothing
+    // previewed).
+    static QStringList imprimirPeriodo(TFrmRelPonto &rel, const QDate &de, const QDate &ate)
+    {
+        rel.dtInicio->setDate(de);
+        rel.dtFim->setDate(ate);
+        QStringList linhas;
+        Telas::interceptar<TFrmVisualizaRelatorio>([&](TFrmVisualizaRelatorio *v) {
+            for (const Relatorio::Banda &b : v->relatorio().bandas()) {
+                QStringList c;
+                for (const Relatorio::Celula &x : b.celulas)
+                    c << x.texto;
+                linhas << (b.tipo == Relatorio::TipoBanda::Texto ? b.texto : c.join(QLatin1Char('|')));
+            }
+            return int(QDialog::Accepted);
+        });
+        rel.btnImprimir->click();
+        Telas::liberar(typeid(TFrmVisualizaRelatorio));
+        return linhas;
+    }
 
     static inline const QDate kHoje{2026, 12, 10}; // a Thursday
 };

@@ -60,6 +60,7 @@ TEST(PontoStatus, TabelaDeCasos)
         Marcacao m;
         Tolerancias t;
         const char *esperado;
+        Modo modo = Modo::Previsto;
     };
     const QList<Caso> casos{
         {"entrada na hora", linha("E", d, QTime(8, 0), d, QTime(8, 0)), dezCinco, "O"},
@@ -73,8 +74,14 @@ TEST(PontoStatus, TabelaDeCasos)
         {"saída um segundo antes: saída antecipada", linha("S", d, QTime(17, 0), d, QTime(16, 59, 59)), dezCinco, "A"},
         {"saída exatamente TP depois: ok", linha("S", d, QTime(17, 0), d, QTime(17, 5)), dezCinco, "O"},
         {"saída TP e um segundo depois: extra", linha("S", d, QTime(17, 0), d, QTime(17, 5, 1)), dezCinco, "E"},
-        {"livre: entrada depois de TA após a meia-noite", linha("E", d, QTime(0, 0), d, QTime(8, 0)), dezCinco, "A"},
-        {"livre: saída depois de TP após a meia-noite", linha("S", d, QTime(0, 0), d, QTime(17, 0)), dezCinco, "E"},
+        {"previsto à meia-noite: entrada depois de TA", linha("E", d, QTime(0, 0), d, QTime(8, 0)), dezCinco, "A"},
+        {"previsto à meia-noite: saída depois de TP", linha("S", d, QTime(0, 0), d, QTime(17, 0)), dezCinco, "E"},
+        // free punches have no expected time: nothing on time, late, extra or missed
+        {"livre: entrada", linha("E", d, QTime(0, 0), d, QTime(8, 0)), dezCinco, "", Modo::Livre},
+        {"livre: entrada à meia-noite", linha("E", d, QTime(0, 0), d, QTime(0, 0, 1)), dezCinco, "", Modo::Livre},
+        {"livre: saída", linha("S", d, QTime(0, 0), d, QTime(17, 0)), dezCinco, "", Modo::Livre},
+        {"livre: linha fechada como falta", linha("E", d, QTime(8, 0), d, QTime(8, 0), "S"), dezCinco, "", Modo::Livre},
+        {"livre: abonada antes", linha("S", d, QTime(0, 0), d, QTime(17, 0), "N", "S"), dezCinco, "J", Modo::Livre},
         {"entrada 23:50 marcada 00:05 do dia seguinte: atraso", linha("E", d, QTime(23, 50), amanha, QTime(0, 5)), dezCinco, "A"},
         {"saída 23:00 marcada 00:30 do dia seguinte: extra", linha("S", d, QTime(23, 0), amanha, QTime(0, 30)), dezCinco, "E"},
         {"entrada do dia seguinte marcada 23:58 da véspera: ok", linha("E", amanha, QTime(0, 0), d, QTime(23, 58)), dezCinco, "O"},
@@ -86,7 +93,7 @@ TEST(PontoStatus, TabelaDeCasos)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(status(c.m, c.t), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(status(c.m, c.t, c.modo), QString::fromLatin1(c.esperado));
     }
     // the words of the report and the colours of the book
     EXPECT_EQ(situacao(QStringLiteral("A")), QStringLiteral("ATRASO OU SAÍDA ANT."));

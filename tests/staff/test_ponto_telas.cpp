@@ -495,31 +495,24 @@ TEST_F(PontoTelas, PontoLivreDigitadoNoDiaSeguinteContaNoDiaDaBatida)
     ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE DATA = ? AND DATA_DEFINIDA = ?"),
                      {marco31, abril1}),
               2);
+    // The book lists them once, under the day they were punched for, without a status.
+    EXPECT_TRUE(linhasDoLivro(livro.get()).isEmpty()) << linhasDoLivro(livro.get()).join(u' ').toStdString();
+    livro->listarDia(marco31);
+    livro->reabrir();
+    const QStringList doDia = linhasDoLivro(livro.get());
+    ASSERT_EQ(doDia.size(), 2);
+    for (const QString &l : doDia)
+        EXPECT_TRUE(l.endsWith(QLatin1Char(':'))) << l.toStdString();
 
     TFrmRelPonto rel;
     rel.escolherFuncionario(ana);
-    auto imprimir = [&](const QDate &de, const QDate &ate) {
-        rel.dtInicio->setDate(de);
-        rel.dtFim->setDate(ate);
-        QStringList linhas;
-        Telas::interceptar<TFrmVisualizaRelatorio>([&](TFrmVisualizaRelatorio *v) {
-            for (const Relatorio::Banda &b : v->relatorio().bandas()) {
-                QStringList c;
-                for (const Relatorio::Celula &x : b.celulas)
-                    c << x.texto;
-                linhas << (b.tipo == Relatorio::TipoBanda::Texto ? b.texto : c.join(QLatin1Char('|')));
-            }
-            return int(QDialog::Accepted);
-        });
-        rel.btnImprimir->click();
-        Telas::liberar(typeid(TFrmVisualizaRelatorio));
-        return linhas;
-    };
+    auto imprimir = [&](const QDate &de, const QDate &ate) { return imprimirPeriodo(rel, de, ate); };
     const QStringList marco = imprimir(QDate(2027, 3, 1), marco31);
-    EXPECT_TRUE(marco.contains(QStringLiteral("31/03/2027|08:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / 17:00:00 "
-                                              "(SAÍDA - HORA EXTRA)|09:00:00")))
+    EXPECT_TRUE(marco.contains(QStringLiteral("31/03/2027|08:00:00 (ENTRADA) / 17:00:00 (SAÍDA)|09:00:00")))
         << marco.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(marco.contains(QStringLiteral("|Total de Horas Trabalhadas: 09:00:00|")));
+    EXPECT_TRUE(marco.contains(QStringLiteral("|Tempo Total de Atrasos: 00:00:00|")));
+    EXPECT_TRUE(marco.contains(QStringLiteral("|Tempo Total de Extras: 00:00:00|")));
     MensagensRoteiro m;
     m.esperar(PontoRelatorio::kMsgNenhum);
     EXPECT_TRUE(imprimir(abril1, QDate(2027, 4, 30)).isEmpty());
