@@ -376,10 +376,11 @@ protected:
         Sessao::atual().login = QStringLiteral("RECEPCAO");
         recepcao.tarefasDoDia.front()();
     }
-    // A badge passed at the kiosk at that moment.
-    Registro bater(qint64 func, const QDate &dia, const QTime &hora)
+    // A badge passed at the kiosk at that moment, or the punch of that
+    // moment typed at the kiosk's clock `digitadaAs` of the same day.
+    Registro bater(qint64 func, const QDate &dia, const QTime &hora, const QTime &digitadaAs = {})
     {
-        Relogio::definir(QDateTime(dia, hora));
+        Relogio::definir(QDateTime(dia, digitadaAs.isValid() ? digitadaAs : hora));
         Sessao::atual().login = QStringLiteral("QUIOSQUE");
         Pedido p;
         p.funcionario = func;
@@ -836,17 +837,6 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
                            {QStringLiteral("FUNC %1").arg(func.size()), c.turnos[0].first, c.turnos[0].second,
                             c.turnos[1].first, c.turnos[1].second})
                     .toLongLong();
-    auto marcarEm = [&](qint64 f, const QDate &dia, const QTime &hora) {
-        Sessao::atual().login = QStringLiteral("QUIOSQUE");
-        Pedido p;
-        p.funcionario = f;
-        p.nome = QStringLiteral("FUNC");
-        p.data = dia;
-        p.hora = hora;
-        p.hoje = Relogio::hoje();
-        return marcar(*quiosque, p);
-    };
-
     for (int i = 0; i < casos.size(); ++i) {
         const Caso &c = casos[i];
         const QDate dia = d.addDays(i);
@@ -857,7 +847,7 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
             tick(dia, b.digitadaAs.isValid() ? b.digitadaAs : b.hora);
             const qint64 antes = contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE DATA IS NOT NULL"));
             const QStringList logsAntes = logs();
-            const Registro r = marcarEm(func[i], dia, b.hora);
+            const Registro r = bater(func[i], dia, b.hora, b.digitadaAs);
             const QString obtido =
                 r.chave != 0 ? ponto(r.chave).texto(QStringLiteral("TIPO")) + QLatin1Char(' ')
                         + ponto(r.chave).hora(QStringLiteral("HORA_DEFINIDA")).toString(QStringLiteral("HH:mm"))
@@ -889,11 +879,10 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
                                     {QString::number(func[0]), d})
                              .toLongLong();
     ASSERT_TRUE(limparMarcacao(DM->Conexao, saida));
-    Relogio::definir(QDateTime(d, QTime(17, 30)));
-    const Registro agora = marcarEm(func[0], d, QTime(17, 30));
+    const Registro agora = bater(func[0], d, QTime(17, 30));
     EXPECT_EQ(agora.chave, 0);
     EXPECT_FALSE(agora.jaCumpriu);
-    EXPECT_EQ(marcarEm(func[0], d, h12).chave, saida);
+    EXPECT_EQ(bater(func[0], d, h12, QTime(17, 30)).chave, saida);
     EXPECT_EQ(statusDe(saida), QStringLiteral("O"));
     EXPECT_EQ(SecsToHMS(PontoRelatorio::calcular(PontoRelatorio::ler(DM->Conexao, func[0], d, d), tolerancias(), false)
                             .totais.trabalhadas),
