@@ -4,8 +4,9 @@
 // it is scrolled; letters typed on the closed combo or on its open list look
 // the typed beginning up in the database (the name, or the leading field the
 // item shows: a document number, a key) and the list then holds the rows
-// found, the first one chosen. The combo keeps its usual surface: item texts,
-// item data (the key under Qt::UserRole), currentIndex, findData.
+// found, the first one made current (shown, not yet chosen: EscolhaCombo).
+// The combo keeps its usual surface: item texts, item data (the key under
+// Qt::UserRole), currentIndex, findData.
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QHash>

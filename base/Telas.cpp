@@ -60,6 +60,9 @@ std::optional<QPoint> posicaoNoServidor(const QWidget *janela)
     if (!x11 || !nativa || !nativa->isExposed() || !janela->internalWinId())
         return std::nullopt;
     xcb_connection_t *c = x11->connection();
+    // A platform that offers the interface without a connection (offscreen).
+    if (!c)
+        return std::nullopt;
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> r(
         xcb_translate_coordinates_reply(

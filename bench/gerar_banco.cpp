@@ -944,8 +944,8 @@ private:
         Comando w(m_b, "INSERT INTO WALK_IN (ID_WALK_IN, ID_RESERVA, DATA_ENTRADA, HORA_ENTRADA, DATA_SAIDA, "
                        "HORA_SAIDA, ID_CLIENTE, ID_UH, QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO, OBS, DINHEIRO, "
                        "VISA, DEBVISA, MASTER, DEBMASTER, HIPER, CHEQUE, NOTA, ADIANTADO, DESCONTO, FORMA_PAG, "
-                       "USUARIO_ENTRADA, USUARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, 0, ?, ?, ?)");
+                       "USUARIO_ENTRADA, USUARIO, ULTIMO_LANCAMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)");
         Comando hosp(m_b, "INSERT INTO HOSPEDE (ID_HOSPEDE, NOME, ID_ENTRADA, BAIXA) VALUES (?, ?, ?, ?)");
         Comando veic(m_b, "INSERT INTO VEICULO (ID_VEICULO, MODELO, PLACA, ID_ENTRADA, BAIXA) VALUES (?, ?, ?, ?, ?)");
         Comando noite(m_b, "INSERT INTO OCUPACAO (ID_OCUPACAO, ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, ?, ?, ?)");
@@ -1067,6 +1067,11 @@ private:
                 w.nulo(23);
             else
                 w.texto(23, recepcionista());
+            // An open stay was reached by yesterday's posting.
+            if (e.aberta)
+                w.data(24, ontem);
+            else
+                w.nulo(24);
             w.executar();
             // What was left on account is a bill, settled in cash some weeks
             // later unless the stay is recent.

@@ -309,11 +309,11 @@ const QString kConsumosAbertos = QStringLiteral(
     "AND EXISTS (SELECT 1 FROM CHECK_IN K WHERE K.ID_CHECK_IN = C.ID_CHECK_IN AND K.DATA_SAIDA IS NOT NULL) "
     "AND NOT EXISTS (SELECT 1 FROM PRODUTO P WHERE P.ID_PRODUTO = C.ID_PRODUTO AND P.ORDEM_PEDIDOS = 'S')");
 
-// A column that comes with values for the rows already there: added with a
-// generator that marks the step as under way until the rows are filled (by
-// `preencher`) and the generator dropped, in one transaction, so that a run
-// stopped between the two goes on from there. `nota` takes the number of
-// rows filled.
+// A column that rows an earlier version wrote need filled: it comes with a
+// generator that marks the step as under way until the rows are filled by
+// `preencher` (and the generator dropped) in one transaction, so that a run
+// stopped between the two goes on from there. `nota` tells how many rows
+// were filled (%1).
 Passo colunaPreenchida(const QString &tabela, const QString &col, const QString &tipo, const QString &preencher,
                        const QString &nota)
 {
@@ -335,38 +335,6 @@ Passo colunaPreenchida(const QString &tabela, const QString &col, const QString 
                     });
                 return n > 0 ? nota.arg(n) : QString();
             }};
-}
-
-// OCUPACAO.INCLUIDA: a night the desk's correction added, charged at the
-// check-out whatever its date. The earlier versions charged every night a
-// stay held, and one dated on or after the departure's day may have been
-// added by hand: the nights the open stays hold are marked as included, so
-// that they stay charged.
-Passo incluida()
-{
-    return colunaPreenchida(
-        QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"),
-        QStringLiteral("UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
-                       "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"),
-        QStringLiteral("%1 diária(s) de entradas abertas mantida(s)"));
-}
-
-// PONTO.DATA_PREVISTA: the day of a row's expected moment, written with the
-// expected row. The earlier versions found it for every row they judged:
-// the next day for an exit expected earlier in the day than the entry
-// written just before it for the same employee and day (its turn's entry),
-// the day of the row otherwise. The rows there get it by that rule, the
-// entry looked up by employee and day alone, not through the range of keys
-// before the exit.
-Passo dataPrevista()
-{
-    return colunaPreenchida(
-        QStringLiteral("PONTO"), QStringLiteral("DATA_PREVISTA"), QStringLiteral("DATE"),
-        QStringLiteral("UPDATE PONTO P SET DATA_PREVISTA = P.DATA_DEFINIDA + IIF(P.TIPO = 'S' AND P.HORA_DEFINIDA < "
-                       "(SELECT FIRST 1 E.HORA_DEFINIDA FROM PONTO E WHERE E.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND "
-                       "E.DATA_DEFINIDA = P.DATA_DEFINIDA AND E.TIPO = 'E' AND E.ID_PONTO + 0 < P.ID_PONTO "
-                       "ORDER BY E.ID_PONTO + 0 DESC), 1, 0) WHERE P.DATA_DEFINIDA IS NOT NULL"),
-        QStringLiteral("%1 marcação(ões) de ponto com o seu dia previsto"));
 }
 
 // The columns that keep the login of whoever did what a row records.
@@ -576,8 +544,16 @@ const QList<Passo> &passos()
                    }};
         // The time clock's rows of an employee by expected day.
         p << indice(QStringLiteral("CREATE INDEX IDX_PONTO_FUNC_DEFINIDA ON PONTO (ID_FUNCIONARIO, DATA_DEFINIDA)"));
-        // A night added by the desk's correction, charged whatever its date.
-        p << incluida();
+        // OCUPACAO.INCLUIDA: a night the desk's correction added, charged at
+        // the check-out whatever its date. The earlier versions charged every
+        // night a stay held, and one dated on or after the departure's day
+        // may have been added by hand: the nights the open stays hold are
+        // marked as included, so that they stay charged.
+        p << colunaPreenchida(
+            QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"),
+            QStringLiteral("UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
+                           "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"),
+            QStringLiteral("%1 diária(s) de entradas abertas mantida(s)"));
         // Ended accounts conclude their lines outside the kitchen queue.
         p << Passo{QStringLiteral("consumos de contas encerradas concluídos fora da fila de pedidos"),
                    [](ConexaoBanco &c) {
@@ -595,8 +571,31 @@ const QList<Passo> &passos()
         // The folder of a claim's point of sale; the host name of a release.
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PASTA_PDV_DAV"), QStringLiteral("VARCHAR(500)"));
         p << coluna(QStringLiteral("DAV_LIBERADO"), QStringLiteral("LIBERADO_NO_COMPUTADOR"), QStringLiteral("VARCHAR(100)"));
-        // The day of a time-clock row's expected moment, kept with the row.
-        p << dataPrevista();
+        // WALK_IN.ULTIMO_LANCAMENTO: the day of the last nightly posting that
+        // reached a stay. The earlier versions took every day before the last
+        // posted day as reached by the postings for every open stay: the
+        // open stays are marked as reached by it, so that a night the desk
+        // deleted on a day posted does not come back.
+        p << colunaPreenchida(
+            QStringLiteral("WALK_IN"), QStringLiteral("ULTIMO_LANCAMENTO"), QStringLiteral("DATE"),
+            QStringLiteral("UPDATE WALK_IN SET ULTIMO_LANCAMENTO = (SELECT MAX(DATA) FROM ATUALIZACAO) WHERE BAIXA = "
+                           "'N' AND EXCLUIDO = 'N' AND ULTIMO_LANCAMENTO IS NULL AND EXISTS (SELECT 1 FROM ATUALIZACAO)"),
+            QStringLiteral("%1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"));
+        // PONTO.DATA_PREVISTA: the day of a time-clock row's expected
+        // moment, written with the expected row. The earlier versions found
+        // it for every row they judged: the next day for an exit expected
+        // earlier in the day than the entry written just before it for the
+        // same employee and day (its turn's entry), the day of the row
+        // otherwise. The rows there get it by that rule, the entry looked up
+        // by employee and day alone, not through the range of keys before
+        // the exit.
+        p << colunaPreenchida(
+            QStringLiteral("PONTO"), QStringLiteral("DATA_PREVISTA"), QStringLiteral("DATE"),
+            QStringLiteral("UPDATE PONTO P SET DATA_PREVISTA = P.DATA_DEFINIDA + IIF(P.TIPO = 'S' AND P.HORA_DEFINIDA "
+                           "< (SELECT FIRST 1 E.HORA_DEFINIDA FROM PONTO E WHERE E.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
+                           "AND E.DATA_DEFINIDA = P.DATA_DEFINIDA AND E.TIPO = 'E' AND E.ID_PONTO + 0 < P.ID_PONTO "
+                           "ORDER BY E.ID_PONTO + 0 DESC), 1, 0) WHERE P.DATA_DEFINIDA IS NOT NULL"),
+            QStringLiteral("%1 marcação(ões) de ponto com o seu dia previsto"));
         return p;
     }();
     return lista;

@@ -4,18 +4,41 @@
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace Diarias {
 
 namespace {
 
-// The first night the posting owes a stay that arrived on `entrada` when it
-// posts from the last posted day `ultimo`: the check-in charged the
-// arrival's night.
-QDate primeiraDevida(const QDate &ultimo, const QDate &entrada)
+// The first night the postings owe a stay that arrived on `entrada`: the
+// day of the last posting that reached it (`alcancada`: every night before
+// it was posted to it), else the day after its arrival (the check-in
+// charged the arrival's night), and never a day before the first posted
+// day `primeiroPostado`. Invalid (nothing owed) for a stay without an
+// arrival and before any posting.
+QDate primeiraDevida(const QDate &entrada, const QDate &alcancada, const QDate &primeiroPostado)
 {
-    return entrada.isValid() && entrada >= ultimo ? entrada.addDays(1) : ultimo;
+    if (!entrada.isValid() || !primeiroPostado.isValid())
+        return {};
+    QDate d = std::max(entrada.addDays(1), primeiroPostado);
+    if (alcancada.isValid() && alcancada > d)
+        d = alcancada;
+    return d;
+}
+
+// The nights owed from `primeira` up to the night before `dia`, on the dates
+// the stay has no night of.
+QList<Noite> devidas(const QDate &primeira, const QDate &dia, const QSet<QDate> &datas, Dinheiro valor, qint64 pessoas)
+{
+    QList<Noite> r;
+    if (!primeira.isValid())
+        return r;
+    for (QDate d = primeira; d < dia; d = d.addDays(1))
+        if (!datas.contains(d))
+            r.append({d, valor, pessoas});
+    return r;
 }
 
 } // namespace
@@ -45,12 +68,9 @@ Postagem lancar(ConexaoBanco &c, const QDate &hoje)
         }
         p.registrada = true;
 
-        const QDate ultimo = c.ler(QStringLiteral("SELECT MAX(DATA) AS DATA FROM ATUALIZACAO WHERE DATA < ?"),
-                                             {hoje})
-                                 .data(QStringLiteral("DATA"));
         const QDate ontem = hoje.addDays(-1);
-        if (!ultimo.isValid())
-            return p; // the first day: nothing before today to post
+        const QDate primeiro =
+            c.ler(QStringLiteral("SELECT MIN(DATA) AS DATA FROM ATUALIZACAO")).data(QStringLiteral("DATA"));
 
         // Each open stay locked while its nights are posted: a check-out or a
         // cancellation under way on another workstation is waited for. A
@@ -63,33 +83,51 @@ Postagem lancar(ConexaoBanco &c, const QDate &hoje)
                                                         "EXCLUIDO = 'N' AND DATA_ENTRADA < ? WITH LOCK"),
                                          {ontem}))
             travadas.insert(l.inteiro(QStringLiteral("ID_WALK_IN")));
-        const auto estadias = c.lerTodas(
-            QStringLiteral("SELECT ID_WALK_IN, DATA_ENTRADA, VALOR_DIARIA, QTD_ADULTOS FROM WALK_IN "
-                           "WHERE BAIXA = 'N' AND EXCLUIDO = 'N' AND DATA_ENTRADA < ? ORDER BY ID_WALK_IN"),
-            {ontem});
-        // The nights the open stays already have in the period.
-        QSet<QPair<qint64, QDate>> existentes;
-        for (const Linha &o : c.lerTodas(
-                 QStringLiteral("SELECT O.ID_ENTRADA, O.DATA FROM OCUPACAO O JOIN WALK_IN W ON W.ID_WALK_IN = O.ID_ENTRADA "
-                                "WHERE W.BAIXA = 'N' AND W.EXCLUIDO = 'N' AND O.DATA BETWEEN ? AND ?"),
-                 {ultimo, ontem}))
-            existentes.insert({o.inteiro(QStringLiteral("ID_ENTRADA")), o.data(QStringLiteral("DATA"))});
-
-        for (const Linha &e : estadias) {
+        struct Aberta {
+            qint64 id;
+            QDate primeira; // the first night owed
+            Dinheiro valor;
+            qint64 pessoas;
+        };
+        QList<Aberta> abertas;
+        QDate desde; // the first night owed to any of them
+        for (const Linha &e : c.lerTodas(QStringLiteral("SELECT ID_WALK_IN, DATA_ENTRADA, ULTIMO_LANCAMENTO, "
+                                                        "VALOR_DIARIA, QTD_ADULTOS FROM WALK_IN WHERE BAIXA = 'N' AND "
+                                                        "EXCLUIDO = 'N' AND DATA_ENTRADA < ? ORDER BY ID_WALK_IN"),
+                                         {ontem})) {
             const qint64 id = e.inteiro(QStringLiteral("ID_WALK_IN"));
             if (!travadas.contains(id))
                 continue; // opened after the lock: its nights wait for the next posting
-            int lancadas = 0;
-            for (QDate d = primeiraDevida(ultimo, e.data(QStringLiteral("DATA_ENTRADA"))); d <= ontem; d = d.addDays(1)) {
-                if (existentes.contains({id, d}))
-                    continue;
-                gravar(c, id, {d, e.dinheiro(QStringLiteral("VALOR_DIARIA")), e.inteiro(QStringLiteral("QTD_ADULTOS"))});
-                ++lancadas;
-            }
-            if (lancadas > 0) {
+            const Aberta a{id,
+                           primeiraDevida(e.data(QStringLiteral("DATA_ENTRADA")),
+                                          e.data(QStringLiteral("ULTIMO_LANCAMENTO")), primeiro),
+                           e.dinheiro(QStringLiteral("VALOR_DIARIA")), e.inteiro(QStringLiteral("QTD_ADULTOS"))};
+            if (a.primeira.isValid() && (!desde.isValid() || a.primeira < desde))
+                desde = a.primeira;
+            abertas.append(a);
+        }
+        // The nights the open stays already have in the period.
+        QHash<qint64, QSet<QDate>> existentes;
+        if (desde.isValid() && desde <= ontem)
+            for (const Linha &o : c.lerTodas(
+                     QStringLiteral("SELECT O.ID_ENTRADA, O.DATA FROM OCUPACAO O JOIN WALK_IN W ON W.ID_WALK_IN = "
+                                    "O.ID_ENTRADA WHERE W.BAIXA = 'N' AND W.EXCLUIDO = 'N' AND O.DATA BETWEEN ? AND ?"),
+                     {desde, ontem}))
+                existentes[o.inteiro(QStringLiteral("ID_ENTRADA"))].insert(o.data(QStringLiteral("DATA")));
+
+        for (const Aberta &a : abertas) {
+            const QList<Noite> noites = devidas(a.primeira, hoje, existentes.value(a.id), a.valor, a.pessoas);
+            for (const Noite &n : noites)
+                gravar(c, a.id, n);
+            if (!noites.isEmpty()) {
                 ++p.estadias;
-                p.noites += lancadas;
+                p.noites += int(noites.size());
             }
+            // Reached by today's posting: a night before today it lacks from
+            // now on was left out by the desk.
+            c.executar(QStringLiteral("UPDATE WALK_IN SET ULTIMO_LANCAMENTO = ? WHERE ID_WALK_IN = ? AND "
+                                      "(ULTIMO_LANCAMENTO IS NULL OR ULTIMO_LANCAMENTO < ?)"),
+                       {hoje, a.id, hoje});
         }
         return p;
     });
@@ -99,18 +137,12 @@ QList<Noite> naoLancadas(ConexaoBanco &c, qint64 idEntrada, const QDate &dia, co
 {
     if (!dia.isValid())
         return {};
-    const Linha w = c.ler(QStringLiteral("SELECT (SELECT MAX(DATA) FROM ATUALIZACAO) AS ULTIMO, DATA_ENTRADA, "
-                                         "VALOR_DIARIA, QTD_ADULTOS FROM WALK_IN WHERE ID_WALK_IN = ?"),
+    const Linha w = c.ler(QStringLiteral("SELECT (SELECT MIN(DATA) FROM ATUALIZACAO) AS PRIMEIRO, DATA_ENTRADA, "
+                                         "ULTIMO_LANCAMENTO, VALOR_DIARIA, QTD_ADULTOS FROM WALK_IN WHERE ID_WALK_IN = ?"),
                           {idEntrada});
-    const QDate ultimo = w.data(QStringLiteral("ULTIMO"));
-    const QDate entrada = w.data(QStringLiteral("DATA_ENTRADA"));
-    if (!ultimo.isValid() || ultimo >= dia || !entrada.isValid())
-        return {};
-    QList<Noite> r;
-    for (QDate d = primeiraDevida(ultimo, entrada); d < dia; d = d.addDays(1))
-        if (!datas.contains(d))
-            r.append({d, w.dinheiro(QStringLiteral("VALOR_DIARIA")), w.inteiro(QStringLiteral("QTD_ADULTOS"))});
-    return r;
+    return devidas(primeiraDevida(w.data(QStringLiteral("DATA_ENTRADA")), w.data(QStringLiteral("ULTIMO_LANCAMENTO")),
+                                  w.data(QStringLiteral("PRIMEIRO"))),
+                   dia, datas, w.dinheiro(QStringLiteral("VALOR_DIARIA")), w.inteiro(QStringLiteral("QTD_ADULTOS")));
 }
 
 void gravar(ConexaoBanco &c, qint64 idEntrada, const Noite &n)

@@ -33,12 +33,14 @@ struct Postagem {
 // day (ATUALIZACAO.DATA is unique), so a second workstation posting the same
 // day waits for the first and then posts nothing (registrada false).
 //
-// For every open, not cancelled stay, one night for each date from the last
-// posted day before today up to yesterday, only after the arrival day (the
-// check-in charges the arrival night) and only where the stay has no night
-// of that date yet, at the stay's daily rate and number of guests. Without
-// any posted day before today (the first day) there is nothing to post. A
-// failure leaves nothing half posted.
+// For every open, not cancelled stay that arrived before yesterday, the
+// nights no posting has reached yet up to yesterday (see naoLancadas), at
+// the stay's daily rate and number of guests; each stay it holds is then
+// reached by today's posting (WALK_IN.ULTIMO_LANCAMENTO). A stay a posting
+// dated ahead never reached (it arrived after that posting ran, on a server
+// workstation whose clock ran ahead) receives every night it lacks since
+// its arrival. On the first posted day there is nothing to post. A failure
+// leaves nothing half posted.
 Postagem lancar(ConexaoBanco &c, const QDate &hoje);
 
 // A night as the posting writes it: the stay's daily rate and number of
@@ -50,14 +52,18 @@ struct Noite {
 };
 
 // The nights of a stay that no posting has reached yet, up to the night
-// before `dia`: those the posting of `dia` would write for it. The postings
-// reached every date before the last posted day (ATUALIZACAO); from that
-// day on, or from the day after the arrival when it is later, each date
-// the stay has no night of (`datas`: the dates of every night it holds) is
-// owed, at its daily rate and guests now. Nothing when `dia` was posted
-// already, nor before the first posting. The check-out leaving on `dia`
-// writes them (gravar) in its own transaction, and the posting then finds
-// them.
+// before `dia`: those the posting of `dia` would write for it. A posting
+// reaches the stays open when it runs, whatever day its clock gave it: the
+// nights before the day of the last posting that reached the stay
+// (WALK_IN.ULTIMO_LANCAMENTO) were posted to it, and one the desk deleted
+// stays deleted. From that day on, or from the day after the arrival when
+// no posting reached the stay (a day posted ahead, before the guest came,
+// does not count for it), each date the stay has no night of (`datas`: the
+// dates of every night it holds) is owed, at its daily rate and guests now;
+// never a date before the first posted day (the first start). The posting,
+// the stay form, the statement and the check-out leaving on `dia` read them
+// here; the check-out writes them (gravar) in its own transaction, and the
+// posting then finds them.
 QList<Noite> naoLancadas(ConexaoBanco &c, qint64 idEntrada, const QDate &dia, const QSet<QDate> &datas);
 
 // Writes a night of a stay as the posting writes it.

@@ -1,4 +1,5 @@
 #include "core/UnitAcesso.h"
+#include "base/EscolhaCombo.h"
 #include "base/Mensagem.h"
 #include "base/Relogio.h"
 #include "base/TelaEdicao.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,11 +48,20 @@ TFrmAcesso::TFrmAcesso(QWidget *parent)
 
     lblData = new QLabel(QLocale::system().toString(Relogio::hoje(), QLocale::LongFormat), this);
 
+    // The login is typed in the box (the rest of the first login that fits
+    // shown ahead of the cursor) or picked from its list.
     cbUsuario = new QComboBox(this);
+    cbUsuario->setEditable(true);
+    cbUsuario->setInsertPolicy(QComboBox::NoInsert);
     cbUsuario->setPlaceholderText(QStringLiteral("USUÁRIO"));
+    cbUsuario->lineEdit()->setPlaceholderText(QStringLiteral("USUÁRIO"));
+    emMaiusculas(cbUsuario->lineEdit(), 10);
     for (const Linha &l : Acesso::usuariosAtivos(DM->Conexao))
         cbUsuario->addItem(l.texto(QStringLiteral("LOGIN")), l.inteiro(QStringLiteral("ID_USUARIO")));
+    cbUsuario->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    cbUsuario->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     cbUsuario->setCurrentIndex(-1);
+    cbUsuario->clearEditText();
 
     edtSenha = new QLineEdit(this);
     edtSenha->setEchoMode(QLineEdit::Password);
@@ -110,7 +121,7 @@ TFrmAcesso::TFrmAcesso(QWidget *parent)
 
     connect(imgFechar, &QToolButton::clicked, this, &TFrmAcesso::imgFecharClick);
     connect(btnAcessar, &QToolButton::clicked, this, &TFrmAcesso::btnAcessarClick);
-    connect(cbUsuario, &QComboBox::activated, this, &TFrmAcesso::cbUsuarioSelect);
+    EscolhaCombo::aoEscolher(cbUsuario, this, [this](int) { cbUsuarioSelect(); });
 
     ComportamentoEdicao acoes;
     instalarComportamentoEdicao(this, acoes);
@@ -143,9 +154,15 @@ bool TFrmAcesso::escolherUsuario(const QString &login)
 
 void TFrmAcesso::cbUsuarioSelect() { edtSenha->setFocus(); }
 
+QString TFrmAcesso::loginEscolhido() const
+{
+    const int linha = EscolhaCombo::linhaDoTexto(cbUsuario);
+    return linha >= 0 ? cbUsuario->itemText(linha) : cbUsuario->currentText();
+}
+
 void TFrmAcesso::btnAcessarClick()
 {
-    const QString login = cbUsuario->currentIndex() >= 0 ? cbUsuario->currentText() : QString();
+    const QString login = loginEscolhido();
     const Acesso::ResultadoLogin r = Acesso::tentarLogin(DM->Conexao, login, edtSenha->text());
     if (r.sucesso) {
         FECHOU = 1;
@@ -154,6 +171,7 @@ void TFrmAcesso::btnAcessarClick()
     }
     Mensagem::info(QString::fromUtf8(Acesso::kMsgUsuarioSenhaIncorretos));
     cbUsuario->setCurrentIndex(-1);
+    cbUsuario->clearEditText();
     edtSenha->clear();
     cbUsuario->setFocus();
 }

@@ -33,6 +33,9 @@ public:
 
     // Selects a user of the combo by login; false when not offered.
     bool escolherUsuario(const QString &login);
+    // The login the attempt sends: the user the box names (its letters in
+    // any case), or the text typed when it names none.
+    QString loginEscolhido() const;
 
 public slots:
     void btnAcessarClick();

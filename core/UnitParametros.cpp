@@ -1,5 +1,6 @@
 #include "core/UnitParametros.h"
 #include "base/CabecalhoTela.h"
+#include "base/EscolhaCombo.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
 #include "base/TelaEdicao.h"
@@ -74,7 +75,7 @@ TCaixaCor::TCaixaCor(QWidget *parent)
     for (const CorNomeada &c : coresNomeadas())
         if (!c.descricao.isEmpty())
             addItem(amostra(c.valor), c.descricao, QVariant::fromValue<uint>(c.valor));
-    connect(this, &QComboBox::activated, this, &TCaixaCor::itemEscolhido);
+    EscolhaCombo::aoEscolher(this, this, [this](int indice) { itemEscolhido(indice); });
     definirCor(kCorPadraoPesquisa);
 }
 

@@ -42,6 +42,10 @@ CREATE TABLE WALK_IN (
   USUARIO_ENTRADA     VARCHAR(10),                       -- login of the check-in
   USUARIO             VARCHAR(10),                       -- login of the check-out
   FUNCIONARIO_LIMPEZA INTEGER DEFAULT 0 NOT NULL,        -- housekeeper, 0 = none
+  -- the day of the last nightly posting that reached the open stay: every
+  -- night before it was posted to it (a night missing was left out by the
+  -- desk); NULL: no posting reached it yet
+  ULTIMO_LANCAMENTO   DATE,
   CONSTRAINT PK_WALK_IN PRIMARY KEY (ID_WALK_IN)
 );
 

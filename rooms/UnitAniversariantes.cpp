@@ -1,6 +1,7 @@
 #include "rooms/UnitAniversariantes.h"
 
 #include "base/CabecalhoTela.h"
+#include "base/EscolhaCombo.h"
 #include "base/Erros.h"
 #include "base/Mensagem.h"
 #include "base/Relogio.h"
@@ -151,7 +152,7 @@ TFrmAniversariantes::TFrmAniversariantes(QWidget *parent) : QDialog(parent)
     layout->addLayout(botoes);
 
     edtDiaMes->installEventFilter(this);
-    connect(cbMes, &QComboBox::activated, this, &TFrmAniversariantes::cbMesChange);
+    EscolhaCombo::aoEscolher(cbMes, this, [this](int mes) { cbMesChange(mes); });
     connect(btnOk, &QPushButton::clicked, this, &TFrmAniversariantes::btnOkClick);
     connect(btnFecharConsulta, &QPushButton::clicked, this, &TFrmAniversariantes::btnFecharConsultaClick);
     connect(memPara, &QPlainTextEdit::textChanged, this, &TFrmAniversariantes::memParaChange);

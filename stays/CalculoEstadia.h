@@ -51,15 +51,16 @@ int noitesHotel(const QDate &entrada, const QDate &saida);
 // nights it stayed, from the arrival to the night before that day. Its
 // first row (the check-in's night) is always charged, and so is every other
 // row dated before that day; a night no posting has reached yet (the server
-// workstation posts after the guest left, or its clock runs behind) is
-// charged as the posting would write it (Diarias::naoLancadas), and the
-// check-out posts it. A row dated that day or later is a night not stayed
-// yet, posted ahead by a server workstation whose clock runs ahead of this
-// one's: a guest who stays has it charged from that day on; a guest who
-// leaves is not, and the check-out removes it. A night the desk added with
-// "Incluir Diária" (INCLUIDA 'S') is charged whatever its date, as the desk
-// meant it. An invalid `diaSaida` counts every row and nothing more: a
-// closed stay is charged what it holds. The stay form, the check-out, the
+// workstation posts after the guest left, its clock runs behind, or it
+// posted a day ahead of its date before the guest came) is charged as the
+// posting would write it (Diarias::naoLancadas), and the check-out posts
+// it. A row dated that day or later is a night not stayed yet, posted
+// ahead by a server workstation whose clock runs ahead of this one's: a
+// guest who stays has it charged from that day on; a guest who leaves is
+// not, and the check-out removes it. A night the desk added with "Incluir
+// Diária" (INCLUIDA 'S') is charged whatever its date, as the desk meant
+// it. An invalid `diaSaida` counts every row and nothing more: a closed
+// stay is charged what it holds. The stay form, the check-out, the
 // statement and its receipt count nights here, so they agree.
 struct NoiteRetirada {
     qint64 id = 0; // ID_OCUPACAO

@@ -4,6 +4,7 @@
 #include "rooms/UnitTiposUH.h"
 
 #include "base/CabecalhoTela.h"
+#include "base/EscolhaCombo.h"
 #include "base/Grade.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
@@ -369,6 +370,20 @@ void TFrmCadWalkIn::montar()
     connect(cbUH, qOverload<int>(&QComboBox::currentIndexChanged), this, &TFrmCadWalkIn::cbUHChange);
     connect(cbCliente, qOverload<int>(&QComboBox::currentIndexChanged), this, &TFrmCadWalkIn::cbClienteChange);
     connect(cbReserva, qOverload<int>(&QComboBox::currentIndexChanged), this, &TFrmCadWalkIn::cbReservaChange);
+    // What a room, customer or reservation passed over by keys left for the
+    // choice: the offer of today's reservation, the move to the rate.
+    EscolhaCombo::aoEscolher(cbUH, this, [this](int) {
+        if (m_ofertaUHAdiada && !m_carregando)
+            oferecerReserva(true);
+    });
+    EscolhaCombo::aoEscolher(cbCliente, this, [this](int) {
+        if (m_ofertaClienteAdiada && !m_carregando)
+            oferecerReserva(false);
+    });
+    EscolhaCombo::aoEscolher(cbReserva, this, [this](int) {
+        if (chaveDe(cbReserva) > 0 && !m_carregando)
+            edtDiaria->setFocus();
+    });
     connect(edtNumPessoas, &QLineEdit::textChanged, this, &TFrmCadWalkIn::edtNumPessoasChange);
     connect(btnIncluirHospede, &QPushButton::clicked, this, &TFrmCadWalkIn::btnIncluirHospedeClick);
     connect(btnConfirmarHospede, &QPushButton::clicked, this, &TFrmCadWalkIn::btnConfirmarHospedeClick);
@@ -688,16 +703,34 @@ void TFrmCadWalkIn::oferecer(bool porUH, qint64 chave)
         definirChave(cbReserva, o->idReserva);
 }
 
+// A new stay's room chosen before its customer (porUH), or its customer
+// before its room, offers the reservation of today; true when the clerk took
+// it (the reservation then filled the form). While keys pass over the items
+// the offer waits for the choice: a question in the middle of a typed name
+// would take the next letters, "S" answering it.
+bool TFrmCadWalkIn::oferecerReserva(bool porUH)
+{
+    QComboBox *escolhido = porUH ? cbUH : cbCliente;
+    bool &adiada = porUH ? m_ofertaUHAdiada : m_ofertaClienteAdiada;
+    adiada = false;
+    const qint64 chave = chaveDe(escolhido);
+    if (op() != QLatin1String("I") || chave <= 0 || chaveDe(porUH ? cbCliente : cbUH) != 0 || chaveDe(cbReserva) != 0)
+        return false;
+    if (EscolhaCombo::passando(escolhido)) {
+        adiada = true;
+        return false;
+    }
+    oferecer(porUH, chave);
+    return chaveDe(cbReserva) > 0;
+}
+
 void TFrmCadWalkIn::cbUHChange()
 {
     if (m_carregando)
         return;
     const bool novo = op() == QLatin1String("I");
-    if (novo && chaveDe(cbUH) > 0 && chaveDe(cbCliente) == 0 && chaveDe(cbReserva) == 0) {
-        oferecer(true, chaveDe(cbUH));
-        if (chaveDe(cbReserva) > 0)
-            return; // the reservation filled the form, this room included
-    }
+    if (oferecerReserva(true))
+        return; // the reservation filled the form, this room included
     edtDiaria->setText(QStringLiteral("0,00"));
     lerTarifa();
     if (novo) {
@@ -714,11 +747,8 @@ void TFrmCadWalkIn::cbClienteChange()
     if (m_carregando)
         return;
     const qint64 cliente = chaveDe(cbCliente);
-    if (op() == QLatin1String("I") && cliente > 0 && chaveDe(cbUH) == 0 && chaveDe(cbReserva) == 0) {
-        oferecer(false, cliente);
-        if (chaveDe(cbReserva) > 0)
-            return;
-    }
+    if (oferecerReserva(false))
+        return;
     if (cliente > 0)
         lblCpf->setText(QStringLiteral("DOC.: ")
                         + DM->Conexao.ler(QStringLiteral("SELECT CNPJ_CPF FROM CLIENTE WHERE ID_CLIENTE = ?"), {cliente})
@@ -745,7 +775,10 @@ void TFrmCadWalkIn::cbReservaChange()
             definirChave(cbUH, r->idUH);
         edtNumPessoas->setText(r->pessoas > 0 ? QString::number(r->pessoas) : QString());
         edtObs->setText(r->obs);
-        edtDiaria->setFocus();
+        // Keys passing over the reservations leave the focus on the box
+        // until one is chosen.
+        if (!EscolhaCombo::passando(cbReserva))
+            edtDiaria->setFocus();
         return;
     }
     // Cleared: a new stay keeps its real arrival (now); otherwise today at 12:00.

@@ -232,6 +232,7 @@ private:
     qint64 chaveDe(QComboBox *c) const;
     void lerTarifa();
     void oferecer(bool porUH, qint64 chave);
+    bool oferecerReserva(bool porUH);
     void recarregarHospedes();
     void recarregarVeiculos();
     void recarregarItens();
@@ -268,6 +269,9 @@ private:
            *m_rotDividido = nullptr;
     QString m_baixa;
     bool m_carregando = false;
+    // A room or customer passed over by keys, its reservation not offered
+    // yet: the offer comes with the choice.
+    bool m_ofertaUHAdiada = false, m_ofertaClienteAdiada = false;
     bool m_mostrado = false;
     Dinheiro m_valorDiariaPadrao;
     Dinheiro m_valorMin;

@@ -2,6 +2,7 @@
 #include "base/Janela.h"
 
 #include "base/CabecalhoTela.h"
+#include "base/EscolhaCombo.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
 #include "base/Sessao.h"
@@ -226,7 +227,7 @@ void TFrmWalkIn::montar()
     btnFecharFiltro->setFixedWidth(26);
     gf->addWidget(btnFecharFiltro);
     connect(btnFecharFiltro, &QPushButton::clicked, this, &TFrmWalkIn::fecharFiltro);
-    connect(cbCliente, qOverload<int>(&QComboBox::activated), this, [this] { aplicarFiltro(); });
+    EscolhaCombo::aoEscolher(cbCliente, this, [this](int) { aplicarFiltro(); });
     pnlFiltros->hide();
     raiz->addWidget(pnlFiltros);
 

@@ -5,6 +5,7 @@
 #include "core/CadastroUsuario.h"
 #include "core/BancoAnterior.h"
 #include "core/DefinicaoBanco.h"
+#include "core/Diarias.h"
 #include "stays/CalculoEstadia.h"
 #include "support/BancoTeste.h"
 
@@ -199,7 +200,8 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
           "Aplicado: regra CK_ENTREGA_FISCAL_SITUACAO", "Aplicado: coluna CHECK_IN.PDV_DAV",
           "Aplicado: tabela DAV_LIBERADO", "Aplicado: índice IDX_PONTO_FUNC_DEFINIDA",
           "Aplicado: coluna OCUPACAO.INCLUIDA", "Aplicado: coluna CHECK_IN.PASTA_PDV_DAV",
-          "Aplicado: coluna DAV_LIBERADO.LIBERADO_NO_COMPUTADOR", "Aplicado: coluna PONTO.DATA_PREVISTA"}},
+          "Aplicado: coluna DAV_LIBERADO.LIBERADO_NO_COMPUTADOR", "Aplicado: coluna WALK_IN.ULTIMO_LANCAMENTO",
+          "Aplicado: coluna PONTO.DATA_PREVISTA"}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -266,32 +268,41 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
 // The nights an open stay holds when its database is upgraded stay charged:
 // in the earlier version a night dated on or after the departure's day may
 // have been added by hand, and the first check-out after the upgrade keeps
-// it. The nights of closed stays are left as they were.
+// it. A night the desk deleted on a day the postings had reached stays
+// deleted. The nights of closed stays are left as they were.
 TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradas)
 {
     const QString caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao, QStringLiteral("noites.fdb"));
     ConexaoBanco c(QStringLiteral("Anterior"), caminho);
     c.conectar();
     const QDate saida(2026, 3, 12);
-    const auto estadia = [&](const char *baixa, int primeira, int ultima) {
+    const auto estadia = [&](const char *baixa, int chegada, const QList<int> &noites) {
         const qint64 id = c.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
                                                  "QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO) VALUES (?, '14:00', 1, 1, "
                                                  "2, 200, ?, 'N') RETURNING ID_WALK_IN"),
-                                  {saida.addDays(-2), QString::fromLatin1(baixa)})
+                                  {saida.addDays(chegada), QString::fromLatin1(baixa)})
                               .toLongLong();
-        for (int d = primeira; d <= ultima; ++d)
+        for (const int d : noites)
             c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
                        {id, saida.addDays(d)});
         return id;
     };
-    qint64 aberta = 0, fechada = 0;
+    qint64 aberta = 0, fechada = 0, excluida = 0;
     c.emTransacao([&] {
-        aberta = estadia("N", -2, 1); // two nights stayed, the departure's day and the one after
-        fechada = estadia("S", -2, -1);
+        // Posted every day up to yesterday.
+        c.executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+        for (int d = -4; d <= -1; ++d)
+            c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {saida.addDays(d)});
+        aberta = estadia("N", -2, {-2, -1, 0, 1}); // two nights stayed, the departure's day and the one after
+        fechada = estadia("S", -2, {-2, -1});
+        excluida = estadia("N", -3, {-3, -1}); // the night of the day before yesterday deleted by the desk
     });
 
     const QStringList aplicados = AtualizacaoBanco::atualizar(c);
-    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna OCUPACAO.INCLUIDA: 4 diária(s) de entradas abertas mantida(s)")))
+    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna OCUPACAO.INCLUIDA: 6 diária(s) de entradas abertas mantida(s)")))
+        << aplicados.join('\n').toStdString();
+    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna WALK_IN.ULTIMO_LANCAMENTO: 2 entrada(s) aberta(s) com as "
+                                                  "diárias lançadas até o último lançamento")))
         << aplicados.join('\n').toStdString();
     EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
 
@@ -300,6 +311,17 @@ TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradas)
     EXPECT_EQ(n.quantidade, 4);
     EXPECT_EQ(n.total.formatado(), QStringLiteral("800,00"));
     EXPECT_TRUE(n.naoCobradas.isEmpty());
+    // The night deleted does not come back, neither at the check-out nor
+    // with the next posting.
+    const CalculoEstadia::NoitesCobradas semExcluida = CalculoEstadia::noitesCobradas(c, excluida, saida);
+    EXPECT_EQ(semExcluida.quantidade, 2);
+    EXPECT_TRUE(semExcluida.aLancar.isEmpty());
+    EXPECT_EQ(Diarias::lancar(c, saida).noites, 0);
+    EXPECT_EQ(c.valor(QStringLiteral("SELECT LIST(DATA, '|') FROM (SELECT DATA FROM OCUPACAO WHERE ID_ENTRADA = ? "
+                                     "ORDER BY DATA)"),
+                      {excluida})
+                  .toString(),
+              QStringLiteral("2026-03-09|2026-03-11"));
     EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM OCUPACAO WHERE ID_ENTRADA = ? AND INCLUIDA IS NOT NULL"),
                       {fechada})
                   .toInt(),

@@ -5,29 +5,29 @@
 #include "base/Sessao.h"
 #include "core/UnitAcesso.h"
 #include "core/UnitCadUsu.h"
-#include "support/BancoTeste.h"
+#include "support/TelasTeste.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QThread>
 
 namespace {
 QString u8(const char *t) { return QString::fromUtf8(t); }
 const QString kIncorretos = QStringLiteral("Usuário ou Senha Incorreto(s)!");
 
-void digitar(QWidget *w, const QString &texto)
+void clicar(QWidget *w, const QPoint &p)
 {
-    for (QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
-void tecla(QWidget *w, int k)
-{
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
+    QMouseEvent aperta(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &aperta);
+    QMouseEvent solta(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &solta);
 }
 } // namespace
 
@@ -67,6 +67,17 @@ protected:
     QList<Linha> online()
     {
         return banco().lerTodas(QStringLiteral("SELECT ID_ONLINE, USUARIO, MAQUINA, IP, ACAO FROM ONLINE ORDER BY ID_ONLINE"));
+    }
+    // The n-th log row, the last, is a refused attempt's, under the label's
+    // login of the moment; nobody is recorded online.
+    void conferirRecusa(int n)
+    {
+        const QList<Linha> l = logs();
+        ASSERT_EQ(l.size(), n);
+        EXPECT_EQ(l.last().texto(QStringLiteral("USUARIO")), u8("Usuário"));
+        EXPECT_EQ(l.last().texto(QStringLiteral("OPERACAO")), QStringLiteral("Acesso de Sistema"));
+        EXPECT_EQ(l.last().texto(QStringLiteral("ANTES")), kIncorretos);
+        EXPECT_TRUE(online().isEmpty());
     }
 };
 
@@ -138,13 +149,7 @@ TEST_F(LoginTeste, FalhasRegistramOLogSobORotuloDoMomento)
         SCOPED_TRACE(std::string(c.login) + "/" + c.senha);
         const Acesso::ResultadoLogin r = Acesso::tentarLogin(DM->Conexao, QString::fromUtf8(c.login), QString::fromUtf8(c.senha));
         EXPECT_FALSE(r.sucesso);
-        ++n;
-        const QList<Linha> l = logs();
-        ASSERT_EQ(l.size(), n);
-        EXPECT_EQ(l.last().texto(QStringLiteral("USUARIO")), u8("Usuário"));
-        EXPECT_EQ(l.last().texto(QStringLiteral("OPERACAO")), QStringLiteral("Acesso de Sistema"));
-        EXPECT_EQ(l.last().texto(QStringLiteral("ANTES")), kIncorretos);
-        EXPECT_TRUE(online().isEmpty());
+        conferirRecusa(++n);
         EXPECT_EQ(Sessao::atual().login, u8("Usuário"));
         EXPECT_EQ(Sessao::atual().AuxUsu, QString());
     }
@@ -274,4 +279,152 @@ TEST_F(LoginTeste, FecharDialogoPerguntaEEncerra)
     EXPECT_EQ(f.result(), int(QDialog::Rejected));
     EXPECT_EQ(f.FECHOU, 0);
     EXPECT_TRUE(logs().isEmpty());
+}
+
+// ------------------------------------------------------------ the dialog as a person uses it
+
+// The dialog shown and active, its user box focused, as the program opens it;
+// ANA, DANIEL and MARIA log in besides ADMIN.
+class LoginDigitadoTeste : public LoginTeste {
+protected:
+    void SetUp() override
+    {
+        LoginTeste::SetUp();
+        usuario(QStringLiteral("ANA"), QStringLiteral("1"));
+        usuario(QStringLiteral("DANIEL"), QStringLiteral("2"));
+        usuario(QStringLiteral("MARIA"), QStringLiteral("3"));
+        // A short keyboard interval: a pause just past it stands for a
+        // person's pause between two letters.
+        intervalo = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(40);
+    }
+    void TearDown() override
+    {
+        QApplication::setKeyboardInputInterval(intervalo);
+        LoginTeste::TearDown();
+    }
+    static void abrir(TFrmAcesso &f)
+    {
+        f.show();
+        ativar(&f);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(focado(), f.cbUsuario);
+    }
+    // Letter by letter, the focus and the password box looked at after each.
+    static void digitarLogin(TFrmAcesso &f, const QString &login, bool comPausa)
+    {
+        for (QChar c : login) {
+            if (comPausa)
+                QThread::msleep(unsigned(QApplication::keyboardInputInterval()) + 30);
+            digitar(focado(), QString(c));
+            ASSERT_EQ(focado(), f.cbUsuario) << "depois de " << QString(c).toStdString();
+            ASSERT_EQ(f.edtSenha->text(), QString());
+        }
+    }
+    int intervalo = 0;
+};
+
+TEST_F(LoginDigitadoTeste, LoginDigitadoLetraALetraTabSenhaEnterEntra)
+{
+    struct Caso {
+        const char *digitado;
+        bool comPausa;
+        int teclaEscolhe; // after the login: Tab or Enter
+        const char *senha;
+        const char *login; // the user logged in
+    };
+    const Caso casos[] = {
+        {"ADMIN", false, Qt::Key_Tab, "ADMIN", "ADMIN"},
+        // At a person's pace each letter alone would land on another user.
+        {"ADMIN", true, Qt::Key_Tab, "admin", "ADMIN"},
+        {"ADMIN", true, Qt::Key_Return, "ADMIN", "ADMIN"},
+        {"maria", true, Qt::Key_Tab, "3", "MARIA"},
+        // The beginning of a login picks the first one it begins.
+        {"DA", false, Qt::Key_Tab, "2", "DANIEL"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + (c.comPausa ? " com pausas" : ""));
+        TFrmAcesso f;
+        abrir(f);
+        ASSERT_NO_FATAL_FAILURE(digitarLogin(f, QString::fromUtf8(c.digitado), c.comPausa));
+        tecla(focado(), c.teclaEscolhe);
+        EXPECT_EQ(focado(), f.edtSenha);
+        EXPECT_EQ(f.cbUsuario->currentText(), QString::fromUtf8(c.login));
+        EXPECT_EQ(f.edtSenha->text(), QString());
+        digitar(focado(), QString::fromUtf8(c.senha));
+        tecla(focado(), Qt::Key_Return);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+        EXPECT_EQ(f.FECHOU, 1);
+        EXPECT_EQ(Sessao::atual().login, QString::fromUtf8(c.login));
+        EXPECT_EQ(logs().last().texto(QStringLiteral("ANTES")), QStringLiteral("Acesso Realizado com Sucesso"));
+    }
+    EXPECT_TRUE(msg->mostradas().isEmpty());
+}
+
+TEST_F(LoginDigitadoTeste, ListaAbertaPorCliqueEUsuarioEscolhidoEntra)
+{
+    TFrmAcesso f;
+    abrir(f);
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(f.cbUsuario);
+    opcao.editable = true;
+    const QRect seta =
+        f.cbUsuario->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, f.cbUsuario);
+    clicar(f.cbUsuario, seta.center());
+    ASSERT_TRUE(f.cbUsuario->view()->isVisible());
+    EXPECT_EQ(f.edtSenha->text(), QString());
+    // The click that opened the list is not taken as the choice.
+    QThread::msleep(unsigned(QApplication::doubleClickInterval()) + 50);
+    QCoreApplication::processEvents(); // the list's guard against the opening click runs out
+    const int ana = f.cbUsuario->findText(QStringLiteral("ANA"));
+    clicar(f.cbUsuario->view()->viewport(), f.cbUsuario->view()->visualRect(f.cbUsuario->model()->index(ana, 0)).center());
+    EXPECT_FALSE(f.cbUsuario->view()->isVisible());
+    EXPECT_EQ(f.cbUsuario->currentText(), QStringLiteral("ANA"));
+    ASSERT_EQ(focado(), f.edtSenha);
+    digitar(focado(), QStringLiteral("1"));
+    tecla(focado(), Qt::Key_Return);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Sessao::atual().login, QStringLiteral("ANA"));
+}
+
+// Refused as typed: the message, the one log row of a failed attempt and
+// nothing else written; the box emptied, the password cleared and the focus
+// back on the box. A login that names nobody goes the same way, the
+// password typed after it whole in its own box.
+TEST_F(LoginDigitadoTeste, SenhaErradaOuLoginDeNinguemDigitadosSaoRecusados)
+{
+    TFrmAcesso f;
+    abrir(f);
+    const qint64 usuarios = banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toLongLong();
+    struct Caso {
+        const char *login, *senha;
+    };
+    int n = 0;
+    for (const Caso &c : {Caso{"ADMIN", "ERRADA"}, Caso{"NINGUEM", "ADMIN"}, Caso{"ADMINX", "ADMIN"}}) {
+        SCOPED_TRACE(c.login);
+        ASSERT_NO_FATAL_FAILURE(digitarLogin(f, QString::fromUtf8(c.login), true));
+        tecla(focado(), Qt::Key_Tab);
+        ASSERT_EQ(focado(), f.edtSenha);
+        EXPECT_EQ(f.edtSenha->text(), QString());
+        digitar(focado(), QString::fromUtf8(c.senha));
+        EXPECT_EQ(f.edtSenha->text(), QString::fromUtf8(c.senha));
+        msg->esperar(kIncorretos);
+        tecla(focado(), Qt::Key_Return);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Informacao);
+        EXPECT_FALSE(f.result() == int(QDialog::Accepted));
+        EXPECT_EQ(f.FECHOU, 0);
+        EXPECT_EQ(f.cbUsuario->currentText(), QString());
+        EXPECT_EQ(f.edtSenha->text(), QString());
+        EXPECT_EQ(focado(), f.cbUsuario);
+        conferirRecusa(++n);
+    }
+    EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toLongLong(), usuarios);
+    EXPECT_EQ(Sessao::atual().AuxUsu, QString());
+    // No limit on attempts.
+    ASSERT_NO_FATAL_FAILURE(digitarLogin(f, QStringLiteral("ADMIN"), false));
+    tecla(focado(), Qt::Key_Return);
+    digitar(focado(), QStringLiteral("ADMIN"));
+    tecla(focado(), Qt::Key_Return);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
 }

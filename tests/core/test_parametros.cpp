@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 #include <optional>
 
 using namespace ParametrosRegras;
@@ -531,6 +535,37 @@ TEST_F(Parametros, CoresLidasEGravadasCadaUmaPorSi)
     });
     EXPECT_EQ(linha().texto("COR1"), QStringLiteral("$00C08000"));
     EXPECT_EQ(linha().texto("COR2"), QStringLiteral("clRed"));
+}
+
+// "Personalizada..." reached by keys is only shown; Enter on it opens the
+// colour dialog.
+TEST_F(Parametros, CorPersonalizadaSoAbreAoSerEscolhida)
+{
+    QDialog tela;
+    auto *layout = new QVBoxLayout(&tela);
+    auto *caixa = new TCaixaCor(&tela);
+    layout->addWidget(caixa);
+    layout->addWidget(new QLineEdit(&tela));
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    caixa->setCurrentIndex(1);
+    caixa->setFocus();
+    int dialogos = 0;
+    Telas::interceptar<QColorDialog>([&](QColorDialog *) {
+        ++dialogos;
+        return int(QDialog::Rejected);
+    });
+    const auto tecla = [caixa](int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(caixa, &e);
+    };
+    tecla(Qt::Key_Home);
+    EXPECT_EQ(caixa->currentIndex(), 0);
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_TRUE(caixa->hasFocus());
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(dialogos, 1);
+    Telas::liberar(std::type_index(typeid(QColorDialog)));
 }
 
 TEST_F(Parametros, EdicoesDoTamanhoDasColunasEColunasFora)

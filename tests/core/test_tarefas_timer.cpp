@@ -30,6 +30,17 @@ protected:
     {
         banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {d});
     }
+    // The stay was open when the posting of `d` ran.
+    void alcancadaEm(qint64 idEstadia, const QDate &d)
+    {
+        banco().executar(QStringLiteral("UPDATE WALK_IN SET ULTIMO_LANCAMENTO = ? WHERE ID_WALK_IN = ?"), {d, idEstadia});
+    }
+    QDate alcancada(qint64 idEstadia)
+    {
+        return banco()
+            .ler(QStringLiteral("SELECT ULTIMO_LANCAMENTO FROM WALK_IN WHERE ID_WALK_IN = ?"), {idEstadia})
+            .data(QStringLiteral("ULTIMO_LANCAMENTO"));
+    }
     QList<QDate> noites(qint64 idEstadia)
     {
         QList<QDate> l;
@@ -83,6 +94,7 @@ TEST_F(TarefasTimer, DiasSemPostarGeramUmaNoitePorDia)
     postadoEm(hoje.addDays(-10));
     postadoEm(hoje.addDays(-3));
     const qint64 e = estadia(hoje.addDays(-7));
+    alcancadaEm(e, hoje.addDays(-3));
     Diarias::lancar(banco(), hoje);
     EXPECT_EQ(noites(e), (QList<QDate>{hoje.addDays(-3), hoje.addDays(-2), hoje.addDays(-1)}));
 }
@@ -103,25 +115,38 @@ TEST_F(TarefasTimer, PrimeiroDiaComSoARegistroDeHoje)
     EXPECT_EQ(noites(e), QList<QDate>{hoje});
 }
 
-// Each night from the last posted day to yesterday, after the arrival day,
-// where the stay has no night of that date yet.
+// Each night from the day of the last posting that reached the stay (or
+// the day after its arrival, and not before the first posted day) to
+// yesterday, where the stay has no night of that date yet; the stay is
+// then reached by today's posting. A day posted ahead by a server
+// workstation whose clock ran ahead, before the guest came, does not reach
+// the days before it for that stay.
 TEST_F(TarefasTimer, NoitesPostadasPorCaso)
 {
+    constexpr int kNenhuma = 99;
     struct Caso {
         const char *nome;
         QList<int> postados;  // days (relative to today) in ATUALIZACAO
+        int alcancada;        // the day of the last posting that reached the stay (kNenhuma: none)
         int entrada;          // arrival day
         QList<int> jaLancadas; // nights the stay already has
         QList<int> esperadas; // its nights after the posting
     } casos[] = {
-        {"posted yesterday, arrived two days ago", {-1}, -2, {-2}, {-2, -1}},
-        {"posted yesterday, arrived yesterday", {-1}, -1, {-1}, {-1}},
-        {"posted yesterday, checked in today", {-1}, 0, {0}, {0}},
-        {"three days without posting", {-10, -3}, -7, {}, {-3, -2, -1}},
-        {"arrived inside the gap", {-3}, -2, {-2}, {-2, -1}},
-        {"arrived on the last posted day", {-3}, -3, {-3}, {-3, -2, -1}},
-        {"a night of the gap already there", {-3}, -7, {-2}, {-3, -2, -1}},
-        {"last posting in the future", {3}, -7, {}, {}},
+        {"posted yesterday, arrived two days ago", {-1}, kNenhuma, -2, {-2}, {-2, -1}},
+        {"posted yesterday, arrived yesterday", {-1}, kNenhuma, -1, {-1}, {-1}},
+        {"posted yesterday, checked in today", {-1}, kNenhuma, 0, {0}, {0}},
+        {"three days without posting", {-10, -3}, -3, -7, {}, {-3, -2, -1}},
+        {"arrived inside the gap", {-3}, kNenhuma, -2, {-2}, {-2, -1}},
+        {"arrived on the last posted day", {-3}, kNenhuma, -3, {-3}, {-3, -2, -1}},
+        {"a night of the gap already there", {-3}, -3, -7, {-2}, {-3, -2, -1}},
+        {"a night deleted by the desk on a day posted", {-3}, -3, -7, {-7, -6, -4}, {-7, -6, -4, -3, -2, -1}},
+        {"last posting in the future", {3}, 3, -7, {}, {}},
+        {"nothing before the first posted day", {-3}, kNenhuma, -7, {-7}, {-7, -3, -2, -1}},
+        // Yesterday posted three days ago by a clock two days ahead, before
+        // the guest came; the day before yesterday on its own day.
+        {"a day posted ahead before the arrival", {-4, -1, -2}, kNenhuma, -3, {-3}, {-3, -2, -1}},
+        {"a day posted ahead, the night posted ahead deleted by the desk", {-4, -1, -2}, -1, -5, {-5, -4, -3},
+         {-5, -4, -3, -1}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -130,6 +155,8 @@ TEST_F(TarefasTimer, NoitesPostadasPorCaso)
         for (int d : c.postados)
             postadoEm(hoje.addDays(d));
         const qint64 e = estadia(hoje.addDays(c.entrada));
+        if (c.alcancada != kNenhuma)
+            alcancadaEm(e, hoje.addDays(c.alcancada));
         for (int d : c.jaLancadas)
             banco().executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 150, 2)"),
                              {e, hoje.addDays(d)});
@@ -139,6 +166,12 @@ TEST_F(TarefasTimer, NoitesPostadasPorCaso)
             esperadas << hoje.addDays(d);
         EXPECT_EQ(noites(e), esperadas);
         EXPECT_TRUE(Diarias::postadas(banco(), hoje));
+        // A stay that arrived before yesterday is reached by today's
+        // posting, or by a later one posted ahead.
+        const QDate esperada = c.entrada >= -1 ? QDate()
+                                               : c.alcancada != kNenhuma && c.alcancada > 0 ? hoje.addDays(c.alcancada)
+                                                                                             : hoje;
+        EXPECT_EQ(alcancada(e), esperada);
     }
 }
 

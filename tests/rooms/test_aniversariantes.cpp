@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 
 namespace {
 
@@ -177,6 +178,36 @@ TEST_F(Aniversariantes_, EscolhaPorMesEPorDia)
         EXPECT_TRUE(t.pnlEmails->isHidden()) << ruim;
         EXPECT_EQ(t.lblTotalCom->text(), QStringLiteral("0")) << ruim;
     }
+}
+
+// A month typed in its box (the same letter again for the next month it
+// begins) is only shown while it is typed; Enter chooses it: the picker opens
+// with that month alone and takes the focus.
+TEST_F(Aniversariantes_, MesDigitadoSoEscolhidoComEnter)
+{
+    cliente(QStringLiteral("ANA"), QDate(1990, 3, 10), QStringLiteral("ana@hotel.com.br"));
+    cliente(QStringLiteral("BIA"), QDate(1985, 5, 20), QStringLiteral("bia@hotel.com.br"));
+    TFrmAniversariantes t;
+    t.show();
+    ativar(&t);
+    QCoreApplication::processEvents();
+    t.cbMes->setFocus();
+    const int intervalo = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(40);
+    digitar(t.cbMes, QStringLiteral("M"));
+    EXPECT_EQ(t.cbMes->currentIndex(), 3);
+    EXPECT_TRUE(t.pnlEmails->isHidden());
+    EXPECT_TRUE(t.cbMes->hasFocus());
+    QThread::msleep(80);
+    digitar(t.cbMes, QStringLiteral("M"));
+    QApplication::setKeyboardInputInterval(intervalo);
+    EXPECT_EQ(t.cbMes->currentIndex(), 5);
+    EXPECT_TRUE(t.pnlEmails->isHidden());
+    EXPECT_TRUE(t.cbMes->hasFocus());
+    tecla(t.cbMes, Qt::Key_Return);
+    EXPECT_FALSE(t.pnlEmails->isHidden());
+    EXPECT_EQ(itens(t), QStringList{QStringLiteral("[x] bia@hotel.com.br")});
+    EXPECT_TRUE(t.btnOk->hasFocus());
 }
 
 // Enter on a day without birthdays (or on a blank day) moves on to the next

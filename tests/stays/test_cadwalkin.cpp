@@ -512,6 +512,65 @@ TEST_F(FormularioEstadiaTeste, OfertaDeReservaDeHojeESeletorComTodasAsPendentes)
     });
 }
 
+// Names and numbers typed in the selectors pick items as they are typed,
+// and only the choice (Tab or Enter) offers today's reservation: a question
+// in the middle of a typed name would take its next letters ("S" answering
+// it). A reservation typed fills the form as it passes and moves the focus
+// to the rate once chosen.
+TEST_F(FormularioEstadiaTeste, SeletoresDigitadosSoOferecemEMovemOFocoAoEscolher)
+{
+    const qint64 viva = reserva(ana, uh101, kHoje.addDays(-1), kHoje.addDays(3), QStringLiteral("N"), QStringLiteral("N"));
+    const QString texto = QStringLiteral("--- ATENÇÃO --- \r\rEsta UH possui uma Reserva Agendada:\rCliente: ANA D'ÁVILA\r"
+                                         "Período: (09/03/2026 a 13/03/2026)\rUH: (101)\r\r"
+                                         "Deseja Registrar a Chegada da Reserva?");
+    // The customer typed, Tab, No: no reservation, Tab moves on.
+    comFormulario(QStringLiteral("I"), 0, [&](TFrmCadWalkIn *f) {
+        ativar(f);
+        f->cbCliente->setFocus();
+        digitar(f->cbCliente, QStringLiteral("ANA"));
+        EXPECT_EQ(f->cbCliente->currentData().toLongLong(), ana);
+        EXPECT_TRUE(msg->mostradas().isEmpty());
+        EXPECT_EQ(focado(), f->cbCliente);
+        msg->esperar(QString(texto).replace(QStringLiteral("Esta UH"), QStringLiteral("Este Cliente")), Mensagem::Nao);
+        tecla(f->cbCliente, Qt::Key_Tab);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(f->cbReserva->currentData().toLongLong(), 0);
+        EXPECT_NE(focado(), f->cbCliente);
+        EXPECT_NE(focado(), f->edtDiaria);
+    });
+    // The room typed, Enter, Yes: the reservation fills the form, the focus on the rate.
+    comFormulario(QStringLiteral("I"), 0, [&](TFrmCadWalkIn *f) {
+        ativar(f);
+        f->cbUH->setFocus();
+        const int antes = int(msg->mostradas().size());
+        digitar(f->cbUH, QStringLiteral("101"));
+        EXPECT_EQ(f->cbUH->currentData().toLongLong(), uh101);
+        EXPECT_EQ(int(msg->mostradas().size()), antes);
+        EXPECT_EQ(focado(), f->cbUH);
+        msg->esperar(texto, Mensagem::Sim);
+        tecla(f->cbUH, Qt::Key_Return);
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(f->cbReserva->currentData().toLongLong(), viva);
+        EXPECT_EQ(f->cbCliente->currentData().toLongLong(), ana);
+        EXPECT_EQ(focado(), f->edtDiaria);
+    });
+    // The reservation typed: the form filled as it passes, the focus kept
+    // on the box until Tab chooses it.
+    comFormulario(QStringLiteral("I"), 0, [&](TFrmCadWalkIn *f) {
+        ativar(f);
+        f->cbReserva->setFocus();
+        const int antes = int(msg->mostradas().size());
+        digitar(f->cbReserva, QString::number(viva));
+        EXPECT_EQ(f->cbReserva->currentData().toLongLong(), viva);
+        EXPECT_EQ(f->cbUH->currentData().toLongLong(), uh101);
+        EXPECT_EQ(f->edtNumPessoas->text(), QStringLiteral("2"));
+        EXPECT_EQ(focado(), f->cbReserva);
+        tecla(f->cbReserva, Qt::Key_Tab);
+        EXPECT_EQ(focado(), f->edtDiaria);
+        EXPECT_EQ(int(msg->mostradas().size()), antes);
+    });
+}
+
 TEST_F(FormularioEstadiaTeste, EntradaDoMapaTrazReservaPredefinidaETravaSelecoes)
 {
     const qint64 r = reserva(bia, uh201, kHoje, kHoje.addDays(1), QStringLiteral("N"), QStringLiteral("N"));

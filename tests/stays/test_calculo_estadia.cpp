@@ -217,15 +217,19 @@ TEST_F(CalculoEstadia_, HotelNovaEExistente)
 }
 
 // The nights a hotel stay in since 10/03 at 14:00 (200,00 a night, two
-// guests) is charged leaving on a day: its rows, the nights the server's
-// posting has not reached yet (from its last posted day on), and not the
-// rows dated the departure's day or later, unless the desk included them.
+// guests) is charged leaving on a day: its rows, the nights no posting has
+// reached yet for it (from the day of the last posting that reached it, or
+// the day after its arrival, and not before the first posted day), and not
+// the rows dated the departure's day or later, unless the desk included
+// them. A day posted ahead by a server workstation whose clock ran ahead,
+// before the guest came, does not reach the days before it for this stay.
 TEST_F(CalculoEstadia_, NoitesCobradasNaSaidaPorCaso)
 {
     const QDate d10(2026, 3, 10);
     struct Caso {
         const char *nome;
         QList<int> postagens;  // days of March in ATUALIZACAO
+        int alcancada;         // day of March of the last posting that reached the stay (0: none)
         QList<int> noites;     // days of March of its rows (negative: included by the desk)
         int saida;             // day of March it leaves on
         int quantidade;
@@ -233,14 +237,19 @@ TEST_F(CalculoEstadia_, NoitesCobradasNaSaidaPorCaso)
         QList<int> aLancar;    // nights the check-out posts
         QList<int> retiradas;  // rows the check-out removes
     } casos[] = {
-        {"postagem de 11/03 sem nada a acrescentar, saída em 12/03", {11}, {10}, 12, 2, "400,00", {11}, {}},
-        {"servidor parado desde 10/03, saída em 14/03", {10}, {10}, 14, 4, "800,00", {11, 12, 13}, {}},
-        {"noite de 11/03 já lançada pela postagem de 12/03", {11, 12}, {10, 11}, 12, 2, "400,00", {}, {}},
-        {"saída no dia da chegada", {10}, {10}, 10, 1, "200,00", {}, {}},
-        {"noite excluída pela mesa num dia já alcançado", {12}, {10}, 12, 1, "200,00", {}, {}},
-        {"noite lançada adiantada pelo servidor", {13}, {10, 11, 12}, 12, 2, "400,00", {}, {12}},
-        {"noite incluída pela mesa no dia da saída", {11}, {10, -12}, 12, 3, "600,00", {11}, {}},
-        {"nada lançado antes da primeira postagem", {}, {10}, 12, 1, "200,00", {}, {}},
+        {"postagem de 11/03 sem nada a acrescentar, saída em 12/03", {11}, 0, {10}, 12, 2, "400,00", {11}, {}},
+        {"servidor parado desde 10/03, saída em 14/03", {10}, 0, {10}, 14, 4, "800,00", {11, 12, 13}, {}},
+        {"noite de 11/03 já lançada pela postagem de 12/03", {11, 12}, 12, {10, 11}, 12, 2, "400,00", {}, {}},
+        {"saída no dia da chegada", {10}, 0, {10}, 10, 1, "200,00", {}, {}},
+        {"noite excluída pela mesa num dia já alcançado", {12}, 12, {10}, 12, 1, "200,00", {}, {}},
+        {"noite lançada adiantada pelo servidor", {13}, 13, {10, 11, 12}, 12, 2, "400,00", {}, {12}},
+        {"noite incluída pela mesa no dia da saída", {11}, 0, {10, -12}, 12, 3, "600,00", {11}, {}},
+        {"nada lançado antes da primeira postagem", {}, 0, {10}, 12, 1, "200,00", {}, {}},
+        {"nada antes do primeiro dia lançado", {12}, 0, {10}, 13, 2, "400,00", {12}, {}},
+        // 12/03 posted on 10/03 before the guest came, 11/03 on its own day.
+        {"dia lançado adiantado antes da chegada, saída nesse dia", {9, 12, 11}, 0, {10}, 12, 2, "400,00", {11}, {}},
+        {"dia lançado adiantado antes da chegada, saída no dia seguinte", {9, 12, 11}, 0, {10}, 13, 3, "600,00",
+         {11, 12}, {}},
     };
     qint64 id = 100;
     for (const Caso &c : casos) {
@@ -250,8 +259,9 @@ TEST_F(CalculoEstadia_, NoitesCobradasNaSaidaPorCaso)
         for (const int dia : c.postagens)
             banco().executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {QDate(2026, 3, dia)});
         banco().executar(QStringLiteral("INSERT INTO WALK_IN (ID_WALK_IN, DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
-                                        "QTD_ADULTOS, VALOR_DIARIA, BAIXA) VALUES (?, ?, '14:00', 1, 1, 2, 200, 'N')"),
-                         {id, d10});
+                                        "QTD_ADULTOS, VALOR_DIARIA, BAIXA, ULTIMO_LANCAMENTO) "
+                                        "VALUES (?, ?, '14:00', 1, 1, 2, 200, 'N', ?)"),
+                         {id, d10, c.alcancada > 0 ? QVariant(QDate(2026, 3, c.alcancada)) : QVariant()});
         QMap<qint64, int> linhas;
         for (const int dia : c.noites)
             linhas.insert(banco()

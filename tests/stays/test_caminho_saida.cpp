@@ -128,6 +128,28 @@ protected:
         return extratos;
     }
 
+    // "dd/MM" of each night row of a stay.
+    QStringList datasDasNoites(qint64 id)
+    {
+        QStringList r;
+        for (const Linha &l : banco().lerTodas(
+                 QStringLiteral("SELECT DATA FROM OCUPACAO WHERE ID_ENTRADA = ? ORDER BY DATA"), {id}))
+            r << l.data(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM"));
+        return r;
+    }
+
+    // "stay|nights|total" of each stay the financial movement of the period
+    // counts.
+    QStringList movimentoHospedagem(const MovimentoFinanceiro::Periodo &p)
+    {
+        QStringList r;
+        for (const MovimentoFinanceiro::Movimento &m : MovimentoFinanceiro::lerEntradas(banco(), p))
+            if (m.origem == MovimentoFinanceiro::Origem::Hospedagem)
+                r << m.identificador + QLatin1Char('|') + m.diarias.formatado() + QLatin1Char('|')
+                         + m.total().formatado();
+        return r;
+    }
+
     qint64 m_cliente = 0;
 };
 
@@ -275,17 +297,10 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
     // Two stays since two days ago, their two nights posted.
     const qint64 sai = estadiaDeDuasNoites(dia, QStringLiteral("101"), 2);
     const qint64 fica = estadiaDeDuasNoites(dia, QStringLiteral("102"), 2);
-    const auto noites = [&](qint64 id) {
-        QStringList r;
-        for (const Linha &l : b.lerTodas(QStringLiteral("SELECT DATA FROM OCUPACAO WHERE ID_ENTRADA = ? ORDER BY DATA"),
-                                         {id}))
-            r << l.data(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM"));
-        return r;
-    };
     b.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {dia});
     // The server, whose clock already reads the next day, posts.
     EXPECT_EQ(Diarias::lancar(b, dia.addDays(1)).noites, 2);
-    EXPECT_EQ(noites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03"), QStringLiteral("12/03")}));
+    EXPECT_EQ(datasDasNoites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03"), QStringLiteral("12/03")}));
 
     // 23:55 on this workstation: the guest of 101 leaves. The statement
     // before the check-out and the one after it (its receipt prints the
@@ -297,7 +312,7 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
     EXPECT_EQ(sairPeloFormulario(sai, 2, QStringLiteral("400,00")), (QList<QStringList>{extrato, extrato}));
     EXPECT_EQ(b.ler(QStringLiteral("SELECT BAIXA FROM WALK_IN WHERE ID_WALK_IN = ?"), {sai}).texto(QStringLiteral("BAIXA")),
               QStringLiteral("S"));
-    EXPECT_EQ(noites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03")}));
+    EXPECT_EQ(datasDasNoites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03")}));
     EXPECT_EQ(b.ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE ID_CAIXA = ?"), {turno}).dinheiro(QStringLiteral("ATUAL")),
               reais("400,00"));
     // The night taken off is told in the log: the stay, the night, its value.
@@ -308,7 +323,7 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
     // The guest of 102 stays: the night posted ahead is his, once; the
     // server's next posting adds only the following night.
     EXPECT_EQ(Diarias::lancar(b, dia.addDays(2)).noites, 1);
-    EXPECT_EQ(noites(fica), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03"), QStringLiteral("12/03"),
+    EXPECT_EQ(datasDasNoites(fica), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03"), QStringLiteral("12/03"),
                                          QStringLiteral("13/03")}));
     // He leaves late on the 14th; the desk charges that day with a night of
     // its own, which the check-out keeps whatever its date.
@@ -327,17 +342,12 @@ TEST_F(CaminhoSaida, NoiteLancadaAdiantadaPeloServidorSoParaQuemFica)
     f.usuario = QStringLiteral("ADMIN");
     f.pagamento.valores[MeioCaixa::Dinheiro] = reais("950,00");
     ASSERT_TRUE(Saida::confirmar(b, f).fechada());
-    EXPECT_EQ(noites(fica).size(), 5);
+    EXPECT_EQ(datasDasNoites(fica).size(), 5);
 
     // The financial movement counts what each stay paid, nights and all.
-    MovimentoFinanceiro::Periodo p{QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(2), QTime(23, 59, 59))};
-    QStringList movimento;
-    for (const MovimentoFinanceiro::Movimento &m : MovimentoFinanceiro::lerEntradas(b, p))
-        if (m.origem == MovimentoFinanceiro::Origem::Hospedagem)
-            movimento << m.identificador + QLatin1Char('|') + m.diarias.formatado() + QLatin1Char('|')
-                             + m.total().formatado();
-    EXPECT_EQ(movimento, (QStringList{QString::number(sai) + QStringLiteral("|400,00|400,00"),
-                                      QString::number(fica) + QStringLiteral("|950,00|950,00")}));
+    EXPECT_EQ(movimentoHospedagem({QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(2), QTime(23, 59, 59))}),
+              (QStringList{QString::number(sai) + QStringLiteral("|400,00|400,00"),
+                           QString::number(fica) + QStringLiteral("|950,00|950,00")}));
 }
 
 // The server workstation has not posted the night that ended yet: its
@@ -392,13 +402,72 @@ TEST_F(CaminhoSaida, NoiteAindaNaoLancadaECobradaPelaSaida)
     EXPECT_EQ(noites(fica), duasNoites);
 
     // The financial movement counts what the stay paid, nights and all.
-    MovimentoFinanceiro::Periodo p{QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(23, 59, 59))};
-    QStringList movimento;
-    for (const MovimentoFinanceiro::Movimento &m : MovimentoFinanceiro::lerEntradas(b, p))
-        if (m.origem == MovimentoFinanceiro::Origem::Hospedagem)
-            movimento << m.identificador + QLatin1Char('|') + m.diarias.formatado() + QLatin1Char('|')
-                             + m.total().formatado();
-    EXPECT_EQ(movimento, QStringList{QString::number(sai) + QStringLiteral("|400,00|400,00")});
+    EXPECT_EQ(movimentoHospedagem({QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(23, 59, 59))}),
+              QStringList{QString::number(sai) + QStringLiteral("|400,00|400,00")});
+}
+
+// The server workstation's clock ran two days ahead: on the 10th it posted
+// the 12th, then its clock was set right. Two guests check in on the 10th
+// at 14:00, after that posting, at 200,00 a night; the server posts the
+// 11th on its day, which owes them nothing yet. The guest who leaves on the
+// 12th at 07:00 pays the two nights he stayed, alike on the stay form, the
+// question, the payment screen, the statement before and after, the
+// financial movement and the stay's nights; the server's program, opened
+// later that day, finds the 12th registered and posts nothing. The guest
+// who stays receives the nights of the 11th and the 12th from the posting
+// of the 13th, and leaving that day pays his three nights.
+TEST_F(CaminhoSaida, DiaLancadoAdiantadoNaoTiraNoiteDeQuemChegouDepois)
+{
+    ConexaoBanco &b = banco();
+    const QDate dia = kHoje; // the day posted two days ahead of its date
+    b.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {dia.addDays(-3)});
+    const auto linhaNoite = [](const char *data) {
+        return QString::fromLatin1(data) + QStringLiteral(" 200,00 DIÁRIA (2 HÓSPEDE(S))");
+    };
+
+    // 08:00 on the 10th: the server, its clock on the 12th, posts.
+    Relogio::definir(QDateTime(dia.addDays(-2), QTime(8, 0)));
+    EXPECT_TRUE(Diarias::lancar(b, dia).registrada);
+    // 14:00: the two guests come.
+    const qint64 sai = estadiaDeDuasNoites(dia, QStringLiteral("101"), 1);
+    const qint64 fica = estadiaDeDuasNoites(dia, QStringLiteral("102"), 1);
+    // The clock set right, the server posts the 11th on its day.
+    Relogio::definir(QDateTime(dia.addDays(-1), QTime(8, 0)));
+    const Diarias::Postagem onze = Diarias::lancar(b, dia.addDays(-1));
+    EXPECT_TRUE(onze.registrada);
+    EXPECT_EQ(onze.noites, 0);
+
+    // 07:00 on the 12th: the guest of 101 leaves.
+    Relogio::definir(QDateTime(dia, QTime(7, 0)));
+    const qint64 turno = turnoVazio(dia);
+    const QStringList duas{linhaNoite("10/03"), linhaNoite("11/03"), QStringLiteral("400,00"), QStringLiteral("400,00")};
+    EXPECT_EQ(sairPeloFormulario(sai, 2, QStringLiteral("400,00")), (QList<QStringList>{duas, duas}));
+    EXPECT_EQ(datasDasNoites(sai), (QStringList{QStringLiteral("10/03"), QStringLiteral("11/03")}));
+    EXPECT_EQ(b.ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE ID_CAIXA = ?"), {turno}).dinheiro(QStringLiteral("ATUAL")),
+              reais("400,00"));
+    // 08:00: the 12th is registered already; the server posts nothing.
+    Relogio::definir(QDateTime(dia, QTime(8, 0)));
+    EXPECT_FALSE(Diarias::lancar(b, dia).registrada);
+    EXPECT_EQ(datasDasNoites(fica), QStringList{QStringLiteral("10/03")});
+
+    // The 13th: the posting fills the two nights 102 lacks; leaving at
+    // 10:00 the guest pays the three nights he stayed.
+    Relogio::definir(QDateTime(dia.addDays(1), QTime(8, 0)));
+    EXPECT_EQ(Diarias::lancar(b, dia.addDays(1)).noites, 2);
+    const QStringList tres{QStringLiteral("10/03"), QStringLiteral("11/03"), QStringLiteral("12/03")};
+    EXPECT_EQ(datasDasNoites(fica), tres);
+    Relogio::definir(QDateTime(dia.addDays(1), QTime(10, 0)));
+    const QStringList extratoTres{linhaNoite("10/03"), linhaNoite("11/03"), linhaNoite("12/03"),
+                                  QStringLiteral("600,00"), QStringLiteral("600,00")};
+    EXPECT_EQ(sairPeloFormulario(fica, 3, QStringLiteral("600,00")), (QList<QStringList>{extratoTres, extratoTres}));
+    EXPECT_EQ(datasDasNoites(fica), tres);
+    EXPECT_EQ(b.ler(QStringLiteral("SELECT ATUAL FROM CAIXA WHERE ID_CAIXA = ?"), {turno}).dinheiro(QStringLiteral("ATUAL")),
+              reais("1.000,00"));
+
+    // The financial movement counts what each stay paid, nights and all.
+    EXPECT_EQ(movimentoHospedagem({QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(23, 59, 59))}),
+              (QStringList{QString::number(sai) + QStringLiteral("|400,00|400,00"),
+                           QString::number(fica) + QStringLiteral("|600,00|600,00")}));
 }
 
 } // namespace

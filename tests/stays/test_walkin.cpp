@@ -243,6 +243,31 @@ TEST_F(ListaEstadiasTeste, FiltroInterpretaCadaCriterioEAvisaEntradaInvalida)
     });
 }
 
+// A name typed in the filter's customer selector picks customers as it is
+// typed and applies nothing: the panel stays and keeps the focus (the first
+// letter no longer applies the filter and sends the rest of the name to the
+// grid). Enter applies the customer shown.
+TEST_F(ListaEstadiasTeste, NomeDigitadoNoFiltroDeClienteSoSeAplicaAoEscolher)
+{
+    const qint64 a = estadia(ana, uh101, QStringLiteral("N"), QStringLiteral("N"));
+    const qint64 b = estadia(bia, uh102, QStringLiteral("N"), QStringLiteral("N"));
+    comLista(QString(), [&](TFrmWalkIn *l) {
+        ativar(l);
+        l->btnFiltrosClick();
+        l->rbCliente->setChecked(true);
+        ASSERT_EQ(focado(), l->cbCliente);
+        digitar(focado(), QStringLiteral("BIA"));
+        EXPECT_EQ(l->cbCliente->currentData().toLongLong(), bia);
+        EXPECT_EQ(focado(), l->cbCliente);
+        EXPECT_TRUE(l->pnlFiltros->isVisibleTo(l));
+        EXPECT_EQ(chaves(l), (QList<qint64>{a, b}));
+        tecla(focado(), Qt::Key_Return);
+        EXPECT_EQ(chaves(l), QList<qint64>{b});
+        EXPECT_FALSE(l->pnlFiltros->isVisibleTo(l));
+        EXPECT_EQ(focado(), l->DBGrid1);
+    });
+}
+
 TEST_F(ListaEstadiasTeste, DigitarNaGradeSoIniciaEntradaOndeNovaEntradaEstaVisivel)
 {
     estadia(ana, uh101, QStringLiteral("N"), QStringLiteral("N"));
