@@ -22,6 +22,7 @@ enum class Versao {
 inline QList<QStringList> desfazer(Versao v)
 {
     QList<QStringList> depoisDaEntrega = {
+        {"ALTER TABLE PONTO DROP DATA_PREVISTA"},
         {"ALTER TABLE WALK_IN DROP ULTIMO_LANCAMENTO"},
         {"ALTER TABLE DAV_LIBERADO DROP LIBERADO_NO_COMPUTADOR", "ALTER TABLE CHECK_IN DROP PASTA_PDV_DAV"},
         {"ALTER TABLE OCUPACAO DROP INCLUIDA"},
