@@ -644,13 +644,15 @@ bool limparMarcacao(ConexaoBanco &conexao, qint64 chave)
 
 QString avisoLimpeza(ConexaoBanco &conexao, qint64 chave, const QDateTime &agora)
 {
-    if (modoAtual() == Modo::Previsto) {
-        if (const std::optional<Prazo> prazo = prazoDaMarcacao(conexao, chave); prazo && agora > prazo->fim)
-            return QStringLiteral("(Aviso: O prazo desta marcação acabou em ") + quando(prazo->fim)
-                + QStringLiteral(": ela só receberá uma marcação digitada com data e hora até esse prazo; sem isso, "
-                                 "ela volta a ser falta na próxima marcação desse funcionário ou no próximo "
-                                 "fechamento do ponto!)");
-    }
+    // A free punch is never filled again: the next punch is a row of its own.
+    if (modoAtual() == Modo::Livre)
+        return QStringLiteral("(Aviso: Na marcação livre, a marcação limpa sai do livro e do relatório, e a próxima "
+                              "marcação desse funcionário será registrada em um novo código!)");
+    if (const std::optional<Prazo> prazo = prazoDaMarcacao(conexao, chave); prazo && agora > prazo->fim)
+        return QStringLiteral("(Aviso: O prazo desta marcação acabou em ") + quando(prazo->fim)
+            + QStringLiteral(": ela só receberá uma marcação digitada com data e hora até esse prazo; sem isso, "
+                             "ela volta a ser falta na próxima marcação desse funcionário ou no próximo "
+                             "fechamento do ponto!)");
     return QStringLiteral("(Aviso: A próxima marcação desse funcionário será registrada nesse código!)");
 }
 

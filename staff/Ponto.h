@@ -275,10 +275,11 @@ ResultadoAbono abonar(ConexaoBanco &conexao, const PedidoAbono &p, const Toleran
 // Opens a punched row again (its photo stays), with its log line. False when
 // the row has no punch (nothing written).
 bool limparMarcacao(ConexaoBanco &conexao, qint64 chave);
-// The first line of the question before clearing a row at `agora`: the next
-// punch of the employee goes to the cleared row; with expected rows, a row
-// whose window has ended takes only a punch typed for a moment within it,
-// and is closed as missed again otherwise.
+// The first line of the question before clearing a row at `agora`: with
+// expected rows the next punch of the employee goes to the cleared row, but
+// a row whose window has ended takes only a punch typed for a moment within
+// it, and is closed as missed again otherwise; a free punch cleared leaves
+// the book and the report, and the next punch is a new row.
 QString avisoLimpeza(ConexaoBanco &conexao, qint64 chave, const QDateTime &agora);
 
 } // namespace Ponto
