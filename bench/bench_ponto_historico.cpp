@@ -11,12 +11,14 @@
 // (reading every employee's open rows and the rows of the day before), and
 // at 12:30:01, when the window of the morning exits that one employee in ten
 // left open ends (closing them). The book lists the day before (every row
-// punched) and today (punched up to 08:00) with each row's status.
+// punched) and today (punched up to 08:00) with each row's status; the
+// report reads one employee's month before.
 #include "base/Parametros.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
 #include "staff/Ponto.h"
 #include "staff/PontoAutomatico.h"
+#include "staff/PontoRelatorio.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -187,6 +189,9 @@ int main(int argc, char **argv)
               }));
         linha(nome.constData(), "livro do dia anterior", rodar(c, vezes, [&] { livroDoDia(c, kHoje.addDays(-1), t); }));
         linha(nome.constData(), "livro de hoje", rodar(c, vezes, [&] { livroDoDia(c, kHoje, t); }));
+        linha(nome.constData(), "relatório do mês anterior de um funcionário", rodar(c, vezes, [&] {
+                  PontoRelatorio::ler(c, funcionarios / 2, QDate(2026, 11, 1), QDate(2026, 11, 30));
+              }));
         // Once: it closes the exits left open.
         linha(nome.constData(), "arrumação às 12:30:01 (fecha as saídas)", rodar(c, 1, [&] {
                   PontoAutomatico::fecharVencidas(c, QDateTime(kHoje, QTime(12, 30, 1)), QStringLiteral("ADMIN"));

@@ -890,10 +890,11 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
 }
 
 // The housekeeping and the book of one day read what today's rows need,
-// whatever the punches behind them: the pages one run fetches with one day
-// of punches before today, after a year of them is added on the index
-// statistics a new database keeps (nothing recomputes them until a
-// restore), and after the statistics are recomputed.
+// and one employee's report what his rows of the period need, whatever the
+// punches behind them: the pages one run fetches with one day of punches
+// before today, after a year of them is added on the index statistics a
+// new database keeps (nothing recomputes them until a restore), and after
+// the statistics are recomputed.
 TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
 {
     constexpr int kFuncionarios = 40;
@@ -947,7 +948,15 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
                      {kHoje});
 
     struct Medida {
-        qint64 arrumacao, livroDeOntem, livroDeHoje;
+        qint64 arrumacao, livroDeOntem, livroDeHoje, relatorio, relatorioLivre;
+    };
+    // the report of the thirty days to yesterday of one employee, as each mode reads it
+    const qint64 umFuncionario = banco().valor(QStringLiteral("SELECT MIN(ID_FUNCIONARIO) FROM FUNCIONARIO")).toLongLong();
+    auto relatorio = [&](Modo modo) {
+        return [&, modo] {
+            const Consulta c = PontoRelatorio::consulta(umFuncionario, ontem.addDays(-29), ontem, modo);
+            banco().lerTodas(c.sql, c.valores);
+        };
     };
     auto medir = [&] {
         const Tolerancias t = tolerancias();
@@ -964,7 +973,8 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
                 PontoAutomatico::Controle().tick(DM->Conexao, QDateTime(kHoje, QTime(9, 0)), QStringLiteral("ADMIN"));
             EXPECT_EQ(r.previstas + r.faltas, 0);
         });
-        return Medida{arrumacao, paginas(livro(ontem)), paginas(livro(kHoje))};
+        return Medida{arrumacao, paginas(livro(ontem)), paginas(livro(kHoje)), paginas(relatorio(Modo::Previsto)),
+                      paginas(relatorio(Modo::Livre))};
     };
     const Medida umDia = medir();
     pontos(ontem.addDays(-365), ontem);
@@ -985,5 +995,8 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
         EXPECT_LE(m.arrumacao, proximo(umDia.arrumacao)) << umDia.arrumacao;
         EXPECT_LE(m.livroDeOntem, proximo(umDia.livroDeOntem)) << umDia.livroDeOntem;
         EXPECT_LE(m.livroDeHoje, proximo(umDia.livroDeHoje)) << umDia.livroDeHoje;
+        // the month's rows of the employee, where one day had four: a few pages each
+        EXPECT_LE(m.relatorio, umDia.relatorio + 4 * 30 * 3) << umDia.relatorio;
+        EXPECT_LE(m.relatorioLivre, umDia.relatorioLivre + 4 * 30 * 3) << umDia.relatorioLivre;
     }
 }
