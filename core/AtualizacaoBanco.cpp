@@ -671,6 +671,21 @@ const QList<Passo> &passos()
             QStringLiteral("UPDATE WALK_IN SET ULTIMO_LANCAMENTO = (SELECT MAX(DATA) FROM ATUALIZACAO) WHERE BAIXA = "
                            "'N' AND EXCLUIDO = 'N' AND ULTIMO_LANCAMENTO IS NULL AND EXISTS (SELECT 1 FROM ATUALIZACAO)"),
             QStringLiteral("%1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"));
+        // PONTO.DATA_PREVISTA: the day of a time-clock row's expected
+        // moment, written with the expected row. The earlier versions found
+        // it for every row they judged: the next day for an exit expected
+        // earlier in the day than the entry written just before it for the
+        // same employee and day (its turn's entry), the day of the row
+        // otherwise. The rows there get it by that rule, the entry looked up
+        // by employee and day alone, not through the range of keys before
+        // the exit.
+        p << colunaPreenchida(
+            QStringLiteral("PONTO"), QStringLiteral("DATA_PREVISTA"), QStringLiteral("DATE"), QStringLiteral("OK"),
+            QStringLiteral("UPDATE PONTO P SET DATA_PREVISTA = P.DATA_DEFINIDA + IIF(P.TIPO = 'S' AND P.HORA_DEFINIDA "
+                           "< (SELECT FIRST 1 E.HORA_DEFINIDA FROM PONTO E WHERE E.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
+                           "AND E.DATA_DEFINIDA = P.DATA_DEFINIDA AND E.TIPO = 'E' AND E.ID_PONTO + 0 < P.ID_PONTO "
+                           "ORDER BY E.ID_PONTO + 0 DESC), 1, 0) WHERE P.DATA_DEFINIDA IS NOT NULL"),
+            QStringLiteral("%1 marcação(ões) de ponto com o seu dia previsto"));
         return p;
     }();
     return lista;

@@ -405,6 +405,7 @@ CREATE TABLE PASSO_APLICADO (
 /* the columns whose rows of an earlier version the upgrade fills */
 INSERT INTO PASSO_APLICADO (PASSO) VALUES ('OCUPACAO.INCLUIDA');
 INSERT INTO PASSO_APLICADO (PASSO) VALUES ('WALK_IN.ULTIMO_LANCAMENTO');
+INSERT INTO PASSO_APLICADO (PASSO) VALUES ('PONTO.DATA_PREVISTA');
 
 /* the settings row: a hotel (not motel) with placeholder company data;
    every other column takes its default above */

@@ -82,6 +82,9 @@ SET TERM ; ^
    DATA/HORA copied from DATA_DEFINIDA/HORA_DEFINIDA and MARCACAO_AUTO 'S';
    clearing a punch makes the row open again (all those columns null).
    A free punch is inserted complete with HORA_DEFINIDA 00:00:00.
+   DATA_PREVISTA is the day of an expected row's moment (HORA_DEFINIDA on
+   it): DATA_DEFINIDA, or the next day for the exit of a turn that goes past
+   midnight, written with the expected row (a free punch leaves it null).
    ID_FUNCIONARIO holds the employee's key written as text.
    ------------------------------------------------------------------------ */
 CREATE TABLE PONTO (
@@ -98,14 +101,14 @@ CREATE TABLE PONTO (
   ABONADO         CHAR(1),
   FOTO            VARCHAR(255),
   OK              CHAR(1),
+  DATA_PREVISTA   DATE,
   CONSTRAINT PK_PONTO PRIMARY KEY (ID_PONTO)
 );
 
 /* the main window looks for today's expected rows every second; the book
    lists a day by DATA_DEFINIDA or DATA; a punch looks for the employee's
-   open rows (DATA IS NULL); the report reads an employee's days; every row
-   judged looks at the earlier rows of its employee's day (the day of its
-   expected moment) */
+   open rows (DATA IS NULL) and its rows of the days around them; the report
+   reads an employee's days */
 CREATE INDEX IDX_PONTO_DATA_DEFINIDA ON PONTO (DATA_DEFINIDA);
 CREATE INDEX IDX_PONTO_DATA ON PONTO (DATA);
 CREATE INDEX IDX_PONTO_FUNC_DATA ON PONTO (ID_FUNCIONARIO, DATA);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 
 #include <algorithm>
 #include <filesystem>
@@ -41,17 +42,12 @@ QString textoMapa(const QVariantMap &l, const char *campo)
 
 QString chaveTexto(qint64 funcionario) { return QString::number(funcionario); }
 
-// Expected entries: the next day for an exit expected earlier in the day
-// than its turn's entry (the employee's entry of that day written just
-// before it); free punching: the day punched.
+// Expected entries: the day written with the row; free punching: the day punched.
 QString colunaDiaPrevisto(Modo modo)
 {
     if (modo == Modo::Livre)
         return QStringLiteral("COALESCE(P.DATA, P.DATA_DEFINIDA) AS DIA_PREVISTO");
-    return QStringLiteral(
-        "COALESCE(P.DATA_DEFINIDA, P.DATA) + IIF(P.TIPO = 'S' AND P.HORA_DEFINIDA < (SELECT FIRST 1 E.HORA_DEFINIDA "
-        "FROM PONTO E WHERE E.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND E.DATA_DEFINIDA = P.DATA_DEFINIDA "
-        "AND E.TIPO = 'E' AND E.ID_PONTO < P.ID_PONTO ORDER BY E.ID_PONTO DESC), 1, 0) AS DIA_PREVISTO");
+    return QStringLiteral("COALESCE(P.DATA_PREVISTA, P.DATA_DEFINIDA, P.DATA) AS DIA_PREVISTO");
 }
 
 QString selectMarcacoes(Modo modo)
@@ -77,7 +73,11 @@ qint64 Marcacao::previsto() const
 bool antesNoTempo(const Marcacao &a, const Marcacao &b)
 {
     const qint64 pa = a.previsto(), pb = b.previsto();
-    return pa != pb ? pa < pb : a.id < b.id;
+    if (pa != pb)
+        return pa < pb;
+    if (a.tipo != b.tipo)
+        return a.tipo == QLatin1String("S");
+    return a.id < b.id;
 }
 
 qint64 Marcacao::marcado() const { return noCalendario(data, hora); }
@@ -216,7 +216,8 @@ Consulta consultaLivro(const QString &condicao, const Valores &valores)
     const Modo modo = modoAtual();
     const QString ordem = modo == Modo::Livre
                               ? QStringLiteral("F.NOME, P.DATA, P.HORA, P.ID_PONTO")
-                              : QStringLiteral("F.NOME, P.DATA_DEFINIDA, DIA_PREVISTO, P.HORA_DEFINIDA, P.DATA, P.HORA");
+                              : QStringLiteral("F.NOME, P.DATA_DEFINIDA, DIA_PREVISTO, P.HORA_DEFINIDA, P.DATA, P.HORA, "
+                                               "P.TIPO DESC");
     const QString onde = modo == Modo::Livre ? kCondicaoBatida + QStringLiteral(" AND ") + condicao : condicao;
     return {kSqlLivro.arg(colunaDiaPrevisto(modo), kJuncaoFuncionario, onde, ordem), valores};
 }
@@ -239,49 +240,85 @@ Consulta consultaFuncionario(qint64 funcionario)
 
 namespace {
 
-// Half the distance between two neighbouring rows' expected moments, at most kPrazoMaximoS.
-qint64 meioCaminho(qint64 de, qint64 ate) { return std::clamp((ate - de) / 2, qint64(0), kPrazoMaximoS); }
+// How far a turn's window reaches beyond its first or last row towards the
+// neighbouring row `distancia` seconds away: halfway, at most kPrazoMaximoS,
+// at least the tolerance.
+qint64 margem(qint64 distancia, qint64 tolerancia)
+{
+    return std::max(tolerancia, std::clamp(distancia / 2, qint64(0), kPrazoMaximoS));
+}
+// No neighbouring row: as far as kPrazoMaximoS.
+constexpr qint64 kSemVizinha = 2 * kPrazoMaximoS;
 
-// The windows of the open rows among one employee's rows (from the day
-// before the first day that has one), put in time order here.
-void prazosDoFuncionario(QList<Marcacao> &linhas, QList<Prazo> &prazos)
+// The windows of one employee's rows, put in time order here: each turn (an
+// entry and the exit right after it, of the same day; otherwise a row by
+// itself) shares one window.
+QList<Prazo> janelas(QList<Marcacao> &linhas, qint64 tolerancia)
 {
     std::sort(linhas.begin(), linhas.end(), antesNoTempo);
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const Marcacao &m = linhas[i];
-        if (!m.aberta())
-            continue;
-        // The last row of its turn: an entry's exit comes right after it.
+    QList<Prazo> prazos;
+    for (qsizetype i = 0; i < linhas.size();) {
         qsizetype ultima = i;
-        if (m.tipo == QLatin1String("E") && i + 1 < linhas.size() && linhas[i + 1].tipo == QLatin1String("S")
-            && linhas[i + 1].dataDefinida == m.dataDefinida)
+        if (linhas[i].tipo == QLatin1String("E") && i + 1 < linhas.size()
+            && linhas[i + 1].tipo == QLatin1String("S") && linhas[i + 1].dataDefinida == linhas[i].dataDefinida)
             ultima = i + 1;
-        const qint64 fimTurno = linhas[ultima].previsto();
-        const qint64 depois = ultima + 1 < linhas.size() ? meioCaminho(fimTurno, linhas[ultima + 1].previsto())
-                                                         : kPrazoMaximoS;
-        const qint64 antes = i > 0 ? meioCaminho(linhas[i - 1].previsto(), m.previsto()) : kPrazoMaximoS;
-        prazos.append({m.id, m.tipo, m.dataDefinida, doCalendario(m.previsto() - antes),
-                       doCalendario(fimTurno + depois)});
+        const qint64 comeco = linhas[i].previsto(), fimTurno = linhas[ultima].previsto();
+        const qint64 antes = margem(i > 0 ? comeco - linhas[i - 1].previsto() : kSemVizinha, tolerancia);
+        const qint64 depois =
+            margem(ultima + 1 < linhas.size() ? linhas[ultima + 1].previsto() - fimTurno : kSemVizinha, tolerancia);
+        for (qsizetype k = i; k <= ultima; ++k) {
+            const Marcacao &m = linhas[k];
+            prazos.append({m.id, m.tipo, m.dataDefinida, doCalendario(m.previsto()), doCalendario(comeco - antes),
+                           doCalendario(fimTurno + depois)});
+        }
+        i = ultima + 1;
     }
+    return prazos;
+}
+
+// The rows of the days from `desde` to `ate` (or on), of one employee or of
+// all (the key as PONTO keeps it, or empty), by employee. The days' index
+// is the only one the reading needs: no order asked of the database.
+QMap<QString, QList<Marcacao>> linhasDosDias(ConexaoBanco &conexao, const QDate &desde, const QDate &ate,
+                                             const QString &funcionario)
+{
+    QString sql = QStringLiteral("SELECT P.ID_PONTO, P.ID_FUNCIONARIO, P.DATA_DEFINIDA, P.HORA_DEFINIDA, P.TIPO, "
+                                 "P.DATA, %1 FROM PONTO P WHERE P.DATA_DEFINIDA >= ?")
+                      .arg(colunaDiaPrevisto(Modo::Previsto));
+    Valores v{desde};
+    if (ate.isValid()) {
+        sql += QStringLiteral(" AND P.DATA_DEFINIDA <= ?");
+        v.append(ate);
+    }
+    if (!funcionario.isEmpty()) {
+        sql += QStringLiteral(" AND P.ID_FUNCIONARIO = ?");
+        v.append(funcionario);
+    }
+    QMap<QString, QList<Marcacao>> r;
+    for (const Linha &l : conexao.lerTodas(sql, v))
+        r[l.texto(QStringLiteral("ID_FUNCIONARIO"))].append(Marcacao::de(l));
+    return r;
 }
 
 } // namespace
 
 QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QString &funcionario)
 {
-    const QString soDele = funcionario.isEmpty() ? QString() : QStringLiteral(" AND P.ID_FUNCIONARIO = ?");
-    const Valores dele = funcionario.isEmpty() ? Valores{} : Valores{funcionario};
     // The employees with open rows, from the day before the oldest one's:
-    // the row before it opens it to a punch of an earlier day.
+    // the row before it opens its window. Open rows are read by their
+    // empty punch (the index on DATA, or the employee's and DATA).
     QHash<QString, QDate> desde;
     QDate primeiro;
-    for (const Linha &f : conexao.lerTodas(QStringLiteral("SELECT P.ID_FUNCIONARIO, MIN(P.DATA_DEFINIDA) AS DESDE "
-                                                          "FROM PONTO P WHERE P.DATA IS NULL AND "
-                                                          "P.DATA_DEFINIDA IS NOT NULL%1 GROUP BY P.ID_FUNCIONARIO")
-                                               .arg(soDele),
-                                           dele)) {
-        const QDate d = f.data(QStringLiteral("DESDE")).addDays(-1);
-        desde.insert(f.texto(QStringLiteral("ID_FUNCIONARIO")), d);
+    const QString soDele = funcionario.isEmpty() ? QString() : QStringLiteral(" AND P.ID_FUNCIONARIO = ?");
+    for (const Linha &f : conexao.lerTodas(
+             QStringLiteral("SELECT P.ID_FUNCIONARIO, P.DATA_DEFINIDA FROM PONTO P WHERE P.DATA IS NULL") + soDele,
+             funcionario.isEmpty() ? Valores{} : Valores{funcionario})) {
+        const QDate dia = f.data(QStringLiteral("DATA_DEFINIDA"));
+        if (!dia.isValid())
+            continue;
+        QDate &d = desde[f.texto(QStringLiteral("ID_FUNCIONARIO"))];
+        if (!d.isValid() || dia.addDays(-1) < d)
+            d = dia.addDays(-1);
         if (!primeiro.isValid() || d < primeiro)
             primeiro = d;
     }
@@ -290,29 +327,39 @@ QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QString &funcionario)
         return prazos;
 
     // Their rows from that day on, in one reading.
-    const QList<Linha> linhas = conexao.lerTodas(
-        QStringLiteral("SELECT P.ID_PONTO, P.ID_FUNCIONARIO, P.DATA_DEFINIDA, P.HORA_DEFINIDA, P.TIPO, P.DATA, %1 "
-                       "FROM PONTO P WHERE P.DATA_DEFINIDA >= ?%2 ORDER BY P.ID_FUNCIONARIO")
-            .arg(colunaDiaPrevisto(Modo::Previsto), soDele),
-        Valores{primeiro} + dele);
-    QList<Marcacao> doFuncionario;
-    QString atual;
-    auto fechar = [&] {
-        prazosDoFuncionario(doFuncionario, prazos);
-        doFuncionario.clear();
-    };
-    for (const Linha &l : linhas) {
-        const QString func = l.texto(QStringLiteral("ID_FUNCIONARIO"));
-        if (func != atual) {
-            fechar();
-            atual = func;
-        }
-        const auto d = desde.constFind(func);
-        if (d != desde.cend() && l.data(QStringLiteral("DATA_DEFINIDA")) >= *d)
-            doFuncionario.append(Marcacao::de(l));
+    const qint64 tolerancia = tolerancias().extra;
+    const QMap<QString, QList<Marcacao>> porFuncionario = linhasDosDias(conexao, primeiro, {}, funcionario);
+    for (auto it = porFuncionario.cbegin(); it != porFuncionario.cend(); ++it) {
+        const auto d = desde.constFind(it.key());
+        if (d == desde.cend())
+            continue;
+        QList<Marcacao> linhas;
+        for (const Marcacao &m : it.value())
+            if (m.dataDefinida >= *d)
+                linhas.append(m);
+        const QList<Prazo> todas = janelas(linhas, tolerancia);
+        for (qsizetype i = 0; i < todas.size(); ++i)
+            if (linhas[i].aberta())
+                prazos.append(todas[i]);
     }
-    fechar();
     return prazos;
+}
+
+std::optional<Prazo> prazoDaMarcacao(ConexaoBanco &conexao, qint64 chave)
+{
+    const Linha l =
+        conexao.ler(QStringLiteral("SELECT ID_FUNCIONARIO, DATA_DEFINIDA FROM PONTO WHERE ID_PONTO = ?"), {chave});
+    const QDate dia = l.data(QStringLiteral("DATA_DEFINIDA"));
+    if (l.vazia() || !dia.isValid())
+        return std::nullopt;
+    // The row's turn and the rows either side of it.
+    QList<Marcacao> linhas = linhasDosDias(conexao, dia.addDays(-1), dia.addDays(1),
+                                           l.texto(QStringLiteral("ID_FUNCIONARIO")))
+                                 .value(l.texto(QStringLiteral("ID_FUNCIONARIO")));
+    for (const Prazo &p : janelas(linhas, tolerancias().extra))
+        if (p.chave == chave)
+            return p;
+    return std::nullopt;
 }
 
 int fecharFaltas(ConexaoBanco &conexao, const QList<qint64> &chaves, const QString &login)
@@ -350,11 +397,13 @@ int fecharFaltas(ConexaoBanco &conexao, const QList<qint64> &chaves, const QStri
 
 namespace {
 
-// The employee's open rows as a punch at `momento` meets them: the ones it
-// may fill, in time order, and the ones whose window it is past.
+// The employee's open rows as a punch at `momento` meets them, each list in
+// time order: the ones it may fill, the ones whose window it is past, and
+// the ones whose window is still to open.
 struct Abertas {
     QList<Prazo> livres;
-    QList<qint64> vencidas;
+    QList<Prazo> vencidas;
+    QList<Prazo> futuras;
 };
 
 Abertas abertasNoMomento(ConexaoBanco &conexao, const QString &func, const QDateTime &momento)
@@ -362,9 +411,11 @@ Abertas abertasNoMomento(ConexaoBanco &conexao, const QString &func, const QDate
     Abertas r;
     for (const Prazo &p : prazosAbertas(conexao, func)) {
         if (momento > p.fim)
-            r.vencidas.append(p.chave);
-        else if (p.dia <= momento.date() || momento >= p.inicio)
+            r.vencidas.append(p);
+        else if (momento >= p.inicio)
             r.livres.append(p);
+        else
+            r.futuras.append(p);
     }
     return r;
 }
@@ -387,14 +438,11 @@ bool abreAmanha(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &mome
     const qint64 primeira = noCalendario(amanha, *entrada);
     // The employee's last row in time.
     std::optional<Marcacao> ultima;
-    for (const Linha &l : conexao.lerTodas(selectMarcacoes(Modo::Previsto)
-                                               + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA_DEFINIDA >= ?"),
-                                           {chaveTexto(funcionario), momento.date().addDays(-1)})) {
-        const Marcacao m = Marcacao::de(l);
+    const QString func = chaveTexto(funcionario);
+    for (const Marcacao &m : linhasDosDias(conexao, momento.date().addDays(-1), {}, func).value(func))
         if (!ultima || antesNoTempo(*ultima, m))
             ultima = m;
-    }
-    const qint64 antes = ultima ? meioCaminho(ultima->previsto(), primeira) : kPrazoMaximoS;
+    const qint64 antes = margem(ultima ? primeira - ultima->previsto() : kSemVizinha, tolerancias().extra);
     return noCalendario(momento.date(), momento.time()) >= primeira - antes;
 }
 
@@ -445,7 +493,25 @@ Registro marcar(ConexaoBanco &conexao, const Pedido &p)
                 PontoAutomatico::escreverDia(conexao, p.data.addDays(1));
                 abertas = abertasNoMomento(conexao, func, momento);
             }
-            fecharFaltas(conexao, abertas.vencidas, login());
+            if (abertas.livres.isEmpty()) {
+                // Nothing written. The day is done when no row of it (or of
+                // a day before) is left open; otherwise the punch is outside
+                // the windows of the rows left.
+                const auto doDia = [&](const Prazo &a) { return a.dia <= p.data; };
+                if (std::any_of(abertas.vencidas.cbegin(), abertas.vencidas.cend(), doDia)
+                    || std::any_of(abertas.futuras.cbegin(), abertas.futuras.cend(), doDia)) {
+                    r.foraDoPrazo = true;
+                    if (!abertas.futuras.isEmpty())
+                        r.proxima = abertas.futuras.first();
+                } else {
+                    r.jaCumpriu = true;
+                }
+                return r;
+            }
+            QList<qint64> vencidas;
+            for (const Prazo &a : abertas.vencidas)
+                vencidas.append(a.chave);
+            fecharFaltas(conexao, vencidas, login());
             for (const Prazo &a : abertas.livres) {
                 // Filled only while still open: a row another workstation
                 // filled meanwhile is passed over for the next one.
@@ -482,6 +548,25 @@ Registro marcar(ConexaoBanco &conexao, const Pedido &p)
                                       + QString::number(r.chave) + QStringLiteral(" (") + p.nome + QLatin1Char(')'));
         return r;
     });
+}
+
+namespace {
+QString quando(const QDateTime &m)
+{
+    return m.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" às ")
+        + m.time().toString(QStringLiteral("HH:mm:ss"));
+}
+} // namespace
+
+QString mensagemForaDoPrazo(const QDateTime &momento, const Registro &r)
+{
+    QString t = kMsgForaDoPrazo + QStringLiteral(" Nenhuma marcação prevista do funcionário pode ser batida em ")
+        + quando(momento);
+    if (r.proxima)
+        return t + QStringLiteral(".\nA próxima, ") + tipoPorExtenso(r.proxima->tipo) + QStringLiteral(" prevista para ")
+            + quando(r.proxima->previsto) + QStringLiteral(", pode ser batida a partir de ") + quando(r.proxima->inicio)
+            + QLatin1Char('.');
+    return t + QStringLiteral(": o prazo das que estão abertas já acabou, e elas serão fechadas como falta.");
 }
 
 QString pastaFotos() { return Caminhos::naInstalacao(QStringLiteral("img\\pnt")); }
@@ -555,6 +640,20 @@ bool limparMarcacao(ConexaoBanco &conexao, qint64 chave)
         RegistrarLog(conexao, QStringLiteral("Limpeza de Marcação - Código ") + QString::number(chave));
         return true;
     });
+}
+
+QString avisoLimpeza(ConexaoBanco &conexao, qint64 chave, const QDateTime &agora)
+{
+    // A free punch is never filled again: the next punch is a row of its own.
+    if (modoAtual() == Modo::Livre)
+        return QStringLiteral("(Aviso: Na marcação livre, a marcação limpa sai do livro e do relatório, e a próxima "
+                              "marcação desse funcionário será registrada em um novo código!)");
+    if (const std::optional<Prazo> prazo = prazoDaMarcacao(conexao, chave); prazo && agora > prazo->fim)
+        return QStringLiteral("(Aviso: O prazo desta marcação acabou em ") + quando(prazo->fim)
+            + QStringLiteral(": ela só receberá uma marcação digitada com data e hora até esse prazo; sem isso, "
+                             "ela volta a ser falta na próxima marcação desse funcionário ou no próximo "
+                             "fechamento do ponto!)");
+    return QStringLiteral("(Aviso: A próxima marcação desse funcionário será registrada nesse código!)");
 }
 
 } // namespace Ponto

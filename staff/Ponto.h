@@ -22,6 +22,7 @@ namespace Ponto {
 inline const QString kMsgFuncionarioInvalido = QStringLiteral("Funcionário Inválido!");
 inline const QString kMsgSenhaInvalida = QStringLiteral("Senha do Funcionário Inválida!");
 inline const QString kMsgJaCumpriu = QStringLiteral("O Funcionário Já Cumpriu a Carga Horária Diária Hoje!");
+inline const QString kMsgForaDoPrazo = QStringLiteral("Marcação Fora do Prazo!");
 inline const QString kMsgNaoPodeAbonar = QStringLiteral("Esta marcação não pode ser abonada!");
 inline const QString kMsgNaoPodeLimpar = QStringLiteral("Esta marcação não pode ser limpada!");
 inline const QString kMsgAbonoFeito =
@@ -62,13 +63,12 @@ Modo modoAtual();
 // PONTO P. Every reading that judges a row, pairs it or opens its punch
 // window takes it, so the status, the report and the punch window measure
 // a row from one moment.
-// - Expected entries: the day the row belongs to (DATA_DEFINIDA), or the
-//   next day for the exit of a turn that goes past midnight. A day's turns
-//   follow one another in the order of their entries' times, whatever order
-//   they were typed in, and a row goes to the next day when a row before it
-//   in that order is expected later in the day. The turns of a day do not
-//   overlap, so that row is an exit expected earlier than its own turn's
-//   entry (22:00-06:00, 08:00-00:00); an entry never is.
+// - Expected entries: the day the daily preparation wrote with the row
+//   (DATA_PREVISTA): the day the row belongs to (DATA_DEFINIDA), or the
+//   next day for the exit of a turn that goes past midnight (its time
+//   earlier than its entry's: 22:00-06:00, 08:00-00:00). A row without it
+//   (a free punch) is expected on the day it belongs to. The column is read
+//   from the row itself: no reading looks at other rows for it.
 // - Free punching: there is no expected day; a punch belongs to the day
 //   it was punched for (DATA), whatever the workstation's date when it was
 //   written (DATA_DEFINIDA).
@@ -107,8 +107,11 @@ struct Marcacao {
     qint64 marcado() const;
 };
 
-// The time order of one employee's expected rows: by expected moment, then
-// by key (a turn's entry before its exit at the same moment).
+// The time order of one employee's expected rows: by expected moment; at
+// the same moment an exit before an entry (turns that touch, 08:00-12:00
+// and 12:00-17:00: the morning's exit ends its turn before the afternoon's
+// entry begins the next, in whatever order the turns were typed); then by
+// key.
 bool antesNoTempo(const Marcacao &a, const Marcacao &b);
 
 // "O" on time, "A" late entry or early exit, "E" extra time, "F" missed,
@@ -155,23 +158,30 @@ Consulta consultaFuncionario(qint64 funcionario);
 
 // ------------------------------------------------------------------ the punch window
 // With expected rows a punch fills the employee's first open row, in the
-// time order of the rows (antesNoTempo), whose window it is within. A row
-// stays open to the punch until its turn's window ends: halfway from the
-// expected moment (Marcacao::previsto) of the turn's last row (its exit) to
-// that of the employee's next row, and at most kPrazoMaximoS after it
-// (kPrazoMaximoS while the employee has no later row). Within a turn the
-// punch fills its first open row: who did not punch the 08:00 entry and
-// punches at noon fills the entry, and the exit stays open. A punch after
-// the window belongs to a later row, and the turn's open rows are missed,
-// today's as those of earlier days: the daily preparation closes them once
-// the window is over (a night turn's exit punched after midnight is still
-// that day's exit; a 00:00-08:00 turn nobody punched closes at 20:00, and
-// a punch at 23:55 is the next night's entry), and a punch closes them on
-// its way to the next row. Likewise a row of a later day than the punch's
-// opens halfway from the employee's previous row, at most kPrazoMaximoS
-// before its own moment: a turn that begins at midnight takes its entry
-// punched a few minutes before, a day turn's 08:00 entry does not take a
-// second punch of the evening before.
+// time order of the rows (antesNoTempo), whose window holds its moment;
+// a punch outside every open row's window fills nothing. The rows of a
+// turn (an entry and its exit) share one window, from halfway between the
+// expected moment (Marcacao::previsto) of the employee's row before the
+// turn and the turn's entry, to halfway between the turn's exit and the
+// employee's next row; each half at most kPrazoMaximoS (kPrazoMaximoS
+// where there is no row before or after) and at least the extra-time
+// tolerance (TOLERANCIA_PONTO), also when the next turn begins at the
+// moment this one ends. With turns 08:00-12:00 and 13:00-17:00 the
+// morning's window ends and the afternoon's begins at 12:30: a second
+// badge at 12:00:10, or the 12:00 exit typed after it was closed as
+// missed, is outside every open window. With 08:00-12:00 and 12:00-17:00
+// the morning's exit may be punched until 12:05 with a tolerance of five
+// minutes, and the afternoon's entry from 11:55.
+// Within its turn's window a punch fills the turn's first open row: who did
+// not punch the 08:00 entry and punches at noon fills the entry, and the
+// exit stays open. A punch after the window belongs to a later row, and the
+// turn's open rows are missed, today's as those of earlier days: the daily
+// preparation closes them once the window is over (a night turn's exit
+// punched after midnight is still that day's exit; a 00:00-08:00 turn
+// nobody punched closes at 20:00, and a punch at 23:55 is the next night's
+// entry), and a punch closes them on its way to the next row. A turn that
+// begins at midnight takes its entry punched a few minutes before; a day
+// turn's 08:00 entry does not take a second punch of the evening before.
 inline constexpr qint64 kPrazoMaximoS = 12 * 3600;
 inline constexpr const char *kObsFalta = "MARCAÇÃO NÃO EFETUADA - (FALTA)";
 
@@ -179,13 +189,16 @@ struct Prazo {
     qint64 chave = 0;
     QString tipo;       // "E" or "S"
     QDate dia;          // DATA_DEFINIDA
-    QDateTime inicio;   // for a punch of an earlier day than `dia`: the first moment it may fill the row
+    QDateTime previsto; // the row's expected moment
+    QDateTime inicio;   // the first moment the row may be punched
     QDateTime fim;      // the last moment the row may be punched
 };
 // The open rows that have a day, of one employee (the key as PONTO keeps
 // it) or of all when empty, each employee's in the time order of the rows,
-// with their windows.
+// with their windows (the tolerance of the settings).
 QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QString &funcionario = {});
+// The window of one row, open or not (none for a row without a day).
+std::optional<Prazo> prazoDaMarcacao(ConexaoBanco &conexao, qint64 chave);
 
 // Closes open rows as missed, signed by `login`: DATA and HORA copied from
 // the expected ones, MARCACAO_AUTO "S", kObsFalta and not excused; a row
@@ -212,22 +225,32 @@ struct Pedido {
 };
 
 struct Registro {
-    bool jaCumpriu = false; // expected mode without a row to fill: nothing punched
+    // Expected mode, nothing punched: no row of the punch's day or before
+    // is open (the day is done)...
+    bool jaCumpriu = false;
+    // ... or open rows are left, none whose window holds the punch's moment.
+    bool foraDoPrazo = false;
+    std::optional<Prazo> proxima; // then the first of them whose window is still to open
     qint64 chave = 0;       // the row filled or inserted
     QString tipo;           // "Entrada" or "Saída"
 };
+// What a punch outside every window is told: the moment, and when the
+// next open row may be punched.
+QString mensagemForaDoPrazo(const QDateTime &momento, const Registro &r);
 
 // Stores a punch with its log line ("Registrou Ponto de Entrada -> 12 (ANA)")
 // in one transaction. Expected mode fills the row of the punch's moment
 // (primeiraAberta) by an update that requires the row still open, going on
 // to the next open row when another workstation filled it first; rows whose
 // window the punch is past are closed as missed on the way. A punch of
-// today that finds no row open while tomorrow is not prepared yet, within
+// today that finds no row to fill while tomorrow is not prepared yet, within
 // the window of the employee's first row of tomorrow (a turn that begins
 // at midnight), prepares tomorrow as the daily preparation would, under its
-// lock, and fills that row. Free mode locks the employee and inserts an
-// entry or an exit, alternating after the employee's last punch written
-// (kCondicaoBatida: rows left open or closed as missed are passed over).
+// lock, and fills that row. A punch that finds no row to fill writes
+// nothing (jaCumpriu, foraDoPrazo). Free mode locks the employee and
+// inserts an entry or an exit, alternating after the employee's last punch
+// written (kCondicaoBatida: rows left open or closed as missed are passed
+// over).
 Registro marcar(ConexaoBanco &conexao, const Pedido &p);
 
 // The folder of the punch photos (img/pnt of the installation).
@@ -252,5 +275,11 @@ ResultadoAbono abonar(ConexaoBanco &conexao, const PedidoAbono &p, const Toleran
 // Opens a punched row again (its photo stays), with its log line. False when
 // the row has no punch (nothing written).
 bool limparMarcacao(ConexaoBanco &conexao, qint64 chave);
+// The first line of the question before clearing a row at `agora`: with
+// expected rows the next punch of the employee goes to the cleared row, but
+// a row whose window has ended takes only a punch typed for a moment within
+// it, and is closed as missed again otherwise; a free punch cleared leaves
+// the book and the report, and the next punch is a new row.
+QString avisoLimpeza(ConexaoBanco &conexao, qint64 chave, const QDateTime &agora);
 
 } // namespace Ponto

@@ -23,14 +23,13 @@ QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &hoje, qint64 
             continue;
         const QString chave = f.texto(QStringLiteral("ID_FUNCIONARIO"));
         for (int turno = 1; turno <= 3; ++turno) {
-            const QTime entrada = f.hora(QStringLiteral("TURNO_%1_ENT").arg(turno));
-            const QTime saida = f.hora(QStringLiteral("TURNO_%1_SAI").arg(turno));
-            const bool semEntrada = !entrada.isValid() || entrada == zero;
-            const bool semSaida = !saida.isValid() || saida == zero;
-            if (semEntrada && semSaida)
+            const QTime e = f.hora(QStringLiteral("TURNO_%1_ENT").arg(turno));
+            const QTime s = f.hora(QStringLiteral("TURNO_%1_SAI").arg(turno));
+            const QTime entrada = e.isValid() ? e : zero, saida = s.isValid() ? s : zero;
+            if (entrada == zero && saida == zero)
                 continue;
-            l.append({chave, entrada.isValid() ? entrada : zero, QStringLiteral("E")});
-            l.append({chave, saida.isValid() ? saida : zero, QStringLiteral("S")});
+            l.append({chave, entrada, QStringLiteral("E")});
+            l.append({chave, saida, QStringLiteral("S"), saida < entrada});
         }
     }
     return l;
@@ -54,10 +53,10 @@ void travarDia(ConexaoBanco &conexao)
 int inserirDia(ConexaoBanco &conexao, const QDate &dia)
 {
     int n = 0;
-    const QString sql =
-        QStringLiteral("INSERT INTO PONTO (ID_FUNCIONARIO, HORA_DEFINIDA, DATA_DEFINIDA, TIPO) VALUES (?, ?, ?, ?)");
+    const QString sql = QStringLiteral("INSERT INTO PONTO (ID_FUNCIONARIO, HORA_DEFINIDA, DATA_DEFINIDA, TIPO, "
+                                       "DATA_PREVISTA) VALUES (?, ?, ?, ?, ?)");
     for (const Prevista &p : previstasDoDia(conexao, dia)) {
-        conexao.executar(sql, {p.funcionario, p.hora, dia, p.tipo});
+        conexao.executar(sql, {p.funcionario, p.hora, dia, p.tipo, dia.addDays(p.diaSeguinte ? 1 : 0)});
         ++n;
     }
     return n;

@@ -17,6 +17,9 @@ struct Prevista {
     QString funcionario; // the key as PONTO keeps it
     QTime hora;
     QString tipo;        // "E" or "S"
+    // Expected on the next day: the exit of a turn that goes past midnight
+    // (its time earlier than its entry's).
+    bool diaSeguinte = false;
 };
 // The expected entries of a day, in the order they are written: employees
 // by key (one employee's only, when given), turns 1 to 3, entry before exit.

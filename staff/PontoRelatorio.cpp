@@ -156,15 +156,21 @@ Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo)
     return c;
 }
 
+// The employee's rows of the period, read through the index of the
+// employee and the day: on the statistics a new database keeps, the engine
+// would take the day's index alone (every employee's rows of the period)
+// or walk the key's index for the order (every row ever punched).
 Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate, Ponto::Modo modo)
 {
     if (modo == Ponto::Modo::Livre)
         return {Ponto::selectMarcacoes(modo) + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND ") + Ponto::kCondicaoBatida
-                    + QStringLiteral(" AND P.DATA >= ? AND P.DATA <= ? ORDER BY P.DATA, P.HORA, P.ID_PONTO"),
+                    + QStringLiteral(" AND P.DATA >= ? AND P.DATA <= ? PLAN SORT (P INDEX (IDX_PONTO_FUNC_DATA)) "
+                                     "ORDER BY P.DATA, P.HORA, P.ID_PONTO"),
                 {Ponto::chaveTexto(funcionario), de.addDays(-1), ate.addDays(1)}};
     return {Ponto::selectMarcacoes(modo)
                 + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA IS NOT NULL AND P.DATA_DEFINIDA >= ? "
-                                 "AND P.DATA_DEFINIDA <= ? ORDER BY P.ID_PONTO"),
+                                 "AND P.DATA_DEFINIDA <= ? PLAN SORT (P INDEX (IDX_PONTO_FUNC_DEFINIDA)) "
+                                 "ORDER BY P.ID_PONTO"),
             {Ponto::chaveTexto(funcionario), de, ate}};
 }
 

@@ -398,6 +398,10 @@ void TFrmCadPonto::btnConfirmarClick()
         Mensagem::info(Ponto::kMsgJaCumpriu);
         return;
     }
+    if (r.foraDoPrazo) {
+        Mensagem::info(Ponto::mensagemForaDoPrazo(QDateTime(p.data, p.hora), r));
+        return;
+    }
     Tipo = r.tipo;
     lblCodPonto->setText(QString::number(r.chave));
     m_nomeSucesso = p.nome;

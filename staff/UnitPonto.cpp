@@ -527,8 +527,8 @@ void TFrmPonto::btnLimparClick()
         return;
     }
     const QString pergunta =
-        QStringLiteral("(Aviso: A próxima marcação desse funcionário será registrada nesse código!)\n"
-                       "Deseja realmente limpar esta marcação?\n     Código: ")
+        Ponto::avisoLimpeza(DM->Conexao, m.id, Relogio::agora())
+        + QStringLiteral("\nDeseja realmente limpar esta marcação?\n     Código: ")
         + QString::number(m.id) + QStringLiteral("\n     ") + lista->texto(QStringLiteral("NOME"))
         + QStringLiteral("\n     ") + Ponto::tipoPorExtenso(m.tipo) + QStringLiteral(" - ")
         + m.data.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m.hora.toString(QStringLiteral("HH:mm:ss"));

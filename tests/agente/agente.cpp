@@ -58,8 +58,9 @@
 //   marcar FUNC,MODO[,SEG[,HORA]]  a time-clock punch of employee FUNC now (at HORA,
 //                        hh:mm:ss, of today when given), MODO "P" filling an
 //                        expected row or "L" a free punch, the first run holding its
-//                        transaction SEG ms before the commit: "chave=<key> tipo=<kind>"
-//                        or "cumpriu" (no open row left)
+//                        transaction SEG ms before the commit: "chave=<key> tipo=<kind>",
+//                        "cumpriu" (no open row of the day left) or "fora" (no open
+//                        row's window holds the moment)
 //   movitem I,T,Q,SEG,ATR  stock item I moved by Q (T "A" addition, "B" withdrawal) through
 //                        the list's movement panel ("movido" or "recusa|<message>"), same SEG and ATR
 //   dav M,SEG,ATR,PDV    the account of table M (its opening as shown at the start) handed
@@ -1306,8 +1307,9 @@ int main(int argc, char **argv)
                 if (i == 0 && segurar > 0)
                     QThread::msleep(static_cast<unsigned long>(segurar));
             });
-            return r.jaCumpriu ? QStringLiteral("cumpriu")
-                               : QStringLiteral("chave=%1 tipo=%2").arg(r.chave).arg(r.tipo);
+            return r.jaCumpriu    ? QStringLiteral("cumpriu")
+                   : r.foraDoPrazo ? QStringLiteral("fora")
+                                   : QStringLiteral("chave=%1 tipo=%2").arg(r.chave).arg(r.tipo);
         };
     } else if (operacao == QLatin1String("saida")) {
         rodar = [argumento](int i) { return saida(argumento, i); };

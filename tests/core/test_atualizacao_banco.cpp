@@ -330,7 +330,8 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
           "Aplicado: regra CK_ENTREGA_FISCAL_SITUACAO", "Aplicado: coluna CHECK_IN.PDV_DAV",
           "Aplicado: tabela DAV_LIBERADO", "Aplicado: índice IDX_PONTO_FUNC_DEFINIDA",
           "Aplicado: coluna OCUPACAO.INCLUIDA", "Aplicado: coluna CHECK_IN.PASTA_PDV_DAV",
-          "Aplicado: coluna DAV_LIBERADO.LIBERADO_NO_COMPUTADOR", "Aplicado: coluna WALK_IN.ULTIMO_LANCAMENTO"}},
+          "Aplicado: coluna DAV_LIBERADO.LIBERADO_NO_COMPUTADOR", "Aplicado: coluna WALK_IN.ULTIMO_LANCAMENTO",
+          "Aplicado: coluna PONTO.DATA_PREVISTA"}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -446,8 +447,8 @@ TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradas)
 }
 
 // The rows of an earlier version that a new column needs filled (the open
-// stays' nights kept charged, the open stays reached by the last posting)
-// are filled once per database: also when an earlier upgrade added the
+// stays' nights kept charged, the open stays reached by the last posting,
+// the time clock's expected days) are filled once per database: also when an earlier upgrade added the
 // column without filling it; never in a database whose table was made with
 // the column (by this definition, also before the fills done were
 // recorded); never again on a later run, when an open stay's night is not
@@ -482,7 +483,8 @@ TEST_F(AtualizacaoBancoTeste, ColunasNovasSaoPreenchidasUmaVezPorBanco)
          {noites + u8"4 diária(s) de entradas abertas mantida(s)",
           lancamento + u8"1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"},
          "4 2026-03-11"},
-        {"tabelas feitas com as colunas", Origem::ComAsColunas, {noites + criada, lancamento + criada}, "0 -"},
+        {"tabelas feitas com as colunas", Origem::ComAsColunas,
+         {noites + criada, lancamento + criada, u8"coluna PONTO.DATA_PREVISTA preenchida: " + criada}, "0 -"},
         {"banco desta versão", Origem::DestaVersao, {}, "0 -"},
     };
     for (const Caso &caso : casos) {
@@ -526,6 +528,54 @@ TEST_F(AtualizacaoBancoTeste, ColunasNovasSaoPreenchidasUmaVezPorBanco)
             DefinicaoBanco::comparar(DefinicaoBanco::desteSistema(), DefinicaoBanco::ler(caminho));
         EXPECT_TRUE(d.vazia()) << d.texto().toStdString();
     }
+}
+
+// The time clock's rows of an earlier version get the day of their expected
+// moment by the rule that version judged them with: an exit expected
+// earlier in the day than the entry written just before it for the same
+// employee and day goes to the next day.
+TEST_F(AtualizacaoBancoTeste, MarcacoesDePontoGanhamODiaEmQueSaoEsperadas)
+{
+    const QString caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao, QStringLiteral("ponto.fdb"));
+    ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+    c.conectar();
+    const QDate d(2026, 3, 10), d1 = d.addDays(1);
+    struct Marcada {
+        const char *funcionario;
+        QDate dia;
+        QTime hora;
+        const char *tipo;
+        QDate previsto;
+    };
+    const QList<Marcada> linhas{
+        // 08:00-12:00 and 22:00-06:00, typed in that order
+        {"1", d, QTime(8, 0), "E", d},   {"1", d, QTime(12, 0), "S", d},  {"1", d, QTime(22, 0), "E", d},
+        {"1", d, QTime(6, 0), "S", d1},  {"1", d1, QTime(8, 0), "E", d1}, {"1", d1, QTime(12, 0), "S", d1},
+        // 08:00-00:00
+        {"2", d, QTime(8, 0), "E", d},   {"2", d, QTime(0, 0), "S", d1},
+        // free punches
+        {"3", d, QTime(0, 0), "E", d},   {"3", d, QTime(0, 0), "S", d},
+    };
+    QList<qint64> ids;
+    c.emTransacao([&] {
+        for (const Marcada &l : linhas)
+            ids << c.valor(QStringLiteral("INSERT INTO PONTO (ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, TIPO) "
+                                          "VALUES (?, ?, ?, ?) RETURNING ID_PONTO"),
+                           {QString::fromLatin1(l.funcionario), l.dia, l.hora, QString::fromLatin1(l.tipo)})
+                       .toLongLong();
+    });
+
+    const QStringList aplicados = AtualizacaoBanco::atualizar(c);
+    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna PONTO.DATA_PREVISTA preenchida: 10 marcação(ões) de "
+                                                  "ponto com o seu dia previsto")))
+        << aplicados.join('\n').toStdString();
+    for (int i = 0; i < linhas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.ler(QStringLiteral("SELECT DATA_PREVISTA FROM PONTO WHERE ID_PONTO = ?"), {ids[i]})
+                      .data(QStringLiteral("DATA_PREVISTA")),
+                  linhas[i].previsto);
+    }
+    c.desconectar();
 }
 
 // Values the earlier version allowed twice and the definition keeps unique:

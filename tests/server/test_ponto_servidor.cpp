@@ -53,15 +53,15 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
-    // The punch of this workstation, at 08:00 today (as the agents' punches:
-    // every row of the day is still open to it).
-    Ponto::Registro marcarAqui(Ponto::Modo modo = Ponto::Modo::Previsto)
+    // The punch of this workstation, today at that time (08:00 is within the
+    // morning turn's window, 13:00 within the afternoon's).
+    Ponto::Registro marcarAqui(const QTime &hora, Ponto::Modo modo = Ponto::Modo::Previsto)
     {
         Ponto::Pedido p;
         p.funcionario = funcionario;
         p.nome = QStringLiteral("ANA PONTO");
         p.data = p.hoje = QDate::currentDate();
-        p.hora = kOito;
+        p.hora = hora;
         p.modo = modo;
         return Ponto::marcar(DM->Conexao, p);
     }
@@ -72,7 +72,7 @@ protected:
     }
 
     qint64 funcionario = 0;
-    static inline const QTime kOito{8, 0};
+    static inline const QTime kOito{8, 0}, kTreze{13, 0};
 };
 
 } // namespace
@@ -80,8 +80,11 @@ protected:
 TEST_F(PontoServidor, DuasEstacoesMarcamOMesmoFuncionarioEPreenchemDuasLinhas)
 {
     const QList<qint64> ids = previstas();
-    // Two rounds of two agents at once: the four expected rows, one each.
-    QStringList linhas = linhasDosAgentes(2, QStringLiteral("marcar"), 2, QStringLiteral("%1,P,0,08:00:00").arg(funcionario));
+    // Two agents at once within the morning turn's window, then two within
+    // the afternoon's: the four expected rows, one each.
+    QStringList linhas =
+        linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,08:00:00").arg(funcionario));
+    linhas += linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,13:00:00").arg(funcionario));
     linhas.sort();
     QStringList esperadas;
     for (int i = 0; i < 4; ++i)
@@ -92,7 +95,7 @@ TEST_F(PontoServidor, DuasEstacoesMarcamOMesmoFuncionarioEPreenchemDuasLinhas)
     EXPECT_EQ(preenchidas(), 4);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Registrou Ponto de '")), 4);
     // Nothing left: both are told the day is done and nothing is written.
-    EXPECT_EQ(linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,08:00:00").arg(funcionario)),
+    EXPECT_EQ(linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,13:00:00").arg(funcionario)),
               (QStringList{QStringLiteral("cumpriu"), QStringLiteral("cumpriu")}));
 }
 
@@ -105,7 +108,7 @@ TEST_F(PontoServidor, UmaEstacaoSeguraAMarcacaoEAOutraPreencheALinhaSeguinteNasD
         const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
         auto outra = agente(QStringLiteral("%1,P,2500,08:00:00").arg(funcionario), inicio);
         QThread::msleep(static_cast<unsigned long>(inicio + 800 - QDateTime::currentMSecsSinceEpoch()));
-        const Ponto::Registro aqui = marcarAqui();
+        const Ponto::Registro aqui = marcarAqui(kOito);
         EXPECT_EQ(saidaDe(*outra), QStringLiteral("chave=%1 tipo=Entrada").arg(ids[0]));
         EXPECT_EQ(aqui.chave, ids[1]);
         EXPECT_EQ(aqui.tipo, QStringLiteral("Saída"));
@@ -116,8 +119,8 @@ TEST_F(PontoServidor, UmaEstacaoSeguraAMarcacaoEAOutraPreencheALinhaSeguinteNasD
         std::unique_ptr<QProcess> outra;
         Ponto::Registro aqui;
         banco().emTransacao([&] {
-            aqui = marcarAqui();
-            outra = agente(QStringLiteral("%1,P,0,08:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
+            aqui = marcarAqui(kTreze);
+            outra = agente(QStringLiteral("%1,P,0,13:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
             QThread::msleep(3000);
         });
         EXPECT_EQ(aqui.chave, ids[2]);

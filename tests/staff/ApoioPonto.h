@@ -60,6 +60,13 @@ protected:
                     QString::fromLatin1(automatica), QString::fromLatin1(abonado)})
             .toLongLong();
     }
+    // The exit of a turn that goes past midnight, as the daily preparation
+    // writes it: expected on the day after the one it belongs to.
+    qint64 noDiaSeguinte(qint64 id)
+    {
+        banco().executar(QStringLiteral("UPDATE PONTO SET DATA_PREVISTA = DATA_DEFINIDA + 1 WHERE ID_PONTO = ?"), {id});
+        return id;
+    }
     // A whole day as expected rows 08-12 / 13-17.
     QList<qint64> diaPrevisto(qint64 func, const QDate &dia)
     {

@@ -376,10 +376,11 @@ protected:
         Sessao::atual().login = QStringLiteral("RECEPCAO");
         recepcao.tarefasDoDia.front()();
     }
-    // A badge passed at the kiosk at that moment.
-    Registro bater(qint64 func, const QDate &dia, const QTime &hora)
+    // A badge passed at the kiosk at that moment, or the punch of that
+    // moment typed at the kiosk's clock `digitadaAs` of the same day.
+    Registro bater(qint64 func, const QDate &dia, const QTime &hora, const QTime &digitadaAs = {})
     {
-        Relogio::definir(QDateTime(dia, hora));
+        Relogio::definir(QDateTime(dia, digitadaAs.isValid() ? digitadaAs : hora));
         Sessao::atual().login = QStringLiteral("QUIOSQUE");
         Pedido p;
         p.funcionario = func;
@@ -769,5 +770,233 @@ TEST_F(PontoDuasEstacoes, TurnosNaOrdemDoDiaENoiteFaltadaSemTomarABatidaDaSeguin
         EXPECT_EQ(SecsToHMS(r.totais.aTrabalhar), SecsToHMS(c.dias * 8 * 3600));
         EXPECT_EQ(SecsToHMS(r.totais.atrasos), QString::fromLatin1(c.atrasos));
         EXPECT_EQ(SecsToHMS(r.totais.extras), QString::fromLatin1(c.extras));
+    }
+}
+
+// A punch fills only an open row whose window holds its moment, today's
+// rows as those of later days; outside every window it is refused and
+// nothing is written. Turns 08:00-12:00 and 13:00-17:00 meet at 12:30: the
+// 12:00 exit typed after the front desk closed it as missed, or a second
+// badge at 12:00:10, does not take the afternoon's entry. Turns that touch,
+// 08:00-12:00 and 12:00-17:00 (typed in either order), keep the morning's
+// exit open for the tolerance of five minutes past noon, and the
+// afternoon's entry from five minutes before. Each case on a day of its
+// own, the front desk ticking when each punch is made; the day then in the
+// book and the report.
+TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
+{
+    struct Batida {
+        QTime hora;           // the punch's moment
+        QTime digitadaAs;     // typed later, the box unticked (invalid: punched at its moment)
+        const char *esperado; // the row filled ("S 12:00"), "fora" or "cumpriu"
+    };
+    struct Caso {
+        const char *nome;
+        QList<std::pair<QTime, QTime>> turnos; // Turno 1, 2 as typed
+        QList<Batida> batidas;
+        const char *livro;
+        const char *trabalhadas;
+    };
+    const QTime h8(8, 0), h12(12, 0), h13(13, 0), h17(17, 0);
+    const QList<Caso> casos{
+        {"saída das 12:00 esquecida e digitada às 12:45",
+         {{h8, h12}, {h13, h17}},
+         {{h8, {}, "E 08:00"}, {h12, QTime(12, 45), "fora"}, {h13, {}, "E 13:00"}, {h17, {}, "S 17:00"},
+          {QTime(17, 5), {}, "cumpriu"}},
+         "08:00 E O | 12:00 S F | 13:00 E O | 17:00 S O",
+         "04:00:00"},
+        {"crachá passado duas vezes ao meio-dia",
+         {{h8, h12}, {h13, h17}},
+         {{h8, {}, "E 08:00"}, {h12, {}, "S 12:00"}, {QTime(12, 0, 10), {}, "fora"}, {h13, {}, "E 13:00"},
+          {h17, {}, "S 17:00"}},
+         "08:00 E O | 12:00 S O | 13:00 E O | 17:00 S O",
+         "08:00:00"},
+        {"turnos que se tocam, saída às 12:00:30",
+         {{h8, h12}, {h12, h17}},
+         {{h8, {}, "E 08:00"}, {QTime(12, 0, 30), {}, "S 12:00"}, {QTime(12, 1), {}, "E 12:00"}, {h17, {}, "S 17:00"}},
+         "08:00 E O | 12:00 S O | 12:00 E O | 17:00 S O",
+         "09:00:00"},
+        {"turnos que se tocam digitados com a tarde primeiro",
+         {{h12, h17}, {h8, h12}},
+         {{h8, {}, "E 08:00"}, {QTime(12, 0, 30), {}, "S 12:00"}, {QTime(12, 1), {}, "E 12:00"}, {h17, {}, "S 17:00"}},
+         "08:00 E O | 12:00 S O | 12:00 E O | 17:00 S O",
+         "09:00:00"},
+        {"turnos que se tocam, entrada da tarde cinco minutos antes",
+         {{h8, h12}, {h12, h17}},
+         {{h8, {}, "E 08:00"}, {QTime(11, 54), {}, "S 12:00"}, {QTime(11, 55), {}, "E 12:00"}, {h17, {}, "S 17:00"}},
+         "08:00 E O | 12:00 S A | 12:00 E O | 17:00 S O",
+         "08:54:00"},
+    };
+    QList<qint64> func;
+    for (const Caso &c : casos)
+        func << banco()
+                    .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SENHA_PONTO, SOLICITA_PONTO, "
+                                          "SOLICITA_PONTO_SAB, SOLICITA_PONTO_DOM, CARGA_HORARIA_DIA, TURNO_1_ENT, "
+                                          "TURNO_1_SAI, TURNO_2_ENT, TURNO_2_SAI) VALUES (?, '000.000.000-00', 'abc', "
+                                          "'S', 'S', 'S', '08:00:00', ?, ?, ?, ?) RETURNING ID_FUNCIONARIO"),
+                           {QStringLiteral("FUNC %1").arg(func.size()), c.turnos[0].first, c.turnos[0].second,
+                            c.turnos[1].first, c.turnos[1].second})
+                    .toLongLong();
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso &c = casos[i];
+        const QDate dia = d.addDays(i);
+        SCOPED_TRACE(c.nome);
+        tick(dia, QTime(0, 0, 10));
+        for (const Batida &b : c.batidas) {
+            SCOPED_TRACE(b.hora.toString().toStdString());
+            tick(dia, b.digitadaAs.isValid() ? b.digitadaAs : b.hora);
+            const qint64 antes = contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE DATA IS NOT NULL"));
+            const QStringList logsAntes = logs();
+            const Registro r = bater(func[i], dia, b.hora, b.digitadaAs);
+            const QString obtido =
+                r.chave != 0 ? ponto(r.chave).texto(QStringLiteral("TIPO")) + QLatin1Char(' ')
+                        + ponto(r.chave).hora(QStringLiteral("HORA_DEFINIDA")).toString(QStringLiteral("HH:mm"))
+                : r.jaCumpriu ? QStringLiteral("cumpriu")
+                              : QStringLiteral("fora");
+            EXPECT_EQ(obtido, QString::fromLatin1(b.esperado));
+            if (r.chave == 0) {
+                EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE DATA IS NOT NULL")), antes);
+                EXPECT_EQ(logs(), logsAntes);
+            }
+        }
+        QStringList livro;
+        for (const Linha &l : noLivro(func[i]))
+            if (l.data(QStringLiteral("DATA_DEFINIDA")) == dia)
+                livro << l.hora(QStringLiteral("HORA_DEFINIDA")).toString(QStringLiteral("HH:mm")) + QLatin1Char(' ')
+                             + l.texto(QStringLiteral("TIPO")) + QLatin1Char(' ')
+                             + status(Marcacao::de(l), tolerancias());
+        EXPECT_EQ(livro.join(QStringLiteral(" | ")), QString::fromLatin1(c.livro));
+        const PontoRelatorio::Dados dados = PontoRelatorio::ler(DM->Conexao, func[i], dia, dia);
+        EXPECT_EQ(SecsToHMS(PontoRelatorio::calcular(dados, tolerancias(), false).totais.trabalhadas),
+                  QString::fromLatin1(c.trabalhadas));
+    }
+
+    // The first case's exit, closed as missed, cleared and typed again: its
+    // window has ended, so a punch of now is refused, and 12:00 fills it.
+    const qint64 saida = banco()
+                             .valor(QStringLiteral("SELECT ID_PONTO FROM PONTO WHERE ID_FUNCIONARIO = ? AND "
+                                                   "DATA_DEFINIDA = ? AND HORA_DEFINIDA = '12:00:00'"),
+                                    {QString::number(func[0]), d})
+                             .toLongLong();
+    ASSERT_TRUE(limparMarcacao(DM->Conexao, saida));
+    const Registro agora = bater(func[0], d, QTime(17, 30));
+    EXPECT_EQ(agora.chave, 0);
+    EXPECT_FALSE(agora.jaCumpriu);
+    EXPECT_EQ(bater(func[0], d, h12, QTime(17, 30)).chave, saida);
+    EXPECT_EQ(statusDe(saida), QStringLiteral("O"));
+    EXPECT_EQ(SecsToHMS(PontoRelatorio::calcular(PontoRelatorio::ler(DM->Conexao, func[0], d, d), tolerancias(), false)
+                            .totais.trabalhadas),
+              QStringLiteral("08:00:00"));
+}
+
+// The housekeeping and the book of one day read what today's rows need,
+// and one employee's report what his rows of the period need, whatever the
+// punches behind them: the pages one run fetches with one day of punches
+// before today, after a year of them is added on the index statistics a
+// new database keeps (nothing recomputes them until a restore), and after
+// the statistics are recomputed.
+TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
+{
+    constexpr int kFuncionarios = 40;
+    const QDate ontem = kHoje.addDays(-1);
+    // Every day's rows of every employee, punched on time, before `ate`.
+    auto pontos = [this](const QDate &de, const QDate &ate) {
+        banco().emTransacao([&] {
+            banco().executar(
+                QStringLiteral(
+                    "EXECUTE BLOCK (DE DATE = ?, ATE DATE = ?) AS DECLARE F INTEGER; DECLARE DIA DATE; BEGIN "
+                    "  DIA = DE; "
+                    "  WHILE (DIA < ATE) DO BEGIN "
+                    "    FOR SELECT ID_FUNCIONARIO FROM FUNCIONARIO INTO : F DO BEGIN "
+                    "      INSERT INTO PONTO (ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, TIPO, DATA, HORA, USUARIO, "
+                    "        MARCACAO_AUTO, ABONADO) VALUES (: F, : DIA, '08:00:00', 'E', : DIA, '08:00:00', 'A', 'N', 'N'); "
+                    "      INSERT INTO PONTO (ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, TIPO, DATA, HORA, USUARIO, "
+                    "        MARCACAO_AUTO, ABONADO) VALUES (: F, : DIA, '12:00:00', 'S', : DIA, '12:00:00', 'A', 'N', 'N'); "
+                    "      INSERT INTO PONTO (ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, TIPO, DATA, HORA, USUARIO, "
+                    "        MARCACAO_AUTO, ABONADO) VALUES (: F, : DIA, '13:00:00', 'E', : DIA, '13:00:00', 'A', 'N', 'N'); "
+                    "      INSERT INTO PONTO (ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, TIPO, DATA, HORA, USUARIO, "
+                    "        MARCACAO_AUTO, ABONADO) VALUES (: F, : DIA, '17:00:00', 'S', : DIA, '17:00:00', 'A', 'N', 'N'); "
+                    "    END "
+                    "    DIA = DIA + 1; "
+                    "  END "
+                    "END"),
+                {de, ate});
+        });
+    };
+    // The pages this connection fetches running `f` again, once its
+    // statements are prepared (the reading's own taken out).
+    auto paginas = [this](const std::function<void()> &f) {
+        auto buscadas = [this] {
+            return banco()
+                .valor(QStringLiteral("SELECT I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I "
+                                      "ON I.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+                .toLongLong();
+        };
+        f();
+        const qint64 a = buscadas(), b = buscadas();
+        f();
+        return buscadas() - b - (b - a);
+    };
+    for (int i = 0; i < kFuncionarios; ++i)
+        empregado(QStringLiteral("FUNC %1").arg(i), QStringLiteral("000.000.000-00"));
+    // Yesterday punched; today prepared by another workstation, its entries punched.
+    pontos(ontem, kHoje);
+    PontoAutomatico::preparar(DM->Conexao, QDateTime(kHoje, QTime(0, 0, 10)), QStringLiteral("OUTRA"));
+    banco().executar(QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, USUARIO = 'OUTRA', "
+                                    "MARCACAO_AUTO = 'N', ABONADO = 'N' WHERE DATA_DEFINIDA = ? AND TIPO = 'E' "
+                                    "AND HORA_DEFINIDA = '08:00:00'"),
+                     {kHoje});
+
+    struct Medida {
+        qint64 arrumacao, livroDeOntem, livroDeHoje, relatorio, relatorioLivre;
+    };
+    // the report of the thirty days to yesterday of one employee, as each mode reads it
+    const qint64 umFuncionario = banco().valor(QStringLiteral("SELECT MIN(ID_FUNCIONARIO) FROM FUNCIONARIO")).toLongLong();
+    auto relatorio = [&](Modo modo) {
+        return [&, modo] {
+            const Consulta c = PontoRelatorio::consulta(umFuncionario, ontem.addDays(-29), ontem, modo);
+            banco().lerTodas(c.sql, c.valores);
+        };
+    };
+    auto medir = [&] {
+        const Tolerancias t = tolerancias();
+        auto livro = [&](const QDate &dia) {
+            return [&, dia] {
+                const Consulta c = consultaDia(dia);
+                for (const Linha &l : banco().lerTodas(c.sql, c.valores))
+                    status(Marcacao::de(l), t);
+            };
+        };
+        // a workstation's first tick of the day: the day found prepared, nothing to close
+        const qint64 arrumacao = paginas([&] {
+            const PontoAutomatico::Resultado r =
+                PontoAutomatico::Controle().tick(DM->Conexao, QDateTime(kHoje, QTime(9, 0)), QStringLiteral("ADMIN"));
+            EXPECT_EQ(r.previstas + r.faltas, 0);
+        });
+        return Medida{arrumacao, paginas(livro(ontem)), paginas(livro(kHoje)), paginas(relatorio(Modo::Previsto)),
+                      paginas(relatorio(Modo::Livre))};
+    };
+    const Medida umDia = medir();
+    pontos(ontem.addDays(-365), ontem);
+    const Medida umAno = medir();
+    for (const char *indice : {"PK_PONTO", "IDX_PONTO_DATA_DEFINIDA", "IDX_PONTO_DATA", "IDX_PONTO_FUNC_DATA",
+                               "IDX_PONTO_FUNC_DEFINIDA"})
+        banco().executar(QStringLiteral("SET STATISTICS INDEX %1").arg(QString::fromLatin1(indice)));
+    // statements prepared again, on the new statistics
+    banco().desconectar();
+    banco().conectar();
+    const Medida recalculadas = medir();
+
+    // A year makes an index a level deeper: a page more for each lookup in
+    // it (the book looks up each employee's rows of the day in two).
+    auto proximo = [](qint64 base) { return base + 3 * kFuncionarios + 10; };
+    for (const auto &[nome, m] : {std::pair{"um ano", umAno}, std::pair{"estatísticas recalculadas", recalculadas}}) {
+        SCOPED_TRACE(nome);
+        EXPECT_LE(m.arrumacao, proximo(umDia.arrumacao)) << umDia.arrumacao;
+        EXPECT_LE(m.livroDeOntem, proximo(umDia.livroDeOntem)) << umDia.livroDeOntem;
+        EXPECT_LE(m.livroDeHoje, proximo(umDia.livroDeHoje)) << umDia.livroDeHoje;
+        // the month's rows of the employee, where one day had four: a few pages each
+        EXPECT_LE(m.relatorio, umDia.relatorio + 4 * 30 * 3) << umDia.relatorio;
+        EXPECT_LE(m.relatorioLivre, umDia.relatorioLivre + 4 * 30 * 3) << umDia.relatorioLivre;
     }
 }

@@ -322,3 +322,38 @@ TEST_F(PontoLivre, BancoQueTinhaHorariosDefinidosContaSoAsBatidas)
     EXPECT_EQ(noLivro(livro), (QStringList{QStringLiteral("%1:").arg(manha[0]), QStringLiteral("%1:").arg(manha[1]),
                                            QStringLiteral("%1:").arg(noite)}));
 }
+
+// Clearing a free punch: the question says what happens to it (it leaves
+// the book, and the next punch is a new row, not the cleared one), and so
+// it goes: the exit punched again after the clearing is a row of its own.
+TEST_F(PontoLivre, LimparDizQueABatidaSaiDoLivroEAProximaEOutroCodigo)
+{
+    const qint64 ana = empregado(QStringLiteral("ANA"), QStringLiteral("529.982.247-25"));
+    const QDate quarta = segunda.addDays(2);
+    const qint64 entrada = bater(ana, quarta, QTime(8, 0)).chave;
+    const qint64 saida = bater(ana, quarta, QTime(17, 0)).chave;
+
+    TFrmPonto livro;
+    livro.setAttribute(Qt::WA_DontShowOnScreen);
+    livro.show();
+    livro.listarDia(quarta);
+    livro.reabrir();
+    livro.lista->irParaLinha(livro.tPonto()->localizar(QStringLiteral("ID_PONTO"), QString::number(saida)));
+    MensagensRoteiro m;
+    m.esperar(QStringLiteral("(Aviso: Na marcação livre, a marcação limpa sai do livro e do relatório, e a próxima "
+                             "marcação desse funcionário será registrada em um novo código!)\nDeseja realmente limpar "
+                             "esta marcação?\n     Código: %1\n     ANA\n     Saída - 09/12/2026 17:00:00")
+                  .arg(saida),
+              Mensagem::Sim)
+        .esperar(kMsgLimpezaFeita);
+    livro.btnLimpar->click();
+    EXPECT_EQ(m.pendentes(), 0);
+    EXPECT_EQ(noLivro(livro), QStringList{QStringLiteral("%1:").arg(entrada)});
+
+    const Registro outra = bater(ana, quarta, QTime(17, 10));
+    EXPECT_EQ(outra.tipo, QStringLiteral("Saída"));
+    EXPECT_GT(outra.chave, saida);
+    EXPECT_TRUE(contar(QStringLiteral("SELECT COUNT(*) FROM PONTO WHERE ID_PONTO = ? AND DATA IS NULL"), {saida}) == 1);
+    esperarImpresso(imprimir(ana, quarta, quarta),
+                    {QStringLiteral("09/12/2026|08:00:00 (ENTRADA) / 17:10:00 (SAÍDA)|09:10:00")}, "09:10:00");
+}

@@ -199,7 +199,7 @@ TEST_F(RelPonto, EntradaEsperadaAntesDaMeiaNoiteMarcadaDepoisContaOsMinutosReais
     marcada(ana, d, QTime(15, 0), "E", d, QTime(15, 0));
     marcada(ana, d, QTime(23, 0), "S", seguinte, QTime(0, 30));
     marcada(ana, seguinte, QTime(23, 50), "E", depois, QTime(0, 5));
-    marcada(ana, seguinte, QTime(7, 50), "S", depois, QTime(7, 50));
+    noDiaSeguinte(marcada(ana, seguinte, QTime(7, 50), "S", depois, QTime(7, 50)));
     const Calculo c = calculo(false);
     EXPECT_EQ(SecsToHMS(c.totais.atrasos), QStringLiteral("00:15:00"));
     EXPECT_EQ(SecsToHMS(c.totais.extras), QStringLiteral("01:30:00"));
@@ -223,7 +223,9 @@ TEST_F(RelPonto, TurnosDaNoiteContamCadaUmNoSeuDia)
     };
     auto turno = [&](const QDate &d, QTime entrada, QTime saida, Batida e, Batida s) {
         marcada(ana, d, entrada, "E", d.addDays(e.dia), e.hora);
-        marcada(ana, d, saida, "S", d.addDays(s.dia), s.hora);
+        const qint64 id = marcada(ana, d, saida, "S", d.addDays(s.dia), s.hora);
+        if (saida < entrada) // across midnight
+            noDiaSeguinte(id);
     };
     struct Caso {
         const char *nome;

@@ -400,6 +400,56 @@ TEST_F(PontoTelas, LimparPerguntaENaoEnganaNaLinhaAberta)
     EXPECT_EQ(m.pendentes(), 0);
 }
 
+// The badge passed twice at noon: the second punch is outside every open
+// row's window; the kiosk says so and when the next row opens, writes
+// nothing, and takes the next badge. Clearing the exit after its window
+// ended says that only a punch typed within it fills it.
+TEST_F(PontoTelas, CrachaForaDoPrazoAvisaEFicaELimparDizQueOPrazoAcabou)
+{
+    const qint64 ana = empregado(QStringLiteral("ANA"), kCpfAna);
+    const QList<qint64> dia = diaPrevisto(ana, kHoje);
+    banco().executar(QStringLiteral("UPDATE PONTO SET DATA = ?, HORA = '08:00:00', MARCACAO_AUTO = 'N', "
+                                    "ABONADO = 'N' WHERE ID_PONTO = ?"),
+                     {kHoje, dia[0]});
+    auto livro = abrirLivro();
+    MensagensRoteiro m;
+    m.esperar(QStringLiteral("Marcação Fora do Prazo! Nenhuma marcação prevista do funcionário pode ser batida em "
+                             "10/12/2026 às 12:00:10.\nA próxima, Entrada prevista para 10/12/2026 às 13:00:00, pode "
+                             "ser batida a partir de 10/12/2026 às 12:30:00."));
+    naMarcacao([&] { livro->btnAutomatica->click(); }, [&](TFrmCadPonto *c) {
+        Relogio::definir(QDateTime(kHoje, QTime(12, 0)));
+        c->Timer2Timer();
+        lerCracha(c, kCrachaAna);
+        EXPECT_EQ(c->Tipo, QStringLiteral("Saída"));
+        c->Timer1Timer();
+        c->Timer1Timer(); // five seconds later
+        Relogio::definir(QDateTime(kHoje, QTime(12, 0, 10)));
+        c->Timer2Timer();
+        const QStringList antes = logs();
+        lerCracha(c, kCrachaAna);
+        EXPECT_EQ(logs(), antes);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_FALSE(c->edtCracha->isReadOnly()); // the next badge is read
+        c->btnCancelar->click();
+    });
+    EXPECT_EQ(m.pendentes(), 0);
+    EXPECT_EQ(ponto(dia[1]).hora(QStringLiteral("HORA")), QTime(12, 0));
+    EXPECT_TRUE(ponto(dia[2]).nulo(QStringLiteral("DATA")));
+
+    // At 12:45 the exit's window (until 12:30, halfway to 13:00) has ended.
+    Relogio::definir(QDateTime(kHoje, QTime(12, 45)));
+    livro->lista->irParaLinha(livro->tPonto()->localizar(QStringLiteral("ID_PONTO"), QString::number(dia[1])));
+    m.esperar(QStringLiteral("(Aviso: O prazo desta marcação acabou em 10/12/2026 às 12:30:00: ela só receberá uma "
+                             "marcação digitada com data e hora até esse prazo; sem isso, ela volta a ser falta na "
+                             "próxima marcação desse funcionário ou no próximo fechamento do ponto!)\nDeseja realmente "
+                             "limpar esta marcação?\n     Código: %1\n     ANA\n     Saída - 10/12/2026 12:00:00")
+                  .arg(dia[1]),
+              Mensagem::Nao);
+    livro->btnLimpar->click();
+    EXPECT_EQ(m.pendentes(), 0);
+    EXPECT_EQ(ponto(dia[1]).hora(QStringLiteral("HORA")), QTime(12, 0));
+}
+
 TEST_F(PontoTelas, EntradasDaFaixaAbremOLivroEORelatorio)
 {
     RegistroFalso r;
