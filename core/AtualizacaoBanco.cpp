@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace AtualizacaoBanco {
 
@@ -62,13 +63,6 @@ bool temGerador(ConexaoBanco &c, const QString &nome)
 bool temGatilho(ConexaoBanco &c, const QString &nome)
 {
     return existe(c, QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"), {nome});
-}
-
-// Texts of rules and views are compared without blanks and case.
-QString normal(QString s)
-{
-    static const QRegularExpression brancos(QStringLiteral("\\s+"));
-    return s.remove(brancos).toUpper();
 }
 
 QString textoRegra(ConexaoBanco &c, const QString &nome)
@@ -276,11 +270,26 @@ Passo chave(const QString &tabela, const QString &col)
             }};
 }
 
-// A check rule whose text changed: the old one goes, the new one comes.
-Passo regra(const QString &tabela, const QString &nome, const QString &texto)
+// A source text as the definition compares it.
+bool mesmaFonte(const QString &a, const QString &b)
+{
+    return DefinicaoBanco::fonteComparada(a) == DefinicaoBanco::fonteComparada(b);
+}
+
+// A check rule that an earlier version lacked or had with another text
+// (`anteriores`): that one goes, this one comes. Any other text is not of
+// this system's history and is left for the comparison with the
+// definition to name.
+Passo regra(const QString &tabela, const QString &nome, const QString &texto, const QStringList &anteriores = {})
 {
     return {QStringLiteral("regra %1").arg(nome),
-            [=](ConexaoBanco &c) { return normal(textoRegra(c, nome)) == normal(texto); },
+            [=](ConexaoBanco &c) {
+                if (!temRestricao(c, nome))
+                    return false;
+                const QString atual = textoRegra(c, nome);
+                return std::none_of(anteriores.begin(), anteriores.end(),
+                                    [&](const QString &a) { return mesmaFonte(atual, a); });
+            },
             [=](ConexaoBanco &c) {
                 if (temRestricao(c, nome))
                     ddl(c, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(tabela, nome));
@@ -301,6 +310,13 @@ const QString kVisaoConferenciaPS = QStringLiteral(
     "  SELECT PU.ID_PS, PU.QTD, CAST(NULL AS INTEGER), PU.ID_UH\n"
     "    FROM PADRAO_PS_UH PU\n"
     "    JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = PU.ID_PS AND PS.EXCLUIDO = 'N'");
+// The view as the earlier versions had it: a room's products left out by
+// the deletion register only.
+const QString kVisaoConferenciaPSAnterior = QStringLiteral(
+    "SELECT PP.ID_P_S, PP.QTD, PP.ID_TIPO_UH, CAST(NULL AS INTEGER) FROM PADRAO_PS PP "
+    "JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = PP.ID_P_S AND PS.EXCLUIDO = 'N' "
+    "UNION ALL SELECT PU.ID_PS, PU.QTD, CAST(NULL AS INTEGER), PU.ID_UH FROM PADRAO_PS_UH PU "
+    "WHERE NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_P_S = PU.ID_PS)");
 
 // Lines of ended accounts whose product is outside the kitchen queue and
 // that were never concluded: an account that ends now concludes them.
@@ -309,32 +325,76 @@ const QString kConsumosAbertos = QStringLiteral(
     "AND EXISTS (SELECT 1 FROM CHECK_IN K WHERE K.ID_CHECK_IN = C.ID_CHECK_IN AND K.DATA_SAIDA IS NOT NULL) "
     "AND NOT EXISTS (SELECT 1 FROM PRODUTO P WHERE P.ID_PRODUTO = C.ID_PRODUTO AND P.ORDEM_PEDIDOS = 'S')");
 
-// A column that rows an earlier version wrote need filled: it comes with a
-// generator that marks the step as under way until the rows are filled by
-// `preencher` (and the generator dropped) in one transaction, so that a run
-// stopped between the two goes on from there. `nota` tells how many rows
-// were filled (%1).
-Passo colunaPreenchida(const QString &tabela, const QString &col, const QString &tipo, const QString &preencher,
-                       const QString &nota)
+// ------------------------------------------------------------ fills
+
+// A fill whose work cannot be told from the rows once the database is in
+// service (a night marked by it and one left unmarked since look alike)
+// records its name in PASSO_APLICADO in the transaction of its rows: it runs
+// once per database, whatever made the objects it fills. A database made
+// from database/ has every such name (it had nothing to fill).
+bool passoAplicado(ConexaoBanco &c, const QString &nome)
 {
-    const QString pendente = QStringLiteral("TMP_%1_%2").arg(tabela, col);
-    return {QStringLiteral("coluna %1.%2").arg(tabela, col),
-            [=](ConexaoBanco &c) { return temColuna(c, tabela, col) && !temGerador(c, pendente); },
-            [=](ConexaoBanco &c) {
-                if (!temColuna(c, tabela, col))
-                    c.emTransacao([&] {
-                        c.executar(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, col, tipo));
-                        if (!temGerador(c, pendente))
-                            c.executar(QStringLiteral("CREATE GENERATOR %1").arg(pendente));
-                    });
-                int n = 0;
-                if (temGerador(c, pendente))
-                    c.emTransacao([&] {
-                        n = c.executar(preencher);
-                        c.executar(QStringLiteral("DROP GENERATOR %1").arg(pendente));
-                    });
-                return n > 0 ? nota.arg(n) : QString();
+    return temTabela(c, QStringLiteral("PASSO_APLICADO"))
+        && existe(c, QStringLiteral("SELECT 1 FROM PASSO_APLICADO WHERE PASSO = ?"), {nome});
+}
+
+// `preencher` writes the rows and returns the note for the report.
+Passo umaVez(const QString &descricao, const QString &nome, const std::function<QString(ConexaoBanco &)> &preencher)
+{
+    return {descricao, [nome](ConexaoBanco &c) { return passoAplicado(c, nome); },
+            [nome, preencher](ConexaoBanco &c) {
+                QString nota;
+                c.emTransacao([&] {
+                    nota = preencher(c);
+                    c.executar(QStringLiteral("INSERT INTO PASSO_APLICADO (PASSO) VALUES (?)"), {nome});
+                });
+                return nota;
             }};
+}
+
+// The number the engine gave the domain of a column ("RDB$307": 307), or -1
+// when the column has a domain of its own.
+qint64 numeroDoDominio(ConexaoBanco &c, const QString &tabela, const QString &coluna)
+{
+    const QString dominio = c.ler(QStringLiteral("SELECT RDB$FIELD_SOURCE AS D FROM RDB$RELATION_FIELDS "
+                                                 "WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+                                  {tabela, coluna})
+                                .texto(QStringLiteral("D"))
+                                .trimmed();
+    bool ok = false;
+    const qint64 n = dominio.startsWith(QLatin1String("RDB$")) ? dominio.mid(4).toLongLong(&ok) : -1;
+    return ok ? n : -1;
+}
+
+// A column that the rows an earlier version wrote need filled: the column,
+// added to a table of an earlier version, then `preencher` run on those
+// rows once per database (recorded as TABELA.COLUNA), also when an earlier
+// upgrade added the column without filling it. Once the database is in
+// service a row left empty since cannot be told from one the fill missed: a
+// later run fills nothing. A table made with the column (by a definition
+// that had it) holds no row of those versions: nothing is filled there. The
+// engine names the domain of each column from one counter, in the order the
+// columns are made, and a backup keeps those names: a column made with its
+// table has the number after the one of the column before it in that CREATE
+// TABLE (`anterior`), one added later a higher one. An earlier upgrade
+// stopped between the column and the fill left the generator
+// TMP_<TABELA>_<COLUNA>: it goes with the fill. `nota` tells how many rows
+// were filled (%1).
+QList<Passo> colunaPreenchida(const QString &tabela, const QString &col, const QString &tipo, const QString &anterior,
+                              const QString &preencher, const QString &nota)
+{
+    const QString nome = tabela + QLatin1Char('.') + col;
+    return {coluna(tabela, col, tipo),
+            umaVez(QStringLiteral("coluna %1 preenchida").arg(nome), nome, [=](ConexaoBanco &c) {
+                const QString pendente = QStringLiteral("TMP_%1_%2").arg(tabela, col);
+                if (temGerador(c, pendente))
+                    c.executar(QStringLiteral("DROP GENERATOR %1").arg(pendente));
+                const qint64 antes = numeroDoDominio(c, tabela, anterior);
+                if (antes >= 0 && numeroDoDominio(c, tabela, col) == antes + 1)
+                    return QStringLiteral("nada a preencher: a tabela foi criada com a coluna");
+                const int n = c.executar(preencher);
+                return n > 0 ? nota.arg(n) : QString();
+            })};
 }
 
 // The columns that keep the login of whoever did what a row records.
@@ -360,6 +420,61 @@ const QList<QPair<QString, QString>> kColunasDeLogin = {
     {QStringLiteral("DAV_LIBERADO"), QStringLiteral("USUARIO")},
     {QStringLiteral("PONTO"), QStringLiteral("USUARIO")},
 };
+
+// The logins the users have and those the records carry, each in
+// USUARIO_LOGIN. The records keep the login's text of whoever did them; a
+// login they carry that no user has now was given once (to a user since
+// renamed or whose row went) and is kept too, so that a new user never takes
+// another's work. Whose it was is not known: it is kept under the
+// installation's user (the lowest key), which the users' screen never
+// renames. A text with lower-case letters is no login (logins are typed in
+// upper case): the main window's label before the first login, "Usuário",
+// under which a failed login is logged. Done when none is missing: the
+// trigger keeps every login a user takes from then on, so a second run on a
+// database in service gives nothing.
+const QString kLoginsFaltando = QStringLiteral(
+    "SELECT %3 FROM %1 R WHERE R.%2 IS NOT NULL AND TRIM(R.%2) <> '' AND R.%2 = UPPER(R.%2) "
+    "AND EXISTS (SELECT 1 FROM USUARIO) AND NOT EXISTS (SELECT 1 FROM USUARIO_LOGIN L WHERE L.LOGIN = R.%2)");
+
+QList<QPair<QString, QString>> colunasDeLogin(ConexaoBanco &c)
+{
+    QList<QPair<QString, QString>> r = {{QStringLiteral("USUARIO"), QStringLiteral("LOGIN")}};
+    for (const auto &[tabela, coluna] : kColunasDeLogin)
+        if (temColuna(c, tabela, coluna))
+            r.append({tabela, coluna});
+    return r;
+}
+
+Passo loginsGuardados()
+{
+    return {QStringLiteral("logins dos usuários e dos registros em USUARIO_LOGIN"),
+            [](ConexaoBanco &c) {
+                if (!temTabela(c, QStringLiteral("USUARIO_LOGIN")))
+                    return false;
+                for (const auto &[tabela, coluna] : colunasDeLogin(c))
+                    if (existe(c, kLoginsFaltando.arg(tabela, coluna, QStringLiteral("FIRST 1 1")), {}))
+                        return false;
+                return true;
+            },
+            [](ConexaoBanco &c) {
+                int n = 0;
+                c.emTransacao([&] {
+                    // A user's own login is theirs (the lowest key of those
+                    // that share it: the unique step made them differ).
+                    n = c.executar(QStringLiteral(
+                        "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) SELECT U.LOGIN, MIN(U.ID_USUARIO) "
+                        "FROM USUARIO U WHERE U.LOGIN IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                        "USUARIO_LOGIN L WHERE L.LOGIN = U.LOGIN) GROUP BY U.LOGIN"));
+                    for (const auto &[tabela, coluna] : colunasDeLogin(c))
+                        n += c.executar(QStringLiteral("INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) ")
+                                        + kLoginsFaltando.arg(tabela, coluna,
+                                                              QStringLiteral("DISTINCT R.%1, (SELECT MIN(ID_USUARIO) "
+                                                                             "FROM USUARIO)")
+                                                                  .arg(coluna)));
+                });
+                return QStringLiteral("%1 login(s)").arg(n);
+            }};
+}
 
 // The changes to the definition since the first version, oldest first.
 const QList<Passo> &passos()
@@ -430,7 +545,8 @@ const QList<Passo> &passos()
         // The minibar standard without deleted products.
         p << Passo{QStringLiteral("visão VW_CONFERENCIA_PS sem os produtos excluídos"),
                    [](ConexaoBanco &c) {
-                       return normal(textoVisao(c, QStringLiteral("VW_CONFERENCIA_PS"))) == normal(kVisaoConferenciaPS);
+                       return !mesmaFonte(textoVisao(c, QStringLiteral("VW_CONFERENCIA_PS")),
+                                          kVisaoConferenciaPSAnterior);
                    },
                    [](ConexaoBanco &c) {
                        ddl(c, QStringLiteral("CREATE OR ALTER VIEW VW_CONFERENCIA_PS (ID_ITEM, QTD, ID_TIPO_UH, ID_UH) "
@@ -470,7 +586,8 @@ const QList<Passo> &passos()
         // Coupons of the fiscal routines; the workstation, the state, the
         // printer and the coupon of each hand-over.
         p << regra(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("CK_ENTREGA_FISCAL_DESTINO"),
-                   QStringLiteral("CHECK (DESTINO IN ('PDV', 'NFCE', 'ECF'))"));
+                   QStringLiteral("CHECK (DESTINO IN ('PDV', 'NFCE', 'ECF'))"),
+                   {QStringLiteral("CHECK (DESTINO IN ('PDV', 'NFCE'))")});
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("ID_MESA"), QStringLiteral("INTEGER"));
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("ESTACAO_DAV"), QStringLiteral("VARCHAR(100)"));
         p << coluna(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("ESTACAO"), QStringLiteral("VARCHAR(100)"));
@@ -478,7 +595,8 @@ const QList<Passo> &passos()
         p << coluna(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("SERIE"), QStringLiteral("VARCHAR(20)"));
         p << coluna(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("ID_CUPOM"), QStringLiteral("INTEGER"));
         p << regra(QStringLiteral("ENTREGA_FISCAL"), QStringLiteral("CK_ENTREGA_FISCAL_SITUACAO"),
-                   QStringLiteral("CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C', 'N'))"));
+                   QStringLiteral("CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C', 'N'))"),
+                   {QStringLiteral("CHECK (SITUACAO IS NULL OR SITUACAO IN ('E', 'P', 'C'))")});
         p << indice(QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_SERIE ON ENTREGA_FISCAL (SERIE, DOCUMENTO)"));
         p << indice(QStringLiteral("CREATE INDEX IDX_ENTREGA_FISCAL_CUPOM ON ENTREGA_FISCAL (ID_CUPOM)"));
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PDV_DAV"), QStringLiteral("VARCHAR(64)"));
@@ -499,58 +617,29 @@ const QList<Passo> &passos()
                                    "CONSTRAINT PK_USUARIO_LOGIN PRIMARY KEY (LOGIN), "
                                    "CONSTRAINT FK_USUARIO_LOGIN_USUARIO FOREIGN KEY (ID_USUARIO) "
                                    "REFERENCES USUARIO (ID_USUARIO))"));
-        p << Passo{QStringLiteral("gatilho USUARIO_AIU_LOGIN e os logins dos usuários em USUARIO_LOGIN"),
+        p << Passo{QStringLiteral("gatilho USUARIO_AIU_LOGIN"),
                    [](ConexaoBanco &c) { return temGatilho(c, QStringLiteral("USUARIO_AIU_LOGIN")); },
                    [](ConexaoBanco &c) {
-                       // The logins there now, then the trigger, then the
-                       // logins again: a user a workstation still open wrote
-                       // between the two is recorded by the second fill.
-                       // The records keep the login's text of whoever did
-                       // them; a login they carry that no user has now was
-                       // given once (to a user since renamed or whose row
-                       // went) and is kept too, so that a new user never
-                       // takes another's work. Whose it was is not known: it
-                       // is kept under the installation's user (the lowest
-                       // key), which the users' screen never renames.
-                       const auto preencher = [&c] {
-                           int n = 0;
-                           c.emTransacao([&] {
-                               n = c.executar(QStringLiteral(
-                                   "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) SELECT U.LOGIN, MIN(U.ID_USUARIO) "
-                                   "FROM USUARIO U WHERE U.LOGIN IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
-                                   "USUARIO_LOGIN L WHERE L.LOGIN = U.LOGIN) GROUP BY U.LOGIN"));
-                               for (const auto &[tabela, coluna] : kColunasDeLogin) {
-                                   if (!temColuna(c, tabela, coluna))
-                                       continue;
-                                   n += c.executar(
-                                       QStringLiteral(
-                                           "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) SELECT DISTINCT R.%2, "
-                                           "(SELECT MIN(ID_USUARIO) FROM USUARIO) FROM %1 R WHERE R.%2 IS NOT NULL "
-                                           "AND TRIM(R.%2) <> '' AND EXISTS (SELECT 1 FROM USUARIO) AND NOT EXISTS "
-                                           "(SELECT 1 FROM USUARIO_LOGIN L WHERE L.LOGIN = R.%2)")
-                                           .arg(tabela, coluna));
-                               }
-                           });
-                           return n;
-                       };
-                       int n = preencher();
                        ddl(c, QStringLiteral(
                                   "CREATE TRIGGER USUARIO_AIU_LOGIN FOR USUARIO ACTIVE AFTER INSERT OR UPDATE POSITION 0 "
                                   "AS BEGIN IF (INSERTING OR NEW.LOGIN IS DISTINCT FROM OLD.LOGIN) THEN "
                                   "UPDATE OR INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) VALUES (NEW.LOGIN, "
                                   "NEW.ID_USUARIO) MATCHING (LOGIN, ID_USUARIO); END"));
-                       n += preencher();
-                       return QStringLiteral("%1 login(s)").arg(n);
+                       return QString();
                    }};
+        p << loginsGuardados();
         // The time clock's rows of an employee by expected day.
         p << indice(QStringLiteral("CREATE INDEX IDX_PONTO_FUNC_DEFINIDA ON PONTO (ID_FUNCIONARIO, DATA_DEFINIDA)"));
+        // The fills that run once per database are recorded here.
+        p << tabela(QStringLiteral("CREATE TABLE PASSO_APLICADO (PASSO VARCHAR(60) NOT NULL, "
+                                   "CONSTRAINT PK_PASSO_APLICADO PRIMARY KEY (PASSO))"));
         // OCUPACAO.INCLUIDA: a night the desk's correction added, charged at
         // the check-out whatever its date. The earlier versions charged every
         // night a stay held, and one dated on or after the departure's day
         // may have been added by hand: the nights the open stays hold are
         // marked as included, so that they stay charged.
         p << colunaPreenchida(
-            QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"),
+            QStringLiteral("OCUPACAO"), QStringLiteral("INCLUIDA"), QStringLiteral("CHAR(1)"), QStringLiteral("ADICIONAL"),
             QStringLiteral("UPDATE OCUPACAO O SET INCLUIDA = 'S' WHERE O.INCLUIDA IS NULL AND EXISTS (SELECT 1 FROM "
                            "WALK_IN W WHERE W.ID_WALK_IN = O.ID_ENTRADA AND W.BAIXA = 'N' AND W.EXCLUIDO = 'N')"),
             QStringLiteral("%1 diária(s) de entradas abertas mantida(s)"));
@@ -578,6 +667,7 @@ const QList<Passo> &passos()
         // deleted on a day posted does not come back.
         p << colunaPreenchida(
             QStringLiteral("WALK_IN"), QStringLiteral("ULTIMO_LANCAMENTO"), QStringLiteral("DATE"),
+            QStringLiteral("FUNCIONARIO_LIMPEZA"),
             QStringLiteral("UPDATE WALK_IN SET ULTIMO_LANCAMENTO = (SELECT MAX(DATA) FROM ATUALIZACAO) WHERE BAIXA = "
                            "'N' AND EXCLUIDO = 'N' AND ULTIMO_LANCAMENTO IS NULL AND EXISTS (SELECT 1 FROM ATUALIZACAO)"),
             QStringLiteral("%1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"));
@@ -590,7 +680,7 @@ const QList<Passo> &passos()
         // by employee and day alone, not through the range of keys before
         // the exit.
         p << colunaPreenchida(
-            QStringLiteral("PONTO"), QStringLiteral("DATA_PREVISTA"), QStringLiteral("DATE"),
+            QStringLiteral("PONTO"), QStringLiteral("DATA_PREVISTA"), QStringLiteral("DATE"), QStringLiteral("OK"),
             QStringLiteral("UPDATE PONTO P SET DATA_PREVISTA = P.DATA_DEFINIDA + IIF(P.TIPO = 'S' AND P.HORA_DEFINIDA "
                            "< (SELECT FIRST 1 E.HORA_DEFINIDA FROM PONTO E WHERE E.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
                            "AND E.DATA_DEFINIDA = P.DATA_DEFINIDA AND E.TIPO = 'E' AND E.ID_PONTO + 0 < P.ID_PONTO "
@@ -616,7 +706,7 @@ const QStringList &tabelas()
         "ITEM_HISTORICO", "FORNECEDOR", "NF",            "GRUPO_PRODUTO",    "PRODUTO",           "MESA",
         "CHECK_IN",    "CONSUMO",       "FUNCIONARIO",   "PONTO",            "ESCALA",            "ESCALA_DET",
         "FUNCIONARIO_PAGAMENTO", "DIGITO9", "CST",       "TIPI",             "TAB_CEST",
-        "DAV_LIBERADO", "USUARIO_LOGIN",
+        "DAV_LIBERADO", "USUARIO_LOGIN", "PASSO_APLICADO",
     };
     return t;
 }

@@ -9,7 +9,13 @@
 // the version this program runs.
 //
 // A change to database/ needs its step here (the tests compare a database
-// upgraded from an earlier version with one made from the definition).
+// upgraded from an earlier version with one made from the definition). A
+// step that fills or marks rows is a step of its own, checked by what the
+// rows must hold, never by the object an earlier step made: a database an
+// earlier program upgraded may have that object without the rows. A fill
+// whose work cannot be told from the rows once the database is in service
+// records its name in PASSO_APLICADO (and database/ records it for a new
+// database): it runs once per database.
 #include "base/Erros.h"
 
 #include <QString>
@@ -80,8 +86,8 @@ QStringList atualizar(ConexaoBanco &c, const Saida &saida = {});
 void verificarAtual(ConexaoBanco &c);
 
 // Raises ErroAtualizacao (DefinicaoDiferente) unless the database has
-// exactly the definition this program makes (DefinicaoBanco): every table,
-// column, index, constraint, rule, trigger, generator, view and procedure.
+// exactly the definition this program makes (DefinicaoBanco), as the
+// engine keeps it.
 // The text names the first differences, the detail all of them. A database
 // the steps left current may still differ (a column dropped by hand, an
 // index missing): such a database is not put in service.

@@ -388,8 +388,24 @@ END^
 SET TERM ; ^
 
 /* ------------------------------------------------------------------------
+   PASSO_APLICADO: the upgrade's fills that run once per database, by name,
+   each recorded in the transaction of the rows it wrote (whether they were
+   done cannot be told from the rows once the database is in service). A
+   new database has every one: it had nothing to fill.
+   ------------------------------------------------------------------------ */
+CREATE TABLE PASSO_APLICADO (
+  PASSO  VARCHAR(60) NOT NULL,
+  CONSTRAINT PK_PASSO_APLICADO PRIMARY KEY (PASSO)
+);
+
+/* ------------------------------------------------------------------------
    Rows of a new installation
    ------------------------------------------------------------------------ */
+
+/* the columns whose rows of an earlier version the upgrade fills */
+INSERT INTO PASSO_APLICADO (PASSO) VALUES ('OCUPACAO.INCLUIDA');
+INSERT INTO PASSO_APLICADO (PASSO) VALUES ('WALK_IN.ULTIMO_LANCAMENTO');
+INSERT INTO PASSO_APLICADO (PASSO) VALUES ('PONTO.DATA_PREVISTA');
 
 /* the settings row: a hotel (not motel) with placeholder company data;
    every other column takes its default above */

@@ -22,6 +22,7 @@ enum class Versao {
 inline QList<QStringList> desfazer(Versao v)
 {
     QList<QStringList> depoisDaEntrega = {
+        {"DROP TABLE PASSO_APLICADO"},
         {"ALTER TABLE PONTO DROP DATA_PREVISTA"},
         {"ALTER TABLE WALK_IN DROP ULTIMO_LANCAMENTO"},
         {"ALTER TABLE DAV_LIBERADO DROP LIBERADO_NO_COMPUTADOR", "ALTER TABLE CHECK_IN DROP PASTA_PDV_DAV"},
@@ -126,6 +127,26 @@ inline QString criar(const QString &pasta, Versao v, const QString &nome = QStri
     });
     c.desconectar();
     return caminho;
+}
+
+// What the upgrade of an earlier program did to a database of the version
+// after the fiscal hand-overs (Versao::EntregaSemEstacao) for the logins and
+// the included nights: the logins' table filled with the users' logins only
+// (not those the records carry) and its trigger, and the column of the
+// included nights with none marked.
+inline void atualizarComoAntes(ConexaoBanco &c)
+{
+    for (const char *sql :
+         {"CREATE TABLE USUARIO_LOGIN (LOGIN VARCHAR(10) NOT NULL, ID_USUARIO INTEGER NOT NULL, "
+          "CONSTRAINT PK_USUARIO_LOGIN PRIMARY KEY (LOGIN), CONSTRAINT FK_USUARIO_LOGIN_USUARIO FOREIGN KEY "
+          "(ID_USUARIO) REFERENCES USUARIO (ID_USUARIO))",
+          "INSERT INTO USUARIO_LOGIN (LOGIN, ID_USUARIO) SELECT LOGIN, MIN(ID_USUARIO) FROM USUARIO "
+          "WHERE LOGIN IS NOT NULL GROUP BY LOGIN",
+          "CREATE TRIGGER USUARIO_AIU_LOGIN FOR USUARIO ACTIVE AFTER INSERT OR UPDATE POSITION 0 AS BEGIN "
+          "IF (INSERTING OR NEW.LOGIN IS DISTINCT FROM OLD.LOGIN) THEN UPDATE OR INSERT INTO USUARIO_LOGIN "
+          "(LOGIN, ID_USUARIO) VALUES (NEW.LOGIN, NEW.ID_USUARIO) MATCHING (LOGIN, ID_USUARIO); END",
+          "ALTER TABLE OCUPACAO ADD INCLUIDA CHAR(1)"})
+        c.emTransacao([&] { c.executar(QString::fromLatin1(sql)); });
 }
 
 } // namespace BancoAnterior

@@ -2,6 +2,7 @@
 // that the result is the definition of database/, that a second run
 // changes nothing, what it refuses, and the tool of scripts/upgrade-db.
 #include "core/AtualizacaoBanco.h"
+#include "base/Sessao.h"
 #include "core/CadastroUsuario.h"
 #include "core/BancoAnterior.h"
 #include "core/DefinicaoBanco.h"
@@ -47,6 +48,29 @@ Saida rodarScript(const QString &banco)
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// An open ('N') or closed ('S') stay that came `chegada` days after `dia`,
+// holding the nights of the days `noites` after `dia`.
+qint64 estadia(ConexaoBanco &c, const QDate &dia, const char *baixa, int chegada, const QList<int> &noites)
+{
+    const qint64 id = c.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
+                                             "QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO) VALUES (?, '14:00', 1, 1, "
+                                             "2, 200, ?, 'N') RETURNING ID_WALK_IN"),
+                              {dia.addDays(chegada), QString::fromLatin1(baixa)})
+                          .toLongLong();
+    for (const int d : noites)
+        c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
+                   {id, dia.addDays(d)});
+    return id;
+}
+
+// The nightly posting done every day of the four before `dia`.
+void lancadosAteOntem(ConexaoBanco &c, const QDate &dia)
+{
+    c.executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
+    for (int d = -4; d <= -1; ++d)
+        c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {dia.addDays(d)});
+}
+
 } // namespace
 
 // The template is the definition: nothing to apply, every table known.
@@ -69,9 +93,13 @@ TEST_F(AtualizacaoBancoTeste, DefinicaoAtualEhReconhecida)
 }
 
 // A database of this version with part of its definition gone (dropped by
-// hand, a damaged copy) or of a later program: the steps have nothing to
-// apply, and the upgrade refuses it naming what differs; the database is
-// left as it was.
+// hand, a damaged copy), changed or of a later program: the steps have
+// nothing to apply, and the upgrade refuses it naming what differs in words;
+// the database is left as it was. What the engine keeps is compared as it
+// keeps it: quoted text exactly, a foreign key's target and rules, a
+// procedure's parameters; an extra table is one difference. Blanks and
+// letter case outside quotes are how a text was written, not what it does:
+// such a database is accepted.
 TEST_F(AtualizacaoBancoTeste, BancoSemPartesDaDefinicaoOuMaisNovoEhRecusadoDizendoOQue)
 {
     const QString maisNova = QString(u8"O banco de dados é de uma versão mais nova (Script 114) que a deste "
@@ -79,25 +107,96 @@ TEST_F(AtualizacaoBancoTeste, BancoSemPartesDaDefinicaoOuMaisNovoEhRecusadoDizen
     const QString definicao = QString(u8"O banco de dados não tem a definição desta versão do sistema: ");
     const QString fim = QString(u8".\nNada foi alterado. Esta atualização não cria o que falta nem remove o que sobra: "
                                 u8"use um backup íntegro deste banco ou procure o suporte.\n");
+    const QString corpoRanking = banco()
+                                     .valor(QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES "
+                                                           "WHERE RDB$PROCEDURE_NAME = 'SP_MEL_RECEPCIONISTAS'"))
+                                     .toString();
+    const auto destino = [](const char *valores) {
+        return QStringList{"ALTER TABLE ENTREGA_FISCAL DROP CONSTRAINT CK_ENTREGA_FISCAL_DESTINO",
+                           QStringLiteral("ALTER TABLE ENTREGA_FISCAL ADD CONSTRAINT CK_ENTREGA_FISCAL_DESTINO "
+                                          "CHECK (DESTINO IN (%1))")
+                               .arg(QString::fromLatin1(valores))};
+    };
+    const auto chaveDosLogins = [](const char *resto) {
+        return QStringList{"INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, CPF) VALUES (1, 'ANA', '529.982.247-25')",
+                           "ALTER TABLE USUARIO_LOGIN DROP CONSTRAINT FK_USUARIO_LOGIN_USUARIO",
+                           QStringLiteral("ALTER TABLE USUARIO_LOGIN ADD CONSTRAINT FK_USUARIO_LOGIN_USUARIO "
+                                          "FOREIGN KEY (ID_USUARIO) %1")
+                               .arg(QString::fromLatin1(resto))};
+    };
     struct Caso {
         const char *nome;
         QStringList mudar;
-        QString erro;    // what the tool writes (before "Detalhes:")
+        QString erro;    // what the tool writes (before "Detalhes:"); empty: accepted
         QString detalhe; // part of the details
     } casos[] = {
         {"colunas", {"ALTER TABLE UH DROP RAMAL", "ALTER TABLE CLIENTE DROP EMAIL"},
-         definicao + QString(u8"falta a coluna CLIENTE.EMAIL; falta a coluna UH.RAMAL") + fim, "falta a coluna UH.RAMAL\n"},
+         definicao + QString(u8"falta a coluna CLIENTE.EMAIL; falta a coluna UH.RAMAL") + fim,
+         u8"falta a coluna UH.RAMAL\n  definição: tipo: VARCHAR(10) CHARACTER SET UTF8; nulo: aceita"},
         {"coluna do log", {"ALTER TABLE LOG DROP DEPOIS"}, definicao + QString(u8"falta a coluna LOG.DEPOIS") + fim,
-         "falta a coluna LOG.DEPOIS\n  definição: 261/1/"},
+         u8"falta a coluna LOG.DEPOIS\n  definição: tipo: BLOB SUB_TYPE TEXT CHARACTER SET UTF8; nulo: aceita"},
         {"índice", {"DROP INDEX IDX_ONLINE_USUARIO_MAQUINA"},
-         definicao + QString(u8"falta o índice IDX_ONLINE_USUARIO_MAQUINA") + fim, "ONLINE u=0 d=0 [USUARIO,MAQUINA]"},
+         definicao + QString(u8"falta o índice IDX_ONLINE_USUARIO_MAQUINA") + fim,
+         u8"falta o índice IDX_ONLINE_USUARIO_MAQUINA\n  definição: em: ONLINE (USUARIO, MAQUINA); único: não; "
+         u8"ordem: crescente; ativo: sim"},
         {"gatilho", {"DROP TRIGGER LEMBRETE_BI"}, definicao + QString(u8"falta o gatilho LEMBRETE_BI") + fim,
-         "falta o gatilho LEMBRETE_BI"},
+         u8"falta o gatilho LEMBRETE_BI\n  definição: tabela: LEMBRETE; momento: antes de inserir; posição: 0; "
+         u8"ativo: sim\n  corpo:\n    AS\n    BEGIN\n      IF (NEW.ID_LEMBRETE IS NULL) THEN NEW.ID_LEMBRETE = "
+         u8"GEN_ID(GEN_ID_LEMBRETE, 1);\n    END"},
         {"índice a mais e coluna diferente",
          {"CREATE INDEX IX_CLIENTE_NOME_NOVO ON CLIENTE (NOME)", "ALTER TABLE UH ALTER RAMAL TYPE VARCHAR(20)"},
          definicao + QString(u8"a coluna UH.RAMAL é diferente; tem a mais o índice IX_CLIENTE_NOME_NOVO") + fim,
-         "a coluna UH.RAMAL é diferente\n  definição: 37/0/40/10/"},
+         u8"a coluna UH.RAMAL é diferente\n  tipo na definição: VARCHAR(10) CHARACTER SET UTF8\n  tipo no banco: "
+         u8"VARCHAR(20) CHARACTER SET UTF8\ntem a mais o índice IX_CLIENTE_NOME_NOVO\n  banco: em: CLIENTE (NOME); "
+         u8"único: não; ordem: crescente; ativo: sim"},
+        {"regra em minúsculas", destino("'pdv','nfce','ecf'"),
+         definicao + QString(u8"a restrição CK_ENTREGA_FISCAL_DESTINO é diferente") + fim,
+         u8"a restrição CK_ENTREGA_FISCAL_DESTINO é diferente\n  regra na definição: CHECK (DESTINO IN ('PDV', "
+         u8"'NFCE', 'ECF'))\n  regra no banco: CHECK (DESTINO IN ('pdv','nfce','ecf'))"},
+        {"regra com um branco no texto", destino("'P DV', 'NFCE', 'ECF'"),
+         definicao + QString(u8"a restrição CK_ENTREGA_FISCAL_DESTINO é diferente") + fim,
+         u8"  regra no banco: CHECK (DESTINO IN ('P DV', 'NFCE', 'ECF'))"},
+        {"padrão em minúscula", {"ALTER TABLE USUARIO ALTER INCLUI SET DEFAULT 'n'"},
+         definicao + QString(u8"a coluna USUARIO.INCLUI é diferente") + fim,
+         u8"a coluna USUARIO.INCLUI é diferente\n  padrão na definição: DEFAULT 'N'\n  padrão no banco: DEFAULT 'n'"},
+        {"visão com outro texto entre aspas",
+         {"CREATE OR ALTER VIEW VW_CONFERENCIA_PS (ID_ITEM, QTD, ID_TIPO_UH, ID_UH) AS "
+          "SELECT PP.ID_P_S, PP.QTD, PP.ID_TIPO_UH, CAST(NULL AS INTEGER) FROM PADRAO_PS PP "
+          "JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = PP.ID_P_S AND PS.EXCLUIDO = 'n' UNION ALL "
+          "SELECT PU.ID_PS, PU.QTD, CAST(NULL AS INTEGER), PU.ID_UH FROM PADRAO_PS_UH PU "
+          "JOIN PRODUTOS_SERVICOS PS ON PS.ID_P_S = PU.ID_PS AND PS.EXCLUIDO = 'N'"},
+         definicao + QString(u8"a visão VW_CONFERENCIA_PS é diferente") + fim, u8"  consulta no banco: SELECT"},
+        {"chave estrangeira que apaga em cascata", chaveDosLogins("REFERENCES USUARIO (ID_USUARIO) ON DELETE CASCADE"),
+         definicao + QString(u8"a restrição FK_USUARIO_LOGIN_USUARIO é diferente") + fim,
+         u8"a restrição FK_USUARIO_LOGIN_USUARIO é diferente\n  ao apagar na definição: RESTRICT\n  ao apagar no "
+         u8"banco: CASCADE"},
+        {"chave estrangeira para outra tabela", chaveDosLogins("REFERENCES FUNCIONARIO (ID_FUNCIONARIO)"),
+         definicao + QString(u8"a restrição FK_USUARIO_LOGIN_USUARIO é diferente") + fim,
+         u8"  referência na definição: USUARIO (ID_USUARIO)\n  referência no banco: FUNCIONARIO (ID_FUNCIONARIO)"},
+        {"parâmetro do procedimento",
+         // Run by the engine from a text: the body's ":DATA1" is no marker of a value.
+         {QStringLiteral("EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT '%1'; END")
+              .arg(QString(QStringLiteral("ALTER PROCEDURE SP_MEL_RECEPCIONISTAS (DATA1 DATE, DATA2 DATE) RETURNS "
+                                          "(DESCRICAO VARCHAR(3), QTD1 BIGINT, QTD2 BIGINT, QTD3 BIGINT, QTD4 BIGINT, "
+                                          "VALOR NUMERIC(15,2)) AS ")
+                           + corpoRanking)
+                       .replace(QLatin1Char('\''), QStringLiteral("''")))},
+         definicao + QString(u8"o parâmetro SP_MEL_RECEPCIONISTAS.DESCRICAO é diferente") + fim,
+         u8"o parâmetro SP_MEL_RECEPCIONISTAS.DESCRICAO é diferente\n  tipo na definição: VARCHAR(10) CHARACTER SET "
+         u8"UTF8\n  tipo no banco: VARCHAR(3) CHARACTER SET UTF8"},
+        {"tabela a mais com os seus índices, restrições e gatilho",
+         {"CREATE TABLE EXTRA (ID INTEGER NOT NULL, NOME VARCHAR(10) NOT NULL, CONSTRAINT PK_EXTRA PRIMARY KEY (ID), "
+          "CONSTRAINT UQ_EXTRA UNIQUE (NOME), CONSTRAINT FK_EXTRA FOREIGN KEY (ID) REFERENCES USUARIO (ID_USUARIO), "
+          "CHECK (NOME <> ''))",
+          "CREATE INDEX IX_EXTRA ON EXTRA (NOME, ID)",
+          "CREATE TRIGGER EXTRA_BI FOR EXTRA ACTIVE BEFORE INSERT POSITION 0 AS BEGIN NEW.NOME = UPPER(NEW.NOME); END"},
+         definicao + QString(u8"tem a mais a tabela EXTRA") + fim, {}},
         {"script mais novo", {"UPDATE PARAMETROS SET SCRIPT = 114"}, maisNova + QString(u8"\nNada foi alterado.\n"), {}},
+        // Written otherwise, the same: accepted.
+        {"gatilho escrito de outro jeito",
+         {"CREATE OR ALTER TRIGGER LEMBRETE_BI FOR LEMBRETE ACTIVE BEFORE INSERT POSITION 0 AS\n"
+          "  /* a chave */ begin if (new.ID_LEMBRETE is null) then\n\tnew.ID_LEMBRETE = gen_id(GEN_ID_LEMBRETE,1); end"},
+         {}, {}},
     };
     QStringList caminhos;
     for (const Caso &caso : casos) {
@@ -117,16 +216,27 @@ TEST_F(AtualizacaoBancoTeste, BancoSemPartesDaDefinicaoOuMaisNovoEhRecusadoDizen
         QStringList saida, erro;
         const int codigo = AtualizacaoBanco::executarFerramenta(
             caminho, [&](const QString &l) { saida << l; }, [&](const QString &l) { erro << l; });
+        EXPECT_TRUE(DefinicaoBanco::ler(caminho) == antes);
+        if (caso.erro.isEmpty()) {
+            EXPECT_EQ(codigo, 0) << erro.join('\n').toStdString();
+            EXPECT_EQ(saida.join('\n').toStdString(),
+                      ("Banco: " + caminho + u8"\nO banco já estava atualizado; nada foi alterado.").toStdString());
+            continue;
+        }
         EXPECT_EQ(codigo, 1);
         EXPECT_EQ(saida.join('\n').toStdString(), ("Banco: " + caminho).toStdString());
         ASSERT_FALSE(erro.isEmpty());
         EXPECT_EQ((erro.first() + "\n").toStdString(), caso.erro.toStdString());
-        if (!caso.detalhe.isEmpty()) {
+        if (caso.erro.startsWith(definicao)) {
             ASSERT_EQ(erro.size(), 2);
-            EXPECT_TRUE(erro.last().startsWith(u8"Detalhes: Diferenças da definição desta versão do sistema:\n"));
-            EXPECT_TRUE(erro.last().contains(caso.detalhe)) << erro.last().toStdString();
+            const QString cabecalho = QString(u8"Detalhes: Diferenças da definição desta versão do sistema:\n");
+            EXPECT_TRUE(erro.last().startsWith(cabecalho));
+            if (caso.detalhe.isEmpty()) // the difference alone
+                EXPECT_EQ(erro.last().mid(cabecalho.size()).toStdString(),
+                          caso.erro.mid(definicao.size()).section(QLatin1Char('.'), 0, 0).toStdString());
+            else
+                EXPECT_TRUE(erro.last().contains(caso.detalhe)) << erro.last().toStdString();
         }
-        EXPECT_TRUE(DefinicaoBanco::ler(caminho) == antes);
     }
     // The script says the same and ends with an error.
     const QString caminho = caminhos.first();
@@ -140,43 +250,63 @@ TEST_F(AtualizacaoBancoTeste, BancoSemPartesDaDefinicaoOuMaisNovoEhRecusadoDizen
 // The logins the records of an earlier version still carry (the log, the
 // shifts, every column that keeps who did something) were given once, also
 // when no user has them now: the upgrade keeps them, and a new user never
-// takes one, nor the work it signed.
+// takes one, nor the work it signed. So also when an earlier upgrade made
+// the logins' table with the users' logins only: the fill is a step of its
+// own, done when no login is missing.
 TEST_F(AtualizacaoBancoTeste, LoginsQueOsRegistrosGuardamNuncaVaoParaUmNovoUsuario)
 {
-    const QString caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao, QStringLiteral("logins.fdb"));
-    ConexaoBanco c(QStringLiteral("Anterior"), caminho);
-    c.conectar();
-    c.emTransacao([&] {
-        c.executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('MARIA', '1')"));
-        c.executar(QStringLiteral("INSERT INTO LOG (USUARIO, OPERACAO) VALUES ('MARIA', 'Abriu o Caixa')"));
-        c.executar(QStringLiteral("INSERT INTO CAIXA (USUARIO, ATUAL, DATA_ABERT) VALUES ('MARIA', 300, '2026-01-05')"));
-        c.executar(QStringLiteral("UPDATE USUARIO SET LOGIN = 'MARIA.S' WHERE LOGIN = 'MARIA'"));
-        // Users whose rows went, each left in one column only.
-        c.executar(QStringLiteral("INSERT INTO CHAT (ID_USUARIO_ENVIO, ID_USUARIO_RECEB, MENSAGEM) "
-                                  "VALUES ('ADMIN', 'ANA', 'BOM DIA')"));
-        c.executar(QStringLiteral("INSERT INTO RET_CAIXA (VALOR, USUARIO) VALUES (10, 'BETO')"));
-        c.executar(QStringLiteral("INSERT INTO WALK_IN (ID_CLIENTE, ID_UH, DATA_ENTRADA, USUARIO_ENTRADA) "
-                                  "VALUES (1, 1, '2026-01-05', 'CAIO')"));
-    });
-    AtualizacaoBanco::atualizar(c);
-    for (const char *login : {"MARIA", "ANA", "BETO", "CAIO"}) {
-        SCOPED_TRACE(login);
-        const CadUsu::Resultado r =
-            CadUsu::confirmar(c, QStringLiteral("N_U"), 0, {}, QString::fromLatin1(login), "1", "1");
-        EXPECT_FALSE(r.salvo);
-        EXPECT_EQ(r.mensagem.toStdString(), std::string("Usuário Já Cadastrado!"));
-        // Nor does a user renamed take it.
-        const qint64 mariaS = c.valor(QStringLiteral("SELECT ID_USUARIO FROM USUARIO WHERE LOGIN = 'MARIA.S'")).toLongLong();
-        EXPECT_FALSE(CadUsu::confirmar(c, QStringLiteral("A_U"), mariaS, QStringLiteral("MARIA.S"),
-                                       QString::fromLatin1(login), "1", "1")
-                         .salvo);
+    for (const bool atualizadoAntes : {false, true}) {
+        SCOPED_TRACE(atualizadoAntes ? "tabela de logins feita por uma atualização anterior" : "versão anterior");
+        const QString caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao,
+                                                     atualizadoAntes ? QStringLiteral("logins-atualizado.fdb")
+                                                                     : QStringLiteral("logins.fdb"));
+        ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+        c.conectar();
+        c.emTransacao([&] {
+            c.executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('MARIA', '1')"));
+            c.executar(QStringLiteral("INSERT INTO LOG (USUARIO, OPERACAO) VALUES ('MARIA', 'Abriu o Caixa')"));
+            c.executar(QStringLiteral("INSERT INTO CAIXA (USUARIO, ATUAL, DATA_ABERT) VALUES ('MARIA', 300, '2026-01-05')"));
+            c.executar(QStringLiteral("UPDATE USUARIO SET LOGIN = 'MARIA.S' WHERE LOGIN = 'MARIA'"));
+            // Users whose rows went, each left in one column only.
+            c.executar(QStringLiteral("INSERT INTO CHAT (ID_USUARIO_ENVIO, ID_USUARIO_RECEB, MENSAGEM) "
+                                      "VALUES ('ADMIN', 'ANA', 'BOM DIA')"));
+            c.executar(QStringLiteral("INSERT INTO RET_CAIXA (VALOR, USUARIO) VALUES (10, 'BETO')"));
+            c.executar(QStringLiteral("INSERT INTO WALK_IN (ID_CLIENTE, ID_UH, DATA_ENTRADA, USUARIO_ENTRADA) "
+                                      "VALUES (1, 1, '2026-01-05', 'CAIO')"));
+        });
+        if (atualizadoAntes)
+            BancoAnterior::atualizarComoAntes(c);
+        const QStringList aplicados = AtualizacaoBanco::atualizar(c);
+        if (atualizadoAntes) // the users' logins were there: the records' ones come
+            EXPECT_TRUE(aplicados.contains(u8"logins dos usuários e dos registros em USUARIO_LOGIN: 4 login(s)"))
+                << aplicados.join('\n').toStdString();
+        for (const char *login : {"MARIA", "ANA", "BETO", "CAIO"}) {
+            SCOPED_TRACE(login);
+            const CadUsu::Resultado r =
+                CadUsu::confirmar(c, QStringLiteral("N_U"), 0, {}, QString::fromLatin1(login), "1", "1");
+            EXPECT_FALSE(r.salvo);
+            EXPECT_EQ(r.mensagem.toStdString(), std::string("Usuário Já Cadastrado!"));
+            // Nor does a user renamed take it.
+            const qint64 mariaS =
+                c.valor(QStringLiteral("SELECT ID_USUARIO FROM USUARIO WHERE LOGIN = 'MARIA.S'")).toLongLong();
+            EXPECT_FALSE(CadUsu::confirmar(c, QStringLiteral("A_U"), mariaS, QStringLiteral("MARIA.S"),
+                                           QString::fromLatin1(login), "1", "1")
+                             .salvo);
+        }
+        EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN IN ('MARIA', 'ANA', 'BETO', 'CAIO')"))
+                      .toInt(),
+                  0);
+        // A login no record carries is given.
+        EXPECT_TRUE(CadUsu::confirmar(c, QStringLiteral("N_U"), 0, {}, QStringLiteral("NOVA"), "1", "1").salvo);
+        // In service, with a failed login logged under the main window's
+        // label: a later run has nothing to give.
+        c.emTransacao([&] {
+            c.executar(QStringLiteral("INSERT INTO LOG (USUARIO, OPERACAO) VALUES (?, 'Acesso de Sistema')"),
+                       {Sessao().login});
+        });
+        EXPECT_EQ(AtualizacaoBanco::atualizar(c), QStringList());
+        c.desconectar();
     }
-    EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN IN ('MARIA', 'ANA', 'BETO', 'CAIO')"))
-                  .toInt(),
-              0);
-    // A login no record carries is given.
-    EXPECT_TRUE(CadUsu::confirmar(c, QStringLiteral("N_U"), 0, {}, QStringLiteral("NOVA"), "1", "1").salvo);
-    c.desconectar();
 }
 
 // A database of each earlier version becomes the definition, keeps its rows,
@@ -276,33 +406,20 @@ TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradas)
     ConexaoBanco c(QStringLiteral("Anterior"), caminho);
     c.conectar();
     const QDate saida(2026, 3, 12);
-    const auto estadia = [&](const char *baixa, int chegada, const QList<int> &noites) {
-        const qint64 id = c.valor(QStringLiteral("INSERT INTO WALK_IN (DATA_ENTRADA, HORA_ENTRADA, ID_CLIENTE, ID_UH, "
-                                                 "QTD_ADULTOS, VALOR_DIARIA, BAIXA, EXCLUIDO) VALUES (?, '14:00', 1, 1, "
-                                                 "2, 200, ?, 'N') RETURNING ID_WALK_IN"),
-                                  {saida.addDays(chegada), QString::fromLatin1(baixa)})
-                              .toLongLong();
-        for (const int d : noites)
-            c.executar(QStringLiteral("INSERT INTO OCUPACAO (ID_ENTRADA, DATA, VALOR, QTD) VALUES (?, ?, 200, 2)"),
-                       {id, saida.addDays(d)});
-        return id;
-    };
     qint64 aberta = 0, fechada = 0, excluida = 0;
     c.emTransacao([&] {
-        // Posted every day up to yesterday.
-        c.executar(QStringLiteral("DELETE FROM ATUALIZACAO"));
-        for (int d = -4; d <= -1; ++d)
-            c.executar(QStringLiteral("INSERT INTO ATUALIZACAO (DATA) VALUES (?)"), {saida.addDays(d)});
-        aberta = estadia("N", -2, {-2, -1, 0, 1}); // two nights stayed, the departure's day and the one after
-        fechada = estadia("S", -2, {-2, -1});
-        excluida = estadia("N", -3, {-3, -1}); // the night of the day before yesterday deleted by the desk
+        lancadosAteOntem(c, saida);
+        aberta = estadia(c, saida, "N", -2, {-2, -1, 0, 1}); // two nights stayed, the departure's day and the one after
+        fechada = estadia(c, saida, "S", -2, {-2, -1});
+        excluida = estadia(c, saida, "N", -3, {-3, -1}); // the night of the day before yesterday deleted by the desk
     });
 
     const QStringList aplicados = AtualizacaoBanco::atualizar(c);
-    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna OCUPACAO.INCLUIDA: 6 diária(s) de entradas abertas mantida(s)")))
+    EXPECT_TRUE(aplicados.contains(
+        QStringLiteral("coluna OCUPACAO.INCLUIDA preenchida: 6 diária(s) de entradas abertas mantida(s)")))
         << aplicados.join('\n').toStdString();
-    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna WALK_IN.ULTIMO_LANCAMENTO: 2 entrada(s) aberta(s) com as "
-                                                  "diárias lançadas até o último lançamento")))
+    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna WALK_IN.ULTIMO_LANCAMENTO preenchida: 2 entrada(s) aberta(s) "
+                                                  "com as diárias lançadas até o último lançamento")))
         << aplicados.join('\n').toStdString();
     EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
 
@@ -327,6 +444,90 @@ TEST_F(AtualizacaoBancoTeste, NoitesDasEntradasAbertasContinuamCobradas)
                   .toInt(),
               0);
     c.desconectar();
+}
+
+// The rows of an earlier version that a new column needs filled (the open
+// stays' nights kept charged, the open stays reached by the last posting,
+// the time clock's expected days) are filled once per database: also when an earlier upgrade added the
+// column without filling it; never in a database whose table was made with
+// the column (by this definition, also before the fills done were
+// recorded); never again on a later run, when an open stay's night is not
+// included and a stay no posting reached has no posting day.
+TEST_F(AtualizacaoBancoTeste, ColunasNovasSaoPreenchidasUmaVezPorBanco)
+{
+    const QDate saida(2026, 3, 12);
+    // The nights marked as included and the day of the last posting that
+    // reached the stay.
+    const auto preenchido = [](ConexaoBanco &c, qint64 id) {
+        return c.valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM OCUPACAO WHERE ID_ENTRADA = W.ID_WALK_IN AND "
+                                      "INCLUIDA = 'S') || ' ' || COALESCE(CAST(W.ULTIMO_LANCAMENTO AS VARCHAR(10)), '-') "
+                                      "FROM WALK_IN W WHERE W.ID_WALK_IN = ?"),
+                       {id})
+            .toString();
+    };
+    const QString noites = QStringLiteral("coluna OCUPACAO.INCLUIDA preenchida: ");
+    const QString lancamento = QStringLiteral("coluna WALK_IN.ULTIMO_LANCAMENTO preenchida: ");
+    const QString criada = QStringLiteral("nada a preencher: a tabela foi criada com a coluna");
+    enum class Origem { Anterior, AtualizadoAntes, ComAsColunas, DestaVersao };
+    struct Caso {
+        const char *nome;
+        Origem origem;
+        QStringList notas; // what the run reports for the two fills (empty: nothing applied)
+        const char *aberta; // the open stay, filled or not
+    } casos[] = {
+        {"versão anterior", Origem::Anterior,
+         {noites + u8"4 diária(s) de entradas abertas mantida(s)",
+          lancamento + u8"1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"},
+         "4 2026-03-11"},
+        {"coluna de uma atualização anterior", Origem::AtualizadoAntes,
+         {noites + u8"4 diária(s) de entradas abertas mantida(s)",
+          lancamento + u8"1 entrada(s) aberta(s) com as diárias lançadas até o último lançamento"},
+         "4 2026-03-11"},
+        {"tabelas feitas com as colunas", Origem::ComAsColunas,
+         {noites + criada, lancamento + criada, u8"coluna PONTO.DATA_PREVISTA preenchida: " + criada}, "0 -"},
+        {"banco desta versão", Origem::DestaVersao, {}, "0 -"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString nome = QStringLiteral("preenchidas-%1").arg(int(caso.origem));
+        QString caminho;
+        if (caso.origem == Origem::Anterior || caso.origem == Origem::AtualizadoAntes) {
+            caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao, nome + QStringLiteral(".fdb"));
+        } else {
+            QDir().mkpath(pasta() + QLatin1Char('/') + nome);
+            caminho = copiarBancoModelo(pasta() + QLatin1Char('/') + nome);
+        }
+        ConexaoBanco c(QStringLiteral("Preenchidas"), caminho);
+        c.conectar();
+        if (caso.origem == Origem::AtualizadoAntes)
+            BancoAnterior::atualizarComoAntes(c);
+        if (caso.origem == Origem::ComAsColunas) // as this definition made it before the fills were recorded
+            c.emTransacao([&] { c.executar(QStringLiteral("DROP TABLE PASSO_APLICADO")); });
+        qint64 aberta = 0;
+        c.emTransacao([&] {
+            lancadosAteOntem(c, saida);
+            aberta = estadia(c, saida, "N", -2, {-2, -1, 0, 1});
+        });
+
+        const QStringList aplicados = AtualizacaoBanco::atualizar(c);
+        if (caso.notas.isEmpty())
+            EXPECT_EQ(aplicados, QStringList());
+        for (const QString &nota : caso.notas)
+            EXPECT_TRUE(aplicados.contains(nota)) << aplicados.join('\n').toStdString();
+        EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
+        EXPECT_EQ(preenchido(c, aberta).toStdString(), caso.aberta);
+
+        // In service: a stay that came after the last posting, its first
+        // night posted ahead; a later run fills nothing.
+        qint64 nova = 0;
+        c.emTransacao([&] { nova = estadia(c, saida, "N", -1, {0}); });
+        EXPECT_EQ(AtualizacaoBanco::atualizar(c), QStringList());
+        EXPECT_EQ(preenchido(c, nova).toStdString(), "0 -");
+        c.desconectar();
+        const DefinicaoBanco::Diferencas d =
+            DefinicaoBanco::comparar(DefinicaoBanco::desteSistema(), DefinicaoBanco::ler(caminho));
+        EXPECT_TRUE(d.vazia()) << d.texto().toStdString();
+    }
 }
 
 // The time clock's rows of an earlier version get the day of their expected
@@ -365,8 +566,8 @@ TEST_F(AtualizacaoBancoTeste, MarcacoesDePontoGanhamODiaEmQueSaoEsperadas)
     });
 
     const QStringList aplicados = AtualizacaoBanco::atualizar(c);
-    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna PONTO.DATA_PREVISTA: 10 marcação(ões) de ponto com o seu "
-                                                  "dia previsto")))
+    EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna PONTO.DATA_PREVISTA preenchida: 10 marcação(ões) de "
+                                                  "ponto com o seu dia previsto")))
         << aplicados.join('\n').toStdString();
     for (int i = 0; i < linhas.size(); ++i) {
         SCOPED_TRACE(i);
@@ -467,7 +668,7 @@ TEST_F(AtualizacaoBancoTeste, RecusaBancoDeOutroProgramaOuDeScriptAnterior)
         QString inicio;
     } casos[] = {
         {outro, M::NaoEhDoSistema,
-         u8"O banco de dados não é deste sistema: faltam 59 das 61 tabelas do sistema (USUARIO, LOG, ONLINE, "
+         u8"O banco de dados não é deste sistema: faltam 60 das 62 tabelas do sistema (USUARIO, LOG, ONLINE, "
          u8"ATUALIZACAO, ANULACAO e outras)."},
         {antigo, M::VersaoAnterior,
          u8"O banco de dados é de uma versão anterior (Script 112) que este programa não atualiza: ele trabalha com "
@@ -522,7 +723,7 @@ TEST_F(AtualizacaoBancoTeste, ScriptAtualizaUmaVezEDizOQueFez)
     prepararCompanheiros();
     s = rodarScript(DM->ConexaoPDV.caminho());
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.err.startsWith(u8"O banco de dados não é deste sistema: faltam 60 das 61 tabelas do sistema "
+    EXPECT_TRUE(s.err.startsWith(u8"O banco de dados não é deste sistema: faltam 61 das 62 tabelas do sistema "
                                  u8"(PARAMETROS, USUARIO, LOG, ONLINE, ATUALIZACAO e outras).\nNada foi alterado.\n"
                                  u8"Detalhes: Tabelas que faltam: PARAMETROS, USUARIO,"))
         << s.err.toStdString();

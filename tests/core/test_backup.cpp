@@ -280,12 +280,12 @@ TEST_F(BackupTeste, RestauracaoComFalhaNaoTocaNoBancoAtual)
          "expected backup description record"},
         {outro,
          falhou + BackupRegras::kMsgNaoEhDoSistema
-             + QString(u8"\nO banco de dados não é deste sistema: faltam 60 das 61 tabelas do sistema (PARAMETROS, "
+             + QString(u8"\nO banco de dados não é deste sistema: faltam 61 das 62 tabelas do sistema (PARAMETROS, "
                        u8"USUARIO, LOG, ONLINE, ATUALIZACAO e outras)."),
          "Tabelas que faltam: PARAMETROS, USUARIO, LOG,"},
         {comParametros,
          falhou + BackupRegras::kMsgNaoEhDoSistema
-             + QString(u8"\nO banco de dados não é deste sistema: faltam 60 das 61 tabelas do sistema (USUARIO, LOG, "
+             + QString(u8"\nO banco de dados não é deste sistema: faltam 61 das 62 tabelas do sistema (USUARIO, LOG, "
                        u8"ONLINE, ATUALIZACAO, ANULACAO e outras)."),
          "Tabelas que faltam: USUARIO, LOG,"},
         {script112,
@@ -382,7 +382,7 @@ TEST_F(BackupTeste, TelaRecusaBackupSemADefinicaoInteira)
     QString ramal;
     for (const DefinicaoBanco::Objeto &o : DefinicaoBanco::ler(banco()))
         if (o.tipo == "coluna" && o.nome == "UH.RAMAL")
-            ramal = o.atributos;
+            ramal = o.atributos();
     ASSERT_FALSE(ramal.isEmpty());
 
     TFrmBackup f;
