@@ -123,11 +123,20 @@ Postagem lancar(ConexaoBanco &c, const QDate &hoje)
                 ++p.estadias;
                 p.noites += int(noites.size());
             }
-            // Reached by today's posting: a night before today it lacks from
-            // now on was left out by the desk.
-            c.executar(QStringLiteral("UPDATE WALK_IN SET ULTIMO_LANCAMENTO = ? WHERE ID_WALK_IN = ? AND "
-                                      "(ULTIMO_LANCAMENTO IS NULL OR ULTIMO_LANCAMENTO < ?)"),
-                       {hoje, a.id, hoje});
+        }
+        // Reached by today's posting: a night before today they lack from
+        // now on was left out by the desk. The held stays only, a few
+        // hundred to a statement.
+        constexpr qsizetype kPorComando = 500;
+        for (qsizetype i = 0; i < abertas.size(); i += kPorComando) {
+            const qsizetype n = std::min(kPorComando, abertas.size() - i);
+            Valores v{hoje, hoje};
+            for (qsizetype j = i; j < i + n; ++j)
+                v << abertas[j].id;
+            c.executar(QStringLiteral("UPDATE WALK_IN SET ULTIMO_LANCAMENTO = ? WHERE (ULTIMO_LANCAMENTO IS NULL OR "
+                                      "ULTIMO_LANCAMENTO < ?) AND ID_WALK_IN IN (%1)")
+                           .arg(QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "))),
+                       v);
         }
         return p;
     });
