@@ -227,7 +227,9 @@ QStringList prepararRestaurado(const QString &novo, const Saida &saida)
         case M::VersaoAnterior: lead = kMsgVersaoAnterior; break;
         case M::VersaoPosterior: lead = kMsgVersaoPosterior; break;
         case M::DefinicaoDiferente: lead = kMsgDefinicaoDiferente; break;
-        case M::PassoFalhou: break;
+        case M::SomenteLeitura: lead = kMsgRestauradoInvalido; break;
+        case M::PassoFalhou:
+        case M::Impedida: break;
         }
         falhar(lead + QLatin1Char('\n') + e.texto(), e.detalhe());
     } catch (const ErroBanco &e) {
