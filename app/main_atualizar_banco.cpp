@@ -17,6 +17,9 @@ int main(int argc, char **argv)
                  "Atualiza um banco de dados de uma versão anterior deste sistema para a versão atual.\n"
                  "BANCO é um arquivo (Firebird embutido) ou servidor:/caminho (usuário e senha em\n"
                  "ISC_USER/ISC_PASSWORD). Só é aplicado o que falta, em ordem; rodar de novo não muda nada.\n"
+                 "O que pararia a atualização no meio (valores repetidos que esta versão não aceita, um banco\n"
+                 "somente leitura, outra conexão ao banco) é conferido antes: é dito, e nada é alterado.\n"
+                 "Usuários com o mesmo login passam a ter logins distintos, listados na saída.\n"
                  "Depois o banco é comparado com a definição inteira desta versão: o que difere é dito\n"
                  "e a ferramenta termina com erro.\n";
         return 0;

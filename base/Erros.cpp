@@ -33,6 +33,9 @@ const Explicacao kExplicacoes[] = {
     {"table unknown", "O banco de dados não tem uma tabela que o programa usa (banco de outra versão)."},
     {"column unknown", "O banco de dados não tem uma coluna que o programa usa (banco de outra versão)."},
     {"unavailable database", "O banco de dados não está disponível."},
+    {"read-only database",
+     "O banco de dados está em modo somente leitura: nada foi gravado. Com o programa fechado em todas as estações, "
+     "torne-o gravável com o comando gfix -mode read_write."},
 };
 
 // An engine error that none of the above explains.

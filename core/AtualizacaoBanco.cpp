@@ -1,6 +1,7 @@
 #include "core/AtualizacaoBanco.h"
 #include "base/Erros.h"
 #include "base/UnitDM.h"
+#include "base/UnitLog.h"
 #include "core/DefinicaoBanco.h"
 
 #include <QRegularExpression>
@@ -108,6 +109,13 @@ struct Passo {
     // an empty text.
     std::function<QString(ConexaoBanco &)> aplicar;
     QString tabelaCriada = {}; // the table of the definition the step creates
+    // What in the database's rows would stop `aplicar` (empty: nothing).
+    // Asked of every missing step before the first one is applied, so that
+    // an upgrade that cannot finish changes nothing.
+    std::function<QString(ConexaoBanco &)> impede = {};
+    // Its presence is told by reading the data's rows (large tables), not
+    // the catalogue: the start-up does not ask it.
+    bool lidoNasLinhas = false;
 };
 
 // The object a statement creates and the table it is on, read from the
@@ -166,42 +174,62 @@ Passo coluna(const QString &tabela, const QString &nome, const QString &tipo)
 }
 
 // A value that must not repeat: a constraint or a unique index (`criar`
-// names it and its table). The rows that repeat it are named and nothing is
-// changed; an index of the same name that allowed repeats, and `antigo`
+// names it and its table). Rows that repeat it stop the upgrade before it
+// changes anything, named with their keys (`chave`), unless `antes` makes
+// them differ; an index of the same name that allowed repeats, and `antigo`
 // (the index it replaces), go.
 struct Unico {
     QString descricao;
     QString valor; // the expression that must not repeat
+    QString chave; // the column that tells the rows apart to whoever mends them
     QString criar;
     QString antigo = {};
-    // Run before the check of repeats (removes repeats that carry nothing).
+    // Run before the check of repeats: leaves none (removes repeats that
+    // carry nothing, or makes them differ); its note goes to the report.
     std::function<QString(ConexaoBanco &)> antes = {};
 };
+
+// The values of the table that repeat (the first ten), each with how many
+// times and the keys of its rows: "\"MARIA\" (2 vezes: ID_USUARIO 5, 7)".
+// Empty when none (or no such table yet).
+QString repetidos(ConexaoBanco &c, const Unico &u, const QString &tabela)
+{
+    if (!temTabela(c, tabela))
+        return {};
+    QStringList v;
+    for (const Linha &l : c.lerTodas(QStringLiteral("SELECT FIRST 10 %1 AS VALOR, COUNT(*) AS VEZES FROM %2 WHERE %1 IS "
+                                                    "NOT NULL GROUP BY 1 HAVING COUNT(*) > 1 ORDER BY 1")
+                                         .arg(u.valor, tabela))) {
+        QStringList chaves;
+        for (const Linha &k : c.lerTodas(QStringLiteral("SELECT %3 AS K FROM %2 WHERE %1 = ? ORDER BY 1")
+                                             .arg(u.valor, tabela, u.chave),
+                                         {l.valor(QStringLiteral("VALOR"))}))
+            chaves << k.texto(QStringLiteral("K"));
+        v << QStringLiteral("\"%1\" (%2 vezes: %3 %4)")
+                 .arg(l.texto(QStringLiteral("VALOR")), l.texto(QStringLiteral("VEZES")), u.chave,
+                      chaves.join(QStringLiteral(", ")));
+    }
+    if (v.isEmpty())
+        return {};
+    return QStringLiteral("A tabela %1 tem valores repetidos que agora devem ser únicos (%2): %3.")
+        .arg(tabela, u.descricao, v.join(QStringLiteral(", ")));
+}
 
 Passo unico(const Unico &u)
 {
     const Criado k = criado(u.criar);
     auto principal = [k](ConexaoBanco &c) { return k.restricao ? temRestricao(c, k.nome) : indiceUnico(c, k.nome); };
-    return {u.descricao + QStringLiteral(" (%1)").arg(k.nome),
+    Passo p{u.descricao + QStringLiteral(" (%1)").arg(k.nome),
             [u, principal](ConexaoBanco &c) { return principal(c) && (u.antigo.isEmpty() || !temIndice(c, u.antigo)); },
             [u, k, principal](ConexaoBanco &c) {
                 QString nota;
                 if (!principal(c)) {
                     if (u.antes)
                         nota = u.antes(c);
-                    const QList<Linha> repetidos = c.lerTodas(
-                        QStringLiteral("SELECT FIRST 10 %1 AS VALOR, COUNT(*) AS VEZES FROM %2 WHERE %1 IS NOT NULL "
-                                       "GROUP BY 1 HAVING COUNT(*) > 1 ORDER BY 1")
-                            .arg(u.valor, k.tabela));
-                    if (!repetidos.isEmpty()) {
-                        QStringList v;
-                        for (const Linha &l : repetidos)
-                            v << QStringLiteral("\"%1\" (%2 vezes)").arg(l.texto(QStringLiteral("VALOR")),
-                                                                         l.texto(QStringLiteral("VEZES")));
-                        throw ErroSistema(QStringLiteral("A tabela %1 tem valores repetidos que agora devem ser "
-                                                         "únicos: %2. Altere-os e repita a atualização.")
-                                              .arg(k.tabela, v.join(QStringLiteral(", "))));
-                    }
+                    // Checked before the upgrade began; a workstation that
+                    // wrote meanwhile stops it here.
+                    if (const QString r = repetidos(c, u, k.tabela); !r.isEmpty())
+                        throw ErroSistema(r);
                     soltarComandos(c);
                     if (!k.restricao && temIndice(c, k.nome))
                         ddl(c, QStringLiteral("DROP INDEX %1").arg(k.nome));
@@ -211,6 +239,10 @@ Passo unico(const Unico &u)
                     ddl(c, QStringLiteral("DROP INDEX %1").arg(u.antigo));
                 return nota;
             }};
+    p.impede = [u, k, principal](ConexaoBanco &c) {
+        return u.antes || principal(c) ? QString() : repetidos(c, u, k.tabela);
+    };
+    return p;
 }
 
 // The generator of a table's key (GEN_<key>) and the trigger that fills the
@@ -445,6 +477,61 @@ QList<QPair<QString, QString>> colunasDeLogin(ConexaoBanco &c)
     return r;
 }
 
+// Whether a user has the login or a record carries it.
+bool loginUsado(ConexaoBanco &c, const QString &login)
+{
+    for (const auto &[tabela, coluna] : colunasDeLogin(c))
+        if (existe(c, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = ?").arg(tabela, coluna), {login}))
+            return true;
+    return temTabela(c, QStringLiteral("USUARIO_LOGIN"))
+        && existe(c, QStringLiteral("SELECT 1 FROM USUARIO_LOGIN WHERE LOGIN = ?"), {login});
+}
+
+// Users that share a login (an earlier version gave one twice) are told
+// apart: the login stays with the user that is not deleted, the lowest key
+// first; each other one gets it followed by ".2", ".3"... (cut to the
+// column's ten characters), the first that no user has and no record
+// carries, and keeps its key, password, rights and every row bound to its
+// key. The records keep the text they have: whose each one was is not known,
+// and they stay with the user that keeps the login. Each rename is logged as
+// the users' screen logs one; the note names them all, for the report.
+QString loginsDistintos(ConexaoBanco &c)
+{
+    QStringList trocas;
+    c.emTransacao([&] {
+        const QList<Linha> usuarios = c.lerTodas(QStringLiteral(
+            "SELECT U.ID_USUARIO, U.LOGIN FROM USUARIO U WHERE U.LOGIN IN (SELECT LOGIN FROM USUARIO "
+            "GROUP BY LOGIN HAVING COUNT(*) > 1) ORDER BY U.LOGIN, IIF(EXISTS (SELECT 1 FROM ANULACAO A "
+            "WHERE A.ID_USUARIO = U.ID_USUARIO), 1, 0), U.ID_USUARIO"));
+        QString anterior;
+        for (const Linha &u : usuarios) {
+            const QString login = u.texto(QStringLiteral("LOGIN")).trimmed();
+            if (login != anterior) { // the first of its login keeps it
+                anterior = login;
+                continue;
+            }
+            QString novo;
+            for (int n = 2; novo.isEmpty() || loginUsado(c, novo); ++n) {
+                const QString sufixo = QStringLiteral(".%1").arg(n);
+                novo = login.left(10 - sufixo.size()) + sufixo;
+            }
+            const qint64 id = u.inteiro(QStringLiteral("ID_USUARIO"));
+            c.executar(QStringLiteral("UPDATE USUARIO SET LOGIN = ? WHERE ID_USUARIO = ?"), {novo, id});
+            NovoRegistrarLog(c, QStringLiteral("Atualizou Usuário -> %1 (Login Anterior: %2)").arg(novo, login),
+                             QStringLiteral("Login repetido de outro usuário, trocado na atualização do banco de "
+                                            "dados: o usuário %1 entra agora como %2.")
+                                 .arg(id)
+                                 .arg(novo),
+                             QString());
+            trocas << QStringLiteral("%1 -> %2 (usuário %3)").arg(login, novo).arg(id);
+        }
+    });
+    if (trocas.isEmpty())
+        return {};
+    return QStringLiteral("login(s) repetido(s) trocado(s), cada usuário entra agora com o novo: ")
+        + trocas.join(QStringLiteral("; "));
+}
+
 Passo loginsGuardados()
 {
     return {QStringLiteral("logins dos usuários e dos registros em USUARIO_LOGIN"),
@@ -473,7 +560,10 @@ Passo loginsGuardados()
                                                                   .arg(coluna)));
                 });
                 return QStringLiteral("%1 login(s)").arg(n);
-            }};
+            },
+            {},
+            {},
+            true};
 }
 
 // The changes to the definition since the first version, oldest first.
@@ -484,35 +574,45 @@ const QList<Passo> &passos()
         // Products and points of sale: one per name, one product per bar code.
         p << unico({QStringLiteral("descrição única dos produtos e serviços"),
                     QStringLiteral("DESCRICAO"),
+                    QStringLiteral("ID_P_S"),
                     QStringLiteral("CREATE UNIQUE INDEX UQ_PRODUTOS_SERVICOS_DESCRICAO ON PRODUTOS_SERVICOS (DESCRICAO)"),
                     QStringLiteral("IX_PRODUTOS_SERVICOS_DESCRICAO")});
         p << unico({QStringLiteral("código de barras único dos produtos"),
                     QStringLiteral("NULLIF(CODIGO_BARRAS, '')"),
+                    QStringLiteral("ID_P_S"),
                     QStringLiteral("CREATE UNIQUE INDEX UQ_PRODUTOS_SERVICOS_COD_BARRAS ON PRODUTOS_SERVICOS "
                                    "COMPUTED BY (NULLIF(CODIGO_BARRAS, ''))")});
         p << unico({QStringLiteral("descrição única dos pontos de venda"),
                     QStringLiteral("DESCRICAO"),
+                    QStringLiteral("ID_PDV"),
                     QStringLiteral("CREATE UNIQUE INDEX UQ_PDV_DESCRICAO ON PDV (DESCRICAO)"),
                     QStringLiteral("IX_PDV_DESCRICAO")});
         // Room types and characteristics: one per name; the standard
         // contents get keys of their own.
         p << unico({QStringLiteral("descrição única dos tipos de UH"),
                     QStringLiteral("DESCRICAO"),
+                    QStringLiteral("ID_TIPO_UH"),
                     QStringLiteral("ALTER TABLE TIPO_UH ADD CONSTRAINT UQ_TIPO_UH_DESCRICAO UNIQUE (DESCRICAO)")});
         p << unico({QStringLiteral("descrição única das características de UH"),
                     QStringLiteral("DESCRICAO"),
+                    QStringLiteral("ID_CARAC_UH"),
                     QStringLiteral("ALTER TABLE CARAC_UH ADD CONSTRAINT UQ_CARAC_UH_DESCRICAO UNIQUE (DESCRICAO)")});
         p << chave(QStringLiteral("PADRAO_ITEM"), QStringLiteral("ID_PADRAO_ITEM"));
         p << chave(QStringLiteral("PADRAO_PS"), QStringLiteral("ID_PADRAO_PS"));
         p << chave(QStringLiteral("PADRAO_UH"), QStringLiteral("ID_PADRAO_UH"));
         p << chave(QStringLiteral("PADRAO_PS_UH"), QStringLiteral("ID_PADRAO_PS_UH"));
-        // One login per user; one row per posted day (a repeated day carries
-        // nothing the first does not: the repeats go).
+        // One login per user (users that shared one are told apart); one
+        // row per posted day (a repeated day carries nothing the first does
+        // not: the repeats go).
         p << unico({QStringLiteral("login único dos usuários"),
                     QStringLiteral("LOGIN"),
-                    QStringLiteral("ALTER TABLE USUARIO ADD CONSTRAINT UNQ_USUARIO_LOGIN UNIQUE (LOGIN)")});
+                    QStringLiteral("ID_USUARIO"),
+                    QStringLiteral("ALTER TABLE USUARIO ADD CONSTRAINT UNQ_USUARIO_LOGIN UNIQUE (LOGIN)"),
+                    {},
+                    loginsDistintos});
         p << unico({QStringLiteral("um registro por dia de lançamento das diárias"),
                     QStringLiteral("DATA"),
+                    QStringLiteral("ID_ATUALIZACAO"),
                     QStringLiteral("ALTER TABLE ATUALIZACAO ADD CONSTRAINT UNQ_ATUALIZACAO_DATA UNIQUE (DATA)"),
                     QStringLiteral("IDX_ATUALIZACAO_DATA"), [](ConexaoBanco &c) {
                         int n = 0;
@@ -529,12 +629,14 @@ const QList<Passo> &passos()
                                    "LPAD(EXTRACT(DAY FROM DATA_ENTRADA), 2, '0') || '/' || "
                                    "LPAD(EXTRACT(MONTH FROM DATA_ENTRADA), 2, '0') || '/' || "
                                    "EXTRACT(YEAR FROM DATA_ENTRADA)"),
+                    QStringLiteral("ID_RESERVA"),
                     QStringLiteral("CREATE UNIQUE INDEX IX_RESERVA_UH_UH_DATA ON RESERVA_UH (ID_UH, DATA_ENTRADA)")});
         p << indice(QStringLiteral("CREATE INDEX IDX_LOG_USUARIO ON LOG (USUARIO)"));
         p << indice(QStringLiteral("CREATE INDEX IDX_LOG_OPERACAO ON LOG (OPERACAO)"));
         // One customer per document.
         p << unico({QStringLiteral("documento único dos clientes"),
                     kDocumentoCliente,
+                    QStringLiteral("ID_CLIENTE"),
                     QStringLiteral("CREATE UNIQUE INDEX UX_CLIENTE_DOCUMENTO ON CLIENTE COMPUTED BY (%1)")
                         .arg(kDocumentoCliente)});
         // A consumption paid at once over several means.
@@ -656,7 +758,10 @@ const QList<Passo> &passos()
                                           + kConsumosAbertos + QLatin1Char(')'));
                        });
                        return QStringLiteral("%1 linha(s)").arg(n);
-                   }};
+                   },
+                   {},
+                   {},
+                   true};
         // The folder of a claim's point of sale; the host name of a release.
         p << coluna(QStringLiteral("CHECK_IN"), QStringLiteral("PASTA_PDV_DAV"), QStringLiteral("VARCHAR(500)"));
         p << coluna(QStringLiteral("DAV_LIBERADO"), QStringLiteral("LIBERADO_NO_COMPUTADOR"), QStringLiteral("VARCHAR(100)"));
@@ -797,14 +902,76 @@ void recusarSeNaoAtualizavel(const Diagnostico &d)
 
 } // namespace
 
+namespace {
+
+void recusarSeSomenteLeitura(ConexaoBanco &c)
+{
+    if (somenteLeitura(c))
+        throw ErroAtualizacao(ErroAtualizacao::Motivo::SomenteLeitura,
+                              QStringLiteral("O banco de dados está em modo somente leitura, e o programa grava no seu "
+                                             "banco de dados. Com o programa fechado em todas as estações, torne-o "
+                                             "gravável com: gfix -mode read_write %1")
+                                  .arg(c.caminho()));
+}
+
+// Whatever would stop one of the `faltam` steps, found before the first is
+// applied: an upgrade that cannot finish changes nothing.
+void recusarSeImpedida(ConexaoBanco &c, const QList<const Passo *> &faltam)
+{
+    QStringList impedimentos;
+    // A change of the definition waits for, or fails on, a table another
+    // connection uses.
+    const QList<Linha> outras = c.lerTodas(QStringLiteral(
+        "SELECT TRIM(COALESCE(MON$REMOTE_ADDRESS, '')) || ' ' || TRIM(COALESCE(MON$REMOTE_PROCESS, '')) AS QUEM "
+        "FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+    if (!outras.isEmpty()) {
+        QStringList quem;
+        for (const Linha &l : outras)
+            if (const QString q = l.texto(QStringLiteral("QUEM")).trimmed(); !q.isEmpty())
+                quem << q;
+        impedimentos << QStringLiteral("O banco de dados está aberto em %1 outra(s) conexão(ões)%2: feche o programa "
+                                       "em todas as estações e repita a atualização.")
+                            .arg(outras.size())
+                            .arg(quem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quem.join(QStringLiteral(", "))));
+    }
+    bool repetidos = false;
+    for (const Passo *p : faltam) {
+        if (!p->impede)
+            continue;
+        if (const QString t = p->impede(c); !t.isEmpty()) {
+            impedimentos << t;
+            repetidos = true;
+        }
+    }
+    if (impedimentos.isEmpty())
+        return;
+    QString texto = QStringLiteral("A atualização não pode ser feita:\n- ") + impedimentos.join(QStringLiteral("\n- "));
+    if (repetidos)
+        texto += QStringLiteral("\nO banco continua como a versão anterior do programa o deixou, e ela o abre: altere "
+                                "os valores repetidos nela (ou com o isql-fb, pelas chaves acima) e repita a "
+                                "atualização.");
+    throw ErroAtualizacao(ErroAtualizacao::Motivo::Impedida, texto);
+}
+
+} // namespace
+
 QStringList atualizar(ConexaoBanco &c, const Saida &saida)
 {
-    // The steps are checked one by one below: what the database is decides
-    // only whether it may be upgraded.
+    // What the database is decides whether it may be upgraded; the steps it
+    // lacks are found one by one.
     recusarSeNaoAtualizavel(identificar(c));
+    recusarSeSomenteLeitura(c);
+    QList<const Passo *> faltam;
+    for (const Passo &p : passos())
+        if (!p.presente(c))
+            faltam << &p;
+    if (faltam.isEmpty())
+        return {};
+    recusarSeImpedida(c, faltam);
     QStringList aplicados;
-    for (const Passo &p : passos()) {
-        if (p.presente(c))
+    for (const Passo *passo : faltam) {
+        const Passo &p = *passo;
+        if (p.presente(c)) // made by a step before it
             continue;
         QString nota;
         try {
@@ -842,6 +1009,23 @@ void verificarAtual(ConexaoBanco &c)
         throw ErroAtualizacao(ErroAtualizacao::Motivo::PassoFalhou,
                               QStringLiteral("O banco de dados é de uma versão anterior deste sistema; falta: %1.")
                                   .arg(d.pendentes.join(QStringLiteral("; "))));
+}
+
+bool somenteLeitura(ConexaoBanco &c)
+{
+    return c.valor(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")).toInt() == 1;
+}
+
+QStringList pendentesNoCatalogo(ConexaoBanco &c)
+{
+    const Diagnostico d = identificar(c);
+    if (!d.doSistema || d.script != kScript)
+        return {};
+    QStringList r;
+    for (const Passo &p : passos())
+        if (!p.lidoNasLinhas && !p.presente(c))
+            r << p.descricao;
+    return r;
 }
 
 int scriptDoBanco(ConexaoBanco &c)
@@ -892,8 +1076,9 @@ int executarFerramenta(const QString &banco, const Saida &saida, const Saida &er
         QString texto = e.texto();
         using M = ErroAtualizacao::Motivo;
         if (e.motivo() == M::PassoFalhou)
-            texto += QStringLiteral("\nO que foi aplicado antes continua aplicado; corrija o motivo e rode de novo, com "
-                                    "o programa fechado nas estações.");
+            texto += QStringLiteral("\nA atualização não terminou: o que foi aplicado antes continua aplicado, e o "
+                                    "programa não abre este banco até ela terminar. Corrija o motivo e rode de novo, "
+                                    "com o programa fechado nas estações.");
         else if (e.motivo() == M::DefinicaoDiferente)
             texto += (aplicados.isEmpty() ? QStringLiteral("\nNada foi alterado.")
                                           : QStringLiteral("\nAs %1 alteração(ões) aplicada(s) continuam aplicadas.")

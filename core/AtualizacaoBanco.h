@@ -2,8 +2,14 @@
 // Brings a database made by an earlier version of this program to the
 // definition in database/: the changes made to the definition since the
 // first version, in the order they were made, each applied only when the
-// database lacks it, each in transactions of its own, so that a run that
-// stopped half-way (or a second run) goes on from where the database stands.
+// database lacks it, each in transactions of its own (the engine commits a
+// change of the definition on its own), so that a run that stopped half-way
+// (or a second run) goes on from where the database stands. Whatever in the
+// database would stop a change (values the definition now keeps unique, a
+// read-only database, another connection) is found before the first one:
+// an upgrade then changes nothing. Only a failure of the engine itself (a
+// full disk, a crash) leaves one unfinished, and the program's start-up
+// names such a database instead of using it.
 // The same steps serve the upgrade tool (scripts/upgrade-db) and the restore
 // of an older backup; they also tell whether a database is this system's at
 // the version this program runs.
@@ -44,6 +50,8 @@ public:
         VersaoPosterior, // this system's, of a later program (SCRIPT above kScript)
         PassoFalhou,    // a step could not be applied (the steps before it stay)
         DefinicaoDiferente, // after the steps, not the definition this program makes
+        SomenteLeitura, // in read-only mode: nothing can be written to it
+        Impedida,       // something in it would stop a step: nothing was changed
     };
     ErroAtualizacao(Motivo m, const QString &texto, const QString &detalhe = {})
         : ErroBanco(texto, {}, detalhe), m_motivo(m) {}
@@ -71,14 +79,32 @@ Diagnostico diagnosticar(ConexaoBanco &c);
 // table or column).
 int scriptDoBanco(ConexaoBanco &c);
 
-// Refuses (ErroAtualizacao) a database that is not this system's
-// or is of a version older than the steps know; otherwise applies the
+// Whether the database is in read-only mode (gfix -mode read_only, or a
+// backup of such a database restored as it was): the engine refuses every
+// write to it.
+bool somenteLeitura(ConexaoBanco &c);
+
+// The steps a database of this system at this SCRIPT lacks that its
+// catalogue tells (the objects of the definition, the fills recorded):
+// a database of an earlier version, or one whose upgrade stopped half-way.
+// Empty for a current database and for any that is not this system's at
+// kScript. Reads no data table: the start-up asks it.
+QStringList pendentesNoCatalogo(ConexaoBanco &c);
+
+// Refuses (ErroAtualizacao) a database that is not this system's, is of a
+// version older than the steps know, or is read-only (also a current one:
+// the program cannot use it). Then, before changing anything, asks every
+// missing step what would stop it (values repeated that the definition now
+// keeps unique, except logins, which the step tells apart), and whether
+// another connection has the database open: any of these refuses it
+// (Impedida) naming them all, and nothing is changed. Otherwise applies the
 // missing steps, telling `saida` each one, and returns their descriptions
 // (empty when nothing was missing); the database is then current
 // (verificarAtual passes: each step is checked once it is applied). A step
-// that fails stops the run with its reason; the steps applied before it
-// stay. The connection is attached again before each step (statements it
-// kept would hold what a step changes), so it must not be in a transaction.
+// that still fails (the engine's own failure) stops the run with its reason;
+// the steps applied before it stay, and a later run goes on from there. The
+// connection is attached again before each step (statements it kept would
+// hold what a step changes), so it must not be in a transaction.
 QStringList atualizar(ConexaoBanco &c, const Saida &saida = {});
 
 // Raises ErroAtualizacao unless the database is this system's at the

@@ -54,6 +54,12 @@ const char *const kMsgEncerrarExecucao = "Deseja encerrar a execução do sistem
 const char *const kMsgBancoPosterior =
     "Este Programa é de uma Versão Anterior à do Banco de Dados (o Banco Está no Script %1 e o Programa Trabalha com o "
     "Script %2). Atualize o Programa Nesta Estação Antes de Usar Este Banco de Dados!";
+const char *const kMsgBancoSomenteLeitura =
+    "O Banco de Dados Está em Modo Somente Leitura, e o Sistema Grava no Seu Banco de Dados:\n%1\n\n"
+    "Com o Programa Fechado em Todas as Estações, Torne-o Gravável com o Comando:\ngfix -mode read_write %1";
+const char *const kMsgAtualizacaoPendente =
+    "Este Banco de Dados é de uma Versão Anterior do Sistema, ou a Sua Atualização Não Terminou (Falta: %2):\n%1\n\n"
+    "Com o Programa Fechado em Todas as Estações, Atualize-o com o Comando:\nscripts/upgrade-db %1";
 
 const char *const kArquivoPrograma = "zentro-vedez";
 const char *const kPacoteAtualizacao = "Atualizador/new.rar";
@@ -604,6 +610,27 @@ Resultado conectarBanco(ConexaoBanco &conexao, const QString &caminho)
         conexao.desconectar();
         return Resultado::encerrar(u(kMsgBancoPosterior).arg(script).arg(AtualizacaoBanco::kScript),
                                    Mensagem::Tipo::Erro);
+    }
+    // A database the program cannot write to, or that lacks part of this
+    // version's definition (never upgraded, or an upgrade that stopped
+    // half-way), would fail at its first write or read of what it lacks:
+    // the database is named with what to run, and nothing is written to it.
+    QString recusa;
+    try {
+        if (AtualizacaoBanco::somenteLeitura(conexao)) {
+            recusa = u(kMsgBancoSomenteLeitura).arg(conexao.caminho());
+        } else if (const QStringList falta = AtualizacaoBanco::pendentesNoCatalogo(conexao); !falta.isEmpty()) {
+            const QString oque = falta.size() == 1
+                ? falta.first()
+                : QStringLiteral("%1 e mais %2 alteração(ões)").arg(falta.first()).arg(falta.size() - 1);
+            recusa = u(kMsgAtualizacaoPendente).arg(conexao.caminho(), oque);
+        }
+    } catch (const ErroBanco &) {
+        // Not this system's database: the later steps say so.
+    }
+    if (!recusa.isEmpty()) {
+        conexao.desconectar();
+        return Resultado::encerrar(recusa, Mensagem::Tipo::Erro);
     }
     return Resultado::ok();
 }

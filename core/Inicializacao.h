@@ -55,6 +55,12 @@ extern const char *const kMsgEncerrarExecucao;
 // A database of a later version than this program (%1 its SCRIPT, %2 this
 // program's).
 extern const char *const kMsgBancoPosterior;
+// A database in read-only mode (%1 its path) and the command that makes it
+// writable.
+extern const char *const kMsgBancoSomenteLeitura;
+// A database that lacks changes of this version's definition (%1 its path,
+// %2 what it lacks) and the command that upgrades it.
+extern const char *const kMsgAtualizacaoPendente;
 
 // ------------------------------------------------------------ names
 // The program file of the installation, the package of a new version and the
@@ -163,8 +169,11 @@ bool caminhoServidor(const QString &caminho);
 // mapped into this installation, a relative path is taken from the
 // installation folder and a file whose name differs only in case is found.
 QString resolverCaminhoBanco(const QString &caminho);
-// Connects; a database of a later version than this program is refused
-// there (kMsgBancoPosterior), before anything is written to it.
+// Connects; a database of a later version than this program
+// (kMsgBancoPosterior), one in read-only mode (kMsgBancoSomenteLeitura) and
+// one that lacks changes of this version's definition
+// (kMsgAtualizacaoPendente) are refused there, before anything is written to
+// them.
 Resultado conectarBanco(ConexaoBanco &conexao, const QString &caminho);
 // Today's nights are posted (a row of today in ATUALIZACAO).
 bool servidorAtualizado(ConexaoBanco &conexao);

@@ -179,6 +179,24 @@ QString destinoRestauracao(const QString &banco)
     const QString arquivo = Backup::arquivoApontado(digitado);
     if (arquivo.isEmpty())
         falhar(QStringLiteral("%1 é um atalho que não leva a nenhum arquivo.").arg(digitado));
+    // What is put in service is a file: a folder would be moved aside whole
+    // (the database and its backups with it) and a file put in its place.
+    // A name where nothing is yet is written; a link to nothing names no
+    // file the user meant.
+    const QFileInfo alvo(arquivo);
+    if (alvo.isDir()) {
+        const QString nome = !emUso.isEmpty() && !Backup::caminhoRemoto(emUso) ? QFileInfo(emUso).fileName()
+                                                                              : QStringLiteral("QUINTARA.FDB");
+        falhar(QStringLiteral("%1 é uma pasta. Indique em \"Banco de Dados\" o arquivo do banco de dados que o "
+                              "backup substituirá (por exemplo %2), não a pasta.")
+                   .arg(digitado, QDir(arquivo).filePath(nome)));
+    }
+    if (alvo.exists() && !alvo.isFile())
+        falhar(QStringLiteral("%1 não é um arquivo de banco de dados.").arg(digitado));
+    if (QFileInfo(digitado).isSymLink() && !alvo.exists())
+        falhar(QStringLiteral("%1 é um atalho para %2, que não existe. Indique o arquivo do banco de dados que o "
+                              "backup substituirá.")
+                   .arg(digitado, arquivo));
     if (!emUso.isEmpty() && !Backup::caminhoRemoto(emUso) && Backup::mesmoBanco(arquivo, emUso)) {
         const QString usado = Backup::arquivoApontado(emUso);
         if (!usado.isEmpty())
@@ -227,7 +245,9 @@ QStringList prepararRestaurado(const QString &novo, const Saida &saida)
         case M::VersaoAnterior: lead = kMsgVersaoAnterior; break;
         case M::VersaoPosterior: lead = kMsgVersaoPosterior; break;
         case M::DefinicaoDiferente: lead = kMsgDefinicaoDiferente; break;
-        case M::PassoFalhou: break;
+        case M::SomenteLeitura: lead = kMsgRestauradoInvalido; break;
+        case M::PassoFalhou:
+        case M::Impedida: break;
         }
         falhar(lead + QLatin1Char('\n') + e.texto(), e.detalhe());
     } catch (const ErroBanco &e) {

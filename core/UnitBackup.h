@@ -93,8 +93,11 @@ QString fazerBackup(const QString &banco, const QString &pasta, const Saida &sai
 // file a server serves is never swapped. A file path is the file itself: a
 // link is followed to the file it points to, and another name of the file in
 // use (a link, a relative path, a second hard link) is the path in use, so
-// the restore takes that file's place. Otherwise `banco` as typed. Links
-// that never end at a file are refused (kMsgRestauracaoFalhou).
+// the restore takes that file's place. Otherwise `banco` as typed. A
+// restore puts a file in service: a folder (also through a link), anything
+// else that is not a file, a link that never ends at a file and one to a
+// file that does not exist are refused (kMsgRestauracaoFalhou), before
+// anything is written or moved; a plain name where nothing is yet is written.
 QString destinoRestauracao(const QString &banco);
 
 // Where a restore of `banco` is written first: beside it, under a new name
@@ -113,7 +116,8 @@ struct Restauracao {
 };
 
 // Restores `arquivo` into a new database beside the destinoRestauracao of
-// `banco` (the tool runs with no input and a time limit) and shows it to be
+// `banco` (the tool runs with no input and a time limit; the database is
+// writable, also from a backup of a read-only one) and shows it to be
 // this system's at the version this program runs: its tables, its settings
 // row and SCRIPT, and every change of the definition; a backup of an
 // earlier version of this system is brought up to date by the upgrade's own

@@ -290,9 +290,12 @@ void ServicoGbak::definirLimiteMs(int ms) { g_limiteMs = ms; }
 
 QStringList ServicoGbak::argumentosRestauracao(const QString &arquivo, const QString &banco)
 {
+    // A backup keeps its database's access mode: one of a read-only database
+    // would come back read-only, and the program writes to its database.
     return {QStringLiteral("-c"),       QStringLiteral("-use_all_space"), QStringLiteral("-buffers"),
             QStringLiteral("3000"),     QStringLiteral("-page_size"),     QString::number(kTamanhoPagina),
-            QStringLiteral("-v"),       arquivo,                          banco};
+            QStringLiteral("-mode"),    QStringLiteral("read_write"),     QStringLiteral("-v"),
+            arquivo,                    banco};
 }
 
 namespace {

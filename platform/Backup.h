@@ -30,7 +30,8 @@ public:
     // failed backup leaves no file behind.
     virtual void backup(const QString &banco, const QString &arquivo, const Credenciais &c, const Saida &saida) = 0;
     // Restores arquivo into a new database banco (all space used, 3000 page
-    // buffers, pages of kTamanhoPagina bytes). An existing banco is never
+    // buffers, pages of kTamanhoPagina bytes, writable whatever the mode of
+    // the database backed up). An existing banco is never
     // replaced nor removed. A failure of the tool raises FalhaRestauracao,
     // which says whether the tool had created banco; any other error created
     // nothing.

@@ -8,7 +8,9 @@
 #include "core/DefinicaoBanco.h"
 #include "core/Diarias.h"
 #include "stays/CalculoEstadia.h"
+#include "core/Acesso.h"
 #include "support/BancoTeste.h"
+#include "support/SomenteLeitura.h"
 
 #include <QDir>
 #include <QProcess>
@@ -578,66 +580,220 @@ TEST_F(AtualizacaoBancoTeste, MarcacoesDePontoGanhamODiaEmQueSaoEsperadas)
     c.desconectar();
 }
 
-// Values the earlier version allowed twice and the definition keeps unique:
-// the run stops at that step and names them; what came before stays
-// applied, and once they are told apart the next run goes on from there.
-// The cases are in the order of their steps, all in one database.
-TEST_F(AtualizacaoBancoTeste, ValoresRepetidosParamNoPassoDelesEDizemQuais)
+// What would stop an upgrade half-way is found before anything is changed:
+// values the earlier version allowed twice and the definition keeps unique
+// (named with the keys of their rows, all of them at once; repeated logins
+// are not among them), a database in read-only mode (also one of this
+// version: the program cannot use it), another connection to the database.
+// The tool says what to do and changes nothing; once that is done, the
+// next run finishes.
+TEST_F(AtualizacaoBancoTeste, AtualizacaoQueNaoPodeTerminarNaoMudaNada)
 {
+    const QString somenteLeituraTexto =
+        QString(u8"O banco de dados está em modo somente leitura, e o programa grava no seu banco de dados. Com o "
+                u8"programa fechado em todas as estações, torne-o gravável com: gfix -mode read_write %1\nNada foi "
+                u8"alterado.");
+    std::unique_ptr<ConexaoBanco> outra;
     struct Caso {
-        const char *passo;
-        QStringList repetir; // rows that repeat a now-unique value
-        QString mensagem;    // what the run says
-        QString corrigir;
+        const char *nome;
+        Versao versao;
+        bool atual; // a copy of this version's template instead
+        std::function<void(const QString &caminho)> preparar;
+        QString erro; // %1: the database (empty: the text begins with `inicio`)
+        QString inicio;
+        std::function<void(const QString &caminho)> corrigir;
     } casos[] = {
-        {"login único dos usuários (UNQ_USUARIO_LOGIN)",
-         {"INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('MARIA', '1')",
-          "INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('MARIA', '2')"},
-         u8"A atualização parou em: login único dos usuários (UNQ_USUARIO_LOGIN).\nA tabela USUARIO tem valores "
-         u8"repetidos que agora devem ser únicos: \"MARIA\" (2 vezes). Altere-os e repita a atualização.",
-         "UPDATE USUARIO SET LOGIN = 'MARIA.S' WHERE SENHA = '2'"},
-        {"uma reserva por UH e dia (IX_RESERVA_UH_UH_DATA)",
-         {"INSERT INTO RESERVA_UH (ID_RESERVA, DATA_ENTRADA, ID_UH) VALUES (1, '2026-02-03', 4)",
-          "INSERT INTO RESERVA_UH (ID_RESERVA, DATA_ENTRADA, ID_UH) VALUES (2, '2026-02-03', 4)"},
-         u8"A atualização parou em: uma reserva por UH e dia (IX_RESERVA_UH_UH_DATA).\nA tabela RESERVA_UH tem "
-         u8"valores repetidos que agora devem ser únicos: \"4 em 03/02/2026\" (2 vezes). Altere-os e repita a "
-         u8"atualização.",
-         "DELETE FROM RESERVA_UH WHERE ID_RESERVA = 2"},
-        {"documento único dos clientes (UX_CLIENTE_DOCUMENTO)",
-         {"INSERT INTO CLIENTE (NOME, CNPJ_CPF) VALUES ('ANA', '123.456.789-09')",
-          "INSERT INTO CLIENTE (NOME, CNPJ_CPF) VALUES ('ANA S', '12345678909')"},
-         u8"A atualização parou em: documento único dos clientes (UX_CLIENTE_DOCUMENTO).\nA tabela CLIENTE tem "
-         u8"valores repetidos que agora devem ser únicos: \"12345678909\" (2 vezes). Altere-os e repita a "
-         u8"atualização.",
-         "UPDATE CLIENTE SET CNPJ_CPF = NULL WHERE NOME = 'ANA S'"},
+        {"valores repetidos", Versao::Primeira, false,
+         [](const QString &caminho) {
+             ConexaoBanco c(QStringLiteral("Repetidos"), caminho);
+             c.conectar();
+             c.emTransacao([&] {
+                 for (const char *sql :
+                      {"INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('MARIA', '1')",
+                       "INSERT INTO USUARIO (LOGIN, SENHA) VALUES ('MARIA', '2')",
+                       "INSERT INTO PDV (ID_PDV, DESCRICAO) VALUES (40, 'BAR DA PISCINA')",
+                       "INSERT INTO PDV (ID_PDV, DESCRICAO) VALUES (41, 'BAR DA PISCINA')",
+                       "INSERT INTO RESERVA_UH (ID_RESERVA, DATA_ENTRADA, ID_UH) VALUES (1, '2026-02-03', 4)",
+                       "INSERT INTO RESERVA_UH (ID_RESERVA, DATA_ENTRADA, ID_UH) VALUES (2, '2026-02-03', 4)",
+                       "INSERT INTO CLIENTE (ID_CLIENTE, NOME, CNPJ_CPF) VALUES (71, 'ANA S', '12345678909')",
+                       "INSERT INTO CLIENTE (ID_CLIENTE, NOME, CNPJ_CPF) VALUES (70, 'ANA', '123.456.789-09')"})
+                     c.executar(QString::fromLatin1(sql));
+             });
+             c.desconectar();
+         },
+         u8"A atualização não pode ser feita:\n"
+         u8"- A tabela PDV tem valores repetidos que agora devem ser únicos (descrição única dos pontos de venda): "
+         u8"\"BAR DA PISCINA\" (2 vezes: ID_PDV 40, 41).\n"
+         u8"- A tabela RESERVA_UH tem valores repetidos que agora devem ser únicos (uma reserva por UH e dia): "
+         u8"\"4 em 03/02/2026\" (2 vezes: ID_RESERVA 1, 2).\n"
+         u8"- A tabela CLIENTE tem valores repetidos que agora devem ser únicos (documento único dos clientes): "
+         u8"\"12345678909\" (2 vezes: ID_CLIENTE 70, 71).\n"
+         u8"O banco continua como a versão anterior do programa o deixou, e ela o abre: altere os valores repetidos "
+         u8"nela (ou com o isql-fb, pelas chaves acima) e repita a atualização.\nNada foi alterado.",
+         {},
+         [](const QString &caminho) {
+             ConexaoBanco c(QStringLiteral("Corrigir"), caminho);
+             c.conectar();
+             c.emTransacao([&] {
+                 c.executar(QStringLiteral("UPDATE PDV SET DESCRICAO = 'BAR DA PRAIA' WHERE ID_PDV = 41"));
+                 c.executar(QStringLiteral("DELETE FROM RESERVA_UH WHERE ID_RESERVA = 2"));
+                 c.executar(QStringLiteral("UPDATE CLIENTE SET CNPJ_CPF = NULL WHERE ID_CLIENTE = 71"));
+             });
+             c.desconectar();
+         }},
+        {"somente leitura, desta versão", Versao::Primeira, true, [](const QString &c) { somenteLeitura(c); },
+         somenteLeituraTexto, {}, [](const QString &c) { modoDoBanco(c, "read_write"); }},
+        {"somente leitura, de uma versão anterior", Versao::EntregaSemEstacao, false,
+         [](const QString &c) { somenteLeitura(c); }, somenteLeituraTexto, {},
+         [](const QString &c) { modoDoBanco(c, "read_write"); }},
+        {"aberto em outra conexão", Versao::EntregaSemEstacao, false,
+         [&](const QString &caminho) {
+             outra = std::make_unique<ConexaoBanco>(QStringLiteral("OutraEstacao"), caminho);
+             outra->conectar();
+             outra->ler(QStringLiteral("SELECT COUNT(*) FROM USUARIO"));
+         },
+         {},
+         u8"A atualização não pode ser feita:\n- O banco de dados está aberto em 1 outra(s) conexão(ões)",
+         [&](const QString &) {
+             outra->desconectar();
+             outra.reset();
+         }},
     };
-    const QString caminho = BancoAnterior::criar(pasta(), Versao::Primeira, QStringLiteral("repetidos.fdb"));
-    ConexaoBanco c(QStringLiteral("Anterior"), caminho);
-    c.conectar();
-    c.emTransacao([&] {
-        for (const Caso &caso : casos)
-            for (const QString &sql : caso.repetir)
-                c.executar(sql);
-    });
-    QStringList corrigidos = {QStringLiteral("chave PADRAO_ITEM.ID_PADRAO_ITEM")};
+    const auto logins = [](const QString &caminho) {
+        ConexaoBanco c(QStringLiteral("Logins"), caminho);
+        c.conectar();
+        const QString r = c.valor(QStringLiteral("SELECT LIST(LOGIN) FROM (SELECT LOGIN FROM USUARIO ORDER BY 1)"))
+                              .toString();
+        c.desconectar();
+        return r;
+    };
+    int n = 0;
     for (const Caso &caso : casos) {
-        SCOPED_TRACE(caso.passo);
-        try {
-            AtualizacaoBanco::atualizar(c);
-            ADD_FAILURE() << "devia parar";
-        } catch (const AtualizacaoBanco::ErroAtualizacao &e) {
-            EXPECT_EQ(e.motivo(), AtualizacaoBanco::ErroAtualizacao::Motivo::PassoFalhou);
-            EXPECT_EQ(e.texto().toStdString(), caso.mensagem.toStdString());
+        SCOPED_TRACE(caso.nome);
+        const QString nome = QStringLiteral("impedida-%1").arg(n++);
+        QString caminho;
+        if (caso.atual) {
+            QDir().mkpath(pasta() + QLatin1Char('/') + nome);
+            caminho = copiarBancoModelo(pasta() + QLatin1Char('/') + nome);
+        } else {
+            caminho = BancoAnterior::criar(pasta(), caso.versao, nome + QStringLiteral(".fdb"));
         }
-        const QStringList pendentes = AtualizacaoBanco::diagnosticar(c).pendentes;
-        EXPECT_TRUE(pendentes.contains(QString::fromUtf8(caso.passo)));
-        for (const QString &antes : corrigidos)
-            EXPECT_FALSE(pendentes.contains(antes)) << "os passos anteriores ficam aplicados: " << antes.toStdString();
-        c.emTransacao([&] { c.executar(caso.corrigir); });
-        corrigidos << QString::fromUtf8(caso.passo);
+        caso.preparar(caminho);
+        const DefinicaoBanco::Definicao antes = DefinicaoBanco::ler(caminho);
+        const QString usuarios = logins(caminho);
+
+        QStringList saida, erro;
+        EXPECT_EQ(AtualizacaoBanco::executarFerramenta(
+                      caminho, [&](const QString &l) { saida << l; }, [&](const QString &l) { erro << l; }),
+                  1);
+        EXPECT_EQ(saida, QStringList{"Banco: " + caminho});
+        ASSERT_FALSE(erro.isEmpty());
+        if (!caso.erro.isEmpty())
+            EXPECT_EQ(erro.first().toStdString(),
+                      (caso.erro.contains("%1") ? caso.erro.arg(caminho) : caso.erro).toStdString());
+        else
+            EXPECT_TRUE(erro.first().startsWith(caso.inicio) && erro.first().endsWith(
+                            u8": feche o programa em todas as estações e repita a atualização.\nNada foi alterado."))
+                << erro.first().toStdString();
+        // Nothing changed: the definition and the rows as they were.
+        EXPECT_TRUE(DefinicaoBanco::ler(caminho) == antes);
+        EXPECT_EQ(logins(caminho), usuarios);
+
+        caso.corrigir(caminho);
+        saida.clear();
+        erro.clear();
+        EXPECT_EQ(AtualizacaoBanco::executarFerramenta(
+                      caminho, [&](const QString &l) { saida << l; }, [&](const QString &l) { erro << l; }),
+                  0)
+            << erro.join('\n').toStdString();
+        ConexaoBanco c(QStringLiteral("Corrigido"), caminho);
+        c.conectar();
+        EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
+        EXPECT_FALSE(emSomenteLeitura(c));
+        c.desconectar();
     }
-    EXPECT_FALSE(AtualizacaoBanco::atualizar(c).isEmpty());
+}
+
+// Users an earlier version gave the same login are told apart by the
+// upgrade itself: the login stays with the user that is not deleted (the
+// lowest key first), the others get it followed by ".2", ".3"... cut to ten
+// characters, never a login a user has or a record carries. Each keeps its
+// key, password, rights and deletion, logs in with the new login, and the
+// tool's output and the log name every new login.
+TEST_F(AtualizacaoBancoTeste, LoginsRepetidosFicamDistintosCadaUsuarioComOSeu)
+{
+    const QString caminho = BancoAnterior::criar(pasta(), Versao::Primeira, QStringLiteral("logins-repetidos.fdb"));
+    struct Usuario {
+        int id;
+        const char *login;
+        const char *senha;
+        bool excluido;
+        const char *fica; // the login after the upgrade
+    } usuarios[] = {
+        {50, "MARIA", "1", true, "MARIA.4"}, // deleted: after the live ones
+        {51, "MARIA", "2", false, "MARIA"},
+        {52, "MARIA", "3", false, "MARIA.3"}, // MARIA.2 is in the log: a user renamed long ago
+        {60, "RECEPCAO10", "4", false, "RECEPCAO10"},
+        {61, "RECEPCAO10", "5", false, "RECEPCAO.2"},
+        {70, "ANA", "6", false, "ANA"},
+    };
+    {
+        ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+        c.conectar();
+        c.emTransacao([&] {
+            for (const Usuario &u : usuarios) {
+                c.executar(QStringLiteral("INSERT INTO USUARIO (ID_USUARIO, LOGIN, SENHA, ACESSO_TOTAL) "
+                                          "VALUES (?, ?, ?, ?)"),
+                           {u.id, QString::fromLatin1(u.login), QString::fromLatin1(u.senha),
+                            u.id == 52 ? QStringLiteral("S") : QStringLiteral("N")});
+                if (u.excluido)
+                    c.executar(QStringLiteral("INSERT INTO ANULACAO (ID_USUARIO) VALUES (?)"), {u.id});
+            }
+            c.executar(QStringLiteral("INSERT INTO LOG (USUARIO, OPERACAO) VALUES ('MARIA.2', 'Abriu o Caixa')"));
+            c.executar(QStringLiteral("INSERT INTO CAIXA (USUARIO, ATUAL, DATA_ABERT) VALUES ('MARIA', 300, "
+                                      "'2026-01-05')"));
+        });
+        c.desconectar();
+    }
+
+    const Saida s = rodarScript(caminho);
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(
+        u8"Aplicado: login único dos usuários (UNQ_USUARIO_LOGIN): login(s) repetido(s) trocado(s), cada usuário "
+        u8"entra agora com o novo: MARIA -> MARIA.3 (usuário 52); MARIA -> MARIA.4 (usuário 50); RECEPCAO10 -> "
+        u8"RECEPCAO.2 (usuário 61)\n"))
+        << s.out.toStdString();
+
+    ConexaoBanco c(QStringLiteral("Atualizado"), caminho);
+    c.conectar();
     EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
+    for (const Usuario &u : usuarios) {
+        SCOPED_TRACE(u.id);
+        const Linha l = c.ler(QStringLiteral("SELECT LOGIN, SENHA, ACESSO_TOTAL, (SELECT COUNT(*) FROM ANULACAO A "
+                                             "WHERE A.ID_USUARIO = U.ID_USUARIO) AS EXCLUIDO, (SELECT ID_USUARIO "
+                                             "FROM USUARIO_LOGIN L WHERE L.LOGIN = U.LOGIN) AS DONO FROM USUARIO U "
+                                             "WHERE ID_USUARIO = ?"),
+                              {u.id});
+        EXPECT_EQ(l.texto("LOGIN").toStdString(), u.fica);
+        EXPECT_EQ(l.texto("SENHA").toStdString(), u.senha);
+        EXPECT_EQ(l.texto("ACESSO_TOTAL"), u.id == 52 ? "S" : "N");
+        EXPECT_EQ(l.inteiro("EXCLUIDO"), u.excluido ? 1 : 0);
+        EXPECT_EQ(l.inteiro("DONO"), u.id);
+        const bool renomeado = QString::fromLatin1(u.fica) != QString::fromLatin1(u.login);
+        EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO = ?"),
+                          {QString(u8"Atualizou Usuário -> %1 (Login Anterior: %2)").arg(u.fica, u.login)})
+                      .toInt(),
+                  renomeado ? 1 : 0);
+        // A live user logs in with the login it keeps or got.
+        if (!u.excluido) {
+            const Acesso::ResultadoLogin r =
+                Acesso::tentarLogin(c, QString::fromLatin1(u.fica), QString::fromLatin1(u.senha));
+            EXPECT_TRUE(r.sucesso);
+            EXPECT_EQ(Sessao::atual().idUsuario, u.id);
+        }
+    }
+    // The login a record carries stays given: no new user takes it.
+    EXPECT_FALSE(CadUsu::confirmar(c, QStringLiteral("N_U"), 0, {}, QStringLiteral("MARIA.2"), "1", "1").salvo);
     c.desconectar();
 }
 

@@ -10,10 +10,12 @@
 #include "core/UnitBackup.h"
 #include "platform/Backup.h"
 #include "support/RestauracaoNoMesmoSegundo.h"
+#include "support/SomenteLeitura.h"
 #include "support/TelasTeste.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -813,4 +815,114 @@ TEST_F(BackupTeste, DuasRestauracoesNoMesmoSegundo)
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE LOGIN = 'DEPOIS'")).toInt(), 0);
     EXPECT_EQ(operacoes("Restaurou Backup").size(), 1);
     EXPECT_FALSE(QFile::exists(BackupRegras::caminhoNovo(banco().caminho(), momento)));
+}
+
+// "Banco de Dados" names the file a restore puts in service. A folder (the
+// one of the database in use, the default folder without the file's name,
+// a link to a folder) and a link to a file that does not exist are refused
+// at the button, before the question, with a message that asks for the
+// database file: nothing is written, moved or logged, and the session goes
+// on in the database in use.
+TEST_F(BackupTeste, DestinoQueNaoEhUmArquivoEhRecusadoSemNadaMovido)
+{
+    const QString arquivo = BackupRegras::fazerBackup(banco().caminho(), BackupRegras::pastaPadrao(), {});
+    const QString emUso = banco().caminho();
+    const QString pastaEmUso = QFileInfo(emUso).absolutePath();
+    const QString pastaPadrao = pasta() + "/BANCO DE DADOS";
+    const QString atalhoPasta = pasta() + "/PASTA.FDB";
+    ASSERT_TRUE(QFile::link(pastaPadrao, atalhoPasta));
+    const QString atalhoSemArquivo = pasta() + "/SUMIU.FDB";
+    ASSERT_TRUE(QFile::link(pasta() + "/nao-existe/QUINTARA.FDB", atalhoSemArquivo));
+    // Every name under the installation.
+    const auto arvore = [&] {
+        QStringList r;
+        QDirIterator it(pasta(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            r << it.filePath();
+        }
+        r.sort();
+        return r;
+    };
+    const QString pastaNaoArquivo =
+        QString(u8" é uma pasta. Indique em \"Banco de Dados\" o arquivo do banco de dados que o backup substituirá "
+                u8"(por exemplo %1), não a pasta.");
+    struct Caso {
+        const char *nome;
+        QString destino;
+        QString motivo;
+    } casos[] = {
+        {"pasta do banco em uso", pastaEmUso, pastaEmUso + pastaNaoArquivo.arg(pastaEmUso + "/modelo.fdb")},
+        {"pasta padrão sem o nome do arquivo", pastaPadrao,
+         pastaPadrao + pastaNaoArquivo.arg(pastaPadrao + "/modelo.fdb")},
+        {"atalho para uma pasta", atalhoPasta, atalhoPasta + pastaNaoArquivo.arg(pastaPadrao + "/modelo.fdb")},
+        {"atalho para um arquivo que não existe", atalhoSemArquivo,
+         atalhoSemArquivo
+             + QString(u8" é um atalho para %1, que não existe. Indique o arquivo do banco de dados que o backup "
+                       u8"substituirá.")
+                   .arg(pasta() + "/nao-existe/QUINTARA.FDB")},
+    };
+    JanelaSessoes janela;
+    Janela::instalar(&janela);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList antes = arvore();
+        TFrmBackup f;
+        f.show();
+        f.edtArquivoBackup->setText(arquivo);
+        f.edtBancoRestaurar->setText(c.destino);
+        msg->esperar(BackupRegras::kMsgRestauracaoFalhou + "\n\n" + c.motivo);
+        clicar(f.btnRestaurar);
+        EXPECT_EQ(msg->pendentes(), 0);
+        ASSERT_FALSE(msg->mostradas().isEmpty());
+        EXPECT_EQ(msg->mostradas().last().tipo, Mensagem::Tipo::Erro);
+        EXPECT_EQ(arvore(), antes);
+        EXPECT_TRUE(banco().conectada());
+        EXPECT_EQ(banco().caminho(), emUso);
+        EXPECT_NO_THROW(banco().executar(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES (?, '1')"),
+                                         {QStringLiteral("U%1").arg(msg->mostradas().size())}));
+    }
+    Janela::instalar(nullptr);
+    EXPECT_EQ(janela.encerradas, 0);
+    EXPECT_TRUE(operacoes("Restaurou Backup").isEmpty());
+}
+
+// A backup of a database in read-only mode (gfix -mode read_only), of this
+// version or of an earlier one, is restored writable: it takes the place of
+// the database in use, its "Restaurou Backup" is written, an older one is
+// upgraded, and the session's writes go on.
+TEST_F(BackupTeste, BackupDeBancoSomenteLeituraEhRestauradoGravavel)
+{
+    struct Caso {
+        const char *nome;
+        bool anterior;
+    } casos[] = {{"desta versão", false}, {"de uma versão anterior", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString sub = pasta() + "/leitura-" + QString::number(int(c.anterior));
+        QDir().mkpath(sub);
+        const QString origem = c.anterior
+            ? BancoAnterior::criar(sub, BancoAnterior::Versao::EntregaSemEstacao, QStringLiteral("leitura.fdb"))
+            : copiarBancoModelo(sub);
+        somenteLeitura(origem);
+        const QString arquivo = sub + "/leitura.fbk";
+        Backup::servico().backup(origem, arquivo, {TDM::usuario(), TDM::senha()}, {});
+        {
+            ConexaoBanco l(QStringLiteral("Leitura"), origem);
+            l.conectar();
+            ASSERT_TRUE(emSomenteLeitura(l));
+            l.desconectar();
+        }
+
+        BackupRegras::Restauracao r;
+        ASSERT_NO_THROW(r = BackupRegras::restaurar(arquivo, banco().caminho(), {},
+                                                    Relogio::agora().addSecs(c.anterior ? 1 : 0)));
+        EXPECT_TRUE(r.emServico);
+        EXPECT_EQ(r.atualizacoes.isEmpty(), !c.anterior);
+        EXPECT_TRUE(banco().conectada());
+        EXPECT_FALSE(emSomenteLeitura(banco()));
+        EXPECT_EQ(operacoes("Restaurou Backup").size(), 1);
+        EXPECT_NO_THROW(NovoRegistrarLog(QStringLiteral("Teste"), c.nome, QString()));
+    }
 }

@@ -13,7 +13,10 @@
 #include "platform/Atalhos.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Processos.h"
+#include "core/AtualizacaoBanco.h"
+#include "core/BancoAnterior.h"
 #include "support/BancoTeste.h"
+#include "support/SomenteLeitura.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -265,6 +268,84 @@ TEST_F(InicioTeste, BancoDeVersaoMaisNovaEhRecusadoSemNadaGravado)
     EXPECT_EQ(contar(QStringLiteral("ATUALIZACAO")), 0);
     EXPECT_EQ(banco().ler(QStringLiteral("SELECT ULTIMA_VERSAO FROM PARAMETROS")).texto("ULTIMA_VERSAO"),
               QStringLiteral("X"));
+}
+
+// A database the program cannot work with as it is: one in read-only mode
+// (every write of the session would be refused), and one an upgrade did not
+// finish (or never ran on: each lacks part of this version's definition).
+// The start says which and the command that mends it, writes nothing, and
+// ends; once the command ran, the program starts on it.
+TEST_F(InicioTeste, BancoQueOProgramaNaoPodeUsarDizOComandoQueOResolve)
+{
+    // An upgrade of the first version stopped half-way: its first change made.
+    const QString metade = BancoAnterior::criar(pasta(), BancoAnterior::Versao::Primeira, "metade.fdb");
+    {
+        ConexaoBanco c(QStringLiteral("Metade"), metade);
+        c.conectar();
+        for (const char *sql : {"DROP INDEX IX_PRODUTOS_SERVICOS_DESCRICAO",
+                                "CREATE UNIQUE INDEX UQ_PRODUTOS_SERVICOS_DESCRICAO ON PRODUTOS_SERVICOS (DESCRICAO)",
+                                "DELETE FROM ATUALIZACAO", "UPDATE PARAMETROS SET ULTIMA_VERSAO = 'X'"})
+            c.emTransacao([&] { c.executar(QString::fromLatin1(sql)); });
+        c.desconectar();
+    }
+    const QString comando = u8("\n\nCom o Programa Fechado em Todas as Estações, ");
+    struct Caso {
+        const char *nome;
+        QString caminho;
+        QString inicio, fim; // the message, %1 the database
+        std::function<void(const QString &)> resolver;
+    } casos[] = {
+        {"somente leitura", bancoModelo,
+         u8("O Banco de Dados Está em Modo Somente Leitura, e o Sistema Grava no Seu Banco de Dados:\n%1") + comando
+             + u8("Torne-o Gravável com o Comando:\ngfix -mode read_write %1"),
+         {}, [](const QString &c) { modoDoBanco(c, "read_write"); }},
+        {"atualização que não terminou", metade,
+         u8("Este Banco de Dados é de uma Versão Anterior do Sistema, ou a Sua Atualização Não Terminou (Falta: "
+            "código de barras único dos produtos (UQ_PRODUTOS_SERVICOS_COD_BARRAS) e mais "),
+         u8(" alteração(ões)):\n%1") + comando + u8("Atualize-o com o Comando:\nscripts/upgrade-db %1"),
+         [](const QString &c) {
+             QStringList erro;
+             EXPECT_EQ(AtualizacaoBanco::executarFerramenta(
+                           c, [](const QString &) {}, [&](const QString &l) { erro << l; }),
+                       0)
+                 << erro.join('\n').toStdString();
+         }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        bancoModelo = caso.caminho;
+        instalacaoCompleta();
+        banco().desconectar();
+        if (caso.caminho == metade) {
+            banco().definirCaminho(metade);
+        } else {
+            ConexaoBanco c(QStringLiteral("Leitura"), caso.caminho);
+            c.conectar();
+            c.emTransacao([&] { c.executar(QStringLiteral("UPDATE PARAMETROS SET ULTIMA_VERSAO = 'X'")); });
+            c.desconectar();
+            somenteLeitura(caso.caminho);
+        }
+        const Inicio::Resultado r = iniciar();
+        EXPECT_FALSE(r.seguir);
+        EXPECT_EQ(r.tipo, Mensagem::Tipo::Erro);
+        if (caso.fim.isEmpty()) {
+            EXPECT_EQ(r.mensagem.toStdString(), caso.inicio.arg(caso.caminho).toStdString());
+        } else {
+            EXPECT_TRUE(r.mensagem.startsWith(caso.inicio)) << r.mensagem.toStdString();
+            EXPECT_TRUE(r.mensagem.endsWith(caso.fim.arg(caso.caminho))) << r.mensagem.toStdString();
+        }
+        EXPECT_TRUE(msg->mostradas().isEmpty());
+        // Nothing written: neither the first posting day nor the version.
+        banco().garantirConectada();
+        EXPECT_EQ(contar(QStringLiteral("ATUALIZACAO")), 0);
+        EXPECT_EQ(banco().ler(QStringLiteral("SELECT ULTIMA_VERSAO FROM PARAMETROS")).texto("ULTIMA_VERSAO"),
+                  QStringLiteral("X"));
+
+        banco().desconectar();
+        caso.resolver(caso.caminho);
+        EXPECT_TRUE(iniciar().seguir);
+        EXPECT_EQ(contar(QStringLiteral("ATUALIZACAO")), 1);
+    }
 }
 
 TEST_F(InicioTeste, PrimeiraPartidaSemeiaAtualizacaoDepoisDeSaberQueOServidorNaoLancou)
