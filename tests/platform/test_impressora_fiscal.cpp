@@ -198,10 +198,10 @@ TEST_F(PastaDaImpressora, DoisProgramasDaMaquinaImprimemUmaNumeracao)
     QStringList esperados;
     for (int coo = 1; coo <= 2 * kVezes + 1; ++coo)
         esperados << QString::number(coo).rightJustified(6, QLatin1Char('0'));
-    EXPECT_EQ(cooNaBobina(), esperados);
+    EXPECT_EQ(cooNaBobina().join(QLatin1Char(' ')), esperados.join(QLatin1Char(' ')));
     QStringList ordenados = dados;
     ordenados.sort();
-    EXPECT_EQ(ordenados, esperados.mid(1));
+    EXPECT_EQ(ordenados.join(QLatin1Char(' ')), esperados.mid(1).join(QLatin1Char(' ')));
     EXPECT_EQ(seriesNaBobina(), QSet<QString>{antes});
     EXPECT_EQ(serie(), antes);
     EXPECT_EQ(QDir(SimuladorFiscal::pasta()).entryList({QStringLiteral("bobina-*")}, QDir::Files), QStringList());
