@@ -127,13 +127,15 @@ const char *const kDicaChat = "Abrir Chat, Você não possui novas mensagens";
 const char *const kDicaChatNovas = "Você Recebeu Novas Mensagens";
 const char *const kDicaCompromissos = "Existem Compromissos para Hoje";
 
-void ImpressoraFiscal(const std::function<void()> &abrirRotinasFiscais)
+void ImpressoraFiscal(const std::function<void()> &abrirRotinasFiscais, const std::function<void()> &avisosZentroPdv)
 {
     if (!tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
         if (abrirRotinasFiscais)
             abrirRotinasFiscais();
         return;
     }
+    if (avisosZentroPdv)
+        avisosZentroPdv();
     // The fiscal work belongs to the companion point of sale: never a second
     // copy; a missing program gives no message.
     using namespace ProgramaCompanheiro;
@@ -552,7 +554,7 @@ void TFrmQuintara::registrarComandosProprios()
     registrarComando(QStringLiteral("btnCalculadoraClick"), [] { ProgramasEstacao::abrirCalculadora(); });
     registrarComando(QStringLiteral("btnSuporteClick"), [this] { mostrarSuporte(); });
     registrarComando(QStringLiteral("dxBarLargeButton23Click"),
-                     [this] { Principal::ImpressoraFiscal(abrirRotinasFiscais); });
+                     [this] { Principal::ImpressoraFiscal(abrirRotinasFiscais, avisosZentroPdv); });
     registrarComando(QStringLiteral("btnVerificarAtualizacoesClick"), [] { ProgramasEstacao::verificarAtualizacoes(); });
     Quartos::registrarComandos(*this);
     Estadias::registrarComandos(*this);
@@ -679,6 +681,9 @@ void TFrmQuintara::definirAbertura(Abertura qual, std::function<void()> acao)
         break;
     case Abertura::Chat:
         abrirChat = std::move(acao);
+        break;
+    case Abertura::AvisosZentroPdv:
+        avisosZentroPdv = std::move(acao);
         break;
     }
     atualizarFundo();

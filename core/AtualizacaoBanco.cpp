@@ -791,6 +791,8 @@ const QList<Passo> &passos()
                            "AND E.DATA_DEFINIDA = P.DATA_DEFINIDA AND E.TIPO = 'E' AND E.ID_PONTO + 0 < P.ID_PONTO "
                            "ORDER BY E.ID_PONTO + 0 DESC), 1, 0) WHERE P.DATA_DEFINIDA IS NOT NULL"),
             QStringLiteral("%1 marcação(ões) de ponto com o seu dia previsto"));
+        // The folder of the point of sale where a claim was released.
+        p << coluna(QStringLiteral("DAV_LIBERADO"), QStringLiteral("LIBERADO_NA_PASTA"), QStringLiteral("VARCHAR(500)"));
         return p;
     }();
     return lista;

@@ -260,6 +260,7 @@ CREATE TABLE DAV_LIBERADO (
   USUARIO          VARCHAR(10),
   LIBERADO_EM      VARCHAR(100),                      -- the workstation that released it
   LIBERADO_NO_COMPUTADOR VARCHAR(100),                -- and its host name
+  LIBERADO_NA_PASTA VARCHAR(500),                     -- and the folder of its point of sale's database
   RESOLVIDO        CHAR(1) DEFAULT 'N' NOT NULL,
   CONSTRAINT PK_DAV_LIBERADO PRIMARY KEY (ID_DAV_LIBERADO)
 );

@@ -15,8 +15,16 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
+#include <QThread>
+#include <QDeadlineTimer>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -430,15 +438,87 @@ Estado estadoNovo(const QString &origem)
     return e;
 }
 
-bool gravarTexto(const QString &arquivo, const QByteArray &dados)
+// Writes `arquivo` whole or leaves it as it was; `erro` says why it could not.
+bool gravarTexto(const QString &arquivo, const QByteArray &dados, QString *erro = nullptr)
 {
     QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(dados) != dados.size())
-        return false;
-    return f.commit();
+    const bool gravado = f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size() && f.commit();
+    if (!gravado && erro)
+        *erro = f.errorString();
+    return gravado;
 }
+
+// ------------------------------------------------------------------ one program at a time
+
+// Why the last call answered 0 or -5 when its code alone does not say it.
+QString &ultimaFalha()
+{
+    static QString f;
+    return f;
+}
+// The call's result `codigo`, `motivo` told to the clerk beside it.
+int falhar(int codigo, const QString &motivo)
+{
+    ultimaFalha() = motivo;
+    return codigo;
+}
+
+int &esperaPorta()
+{
+    static int ms = 5000;
+    return ms;
+}
+
+// The printer held by one program from the read of its state to the write,
+// as the port of a real printer is: an OS lock on the file "impressora.lock"
+// in its folder (left there: a copy of the folder takes no lock with it,
+// and the lock goes with the program that held it, however it ended). A
+// second program waits for it, at most esperaPorta(); a call that only
+// reads holds it too, so it never reads a state half done.
+class Porta {
+public:
+    explicit Porta(const QString &pasta)
+    {
+        const QByteArray arquivo = QFile::encodeName(QDir(pasta).filePath(QStringLiteral("impressora.lock")));
+        m_descritor = ::open(arquivo.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_descritor < 0) // made by another user: reading it is enough to hold it
+            m_descritor = ::open(arquivo.constData(), O_RDONLY | O_CLOEXEC);
+        if (m_descritor < 0) {
+            m_erro = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        const QDeadlineTimer prazo(esperaPorta());
+        while (::flock(m_descritor, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                m_erro = QString::fromLocal8Bit(std::strerror(errno));
+                return;
+            }
+            if (prazo.hasExpired()) {
+                m_ocupada = true;
+                return;
+            }
+            QThread::msleep(5);
+        }
+        m_obtida = true;
+    }
+    ~Porta()
+    {
+        if (m_descritor >= 0)
+            ::close(m_descritor); // the lock goes with the descriptor
+    }
+    Porta(const Porta &) = delete;
+    Porta &operator=(const Porta &) = delete;
+
+    bool obtida() const { return m_obtida; }
+    bool ocupada() const { return m_ocupada; } // another program kept it past the wait
+    QString erro() const { return m_erro; }   // why it could not be taken otherwise
+
+private:
+    int m_descritor = -1;
+    bool m_obtida = false;
+    bool m_ocupada = false;
+    QString m_erro;
+};
 
 // ------------------------------------------------------------------ the machine's printers
 
@@ -587,11 +667,40 @@ bool separarBobina(const QString &serieCopiada)
     return false;
 }
 
-// Runs one call: the forced result, the setup checks, the state read, the
-// pending Z of an earlier day, the call itself, then the tape and the state
-// written. A call that fails prints nothing of its own.
-int executar(const QString &funcao, const std::function<int(Impressao &)> &chamada)
+// What the clerk is told beside the return code ("%1": the file or folder,
+// "%2": the system's words).
+const QString kEstadoDanificado = QStringLiteral(
+    "O estado da impressora fiscal (%1) está danificado e não pode ser lido: a impressora não sabe o número do "
+    "próximo documento nem se tem um cupom aberto, e nada foi impresso. Restaure esse arquivo de uma cópia de "
+    "segurança da pasta da impressora. Sem cópia, renomeie-o (por exemplo para estado-danificado.json): a "
+    "impressora passa a ser outra, com número de série novo e numeração desde 1.");
+const QString kEstadoIlegivel = QStringLiteral(
+    "O estado da impressora fiscal (%1) não pode ser lido: %2. Nada foi impresso. Dê permissão de leitura e "
+    "gravação na pasta da impressora e nos seus arquivos a todos os usuários que a usam.");
+const QString kEstadoNaoGravado = QStringLiteral(
+    "O estado da impressora fiscal não pôde ser gravado na pasta %1: %2. Nada foi impresso. Verifique o espaço "
+    "livre no disco e a permissão de gravação nessa pasta.");
+const QString kBobinaNaoGravada = QStringLiteral(
+    "A bobina da impressora fiscal (%1) não pôde ser gravada: %2. O que a impressora fez ficou no seu estado, mas "
+    "não no papel: o número do documento ficou usado e não se repete. Verifique o espaço livre no disco e a "
+    "permissão de gravação na pasta da impressora.");
+const QString kPortaOcupada = QStringLiteral(
+    "A impressora fiscal (pasta %1) está sendo usada por outro programa. Aguarde ele terminar e tente de novo.");
+const QString kPortaRecusada = QStringLiteral(
+    "A pasta da impressora fiscal (%1) não pôde ser usada: %2. Nada foi impresso. Dê permissão de gravação nessa "
+    "pasta a todos os usuários que usam a impressora.");
+
+// Runs one call: the forced result, the setup checks, the printer held
+// (Porta), the state read, the pending Z of an earlier day, the call
+// itself, then the state written and, after it, the tape: a failure in
+// between leaves a number used that never reached the paper, never one on
+// the paper that the printer would give again. A call that fails prints
+// nothing of its own. `escreve`: the call may change the state; one that
+// only reads (the COO, the serial number) writes nothing unless the state
+// itself had to change (a new serial number, the Z of an earlier day).
+int executar(const QString &funcao, const std::function<int(Impressao &)> &chamada, bool escreve = true)
 {
+    ultimaFalha().clear();
     if (const auto f = resultadoForcado(funcao))
         return *f;
     const QString ini = SimuladorFiscal::arquivoIni();
@@ -609,6 +718,13 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
     if (Estacao::idMaquina().isEmpty())
         return 0;
 
+    const QString pastaDita = QDir::toNativeSeparators(pasta);
+    const Porta porta(pasta);
+    if (porta.ocupada())
+        return falhar(-5, kPortaOcupada.arg(pastaDita));
+    if (!porta.obtida())
+        return falhar(0, kPortaRecusada.arg(pastaDita, porta.erro()));
+
     Impressao imp;
     const QString lugar = Caminhos::real(pasta);
     const QString origem = Estacao::idNestaMaquina(lugar);
@@ -616,12 +732,13 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
     QString sucedida; // the serial number this printer took the place of
     QFile arquivo(SimuladorFiscal::arquivoEstado());
     if (arquivo.exists()) {
+        const QString estadoDito = QDir::toNativeSeparators(arquivo.fileName());
         if (!arquivo.open(QIODevice::ReadOnly))
-            return 0;
+            return falhar(0, kEstadoIlegivel.arg(estadoDito, arquivo.errorString()));
         QJsonParseError erro;
         const QJsonDocument doc = QJsonDocument::fromJson(arquivo.readAll(), &erro);
         if (erro.error != QJsonParseError::NoError || !doc.isObject())
-            return 0;
+            return falhar(0, kEstadoDanificado.arg(estadoDito));
         imp.estado = estadoDe(doc.object());
         const Estado lido = imp.estado;
         if (lido.origem.isEmpty()) {
@@ -674,23 +791,17 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
     const int rc = chamada(imp);
     if (rc != 1)
         imp = antes; // a failed call changes nothing of its own
-    else
+    else if (escreve)
         imp.alterado = true;
     if (!imp.alterado)
         return rc;
     if (copiada && !separarBobina(*copiada))
-        return 0;
-    if (!imp.bobina.isEmpty()) {
-        QFile bobina(SimuladorFiscal::arquivoBobina());
-        if (!bobina.open(QIODevice::WriteOnly | QIODevice::Append))
-            return 0;
-        const QByteArray texto = (imp.bobina.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-        if (bobina.write(texto) != texto.size())
-            return 0;
-    }
+        return falhar(0, kEstadoNaoGravado.arg(pastaDita, QStringLiteral("a bobina que veio com a cópia não pôde ser "
+                                                                         "guardada à parte")));
     ++imp.estado.gravacao;
-    if (!gravarTexto(SimuladorFiscal::arquivoEstado(), QJsonDocument(paraJson(imp.estado)).toJson()))
-        return 0;
+    QString erro;
+    if (!gravarTexto(SimuladorFiscal::arquivoEstado(), QJsonDocument(paraJson(imp.estado)).toJson(), &erro))
+        return falhar(0, kEstadoNaoGravado.arg(pastaDita, erro));
     registrar(imp.estado);
     if (!sucedida.isEmpty())
         if (const std::optional<Registro> r = registrado(sucedida)) {
@@ -702,6 +813,13 @@ int executar(const QString &funcao, const std::function<int(Impressao &)> &chama
             anterior.seriesAnteriores = r->anteriores;
             registrar(anterior, imp.estado.serie);
         }
+    if (!imp.bobina.isEmpty()) {
+        QFile bobina(SimuladorFiscal::arquivoBobina());
+        const QByteArray texto = (imp.bobina.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        if (!bobina.open(QIODevice::WriteOnly | QIODevice::Append) || bobina.write(texto) != texto.size()
+            || !bobina.flush())
+            return falhar(0, kBobinaNaoGravada.arg(QDir::toNativeSeparators(bobina.fileName()), bobina.errorString()));
+    }
     return rc;
 }
 
@@ -736,10 +854,13 @@ template <typename T, typename Leitura>
 int informar(const QString &funcao, T &saida, const Leitura &ler)
 {
     T lido;
-    const int rc = executar(funcao, [&](Impressao &imp) {
-        lido = ler(imp.estado);
-        return 1;
-    });
+    const int rc = executar(
+        funcao,
+        [&](Impressao &imp) {
+            lido = ler(imp.estado);
+            return 1;
+        },
+        false);
     if (rc == 1)
         saida = lido;
     return rc;
@@ -1022,6 +1143,8 @@ int ImpressoraFiscal_SeriesRetiradas(QStringList &series)
     });
 }
 
+QString ImpressoraFiscal_UltimaFalha() { return ultimaFalha(); }
+
 int ImpressoraFiscal_Situacao(SituacaoImpressora &situacao)
 {
     SituacaoImpressora lida;
@@ -1034,7 +1157,7 @@ int ImpressoraFiscal_Situacao(SituacaoImpressora &situacao)
             lida.canceladoAberto = e.canceladoAberto;
         }
         return 1;
-    });
+    }, false);
     if (rc == 1)
         situacao = lida;
     return rc;
@@ -1116,7 +1239,7 @@ int Bematech_FI_RetornoAliquotas(QString &aliquotas)
             valores << QString::number(a.valor).rightJustified(4, QLatin1Char('0'));
         lidas = valores.join(QLatin1Char(','));
         return 1;
-    });
+    }, false);
     if (rc == 1) {
         const int tamanho = qMax(int(aliquotas.size()), kTamanhoRetornoAliquotas);
         aliquotas = lidas.leftJustified(tamanho, QLatin1Char(' '), true);
@@ -1174,6 +1297,8 @@ void forcarResultado(const QString &funcao, int codigo, int depoisDe)
 }
 
 void limparForcados() { forcados().clear(); }
+
+void definirEspera(int ms) { esperaPorta() = ms < 0 ? 5000 : ms; }
 
 QStringList formasPadrao()
 {

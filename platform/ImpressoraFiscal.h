@@ -4,14 +4,16 @@
 // printer of our own. Each call returns 1 on success, 0 or a negative code on
 // failure:
 //   0  communication failure (the printer's files cannot be read or written,
-//      or the machine has no identity every user of it shares, so the
-//      printer cannot tell where it stands: Estacao::semIdentificacao)
+//      its state is damaged, or the machine has no identity every user of
+//      it shares, so the printer cannot tell where it stands:
+//      Estacao::semIdentificacao)
 //  -1  the call cannot run now (no open coupon, coupon already open, the
 //      day's Z reduction already done, payment short of the total, ...)
 //  -2  an argument is out of range or not a number / date
 //  -3  the tax rate is not programmed
 //  -4  "BemaFI32.ini" is missing beside the executable
-//  -5  the printer's folder named by that file does not exist
+//  -5  the printer's folder named by that file does not exist, or another
+//      program keeps the printer (its port) past a few seconds
 //  -6  the printer is switched off (a file "desligada" in its folder)
 //  -24 the payment name is not programmed
 //
@@ -49,6 +51,16 @@
 // the same state and the same id, and may print on with the serial number
 // it had (ImpressoraFiscal_SeriesAnteriores). Every document printed
 // carries the serial number ("FAB:").
+//
+// One program at a time: each call holds the printer, as a port is held,
+// from the read of its state to its write (an OS lock on the file
+// "impressora.lock" in its folder), so two programs of a machine on one
+// folder (two users, two copies) print one numbering; the second waits a
+// few seconds at most, then is told the printer is busy (-5). A call that
+// only reads (the COO, the serial numbers, the rates, what it holds)
+// writes nothing. The state is written before the tape: a failure in
+// between leaves a number used that never reached the paper, never a
+// number on the paper given again.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -107,6 +119,12 @@ int ImpressoraFiscal_SeriesAnteriores(QStringList &series);
 // that printed them. Same return codes.
 int ImpressoraFiscal_SeriesRetiradas(QStringList &series);
 
+// Ours: why the last call answered 0 or -5 when its code alone does not say
+// it, in words for the clerk (the printer's state damaged or not written,
+// its tape not written, the printer busy with another program, its folder
+// refused); empty otherwise.
+QString ImpressoraFiscal_UltimaFalha();
+
 // What the printer holds now, as ImpressoraFiscal_Situacao reads it.
 struct SituacaoImpressora {
     QString cupomAberto;     // the open coupon's COO ("000123"); empty: none open
@@ -130,6 +148,9 @@ QString arquivoEstado();
 // `depoisDe` successful-or-not calls of it returns `codigo` and does nothing.
 void forcarResultado(const QString &funcao, int codigo, int depoisDe = 0);
 void limparForcados();
+// Tests: how long a call waits for the printer another program holds
+// (milliseconds; negative: the program's own, 5000).
+void definirEspera(int ms);
 
 // Payment names a printer leaves the factory with, as the installer programs
 // them for this system's coupons.

@@ -30,14 +30,14 @@ void registrarComandos(RegistroComandos &principal)
     // The board's account items open the table account.
     ligarContaMesa();
     // Once a user is in, after each login (the start, or a restore that put
-    // another database in service): the documents of released claims this
-    // workstation's point of sale holds.
+    // another database in service): the documents this workstation's point
+    // of sale holds that are not its to bill.
     principal.adicionarTarefaDoDia([] {
         return [feito = std::make_shared<bool>(false)] {
             if (*feito)
                 return;
             *feito = true;
-            avisarDavsLiberados();
+            avisarDavsAlheios();
         };
     });
     // Suppliers: the ribbon and the registry hub.
@@ -52,6 +52,9 @@ void registrarComandos(RegistroComandos &principal)
     // Invoices: the register and its report.
     principal.registrarComando(QStringLiteral("btnNotasFiscaisClick"), [] { abrirNotasFiscais(); });
     principal.registrarComando(QStringLiteral("btnRelNFClick"), [] { abrirRelNF(); });
+    // "Impressora Fiscal" with UTILIZA_FISCAL "S": before the point of sale
+    // is brought forward to bill, the same documents.
+    principal.definirAbertura(RegistroComandos::Abertura::AvisosZentroPdv, [] { avisarDavsAlheios(); });
     // "Impressora Fiscal" without UTILIZA_FISCAL, and the statement's "Cupom Fiscal".
     principal.definirAbertura(RegistroComandos::Abertura::RotinasFiscais, [] { RotinasFiscais::abrir(); });
     EntregaFiscal::abrirRotinasFiscais = [](qint64 idEntrada, qint64 chaveVista) {

@@ -6,11 +6,14 @@
 #include "base/Relogio.h"
 #include "base/Rotinas.h"
 #include "base/UnitLog.h"
+#include "core/Usuarios.h"
 #include "finance/ControleCaixa.h"
 #include "platform/Estacao.h"
 #include "restaurant/Pedidos.h"
 #include "stays/EntregaFiscal.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace Consumos {
@@ -737,6 +740,21 @@ struct Falha {
         return texto.endsWith(nada) ? texto.left(texto.size() - nada.size()) : texto;
     }
 };
+// A workstation as a release names it: "SERVIDOR (computador bar-01, Zentro
+// PDV na pasta /opt/zentro/C/Zentro/Zentro PDV/BD)", with what is recorded
+// of it: two copies of a point of sale's folder share the name and the
+// computer, never the folder.
+QString ondeLiberado(const QString &estacao, const QString &computador, const QString &pasta)
+{
+    QStringList detalhes;
+    if (!computador.trimmed().isEmpty())
+        detalhes << QStringLiteral("computador ") + computador.trimmed();
+    if (!pasta.trimmed().isEmpty())
+        detalhes << QStringLiteral("Zentro PDV na pasta ") + QDir::toNativeSeparators(pasta.trimmed());
+    return estacao.trimmed()
+        + (detalhes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detalhes.join(QStringLiteral(", "))));
+}
+
 Falha falhaDe(const std::exception &e)
 {
     if (const auto *b = dynamic_cast<const ErroBanco *>(&e))
@@ -1018,12 +1036,18 @@ Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 m
     // claims it holds, whatever became of this hand-over.
     if (uso) {
         try {
-            r.avisos = avisosDavLiberados(conexao, DM->ConexaoPDV);
+            r.avisos = avisosDavsAlheios(conexao, DM->ConexaoPDV);
         } catch (const std::exception &) {
             // Said at the next start or hand-over.
         }
     }
     return r;
+}
+
+QString msgLiberarDavSemDireito(qint64 documento)
+{
+    const qsizetype movimentos = Usuarios::colunasDireitos().indexOf(QStringLiteral("MOVIMENTOS"));
+    return kMsgLiberarDavSemDireito.arg(documento).arg(Usuarios::legendasDireitos().value(movimentos));
 }
 
 Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn,
@@ -1069,23 +1093,32 @@ Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa,
             // The point of sale the claim named may hold the document: that
             // workstation (or a copy of it) finds it here and says so, naming
             // where the release was done.
+            // Where it was released: the workstation, its host name and its
+            // point of sale's folder (a copy of a folder shares the other two).
             const QDateTime agora = Relogio::agora();
+            const QString computador = Estacao::nomeComputador().left(100);
+            const QString pasta = Mesas::pastaPdvDestaEstacao().left(500);
             conexao.executar(QStringLiteral("INSERT INTO DAV_LIBERADO (ID_CHECK_IN, ID_MESA, CARTAO, DOCUMENTO, ESTACAO, PDV, "
-                                            "DATA, HORA, USUARIO, LIBERADO_EM, LIBERADO_NO_COMPUTADOR) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                            "DATA, HORA, USUARIO, LIBERADO_EM, LIBERADO_NO_COMPUTADOR, LIBERADO_NA_PASTA) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                              {idCheckIn, mesa, t.cartao ? QStringLiteral("S") : QStringLiteral("N"), a.documento,
                               a.estacao.isEmpty() ? QVariant() : QVariant(a.estacao),
                               a.pdv.isEmpty() ? QVariant() : QVariant(a.pdv), agora.date(), agora.time(),
-                              Sessao::atual().login.left(10), Sessao::atual().estacao(),
-                              Estacao::nomeComputador().left(100)});
-            RegistrarLog(conexao, QStringLiteral("Liberou a Conta %1 %2 (N.º %3) do DAV Nº %4 da Estação %5%6")
-                                      .arg(t.palavra)
-                                      .arg(mesa)
-                                      .arg(idCheckIn)
-                                      .arg(a.documento)
-                                      .arg(a.estacao,
-                                           a.computador.isEmpty() ? QString()
-                                                                  : QStringLiteral(" (computador %1)").arg(a.computador)));
+                              Sessao::atual().login.left(10), Sessao::atual().estacao(), computador, pasta});
+            NovoRegistrarLog(conexao,
+                             QStringLiteral("Liberou a Conta %1 %2 (N.º %3) do DAV Nº %4 da Estação %5%6")
+                                 .arg(t.palavra)
+                                 .arg(mesa)
+                                 .arg(idCheckIn)
+                                 .arg(a.documento)
+                                 .arg(a.estacao, a.computador.isEmpty()
+                                                     ? QString()
+                                                     : QStringLiteral(" (computador %1)").arg(a.computador)),
+                             QStringLiteral("DAV Nº %1 reservado pela estação %2")
+                                 .arg(a.documento)
+                                 .arg(ondeLiberado(a.estacao, a.computador, a.pasta)),
+                             QStringLiteral("Liberado na estação %1")
+                                 .arg(ondeLiberado(Sessao::atual().estacao(), computador, pasta)));
             r.documento = a.documento;
             r.feito = true;
         });
@@ -1107,7 +1140,7 @@ QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
     const QString daqui = Mesas::pdvDestaEstacao();
     const QList<Linha> liberados = conexao.lerTodas(
         QStringLiteral("SELECT L.ID_DAV_LIBERADO, L.ID_CHECK_IN, L.ID_MESA, L.CARTAO, L.DOCUMENTO, L.ESTACAO, L.PDV, "
-                       "L.DATA, L.HORA, L.USUARIO, L.LIBERADO_EM, L.LIBERADO_NO_COMPUTADOR, L.RESOLVIDO, "
+                       "L.DATA, L.HORA, L.USUARIO, L.LIBERADO_EM, L.LIBERADO_NO_COMPUTADOR, L.LIBERADO_NA_PASTA, L.RESOLVIDO, "
                        "C.DOCUMENTO_DAV, C.PDV_DAV FROM DAV_LIBERADO L "
                        "LEFT JOIN CHECK_IN C ON C.ID_CHECK_IN = L.ID_CHECK_IN ORDER BY L.ID_DAV_LIBERADO"));
     QStringList avisos;
@@ -1147,9 +1180,9 @@ QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
             continue;
         ditos.insert({idCheckIn, documento});
         const bool cartao = l.texto(QStringLiteral("CARTAO")).trimmed() == QLatin1String("S");
-        const QString computador = l.texto(QStringLiteral("LIBERADO_NO_COMPUTADOR")).trimmed();
-        const QString onde = l.texto(QStringLiteral("LIBERADO_EM")).trimmed()
-            + (computador.isEmpty() ? QString() : QStringLiteral(" (computador %1)").arg(computador));
+        const QString onde = ondeLiberado(l.texto(QStringLiteral("LIBERADO_EM")),
+                                          l.texto(QStringLiteral("LIBERADO_NO_COMPUTADOR")),
+                                          l.texto(QStringLiteral("LIBERADO_NA_PASTA")));
         avisos << kAvisoDavLiberado.arg(QString::number(documento), Mesas::Textos::de(cartao).palavra,
                                         QString::number(l.inteiro(QStringLiteral("ID_MESA"))),
                                         o.valor.formatado(), o.desconto.formatado(),
@@ -1162,6 +1195,58 @@ QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv)
             for (qint64 id : resolvidos)
                 conexao.executar(QStringLiteral("UPDATE DAV_LIBERADO SET RESOLVIDO = 'S' WHERE ID_DAV_LIBERADO = ?"), {id});
         });
+    return avisos;
+}
+
+QStringList avisosDavsDeOutroPdv(ConexaoBanco &conexao, ConexaoBanco &pdv)
+{
+    QStringList avisos;
+    const QString anterior = Mesas::pdvDestaEstacaoAnterior();
+    // The point of sale held while it is read: its open documents are few,
+    // and each names its account.
+    UsoBanco uso(pdv);
+    const QList<Linha> abertos = pdv.lerTodas(
+        QStringLiteral("SELECT CODIGO, VALOR, DESCONTO, OBS FROM ORCAMENTO WHERE SITUACAO = 'A' ORDER BY CODIGO"));
+    static const QRegularExpression nota(QStringLiteral(R"(^(MESA|CARTÃO) (\d+) - .* - CHK (\d+)$)"));
+    for (const Linha &o : abertos) {
+        const QRegularExpressionMatch m = nota.match(o.texto(QStringLiteral("OBS")).trimmed());
+        if (!m.hasMatch())
+            continue;
+        const qint64 documento = o.inteiro(QStringLiteral("CODIGO"));
+        const qint64 idCheckIn = m.captured(3).toLongLong();
+        const Mesas::AberturaTravada a = Mesas::travarAbertura(conexao, idCheckIn, false);
+        // Ended with this document at another point of sale that the
+        // claim names with its machine.
+        if (!a.existe || !a.encerrada || a.documento != documento || a.pdv.isEmpty() || a.maquina.isEmpty()
+            || !a.emOutraEstacao() || a.pdv == anterior)
+            continue;
+        // This machine, another file: a copy while the claim's file stands
+        // in its folder; else perhaps the claim's own, moved here.
+        if (a.destaMaquina() && Mesas::arquivoDoPdvDaReivindicacao(a).isEmpty())
+            continue;
+        // A released claim of the number is said as released.
+        if (!conexao.ler(QStringLiteral("SELECT FIRST 1 ID_DAV_LIBERADO FROM DAV_LIBERADO WHERE ID_CHECK_IN = ? "
+                                        "AND DOCUMENTO = ?"),
+                         {idCheckIn, documento})
+                 .vazia())
+            continue;
+        const Linha saida =
+            conexao.ler(QStringLiteral("SELECT DATA_SAIDA, HORA_SAIDA FROM CHECK_IN WHERE ID_CHECK_IN = ?"), {idCheckIn});
+        avisos << kAvisoDavDeOutroPdv.arg(
+            QString::number(documento), Mesas::Textos::de(m.captured(1) != QLatin1String("MESA")).palavra,
+            m.captured(2), QString::number(idCheckIn), o.dinheiro(QStringLiteral("VALOR")).formatado(),
+            o.dinheiro(QStringLiteral("DESCONTO")).formatado(),
+            saida.data(QStringLiteral("DATA_SAIDA")).toString(QStringLiteral("dd/MM/yyyy")),
+            saida.hora(QStringLiteral("HORA_SAIDA")).toString(QStringLiteral("hh:mm:ss")), Mesas::ondeDav(a));
+    }
+    return avisos;
+}
+
+QStringList avisosDavsAlheios(ConexaoBanco &conexao, ConexaoBanco &pdv)
+{
+    QStringList avisos = avisosDavLiberados(conexao, pdv);
+    if (tParametros().sim(QStringLiteral("UTILIZA_FISCAL")))
+        avisos += avisosDavsDeOutroPdv(conexao, pdv);
     return avisos;
 }
 

@@ -170,10 +170,12 @@ inline const QString kPerguntaLiberarDavOutroBanco = QStringLiteral(
     "ser liberada aqui e convertida em um novo DAV: o DAV Nº %1 não deve ser faturado em nenhum Zentro PDV, e cada "
     "estação cujo Zentro PDV o tiver em aberto avisará isso. Liberar a conta?");
 // Said instead of either question to a user without the right MOVIMENTOS:
-// "%1" the document.
+// "%1" the document, "%2" the right as "Usuários e Permissões" names it
+// (msgLiberarDavSemDireito).
 inline const QString kMsgLiberarDavSemDireito = QStringLiteral(
-    "A conta pode ser liberada do DAV Nº %1 por um usuário com direito a Movimentos, nesta tela, depois desta mesma "
-    "recusa.");
+    "A conta pode ser liberada do DAV Nº %1 por um usuário com a permissão \"%2\" (em \"Usuários e Permissões\"), "
+    "nesta tela, depois desta mesma recusa.");
+QString msgLiberarDavSemDireito(qint64 documento);
 // The release of a claim of this point of sale that it does not hold
 // (kMsgDavForaDestePdv, kMsgDavDeOutraConta): "%1" the document, "%2" who
 // claimed it (Mesas::quemReservou).
@@ -190,6 +192,15 @@ inline const QString kAvisoDavLiberado = QStringLiteral(
     "O Zentro PDV desta estação tem o DAV Nº %1, da %2 %3 (R$ %4, com R$ %5 de desconto), cuja conta foi liberada "
     "desse documento em %6 às %7 na estação %8, por %9: a conta não termina mais nele. Não fature o DAV Nº %1: "
     "cancele-o no Zentro PDV.");
+// A document this workstation's point of sale holds open whose account
+// ended at another point of sale with it (avisosDavsDeOutroPdv): "%1" the
+// document, "%2" "Mesa"/"Cartão", "%3" the table, "%4" the account
+// (ID_CHECK_IN), "%5" its value, "%6" its discount, "%7" the day and "%8"
+// the time the account ended, "%9" where it did (Mesas::ondeDav).
+inline const QString kAvisoDavDeOutroPdv = QStringLiteral(
+    "O Zentro PDV desta estação tem o DAV Nº %1, da %2 %3 (conta N.º %4, R$ %5, com R$ %6 de desconto), mas essa "
+    "conta foi convertida nesse DAV em %7 às %8 em %9. Não fature o DAV Nº %1 aqui: cancele-o no Zentro PDV desta "
+    "estação.");
 inline const QString kMsgDavLiberado = QStringLiteral(
     "A conta foi liberada do DAV Nº %1: ela aceita alterações e pode ser convertida em DAV nesta estação.");
 inline const QString kMsgLiberarDavMudou = QStringLiteral(
@@ -305,7 +316,7 @@ struct Resultado {
     qint64 documento = 0; // the pre-sale document written
     Dinheiro devolvido; // partial payments given back out of the cash
     QString detalhe;    // the database engine's own words behind `mensagem`
-    QStringList avisos; // converterEmDav: the documents of released claims this point of sale holds (avisosDavLiberados)
+    QStringList avisos; // converterEmDav: the documents this point of sale holds that are not its (avisosDavsAlheios)
     // converterEmDav refused because the claim names this point of sale,
     // which does not hold its document and never will: liberarDav may
     // release it here.
@@ -446,7 +457,7 @@ std::optional<qint64> codigoVendedor(const QString &codFuncionario);
 // account is ever sent twice. The message of a failure says what was written;
 // a database error is told in Portuguese, the engine's words in `detalhe`.
 // Whatever the result, a hand-over that reached the point of sale says, in
-// `avisos`, the documents of released claims it holds (avisosDavLiberados).
+// `avisos`, the documents it holds that are not its to bill (avisosDavsAlheios).
 Resultado converterEmDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa, qint64 idCheckIn, Dinheiro taxaPercentual,
                          bool semTaxa);
 
@@ -483,6 +494,23 @@ Resultado liberarDav(ConexaoBanco &conexao, const Mesas::Textos &t, qint64 mesa,
 // they hold the document open. The main database is read first: without any
 // release the point of sale (`pdv`) is not reached.
 QStringList avisosDavLiberados(ConexaoBanco &conexao, ConexaoBanco &pdv);
+
+// The documents this workstation's point of sale holds open whose account
+// ended at another point of sale with that same document, as the boxes say
+// them (kAvisoDavDeOutroPdv), by number: the claim names another point of
+// sale, and this one is a copy of it (another machine's, or of this machine
+// another folder's while the claim's file still stands in its own). A
+// point of sale that left its folder on this machine (moved) may be the
+// claim's own, and says nothing; so does a claim that records no point of
+// sale or machine. The documents of released claims are avisosDavLiberados'.
+QStringList avisosDavsDeOutroPdv(ConexaoBanco &conexao, ConexaoBanco &pdv);
+
+// Both, released first: every document this workstation's point of sale
+// holds open that the database says is not its to bill. Said at its start,
+// after each hand-over and before the fiscal command brings the point of
+// sale forward to bill. The documents of another point of sale are looked
+// for only while UTILIZA_FISCAL is "S" (the point of sale in use).
+QStringList avisosDavsAlheios(ConexaoBanco &conexao, ConexaoBanco &pdv);
 
 // Whether a workstation of this kind (AuxTipoPC) closes accounts: a tables
 // terminal ("MESAS") takes no money, its F10 only asks.

@@ -386,11 +386,19 @@ QString maquinaDestaEstacao()
             .toHex());
 }
 
-QString pdvDestaEstacao()
+namespace {
+// The point of sale's database as its place on this machine: a local file
+// by its real path, a server's database as written.
+QString lugarDoPdvDestaEstacao()
 {
     const QString arquivo = DM->ConexaoPDV.caminho().trimmed();
-    return Estacao::idNestaMaquina(ConexaoBanco::caminhoDeServidor(arquivo) ? arquivo : Caminhos::real(arquivo));
+    return ConexaoBanco::caminhoDeServidor(arquivo) ? arquivo : Caminhos::real(arquivo);
 }
+} // namespace
+
+QString pdvDestaEstacao() { return Estacao::idNestaMaquina(lugarDoPdvDestaEstacao()); }
+
+QString pdvDestaEstacaoAnterior() { return Estacao::idAnteriorNestaMaquina(lugarDoPdvDestaEstacao()); }
 
 QString pastaPdvDestaEstacao()
 {

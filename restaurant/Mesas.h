@@ -209,6 +209,10 @@ AberturaTravada travarAbertura(ConexaoBanco &conexao, qint64 idCheckIn, bool tra
 // written), as a digest. Two machines of one name, or one machine reaching
 // two files, never give the same.
 QString pdvDestaEstacao();
+// The same as a claim recorded it while this machine used the id it kept
+// itself, before the system gave it one (Estacao::idAnteriorNestaMaquina);
+// empty when it never did.
+QString pdvDestaEstacaoAnterior();
 // This machine as a claim records it (MAQUINA_DAV): a digest of its id.
 QString maquinaDestaEstacao();
 // The folder of this workstation's point of sale's database as a claim

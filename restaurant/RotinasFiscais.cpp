@@ -37,10 +37,13 @@ void Analisa_iRetorno(int iRetorno)
         {-26, false, "Transação já Efetuada !"},
         {-28, false, "Não há Informações para serem Impressas !"},
     };
+    // What the printer said beside the code (its state damaged, another
+    // program holding it) follows the table's text.
+    const QString motivo = ImpressoraFiscal_UltimaFalha();
     for (const Retorno &r : tabela) {
         if (r.codigo != iRetorno)
             continue;
-        const QString texto = QString::fromUtf8(r.texto);
+        const QString texto = QString::fromUtf8(r.texto) + (motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + motivo);
         if (r.erro)
             Mensagem::mostrar(Mensagem::Tipo::Erro, texto, Mensagem::Ok, Mensagem::Ok, QStringLiteral("Erro"));
         else

@@ -28,7 +28,9 @@ class ConexaoBanco;
 #include <optional>
 
 // Shows the message of a printer return code: 1 and unlisted codes show
-// nothing. The one routine of every fiscal screen.
+// nothing. The one routine of every fiscal screen. Called right after the
+// printer's call: what the printer said of that failure beside its code
+// (ImpressoraFiscal_UltimaFalha) follows the code's text.
 void Analisa_iRetorno(int iRetorno);
 
 namespace RotinasFiscais {

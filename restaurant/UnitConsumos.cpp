@@ -33,11 +33,11 @@ void ligarContaMesa()
     TFrmMesas::abrirConta = [](TFrmMesas &m) { Telas::abrir<TFrmConsumos>(FrmConsumos, &m, &m); };
 }
 
-void avisarDavsLiberados()
+void avisarDavsAlheios()
 {
     QStringList avisos;
     try {
-        avisos = Consumos::avisosDavLiberados(DM->Conexao, DM->ConexaoPDV);
+        avisos = Consumos::avisosDavsAlheios(DM->Conexao, DM->ConexaoPDV);
     } catch (const std::exception &) {
         return;
     }
@@ -473,7 +473,7 @@ void TFrmConsumos::oferecerLiberacaoDav(bool foraDestePdv)
         return;
     // Without the right, who may release it.
     if (!Sessao::atual().direitos.MOVIMENTOS) {
-        Mensagem::info(Consumos::kMsgLiberarDavSemDireito.arg(a.documento));
+        Mensagem::info(Consumos::msgLiberarDavSemDireito(a.documento));
         return;
     }
     if (!Mensagem::pergunta(pergunta, {}, Mensagem::Nao))

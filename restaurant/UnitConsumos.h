@@ -86,8 +86,9 @@ extern TFrmConsumos *FrmConsumos;
 
 // Sets the board's account hook to this screen.
 void ligarContaMesa();
-// Tells, one box each, the documents of released claims this workstation's
-// point of sale holds (Consumos::avisosDavLiberados), as at the start. When
-// the point of sale cannot be reached now (its own program holds it), or
-// the database fails, nothing is said: the next hand-over says it.
-void avisarDavsLiberados();
+// Tells, one box each, the documents this workstation's point of sale
+// holds open that are not its to bill (Consumos::avisosDavsAlheios: of
+// released claims, of accounts ended at another point of sale). When the
+// point of sale cannot be reached now (its own program holds it), or the
+// database fails, nothing is said: the next start or hand-over says it.
+void avisarDavsAlheios();

@@ -587,11 +587,24 @@ QList<qint64> cancelarCupom(ConexaoBanco &conexao, const QString &serie, qint64 
                 {kDestinoEcf, serie, coo});
             qint64 cupom = doNumero.inteiro(QStringLiteral("ID_CUPOM"));
             if (cupom == 0 && aberto) {
+                // The open coupon may have been opened under a serial number
+                // the printer had before (recorded so at this workstation).
+                QString seriesDaImpressora = QStringLiteral("SERIE = ?");
+                Valores valores{kDestinoEcf, kSituacaoPendente, serie};
+                if (!seriesAnteriores.isEmpty()) {
+                    seriesDaImpressora = QStringLiteral("(SERIE = ? OR (SERIE IN (%1) AND ESTACAO = ?))")
+                                             .arg(QStringList(seriesAnteriores.size(), QStringLiteral("?"))
+                                                      .join(QStringLiteral(", ")));
+                    for (const QString &s : seriesAnteriores)
+                        valores << s;
+                    valores << Sessao::atual().estacao();
+                }
                 const Linha ultimo = conexao.ler(
                     QStringLiteral("SELECT FIRST 1 ID_CUPOM, DOCUMENTO FROM ENTREGA_FISCAL WHERE DESTINO = ? "
-                                   "AND SERIE = ? AND SITUACAO = ? AND ID_CUPOM IS NOT NULL "
-                                   "ORDER BY ID_ENTREGA_FISCAL DESC"),
-                    {kDestinoEcf, serie, kSituacaoPendente});
+                                   "AND SITUACAO = ? AND %1 AND ID_CUPOM IS NOT NULL "
+                                   "ORDER BY ID_ENTREGA_FISCAL DESC")
+                        .arg(seriesDaImpressora),
+                    valores);
                 if (!ultimo.vazia() && ultimo.inteiro(QStringLiteral("DOCUMENTO")) == 0)
                     cupom = ultimo.inteiro(QStringLiteral("ID_CUPOM"));
             }

@@ -279,8 +279,10 @@ void desfazerRegistroCupom(ConexaoBanco &conexao, const RegistroCupom &r);
 // that printer's latest coupon with that number marked cancelled, so its
 // stays may have another fiscal document. A coupon cancelled while open whose
 // records never got its number (the program ended, or the number could not
-// be written, before) is that printer's latest coupon record not confirmed,
-// when it has no number: it is marked, with the number. Records made before
+// be written, before) is that printer's latest coupon record not confirmed
+// (under its serial number, or under one it had before as recorded at this
+// workstation: the coupon opened before it took a new one), when it has no
+// number: it is marked, with the number. Records made before
 // they named their printer, or naming it by a serial number it had before
 // (`seriesAnteriores`, ImpressoraFiscal_SeriesAnteriores: a folder copied, or
 // a disk cloned, before then shares it), are matched as they were then, by

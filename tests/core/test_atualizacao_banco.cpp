@@ -333,7 +333,7 @@ TEST_F(AtualizacaoBancoTeste, BancoAnteriorFicaIgualADefinicaoEUmaSegundaVezNada
           "Aplicado: tabela DAV_LIBERADO", "Aplicado: índice IDX_PONTO_FUNC_DEFINIDA",
           "Aplicado: coluna OCUPACAO.INCLUIDA", "Aplicado: coluna CHECK_IN.PASTA_PDV_DAV",
           "Aplicado: coluna DAV_LIBERADO.LIBERADO_NO_COMPUTADOR", "Aplicado: coluna WALK_IN.ULTIMO_LANCAMENTO",
-          "Aplicado: coluna PONTO.DATA_PREVISTA"}},
+          "Aplicado: coluna PONTO.DATA_PREVISTA", "Aplicado: coluna DAV_LIBERADO.LIBERADO_NA_PASTA"}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);

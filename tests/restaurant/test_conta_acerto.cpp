@@ -1189,6 +1189,11 @@ protected:
         naEstacao(pdvA, QStringLiteral("SERVIDOR"));
     }
     QString deA() const { return pasta() + QStringLiteral("/de-a/BANCO.FDB"); }
+    // The folder of a point of sale's file as a release records it.
+    static QString pastaDe(const QString &arquivo)
+    {
+        return QDir::toNativeSeparators(QFileInfo(arquivo).canonicalPath());
+    }
     // Where a claim of this machine's point of sale `reivindicou` stands, as
     // the point of sale `aqui` is told: both folders.
     static QString emOutroBanco(const QString &reivindicou, const QString &aqui)
@@ -1389,8 +1394,9 @@ TEST_F(DavMesmoNome, LiberarReivindicacaoDeEstacaoQueSumiu)
                                  .arg(doc));
         } else {
             // Told who may release it.
-            msg->esperar(QStringLiteral("A conta pode ser liberada do DAV Nº %1 por um usuário com direito a Movimentos, "
-                                        "nesta tela, depois desta mesma recusa.")
+            msg->esperar(QStringLiteral("A conta pode ser liberada do DAV Nº %1 por um usuário com a permissão "
+                                        "\"Financeiro\" (em \"Usuários e Permissões\"), nesta tela, depois desta mesma "
+                                        "recusa.")
                              .arg(doc));
         }
         if (caso.gatilho == Gatilho::Dav) {
@@ -1481,8 +1487,9 @@ TEST_F(DavMesmoNome, DocumentoDeReivindicacaoLiberadaDitoOndeEsta)
     naEstacao(pdvA, QStringLiteral("SERVIDOR"));
     const QString aviso = QStringLiteral(
         "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta foi "
-        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-b), por ADMIN: a "
-        "conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.");
+        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-b, Zentro PDV na "
+        "pasta %1), por ADMIN: a conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.")
+                              .arg(pastaDe(pdvB));
     RegistroGravado registro;
     Restaurante::registrarComandos(registro);
     EntregaFiscal::abrirRotinasFiscais = nullptr;
@@ -1711,8 +1718,9 @@ TEST_F(DavMesmoNome, CopiaDaPastaDoPdvLiberadaComPergunta)
         Sessao::atual().direitos.MOVIMENTOS = caso.movimentos;
         msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(recusa);
         if (!caso.movimentos)
-            msg->esperar(QStringLiteral("A conta pode ser liberada do DAV Nº 120 por um usuário com direito a Movimentos, "
-                                        "nesta tela, depois desta mesma recusa."));
+            msg->esperar(QStringLiteral("A conta pode ser liberada do DAV Nº 120 por um usuário com a permissão "
+                                        "\"Financeiro\" (em \"Usuários e Permissões\"), nesta tela, depois desta mesma "
+                                        "recusa."));
         else if (caso.resposta == Mensagem::Nao)
             msg->esperar(pergunta, Mensagem::Nao);
         else
@@ -1732,14 +1740,23 @@ TEST_F(DavMesmoNome, CopiaDaPastaDoPdvLiberadaComPergunta)
     EXPECT_TRUE(depois.removeOne(liberou));
     EXPECT_EQ(depois.join(QLatin1Char('\n')) + pdvInteiro(copia), antes);
     EXPECT_EQ(liberacoes(), QStringList{QStringLiteral("120|SERVIDOR|SERVIDOR|maquina-a|N")});
-    // Recorded for A's point of sale, which the claim named.
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DAV_LIBERADO WHERE PDV = ?"), {reivindicada.section(QLatin1Char('|'), 2)}),
+    // Recorded for A's point of sale, which the claim named, as released
+    // at the copy: its folder, which A's is not.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM DAV_LIBERADO WHERE PDV = ? AND LIBERADO_NA_PASTA = ?"),
+                     {reivindicada.section(QLatin1Char('|'), 2), pastaDe(copia)}),
               1);
+    const Linha registrada = banco().ler(QStringLiteral("SELECT FIRST 1 ANTES, DEPOIS FROM LOG ORDER BY ID_LOG DESC"));
+    EXPECT_EQ(registrada.texto(QStringLiteral("ANTES")),
+              QStringLiteral("DAV Nº 120 reservado pela estação SERVIDOR (computador maquina-a, Zentro PDV na pasta %1)")
+                  .arg(pastaDe(pdvA)));
+    EXPECT_EQ(registrada.texto(QStringLiteral("DEPOIS")),
+              QStringLiteral("Liberado na estação SERVIDOR (computador maquina-a, Zentro PDV na pasta %1)").arg(pastaDe(copia)));
 
     const QString aviso = QStringLiteral(
         "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta foi "
-        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-a), por ADMIN: a "
-        "conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.");
+        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-a, Zentro PDV na "
+        "pasta %1), por ADMIN: a conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.")
+                              .arg(pastaDe(copia));
     msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(Consumos::kMsgDavSucesso).esperar(aviso);
     c->btnConverterDav->click();
     EXPECT_EQ(msg->pendentes(), 0);
@@ -1775,8 +1792,9 @@ TEST_F(DavMesmoNome, DavLiberadoDitoPorCadaPdvQueOTem)
 
     const QString aviso = QStringLiteral(
         "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta foi "
-        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-b), por ADMIN: a "
-        "conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.");
+        "liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-b, Zentro PDV na "
+        "pasta %1), por ADMIN: a conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.")
+                              .arg(pastaDe(pdvB));
     for (int inicio = 0; inicio < 2; ++inicio)
         for (const QString &arquivo : {pdvA, copia}) {
             naEstacao(arquivo, QStringLiteral("SERVIDOR"), "a");
@@ -1793,6 +1811,97 @@ TEST_F(DavMesmoNome, DavLiberadoDitoPorCadaPdvQueOTem)
     EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList{aviso});
     pdv()->executar(QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'C' WHERE CODIGO = 120"));
     EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()), QStringList());
+}
+
+// A wrote the DAV of a table (22,00 with 5,00 paid) and could not end the
+// account; A's point of sale is then copied, with the document open: to
+// another folder of A's machine, or to another machine. The copy's
+// hand-over of that account is refused; A then concludes it with its DAV.
+// From then on the copy, holding the same DAV open, says at every start,
+// after each hand-over and before the fiscal command brings its point of
+// sale forward to bill, that the DAV is not its to bill: the document, the
+// account, and where and when the account ended with it. A says nothing of
+// its own document, and neither does A's point of sale moved to another
+// folder; the copy stops once it cancels its DAV.
+TEST_F(DavMesmoNome, DavConcluidoEmOutroPdvDitoPelaCopiaQueOTem)
+{
+    abrirCaixa(QStringLiteral("100.00"));
+    const Mesas::Textos t = Mesas::Textos::de(false);
+    const struct {
+        const char *nome;
+        const char *maquina; // the copy's
+        qint64 mesa, outraMesa;
+    } casos[] = {
+        {"cópia em outra pasta da máquina de A", "a", 1, 3},
+        {"cópia em outra máquina", "b", 2, 4},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto [chk, doc] = reivindicadaEmA(caso.mesa, QStringLiteral("SERVIDOR"), true);
+        const QString copia = copiaDeA(caso.maquina[0] == 'a' ? "copia-a" : "copia-b");
+        naEstacao(copia, QStringLiteral("SERVIDOR"), caso.maquina);
+        const QString onde = QString::fromLatin1(caso.maquina) == QLatin1String("a") ? emOutroBanco(pdvA, copia)
+                                                                                     : naMaquinaA("SERVIDOR");
+        const Consumos::Resultado recusada = Consumos::converterEmDav(banco(), t, caso.mesa, chk, taxa(), false);
+        EXPECT_FALSE(recusada.feito);
+        EXPECT_EQ(recusada.avisos, QStringList());
+        naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+        const Consumos::Resultado a = Consumos::converterEmDav(banco(), t, caso.mesa, chk, taxa(), false);
+        ASSERT_TRUE(a.feito) << a.mensagem.toStdString();
+        EXPECT_EQ(a.avisos, QStringList());
+        EXPECT_EQ(Consumos::avisosDavsAlheios(banco(), *pdv()), QStringList());
+
+        const QString aviso =
+            QStringLiteral("O Zentro PDV desta estação tem o DAV Nº %1, da Mesa %2 (conta N.º %3, R$ 22,00, com R$ 5,00 de "
+                           "desconto), mas essa conta foi convertida nesse DAV em 11/12/2026 às 20:30:15 em %4. Não fature "
+                           "o DAV Nº %1 aqui: cancele-o no Zentro PDV desta estação.")
+                .arg(doc)
+                .arg(caso.mesa)
+                .arg(chk)
+                .arg(onde);
+        naEstacao(copia, QStringLiteral("SERVIDOR"), caso.maquina);
+        // Its start, then the fiscal command.
+        RegistroGravado registro;
+        Restaurante::registrarComandos(registro);
+        EntregaFiscal::abrirRotinasFiscais = nullptr;
+        ASSERT_FALSE(registro.tarefasDoDia.empty());
+        ASSERT_TRUE(registro.aberturas.value(RegistroComandos::Abertura::AvisosZentroPdv));
+        msg->esperar(aviso);
+        for (const auto &tarefa : registro.tarefasDoDia)
+            tarefa();
+        EXPECT_EQ(msg->pendentes(), 0);
+        msg->esperar(aviso);
+        registro.aberturas[RegistroComandos::Abertura::AvisosZentroPdv]();
+        EXPECT_EQ(msg->pendentes(), 0);
+        // A hand-over of another table there, after its own message.
+        const qint64 outra = ocupar(caso.outraMesa);
+        pedir(outra, 103, 1);
+        {
+            auto q = quadro(int(caso.outraMesa) - 1);
+            auto c = conta(q.get(), false);
+            msg->esperar(Consumos::kPerguntaDav, Mensagem::Sim).esperar(Consumos::kMsgDavSucesso).esperar(aviso);
+            c->btnConverterDav->click();
+            EXPECT_EQ(msg->pendentes(), 0);
+        }
+        // Cancelled in the copy: said no more.
+        pdv()->executar(QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'C' WHERE CODIGO = ?"), {doc});
+        EXPECT_EQ(Consumos::avisosDavsAlheios(banco(), *pdv()), QStringList());
+        // A bills its own.
+        naEstacao(pdvA, QStringLiteral("SERVIDOR"));
+        pdv()->executar(QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'F' WHERE CODIGO = ?"), {doc});
+    }
+
+    // A's point of sale moved to another folder of its machine, its
+    // documents open: it may be the one that concluded them, and says
+    // nothing.
+    const auto [chk, doc] = reivindicadaEmA(5, QStringLiteral("SERVIDOR"), true);
+    const Consumos::Resultado a = Consumos::converterEmDav(banco(), t, 5, chk, taxa(), false);
+    ASSERT_TRUE(a.feito) << a.mensagem.toStdString();
+    const QString movida = pasta() + QStringLiteral("/movida/BANCO.FDB");
+    mover(pdvA, movida);
+    naEstacao(movida, QStringLiteral("SERVIDOR"), "a");
+    EXPECT_EQ(Consumos::avisosDavsAlheios(banco(), *pdv()), QStringList());
+    mover(movida, pdvA);
 }
 
 // A machine cloned from A before A claimed DAV 120 keeps A's machine id,
@@ -1966,8 +2075,10 @@ TEST_F(DavMesmoNome, CloneComNumeracaoAlcancadaNaoSoltaAReserva)
     EXPECT_EQ(Consumos::avisosDavLiberados(banco(), *pdv()),
               QStringList{QStringLiteral(
                   "O Zentro PDV desta estação tem o DAV Nº 120, da Mesa 1 (R$ 22,00, com R$ 5,00 de desconto), cuja conta "
-                  "foi liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-a), por "
-                  "ADMIN: a conta não termina mais nele. Não fature o DAV Nº 120: cancele-o no Zentro PDV.")});
+                  "foi liberada desse documento em 11/12/2026 às 20:30:15 na estação SERVIDOR (computador maquina-a, "
+                  "Zentro PDV na pasta %1), por ADMIN: a conta não termina mais nele. Não fature o DAV Nº 120: cancele-o "
+                  "no Zentro PDV.")
+                  .arg(pastaDe(pdvA))});
     EXPECT_EQ(documentosEm(pdvA, chk1), QStringList{QStringLiteral("120|22,00|5,00|1")});
 }
 

@@ -349,6 +349,49 @@ TEST_F(Fiscal, ImpressoraMalInstaladaFalhaComoUmaImpressora)
     }
 }
 
+// A state file cut short or overwritten (the machine stopped while it was
+// copied, a failing disk) cannot tell where the printer stands: the routine
+// says that the printer's state is damaged, which file, and what to do,
+// beside the communication error; nothing is printed and the file is left
+// as it is, to be restored.
+TEST_F(Fiscal, EstadoDanificadoDizOQueFazer)
+{
+    TFrmRotinasFiscais f;
+    ASSERT_EQ(Bematech_FI_LeituraX(), 1);
+    QFile arquivo(SimuladorFiscal::arquivoEstado());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray inteiro = arquivo.readAll();
+    arquivo.close();
+    const QString papel = bobina();
+    const struct {
+        const char *nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"cortado no meio", inteiro.left(inteiro.size() / 2)},
+        {"vazio", QByteArray()},
+        {"outro conteúdo", QByteArray("[1, 2, 3]\n")},
+    };
+    const QString mensagem = u8(
+        "Erro de Comunicação !\n\nO estado da impressora fiscal (%1) está danificado e não pode ser lido: a impressora "
+        "não sabe o número do próximo documento nem se tem um cupom aberto, e nada foi impresso. Restaure esse arquivo "
+        "de uma cópia de segurança da pasta da impressora. Sem cópia, renomeie-o (por exemplo para "
+        "estado-danificado.json): a impressora passa a ser outra, com número de série novo e numeração desde 1.")
+                                 .arg(SimuladorFiscal::arquivoEstado());
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(caso.conteudo);
+        arquivo.close();
+        msg->esperar(mensagem);
+        f.btnLeituraXClick();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(bobina(), papel);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(arquivo.readAll(), caso.conteudo);
+        arquivo.close();
+    }
+}
+
 // ------------------------------------------------------------ daily routines
 
 TEST_F(Fiscal, AberturaSimplesRotinasDoDiaNaBobina)
@@ -1495,6 +1538,51 @@ TEST_F(Fiscal, MaquinaQueGanhaIdentificacaoDoSistemaGuardaSuaImpressora)
         EXPECT_EQ(numero, u8(caso.coo));
         EXPECT_TRUE(bobina().startsWith(bobinaAntes));
     }
+}
+
+// The coupon of stay 40 opened while the machine used the id it kept
+// itself, and left open before its number reached the record (the program
+// ended right after the printer opened it). The machine is then given the
+// system's id, and the printer, keeping the open coupon, a new serial
+// number: "Cancelar Último Cupom Fiscal" cancels that coupon and marks its
+// record, found under the serial number the printer had, cancelled with
+// the number, saying the stay is free; the next Leitura X asks nothing.
+TEST_F(Fiscal, CupomAbertoComASerieAnteriorCanceladoMarcaSeuRegistro)
+{
+    estadias40e45();
+    Estacao::definirArquivosIdMaquina({pasta() + QStringLiteral("/sem-machine-id")});
+    imprimirCupom({45});
+    const QString anterior = serie();
+    SimuladorFiscal::forcarResultado(QStringLiteral("ImpressoraFiscal_NumeroCupom"), 0);
+    SimuladorFiscal::forcarResultado(QStringLiteral("Bematech_FI_CancelaCupom"), 0);
+    SimuladorFiscal::forcarResultado(QStringLiteral("ImpressoraFiscal_Situacao"), 0);
+    {
+        auto f = telaHospedagem(40);
+        msg->esperar(kPerguntaEmitir, Mensagem::Sim)
+            .esperar(u8("Erro de Comunicação !"))
+            .esperar(u8("Erro de Comunicação !"))
+            .esperar(kMsgCupomIncerto.arg(QStringLiteral(" da impressora ") + anterior));
+        f->JvXPButton7Click();
+        EXPECT_EQ(msg->pendentes(), 0);
+    }
+    EXPECT_EQ(cuponsPorImpressora(),
+              (QStringList{QStringLiteral("45|1|%1|E").arg(anterior), QStringLiteral("40|0|%1|P").arg(anterior)}));
+
+    Estacao::definirArquivosIdMaquina({arquivoMaquina("sistema", "0000000000000000000000000000000c")});
+    SituacaoImpressora s;
+    ASSERT_EQ(ImpressoraFiscal_Situacao(s), 1);
+    EXPECT_EQ(s.cupomAberto, QStringLiteral("000002"));
+    EXPECT_NE(serie(), anterior);
+    TFrmRotinasFiscais f;
+    msg->esperar(kPerguntaCancelar, Mensagem::Sim)
+        .esperar(kMsgCupomCanceladoLibera.arg(QStringLiteral("000002"), QStringLiteral("40")));
+    f.btnCancelarCupomClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(documentos(QStringLiteral("CUPOM FISCAL CANCELADO")), 1);
+    f.btnLeituraXClick();
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(cuponsPorImpressora(),
+              (QStringList{QStringLiteral("45|1|%1|E").arg(anterior), QStringLiteral("40|2|%1|C").arg(anterior)}));
 }
 
 // A disk cloned while its machine used the id it keeps itself, the clone
