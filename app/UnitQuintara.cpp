@@ -127,15 +127,14 @@ const char *const kDicaChat = "Abrir Chat, Você não possui novas mensagens";
 const char *const kDicaChatNovas = "Você Recebeu Novas Mensagens";
 const char *const kDicaCompromissos = "Existem Compromissos para Hoje";
 
-void ImpressoraFiscal(const std::function<void()> &abrirRotinasFiscais, const std::function<void()> &avisosZentroPdv)
+void ImpressoraFiscal(const std::function<void()> &abrirRotinasFiscais)
 {
     if (!tParametros().sim(QStringLiteral("UTILIZA_FISCAL"))) {
         if (abrirRotinasFiscais)
             abrirRotinasFiscais();
         return;
     }
-    if (avisosZentroPdv)
-        avisosZentroPdv();
+    ProgramaCompanheiro::avisarAntesDeFaturar();
     // The fiscal work belongs to the companion point of sale: never a second
     // copy; a missing program gives no message.
     using namespace ProgramaCompanheiro;
@@ -554,7 +553,7 @@ void TFrmQuintara::registrarComandosProprios()
     registrarComando(QStringLiteral("btnCalculadoraClick"), [] { ProgramasEstacao::abrirCalculadora(); });
     registrarComando(QStringLiteral("btnSuporteClick"), [this] { mostrarSuporte(); });
     registrarComando(QStringLiteral("dxBarLargeButton23Click"),
-                     [this] { Principal::ImpressoraFiscal(abrirRotinasFiscais, avisosZentroPdv); });
+                     [this] { Principal::ImpressoraFiscal(abrirRotinasFiscais); });
     registrarComando(QStringLiteral("btnVerificarAtualizacoesClick"), [] { ProgramasEstacao::verificarAtualizacoes(); });
     Quartos::registrarComandos(*this);
     Estadias::registrarComandos(*this);
@@ -681,9 +680,6 @@ void TFrmQuintara::definirAbertura(Abertura qual, std::function<void()> acao)
         break;
     case Abertura::Chat:
         abrirChat = std::move(acao);
-        break;
-    case Abertura::AvisosZentroPdv:
-        avisosZentroPdv = std::move(acao);
         break;
     }
     atualizarFundo();

@@ -88,12 +88,11 @@ extern const char *const kDicaChatNovas;     // unread messages
 extern const char *const kDicaCompromissos;  // "Existem Compromissos para Hoje"
 
 // The fiscal command: with UTILIZA_FISCAL "S" the companion point of sale
-// does the fiscal work (`avisosZentroPdv` first, when set; then a running
+// does the fiscal work (what is said before it bills first, then a running
 // copy is brought forward, otherwise it is started, silently when it is
 // missing); otherwise the fiscal routines screen opens through
 // `abrirRotinasFiscais` (nothing when it is not set).
-void ImpressoraFiscal(const std::function<void()> &abrirRotinasFiscais,
-                      const std::function<void()> &avisosZentroPdv = {});
+void ImpressoraFiscal(const std::function<void()> &abrirRotinasFiscais);
 
 // The ribbon's progress gauge (the shell service's).
 using ProgressoExportacao = Janela::Progresso;
@@ -171,7 +170,6 @@ public:
     std::function<void()> abrirChat;           // closes the new-message notice, opens the chat
     std::function<void()> abrirCentralUH;      // the room map
     std::function<void()> abrirRotinasFiscais; // fiscal routines (UTILIZA_FISCAL not "S")
-    std::function<void()> avisosZentroPdv;     // said before the companion point of sale bills (UTILIZA_FISCAL "S")
     // Enables the background's controls whose screens are set.
     void atualizarFundo();
 

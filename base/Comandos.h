@@ -34,9 +34,6 @@ public:
         CentralUH,          // the room map
         RotinasFiscais,     // fiscal routines (UTILIZA_FISCAL not "S")
         Chat,               // the chat, closing the new-message notice
-        AvisosZentroPdv,    // what the fiscal command says first when the companion point of
-                            // sale does the fiscal work (UTILIZA_FISCAL "S"), before it is brought
-                            // forward to bill
     };
     virtual void definirAbertura(Abertura qual, std::function<void()> acao) = 0;
 };

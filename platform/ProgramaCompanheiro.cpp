@@ -95,8 +95,25 @@ QStringList argumentosZentroPDV()
     return {aux.left(espaco), aux.mid(espaco + 1)};
 }
 
+namespace {
+std::function<void()> &avisoAntesDeFaturar()
+{
+    static std::function<void()> aviso;
+    return aviso;
+}
+} // namespace
+
+void definirAvisoAntesDeFaturar(std::function<void()> aviso) { avisoAntesDeFaturar() = std::move(aviso); }
+
+void avisarAntesDeFaturar()
+{
+    if (avisoAntesDeFaturar())
+        avisoAntesDeFaturar()();
+}
+
 Resultado abrirZentroPDV(qint64 *pid, Linha linha)
 {
+    avisarAntesDeFaturar();
     const QString programa = caminhoZentroPDV();
     const QList<qint64> rodando = emExecucao(programa);
     if (!rodando.isEmpty()) {

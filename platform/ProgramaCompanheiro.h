@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace ProgramaCompanheiro {
 
@@ -34,8 +35,17 @@ QStringList argumentosZentroPDV();
 // counter sales' coupon: the clerk logs into the program there).
 enum class Linha { ComUsuario, SemParametros };
 
-// Brings the running copy forward or starts it. A missing program file or a
-// failure to start is reported to the user (and returned).
+// What is said before the point of sale is brought forward to bill: the
+// documents it holds that are not its own (set by the restaurant at
+// start-up; nothing while unset). Every way to the point of sale says it
+// first: the ribbon's fiscal command, the statement's and the counter
+// sales' hand-overs.
+void definirAvisoAntesDeFaturar(std::function<void()> aviso);
+void avisarAntesDeFaturar();
+
+// Says `avisarAntesDeFaturar`, then brings the running copy forward or
+// starts it. A missing program file or a failure to start is reported to
+// the user (and returned).
 Resultado abrirZentroPDV(qint64 *pid = nullptr, Linha linha = Linha::ComUsuario);
 
 } // namespace ProgramaCompanheiro

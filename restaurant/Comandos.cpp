@@ -1,6 +1,7 @@
 #include "restaurant/Comandos.h"
 #include "base/Comandos.h"
 #include "finance/DespesasAvulsas.h"
+#include "platform/ProgramaCompanheiro.h"
 #include "restaurant/AberturaRotinasFiscais.h"
 #include "restaurant/UnitConsumos.h"
 #include "restaurant/UnitFornecedores.h"
@@ -52,9 +53,10 @@ void registrarComandos(RegistroComandos &principal)
     // Invoices: the register and its report.
     principal.registrarComando(QStringLiteral("btnNotasFiscaisClick"), [] { abrirNotasFiscais(); });
     principal.registrarComando(QStringLiteral("btnRelNFClick"), [] { abrirRelNF(); });
-    // "Impressora Fiscal" with UTILIZA_FISCAL "S": before the point of sale
-    // is brought forward to bill, the same documents.
-    principal.definirAbertura(RegistroComandos::Abertura::AvisosZentroPdv, [] { avisarDavsAlheios(); });
+    // Before the point of sale is brought forward to bill (the fiscal
+    // command, the statement's and the counter sales' hand-overs), the same
+    // documents.
+    ProgramaCompanheiro::definirAvisoAntesDeFaturar([] { avisarDavsAlheios(); });
     // "Impressora Fiscal" without UTILIZA_FISCAL, and the statement's "Cupom Fiscal".
     principal.definirAbertura(RegistroComandos::Abertura::RotinasFiscais, [] { RotinasFiscais::abrir(); });
     EntregaFiscal::abrirRotinasFiscais = [](qint64 idEntrada, qint64 chaveVista) {

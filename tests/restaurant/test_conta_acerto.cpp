@@ -9,6 +9,7 @@
 #include "base/Telas.h"
 #include "finance/Caixa.h"
 #include "platform/Estacao.h"
+#include "platform/ProgramaCompanheiro.h"
 #include "restaurant/Comandos.h"
 #include "restaurant/Consumos.h"
 #include "restaurant/Mesas.h"
@@ -1865,14 +1866,21 @@ TEST_F(DavMesmoNome, DavConcluidoEmOutroPdvDitoPelaCopiaQueOTem)
         Restaurante::registrarComandos(registro);
         EntregaFiscal::abrirRotinasFiscais = nullptr;
         ASSERT_FALSE(registro.tarefasDoDia.empty());
-        ASSERT_TRUE(registro.aberturas.value(RegistroComandos::Abertura::AvisosZentroPdv));
         msg->esperar(aviso);
         for (const auto &tarefa : registro.tarefasDoDia)
             tarefa();
         EXPECT_EQ(msg->pendentes(), 0);
+        // Every way to the point of sale to bill: the fiscal command and
+        // the statement's hand-over say it before the program is brought
+        // forward (here it is not installed).
         msg->esperar(aviso);
-        registro.aberturas[RegistroComandos::Abertura::AvisosZentroPdv]();
+        ProgramaCompanheiro::avisarAntesDeFaturar();
         EXPECT_EQ(msg->pendentes(), 0);
+        msg->esperar(aviso).esperar(QStringLiteral("O programa Zentro PDV não foi encontrado em:\n") +
+                                    ProgramaCompanheiro::caminhoZentroPDV());
+        ProgramaCompanheiro::abrirZentroPDV();
+        EXPECT_EQ(msg->pendentes(), 0);
+        ProgramaCompanheiro::definirAvisoAntesDeFaturar(nullptr);
         // A hand-over of another table there, after its own message.
         const qint64 outra = ocupar(caso.outraMesa);
         pedir(outra, 103, 1);
