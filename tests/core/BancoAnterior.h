@@ -22,6 +22,7 @@ enum class Versao {
 inline QList<QStringList> desfazer(Versao v)
 {
     QList<QStringList> depoisDaEntrega = {
+        {"ALTER TABLE PONTO DROP LIVRE"},
         {"DROP TABLE PASSO_APLICADO"},
         {"ALTER TABLE PONTO DROP DATA_PREVISTA"},
         {"ALTER TABLE WALK_IN DROP ULTIMO_LANCAMENTO"},
