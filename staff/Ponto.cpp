@@ -842,8 +842,9 @@ bool temHorarios(ConexaoBanco &conexao, qint64 funcionario)
 
 // Why a punch of the employee at `momento` could not be placed: no row of
 // its day or before open (the day is done), or open rows none of which it
-// can be the punch of, or no turns at all.
-void recusar(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento, Registro &r)
+// can be the punch of, or no turns at all (`semLinhas`: he has no expected
+// row around the punch's day).
+void recusar(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento, bool semLinhas, Registro &r)
 {
     QList<Prazo> vencidas, futuras;
     for (const Prazo &a : prazosAbertas(conexao, chaveTexto(funcionario))) {
@@ -857,7 +858,7 @@ void recusar(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento
         r.foraDoPrazo = true;
         if (!futuras.isEmpty())
             r.proxima = futuras.first();
-    } else if (vencidas.isEmpty() && futuras.isEmpty() && !temHorarios(conexao, funcionario)) {
+    } else if (semLinhas && vencidas.isEmpty() && futuras.isEmpty() && !temHorarios(conexao, funcionario)) {
         r.semHorarios = true;
     } else {
         r.jaCumpriu = true;
@@ -894,7 +895,7 @@ Registro marcarPrevisto(ConexaoBanco &conexao, const Pedido &p)
         plano = planejar(conexao, func, p.data, nova, true);
     }
     if (!plano.possivel) {
-        recusar(conexao, p.funcionario, momento, r);
+        recusar(conexao, p.funcionario, momento, plano.turnos.isEmpty(), r);
         return r;
     }
     r.chave = aplicar(conexao, plano, p.nome);

@@ -125,6 +125,15 @@ QList<Prevista> aEscrever(ConexaoBanco &conexao, const QDate &dia, const QDateTi
     return r;
 }
 
+bool diaPreparado(ConexaoBanco &conexao, const QDate &dia)
+{
+    return !conexao
+                .ler(QStringLiteral("SELECT FIRST 1 P.ID_PONTO FROM PONTO P WHERE P.DATA_DEFINIDA = ? AND ")
+                         + Ponto::kCondicaoPrevista,
+                     {dia})
+                .vazia();
+}
+
 namespace {
 
 // Takes the lock on the day: a second workstation waits here, and after the
@@ -168,7 +177,7 @@ Resultado rodar(ConexaoBanco &conexao, const QDateTime &agora, const QString &lo
     const QDate hoje = agora.date();
     // Nothing to write: no lock, no transaction of writes.
     const Vencidas antes = vencidas(conexao, agora);
-    if (antes.chaves.isEmpty() && (!doDia || aEscrever(conexao, hoje, agora).isEmpty())) {
+    if (antes.chaves.isEmpty() && (!doDia || diaPreparado(conexao, hoje) || aEscrever(conexao, hoje, agora).isEmpty())) {
         Resultado r;
         r.proximoPrazo = antes.proximo;
         return r;
@@ -177,7 +186,7 @@ Resultado rodar(ConexaoBanco &conexao, const QDateTime &agora, const QString &lo
     return conexao.emTransacao([&] {
         travarDia(conexao);
         Resultado r;
-        if (doDia)
+        if (doDia && !diaPreparado(conexao, hoje))
             r.previstas = inserir(conexao, hoje, aEscrever(conexao, hoje, agora));
         // After today's entries: the window of yesterday's last exit ends
         // at the employee's first entry of today.

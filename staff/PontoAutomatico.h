@@ -33,6 +33,9 @@ QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &dia, qint64 f
 // in free mode within the turn's window, nearer to its rows than to any
 // other turn's).
 QList<Prevista> aEscrever(ConexaoBanco &conexao, const QDate &dia, const QDateTime &agora, qint64 funcionario = 0);
+// Whether the day has expected entries (written here or by another
+// workstation; a punch made in free mode is none).
+bool diaPreparado(ConexaoBanco &conexao, const QDate &dia);
 // Writes the day's expected entries still to be written (aEscrever), under
 // the lock on the day (as preparar); returns how many were written.
 int escreverDia(ConexaoBanco &conexao, const QDate &dia, const QDateTime &agora);
@@ -50,11 +53,11 @@ struct Resultado {
 
 // Closes the unpunched entries whose punch window is over as absences,
 // today's as those of earlier days (see Ponto::prazosAbertas; an entry
-// excused in advance keeps its excuse and justification) and writes today's
-// expected entries still to be written (aEscrever): at the first
-// preparation of the day those of every employee who punches the clock
-// (Saturdays and Sundays only for those who work them), two per turn that
-// has a time. An entry still within its window stays open.
+// excused in advance keeps its excuse and justification) and, when today
+// has no expected entry yet, writes today's expected entries (aEscrever) of
+// every employee who punches the clock (Saturdays and Sundays only for those
+// who work them), two per turn that has a time; one who comes later gets
+// his at his first punch. An entry still within its window stays open.
 //
 // Reads first and writes nothing when nothing is left to do. To write, it
 // takes the lock on the day (the settings row, locked for the length of one

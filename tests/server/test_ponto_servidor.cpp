@@ -193,15 +193,15 @@ TEST_F(PontoServidor, FaltaDeOutroDiaFechadaUmaVezEntreAPreparacaoEABatidaNasDua
         EXPECT_EQ(r.faltas, 0);
         EXPECT_EQ(fechadaPor(antiga), QStringLiteral("AGENTE"));
     }
-    // The preparation here closes it and holds; the punch waits, passes it
-    // and fills today's next row.
+    // The preparation here closes it and holds; the punch of the morning's
+    // exit waits, passes it and fills today's next row.
     {
         const qint64 antiga = vencida(3);
         std::unique_ptr<QProcess> outra;
         PontoAutomatico::Resultado r;
         banco().emTransacao([&] {
             r = PontoAutomatico::preparar(banco(), QDateTime(QDate::currentDate(), kOito), QStringLiteral("ADMIN"));
-            outra = agente(QStringLiteral("%1,P,0,08:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
+            outra = agente(QStringLiteral("%1,P,0,12:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
             QThread::msleep(3000);
         });
         EXPECT_EQ(r.faltas, 1);

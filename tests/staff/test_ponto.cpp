@@ -896,12 +896,13 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
               QStringLiteral("08:00:00"));
 }
 
-// The housekeeping and the book of one day read what today's rows need,
-// and one employee's report what his rows of the period need, whatever the
-// punches behind them: the pages one run fetches with one day of punches
-// before today, after a year of them is added on the index statistics a
-// new database keeps (nothing recomputes them until a restore), and after
-// the statistics are recomputed.
+// The housekeeping and the book of one day read what today's rows need, a
+// punch what its employee's rows around it need, and one employee's report
+// what his rows of the period need, whatever the punches behind them: the
+// pages one run fetches with one day of punches before today, after a year
+// of them is added on the index statistics a new database keeps (nothing
+// recomputes them until a restore), and after the statistics are
+// recomputed.
 TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
 {
     constexpr int kFuncionarios = 40;
@@ -955,7 +956,7 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
                      {kHoje});
 
     struct Medida {
-        qint64 arrumacao, livroDeOntem, livroDeHoje, relatorio, relatorioLivre;
+        qint64 arrumacao, livroDeOntem, livroDeHoje, relatorio, relatorioLivre, batida;
     };
     // the report of the thirty days to yesterday of one employee, as each mode reads it
     const qint64 umFuncionario = banco().valor(QStringLiteral("SELECT MIN(ID_FUNCIONARIO) FROM FUNCIONARIO")).toLongLong();
@@ -965,6 +966,7 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
             banco().lerTodas(c.sql, c.valores);
         };
     };
+    qint64 proximaBatida = 0;
     auto medir = [&] {
         const Tolerancias t = tolerancias();
         auto livro = [&](const QDate &dia) {
@@ -980,8 +982,16 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
                 PontoAutomatico::Controle().tick(DM->Conexao, QDateTime(kHoje, QTime(9, 0)), QStringLiteral("ADMIN"));
             EXPECT_EQ(r.previstas + r.faltas, 0);
         });
-        return Medida{arrumacao, paginas(livro(ontem)), paginas(livro(kHoje)), paginas(relatorio(Modo::Previsto)),
-                      paginas(relatorio(Modo::Livre))};
+        // another employee's morning exit each time
+        const qint64 batida = paginas([&] {
+            EXPECT_NE(marcarAs(umFuncionario + proximaBatida++, QDateTime(kHoje, QTime(12, 0))).chave, 0);
+        });
+        return Medida{arrumacao,
+                      paginas(livro(ontem)),
+                      paginas(livro(kHoje)),
+                      paginas(relatorio(Modo::Previsto)),
+                      paginas(relatorio(Modo::Livre)),
+                      batida};
     };
     const Medida umDia = medir();
     pontos(ontem.addDays(-365), ontem);
@@ -1002,6 +1012,9 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
         EXPECT_LE(m.arrumacao, proximo(umDia.arrumacao)) << umDia.arrumacao;
         EXPECT_LE(m.livroDeOntem, proximo(umDia.livroDeOntem)) << umDia.livroDeOntem;
         EXPECT_LE(m.livroDeHoje, proximo(umDia.livroDeHoje)) << umDia.livroDeHoje;
+        // a punch looks its employee's rows up in a few indices and writes
+        // a few keys: a page more for each, not his year of rows
+        EXPECT_LE(m.batida, umDia.batida + 40) << umDia.batida;
         // the month's rows of the employee, where one day had four: a few pages each
         EXPECT_LE(m.relatorio, umDia.relatorio + 4 * 30 * 3) << umDia.relatorio;
         EXPECT_LE(m.relatorioLivre, umDia.relatorioLivre + 4 * 30 * 3) << umDia.relatorioLivre;

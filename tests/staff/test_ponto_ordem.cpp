@@ -68,26 +68,13 @@ protected:
         PontoTeste::TearDown();
     }
 
-    // An employee who punches every day and owes eight hours a day, with his
-    // turns; CPF 000.000.0nn-00, his badge 000000000nn00.
-    qint64 comTurnos(const QString &nome, const QList<std::pair<QTime, QTime>> &turnos, const QString &solicita = "S")
+    // An employee with his turns and a badge of his own: CPF
+    // 000.000.0nn-00, badge 000000000nn00.
+    qint64 comCracha(const QString &nome, const QList<std::pair<QTime, QTime>> &turnos,
+                     const QString &solicita = QStringLiteral("S"))
     {
-        QString colunas, marcas;
-        const QString cpf = QStringLiteral("000.000.0%1-00").arg(++m_cpfs, 2, 10, QLatin1Char('0'));
-        Valores v{nome, cpf, solicita};
-        for (int t = 0; t < turnos.size(); ++t) {
-            colunas += QStringLiteral(", TURNO_%1_ENT, TURNO_%1_SAI").arg(t + 1);
-            marcas += QStringLiteral(", ?, ?");
-            v << turnos[t].first << turnos[t].second;
-        }
-        return banco()
-            .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SENHA_PONTO, SOLICITA_PONTO, SOLICITA_PONTO_SAB, "
-                                  "SOLICITA_PONTO_DOM, CARGA_HORARIA_DIA, CARGA_HORARIA_SAB, CARGA_HORARIA_DOM%1) "
-                                  "VALUES (?, ?, 'abc', ?, 'S', 'S', '08:00:00', '08:00:00', '08:00:00'%2) "
-                                  "RETURNING ID_FUNCIONARIO")
-                       .arg(colunas, marcas),
-                   v)
-            .toLongLong();
+        return comTurnos(nome, turnos, QStringLiteral("000.000.0%1-00").arg(++m_cpfs, 2, 10, QLatin1Char('0')),
+                         solicita);
     }
     QString crachaDe(qint64 func)
     {
@@ -108,15 +95,7 @@ protected:
     {
         MensagensRoteiro m;
         m.permitirQualquer();
-        Telas::interceptar<TFrmCadPonto>([&](TFrmCadPonto *c) {
-            c->setAttribute(Qt::WA_DontShowOnScreen);
-            c->show();
-            ativar(c);
-            agir(c);
-            return c->result();
-        });
-        abrir();
-        Telas::liberar(typeid(TFrmCadPonto));
+        EXPECT_TRUE(abrirMarcacao(abrir, agir));
         return m.textos().join(QLatin1Char('\n'));
     }
     // The employee's badge passed at the kiosk, at the clock's moment.
@@ -300,7 +279,7 @@ TEST_F(PontoOrdem, HorariosDefinidosCadaBatidaNoSeuLugarNoTempo)
     };
     QList<std::pair<qint64, QList<Evento>>> eventos;
     for (const Caso &c : casos)
-        eventos.append({comTurnos(QString::fromUtf8(c.nome).left(40).toUpper(), c.turnos), c.eventos});
+        eventos.append({comCracha(QString::fromUtf8(c.nome).left(40).toUpper(), c.turnos), c.eventos});
     viver(d, eventos, 2);
 
     for (int i = 0; i < casos.size(); ++i) {
@@ -319,7 +298,7 @@ TEST_F(PontoOrdem, HorariosDefinidosCadaBatidaNoSeuLugarNoTempo)
 // missed, and the log says where the punch went.
 TEST_F(PontoOrdem, LinhaSoViraFaltaQuandoNenhumaBatidaPodeSerDela)
 {
-    const qint64 ana = comTurnos(QStringLiteral("ANA"), kDoisTurnos);
+    const qint64 ana = comCracha(QStringLiteral("ANA"), kDoisTurnos);
     viver(d, {{ana, {cracha(0, h8), relogio(0, QTime(12, 30, 1)), cracha(0, QTime(12, 40)), relogio(0, QTime(12, 59, 59))}}},
           0);
     EXPECT_EQ(noLivro(ana, d, d), QStringLiteral("08:00 E 08:00:00 O | 12:00 S - | 13:00 E 12:40:00 E | 17:00 S -"));
@@ -377,7 +356,7 @@ TEST_F(PontoOrdem, MarcacaoLivreTiposPelaOrdemNoTempo)
     };
     QList<std::pair<qint64, QList<Evento>>> eventos;
     for (const Caso &c : casos)
-        eventos.append({comTurnos(QString::fromUtf8(c.nome).left(40).toUpper(), kDoisTurnos), c.eventos});
+        eventos.append({comCracha(QString::fromUtf8(c.nome).left(40).toUpper(), kDoisTurnos), c.eventos});
     viver(d, eventos, 2);
 
     for (int i = 0; i < casos.size(); ++i) {
@@ -400,9 +379,9 @@ TEST_F(PontoOrdem, LigarHorariosDefinidosNoMeioDoDiaNaoPerdeNada)
 {
     parametro(QStringLiteral("PONTO_DEFINIDO"), QStringLiteral("N"));
     const QDate quarta = d.addDays(-1);
-    const qint64 porteiro = comTurnos(QStringLiteral("PORTEIRO"), {{QTime(22, 0), QTime(6, 0)}});
-    const qint64 ana = comTurnos(QStringLiteral("ANA"), kDoisTurnos);
-    const qint64 bia = comTurnos(QStringLiteral("BIA"), kDoisTurnos);
+    const qint64 porteiro = comCracha(QStringLiteral("PORTEIRO"), {{QTime(22, 0), QTime(6, 0)}});
+    const qint64 ana = comCracha(QStringLiteral("ANA"), kDoisTurnos);
+    const qint64 bia = comCracha(QStringLiteral("BIA"), kDoisTurnos);
     Relogio::definir(QDateTime(quarta, QTime(0, 0)));
     viver(quarta, {{porteiro, {cracha(0, QTime(22, 0)), cracha(1, QTime(6, 0))}},
                    {ana, {cracha(0, h8), cracha(0, h12), cracha(0, h13), cracha(0, h17), cracha(1, h8)}},
@@ -482,8 +461,8 @@ TEST_F(PontoOrdem, LigarHorariosDefinidosNoMeioDoDiaNaoPerdeNada)
 // told so.
 TEST_F(PontoOrdem, FuncionarioNovoNoDiaMarcaDesdeAPrimeiraBatida)
 {
-    const qint64 solicita = comTurnos(QStringLiteral("SOLICITA DEPOIS"), kDoisTurnos, QStringLiteral("N"));
-    const qint64 turnos = comTurnos(QStringLiteral("TURNOS DEPOIS"), {});
+    const qint64 solicita = comCracha(QStringLiteral("SOLICITA DEPOIS"), kDoisTurnos, QStringLiteral("N"));
+    const qint64 turnos = comCracha(QStringLiteral("TURNOS DEPOIS"), {});
     tick(QDateTime(d, QTime(0, 0, 10))); // the day prepared, nobody in it
     ASSERT_EQ(linhasPonto(), 0);
     Relogio::definir(QDateTime(d, QTime(9, 0)));
@@ -491,10 +470,10 @@ TEST_F(PontoOrdem, FuncionarioNovoNoDiaMarcaDesdeAPrimeiraBatida)
     banco().executar(QStringLiteral("UPDATE FUNCIONARIO SET TURNO_1_ENT = '08:00:00', TURNO_1_SAI = '12:00:00', "
                                     "TURNO_2_ENT = '13:00:00', TURNO_2_SAI = '17:00:00' WHERE ID_FUNCIONARIO = ?"),
                      {turnos});
-    const qint64 novo = comTurnos(QStringLiteral("NOVO"), kDoisTurnos);
-    const qint64 digitado = comTurnos(QStringLiteral("DIGITADO"), kDoisTurnos);
-    const qint64 tarde = comTurnos(QStringLiteral("DA TARDE"), kDoisTurnos);
-    const qint64 semTurnos = comTurnos(QStringLiteral("SEM TURNOS"), {});
+    const qint64 novo = comCracha(QStringLiteral("NOVO"), kDoisTurnos);
+    const qint64 digitado = comCracha(QStringLiteral("DIGITADO"), kDoisTurnos);
+    const qint64 tarde = comCracha(QStringLiteral("DA TARDE"), kDoisTurnos);
+    const qint64 semTurnos = comCracha(QStringLiteral("SEM TURNOS"), {});
 
     struct Caso {
         const char *nome;

@@ -58,18 +58,7 @@ protected:
     // Runs `agir` on the punch screen the book opens through `abrir`.
     void naMarcacao(const std::function<void()> &abrir, const std::function<void(TFrmCadPonto *)> &agir)
     {
-        bool aberta = false;
-        Telas::interceptar<TFrmCadPonto>([&](TFrmCadPonto *c) {
-            aberta = true;
-            c->setAttribute(Qt::WA_DontShowOnScreen);
-            c->show();
-            ativar(c);
-            agir(c);
-            return c->result();
-        });
-        abrir();
-        Telas::liberar(typeid(TFrmCadPonto));
-        EXPECT_TRUE(aberta);
+        EXPECT_TRUE(abrirMarcacao(abrir, agir));
     }
     // The badge passed under the reader: its code and Enter.
     static void lerCracha(TFrmCadPonto *c, const QString &codigo)
