@@ -14,11 +14,11 @@
 #include <QMap>
 
 #include <algorithm>
-#include <tuple>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 namespace Ponto {
 
@@ -318,9 +318,9 @@ QList<Prazo> janelas(QList<Marcacao> &linhas, qint64 tolerancia)
 }
 
 // The expected rows of the days from `desde` to `ate` (or on), of one
-// employee or of all (the key as PONTO keeps it, or empty), by employee.
-// The days' index is the only one the reading needs: no order asked of the
-// database.
+// employee or of all (the key as PONTO keeps it, or empty), by employee,
+// through the index of the days (of the employee's days): no order asked of
+// the database.
 QMap<QString, QList<Marcacao>> linhasDosDias(ConexaoBanco &conexao, const QDate &desde, const QDate &ate,
                                              const QString &funcionario)
 {
