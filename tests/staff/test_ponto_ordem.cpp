@@ -21,6 +21,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <map>
+#include <tuple>
 
 using namespace Ponto;
 
@@ -365,6 +366,31 @@ TEST_F(PontoOrdem, MarcacaoLivreTiposPelaOrdemNoTempo)
         EXPECT_EQ(noLivro(eventos[i].first, d, d.addDays(1)), QString::fromUtf8(c.livro));
         EXPECT_EQ(totais(eventos[i].first, d, d.addDays(1)), QString::fromLatin1(c.totais));
     }
+    // The lunch typed the next morning: each punch after it that took the
+    // other kind is in the log as a punch.
+    const qint64 almoco = eventos[0].first;
+    const QString nome =
+        banco().valor(QStringLiteral("SELECT NOME FROM FUNCIONARIO WHERE ID_FUNCIONARIO = ?"), {almoco}).toString();
+    QStringList esperadas;
+    for (const auto &[dia, hora, novo, antigo] : {std::tuple{d, h13, "Entrada", "Saída"}, std::tuple{d, h17, "Saída", "Entrada"},
+                                                  std::tuple{d.addDays(1), h8, "Entrada", "Saída"}}) {
+        const qint64 chave = banco()
+                                 .valor(QStringLiteral("SELECT ID_PONTO FROM PONTO WHERE ID_FUNCIONARIO = ? AND DATA = ? "
+                                                       "AND HORA = ?"),
+                                        {QString::number(almoco), dia, hora})
+                                 .toLongLong();
+        esperadas << QStringLiteral("ADMIN|Registrou Ponto de %1 -> %2 (%3) (Marcação de %4 às %5 Reordenada; Antes: "
+                                    "%6 -> %2)")
+                         .arg(QString::fromUtf8(novo))
+                         .arg(chave)
+                         .arg(nome, dia.toString(QStringLiteral("dd/MM/yyyy")), hora.toString(QStringLiteral("HH:mm:ss")),
+                              QString::fromUtf8(antigo));
+    }
+    QStringList reordenadas;
+    for (const QString &l : logs())
+        if (l.contains(QStringLiteral("Reordenada")))
+            reordenadas << l;
+    EXPECT_EQ(reordenadas, esperadas);
 }
 
 // Every hotel starts with free punching, and switches "Marcação de Ponto com
