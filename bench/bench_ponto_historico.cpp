@@ -9,10 +9,11 @@
 // The housekeeping runs as a workstation's first tick of the day at 07:00,
 // the day found prepared by another workstation and nothing to close yet
 // (reading every employee's open rows and the rows of the day before), and
-// at 12:30:01, when the window of the morning exits that one employee in ten
+// at 13:00:01, when the window of the morning exits that one employee in ten
 // left open ends (closing them). The book lists the day before (every row
 // punched) and today (punched up to 08:00) with each row's status; the
-// report reads one employee's month before.
+// report reads one employee's month before; a punch is the morning exit,
+// at 12:20, of one of the employees who left it open (each run another).
 #include "base/Parametros.h"
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
@@ -192,9 +193,20 @@ int main(int argc, char **argv)
         linha(nome.constData(), "relatório do mês anterior de um funcionário", rodar(c, vezes, [&] {
                   PontoRelatorio::ler(c, funcionarios / 2, QDate(2026, 11, 1), QDate(2026, 11, 30));
               }));
+        int batidas = 0;
+        linha(nome.constData(), "batida de um funcionário às 12:20", rodar(c, vezes, [&] {
+                  Ponto::Pedido p;
+                  p.funcionario = 10 * ++batidas;
+                  p.nome = QStringLiteral("FUNCIONARIO");
+                  p.data = p.hoje = kHoje;
+                  p.hora = QTime(12, 20);
+                  p.modo = Ponto::Modo::Previsto;
+                  if (Ponto::marcar(c, p).chave == 0)
+                      std::fprintf(stderr, "batida não gravada\n");
+              }));
         // Once: it closes the exits left open.
-        linha(nome.constData(), "arrumação às 12:30:01 (fecha as saídas)", rodar(c, 1, [&] {
-                  PontoAutomatico::fecharVencidas(c, QDateTime(kHoje, QTime(12, 30, 1)), QStringLiteral("ADMIN"));
+        linha(nome.constData(), "arrumação às 13:00:01 (fecha as saídas)", rodar(c, 1, [&] {
+                  PontoAutomatico::fecharVencidas(c, QDateTime(kHoje, QTime(13, 0, 1)), QStringLiteral("ADMIN"));
               }));
         dm->Conexao.desconectar();
         DM = nullptr;

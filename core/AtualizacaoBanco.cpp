@@ -793,6 +793,25 @@ const QList<Passo> &passos()
             QStringLiteral("%1 marcação(ões) de ponto com o seu dia previsto"));
         // The folder of the point of sale where a claim was released.
         p << coluna(QStringLiteral("DAV_LIBERADO"), QStringLiteral("LIBERADO_NA_PASTA"), QStringLiteral("VARCHAR(500)"));
+        // PONTO.LIVRE: a punch made in free mode, which expected entries
+        // never judge. The earlier versions kept nothing that tells: a free
+        // punch is a row without an expected day (the version that wrote
+        // it), or one expected at 00:00:00 that is not written beside the
+        // other row of its turn (the daily preparation writes a turn's entry
+        // and exit one after the other: 00:00-08:00, 16:00-00:00); never a
+        // row closed as missed. Done once per database: a database made with
+        // the column has nothing to fill, and its expected rows keep
+        // everything the rule reads.
+        p << coluna(QStringLiteral("PONTO"), QStringLiteral("LIVRE"), QStringLiteral("CHAR(1)"));
+        p << umaVez(QStringLiteral("coluna PONTO.LIVRE preenchida"), QStringLiteral("PONTO.LIVRE"), [](ConexaoBanco &c) {
+            const int n = c.executar(QStringLiteral(
+                "UPDATE PONTO P SET LIVRE = 'S' WHERE P.LIVRE IS NULL AND P.MARCACAO_AUTO IS DISTINCT FROM 'S' AND "
+                "(P.DATA_PREVISTA IS NULL OR (P.HORA_DEFINIDA = '00:00:00' AND NOT EXISTS (SELECT 1 FROM PONTO N "
+                "WHERE N.ID_PONTO = P.ID_PONTO + IIF(P.TIPO = 'E', 1, -1) AND N.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
+                "AND N.DATA_DEFINIDA = P.DATA_DEFINIDA AND N.TIPO IS DISTINCT FROM P.TIPO AND N.HORA_DEFINIDA <> "
+                "'00:00:00')))"));
+            return n > 0 ? QStringLiteral("%1 marcação(ões) de ponto feitas na marcação livre").arg(n) : QString();
+        });
         return p;
     }();
     return lista;

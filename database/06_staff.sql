@@ -85,6 +85,8 @@ SET TERM ; ^
    DATA_PREVISTA is the day of an expected row's moment (HORA_DEFINIDA on
    it): DATA_DEFINIDA, or the next day for the exit of a turn that goes past
    midnight, written with the expected row (a free punch leaves it null).
+   LIVRE 'S' marks a punch made in free mode (PONTO_DEFINIDO not 'S'): never
+   an expected row, never judged; null on every expected row.
    ID_FUNCIONARIO holds the employee's key written as text.
    ------------------------------------------------------------------------ */
 CREATE TABLE PONTO (
@@ -102,6 +104,7 @@ CREATE TABLE PONTO (
   FOTO            VARCHAR(255),
   OK              CHAR(1),
   DATA_PREVISTA   DATE,
+  LIVRE           CHAR(1),
   CONSTRAINT PK_PONTO PRIMARY KEY (ID_PONTO)
 );
 

@@ -23,6 +23,10 @@ inline const QString kMsgFuncionarioInvalido = QStringLiteral("Funcionário Inv�
 inline const QString kMsgSenhaInvalida = QStringLiteral("Senha do Funcionário Inválida!");
 inline const QString kMsgJaCumpriu = QStringLiteral("O Funcionário Já Cumpriu a Carga Horária Diária Hoje!");
 inline const QString kMsgForaDoPrazo = QStringLiteral("Marcação Fora do Prazo!");
+inline const QString kMsgRepetida = QStringLiteral("Marcação Repetida!");
+inline const QString kMsgSemHorarios = QStringLiteral(
+    "O Funcionário Não Tem Horários Definidos! Para marcar o ponto com horários definidos, cadastre os turnos dele "
+    "e marque \"Solicitar Marcação de Ponto\" no cadastro de funcionários.");
 inline const QString kMsgNaoPodeAbonar = QStringLiteral("Esta marcação não pode ser abonada!");
 inline const QString kMsgNaoPodeLimpar = QStringLiteral("Esta marcação não pode ser limpada!");
 inline const QString kMsgAbonoFeito =
@@ -40,6 +44,9 @@ extern const QString kJuncaoFuncionario;
 // The rows of PONTO P that are punches: not a row left open, nor one
 // closed as missed.
 extern const QString kCondicaoBatida;
+// The rows of PONTO P that are expected rows (written by the daily
+// preparation), not punches made in free mode (LIVRE "S").
+extern const QString kCondicaoPrevista;
 
 // ------------------------------------------------------------------ status
 // Tolerances in seconds: how late an entry may be before it counts as late
@@ -67,10 +74,11 @@ Modo modoAtual();
 //   (DATA_PREVISTA): the day the row belongs to (DATA_DEFINIDA), or the
 //   next day for the exit of a turn that goes past midnight (its time
 //   earlier than its entry's: 22:00-06:00, 08:00-00:00). A row without it
-//   (a free punch) is expected on the day it belongs to. The column is read
-//   from the row itself: no reading looks at other rows for it.
-// - Free punching: there is no expected day; a punch belongs to the day
-//   it was punched for (DATA), whatever the workstation's date when it was
+//   is expected on the day it belongs to. The column is read from the row
+//   itself: no reading looks at other rows for it.
+// - A punch made in free mode (LIVRE "S"), and with free punching every
+//   punch: there is no expected day; a punch belongs to the day it was
+//   punched for (DATA), whatever the workstation's date when it was
 //   written (DATA_DEFINIDA).
 QString colunaDiaPrevisto(Modo modo);
 // "SELECT P.*, <DIA_PREVISTO> FROM PONTO P": the rows as Marcacao reads them.
@@ -96,6 +104,7 @@ struct Marcacao {
     QString abonado;       // "S" excused
     QString foto;
     QDate diaPrevisto;     // DIA_PREVISTO (colunaDiaPrevisto)
+    bool livre = false;    // LIVRE "S": punched in free mode
 
     static Marcacao de(const Linha &l);
     static Marcacao de(const QVariantMap &linha);
@@ -119,8 +128,9 @@ bool antesNoTempo(const Marcacao &a, const Marcacao &b);
 // tolerance but not later than the lateness one). The punch is compared
 // with the row's expected moment, dates included: a night turn's exit
 // punched at 06:02 for 06:00 is two minutes late, not a day.
-// Free punching has no expected moment: nothing is on time, late, extra or
-// missed, and a row has no status ("J" for one excused before).
+// A punch made in free mode, and with free punching every row, has no
+// expected moment: nothing is on time, late, extra or missed, and it has no
+// status ("J" for one excused before).
 QString status(const Marcacao &m, const Tolerancias &t, Modo modo = Modo::Previsto);
 
 // The status in the report's words: "MARCAÇÃO OK", "ATRASO OU SAÍDA ANT.",
@@ -147,43 +157,55 @@ struct Consulta {
 };
 // The book's statements read DIA_PREVISTO of the current mode. With
 // expected entries they list an employee's rows day by day, each day's in
-// the order they are expected; with free punching only the punches, in the
-// order they were punched.
-// The rows punched on that day and the rows that belong to it; with free
-// punching the punches of that day (DATA), once each, whatever the day they
-// were typed on.
+// the order they are expected, a punch made in free mode at its punch; with
+// free punching only the punches, in the order they were punched.
+// The rows punched on that day and the rows that belong to it (a punch
+// made in free mode only on the day it was punched for); with free
+// punching the punches of that day (DATA), once each, whatever the day
+// they were typed on.
 Consulta consultaDia(const QDate &dia);
-// Every row of one employee (with free punching, every punch).
+// Every row of one employee (with free punching, every punch; a free punch
+// cleared is none).
 Consulta consultaFuncionario(qint64 funcionario);
 
 // ------------------------------------------------------------------ the punch window
-// With expected rows a punch fills the employee's first open row, in the
-// time order of the rows (antesNoTempo), whose window holds its moment;
-// a punch outside every open row's window fills nothing. The rows of a
-// turn (an entry and its exit) share one window, from halfway between the
-// expected moment (Marcacao::previsto) of the employee's row before the
-// turn and the turn's entry, to halfway between the turn's exit and the
-// employee's next row; each half at most kPrazoMaximoS (kPrazoMaximoS
-// where there is no row before or after) and at least the extra-time
-// tolerance (TOLERANCIA_PONTO), also when the next turn begins at the
-// moment this one ends. With turns 08:00-12:00 and 13:00-17:00 the
-// morning's window ends and the afternoon's begins at 12:30: a second
-// badge at 12:00:10, or the 12:00 exit typed after it was closed as
-// missed, is outside every open window. With 08:00-12:00 and 12:00-17:00
-// the morning's exit may be punched until 12:05 with a tolerance of five
-// minutes, and the afternoon's entry from 11:55.
-// Within its turn's window a punch fills the turn's first open row: who did
-// not punch the 08:00 entry and punches at noon fills the entry, and the
-// exit stays open. A punch after the window belongs to a later row, and the
-// turn's open rows are missed, today's as those of earlier days: the daily
-// preparation closes them once the window is over (a night turn's exit
+// With expected rows each punch of an employee is the punch of one of his
+// expected rows, and which one follows from the punches' order in time, not
+// from the order they were written: the punches of a stretch of days are
+// matched to the rows as a whole, again whenever a punch is added, typed
+// for an earlier moment or cleared (see marcar).
+// The rows of a turn (an entry and its exit) share one window: the turn
+// takes its punches from it, at most two, the first its entry and the
+// second its exit (who did not punch the 08:00 entry and punches at noon
+// fills the entry, and the exit stays open for the next punch). The window
+// begins halfway between the expected moment (Marcacao::previsto) of the
+// employee's row before the turn and the turn's entry, and ends at the
+// employee's next row (a late exit, a late lunch, may be the turn's exit
+// until the next turn begins); each side at most kPrazoMaximoS
+// (kPrazoMaximoS where there is no row before or after) and at least the
+// extra-time tolerance (TOLERANCIA_PONTO), also when the next turn begins at
+// the moment this one ends. With turns 08:00-12:00 and 13:00-17:00 the
+// morning's window ends at 13:00 and the afternoon's begins at 12:30: a
+// punch in between goes to whichever turn keeps the employee's punches
+// nearest to their rows. A row whose window is over while no punch of the
+// employee is its punch is missed, today's as those of earlier days: the
+// daily preparation closes it once the window is over (a night turn's exit
 // punched after midnight is still that day's exit; a 00:00-08:00 turn
 // nobody punched closes at 20:00, and a punch at 23:55 is the next night's
-// entry), and a punch closes them on its way to the next row. A turn that
-// begins at midnight takes its entry punched a few minutes before; a day
-// turn's 08:00 entry does not take a second punch of the evening before.
+// entry), and a punch closes it on its way to the next row; a later punch
+// typed within its window still fills it. A turn that begins at midnight
+// takes its entry punched a few minutes before; a day turn's 08:00 entry
+// does not take a second punch of the evening before.
 inline constexpr qint64 kPrazoMaximoS = 12 * 3600;
 inline constexpr const char *kObsFalta = "MARCAÇÃO NÃO EFETUADA - (FALTA)";
+// A punch less than this from another punch of the employee is the badge
+// passed again: it is refused, in both modes.
+inline constexpr qint64 kRepeticaoS = 3 * 60;
+// Free punching: a punch is the exit of the entry before it only within
+// this (longer than any turn); later, the entry stays alone and the punch
+// is an entry. A turn begun freely before the switch to expected entries
+// ends freely within it too.
+inline constexpr qint64 kEntradaAbertaS = 16 * 3600;
 
 struct Prazo {
     qint64 chave = 0;
@@ -193,12 +215,16 @@ struct Prazo {
     QDateTime inicio;   // the first moment the row may be punched
     QDateTime fim;      // the last moment the row may be punched
 };
-// The open rows that have a day, of one employee (the key as PONTO keeps
-// it) or of all when empty, each employee's in the time order of the rows,
-// with their windows (the tolerance of the settings).
+// The open expected rows that have a day, of one employee (the key as PONTO
+// keeps it) or of all when empty, each employee's in the time order of the
+// rows, with their windows (the tolerance of the settings).
 QList<Prazo> prazosAbertas(ConexaoBanco &conexao, const QString &funcionario = {});
-// The window of one row, open or not (none for a row without a day).
+// The window of one row, open or not (none for a row without a day or a
+// punch made in free mode).
 std::optional<Prazo> prazoDaMarcacao(ConexaoBanco &conexao, qint64 chave);
+// The windows of the turns of one employee's expected rows, from their
+// expected moments: each row's (Prazo) in the time order of the rows.
+QList<Prazo> janelasDasLinhas(QList<Marcacao> linhas, qint64 tolerancia);
 
 // Closes open rows as missed, signed by `login`: DATA and HORA copied from
 // the expected ones, MARCACAO_AUTO "S", kObsFalta and not excused; a row
@@ -210,8 +236,9 @@ int fecharFaltas(ConexaoBanco &conexao, const QList<qint64> &chaves, const QStri
 // The key the next inserted row will probably get (generator + 1): the code
 // shown before a free punch.
 qint64 codigoPrevisto(ConexaoBanco &conexao);
-// The row a punch of the employee at that moment fills: the first open row,
-// in time order, whose window it is within (0 when none).
+// The row a punch of the employee at that moment would fill, as marcar
+// would place it now (0 when none, or when it would be a free punch).
+// Reads only.
 qint64 primeiraAberta(ConexaoBanco &conexao, qint64 funcionario, const QDateTime &momento);
 
 struct Pedido {
@@ -225,32 +252,56 @@ struct Pedido {
 };
 
 struct Registro {
-    // Expected mode, nothing punched: no row of the punch's day or before
-    // is open (the day is done)...
+    // Nothing written: the employee punched less than kRepeticaoS from this
+    // moment (at `anterior`)...
+    bool repetida = false;
+    QDateTime anterior;
+    // ... or, with expected rows, he has none and no turns to have them
+    // (no turn, or "Solicitar Marcação de Ponto" unticked)...
+    bool semHorarios = false;
+    // ... or no row of the punch's day or before is open (the day is done)...
     bool jaCumpriu = false;
-    // ... or open rows are left, none whose window holds the punch's moment.
+    // ... or open rows are left, but the punch cannot be the punch of any.
     bool foraDoPrazo = false;
     std::optional<Prazo> proxima; // then the first of them whose window is still to open
     qint64 chave = 0;       // the row filled or inserted
     QString tipo;           // "Entrada" or "Saída"
+    bool gravado() const { return chave != 0; }
 };
 // What a punch outside every window is told: the moment, and when the
 // next open row may be punched.
 QString mensagemForaDoPrazo(const QDateTime &momento, const Registro &r);
+// What a repeated punch is told: the punch it repeats.
+QString mensagemRepetida(const Registro &r);
+// The message of a punch that wrote nothing ("" when it wrote).
+QString mensagemRecusa(const QDateTime &momento, const Registro &r);
 
-// Stores a punch with its log line ("Registrou Ponto de Entrada -> 12 (ANA)")
-// in one transaction. Expected mode fills the row of the punch's moment
-// (primeiraAberta) by an update that requires the row still open, going on
-// to the next open row when another workstation filled it first; rows whose
-// window the punch is past are closed as missed on the way. A punch of
-// today that finds no row to fill while tomorrow is not prepared yet, within
-// the window of the employee's first row of tomorrow (a turn that begins
-// at midnight), prepares tomorrow as the daily preparation would, under its
-// lock, and fills that row. A punch that finds no row to fill writes
-// nothing (jaCumpriu, foraDoPrazo). Free mode locks the employee and
-// inserts an entry or an exit, alternating after the employee's last punch
-// written (kCondicaoBatida: rows left open or closed as missed are passed
-// over).
+// Stores a punch in one transaction, under the employee's lock, with its log
+// line ("Registrou Ponto de Entrada -> 12 (ANA)"); a punch less than
+// kRepeticaoS from another of the employee writes nothing (repetida).
+// Expected mode: the punches of the employee in the days around the punch's
+// (the new one with them) are matched to his expected rows of those days in
+// time order, each turn taking the punches of its window in their order, as
+// near as they can be to the rows (among equals, where they are); a punch
+// that moves to another row (or a free punch whose kind changes) is logged
+// as "Registrou Ponto de Saída -> 13 (ANA) (Marcação de 10/12/2026 às
+// 12:40:00 Reordenada; Antes: Entrada -> 14)". A row a punch leaves keeps
+// its excuse, and one it fills keeps its excuse too; rows whose window the
+// punch is past and that no punch fills are closed as missed on the way.
+// An employee without rows of the punch's day gets them first (those the
+// daily preparation would write him now: PontoAutomatico::escreverDoFuncionario).
+// A punch of today that finds no row to take it while tomorrow is not
+// prepared yet, within the window of the employee's first row of tomorrow
+// (a turn that begins at midnight), prepares tomorrow as the daily
+// preparation would, under its lock, and fills that row. A punch that
+// cannot be placed writes nothing (semHorarios, jaCumpriu, foraDoPrazo).
+// The punch right after a free entry (within kEntradaAbertaS) is that turn's
+// free exit, as free mode writes it.
+// Free mode inserts a punch made in free mode (LIVRE "S"): an entry, or the
+// exit of the punch before it in time when that is an entry within
+// kEntradaAbertaS; the free punches after it take their kinds again by the
+// same rule (kCondicaoBatida: rows left open or closed as missed are passed
+// over; an expected row punched keeps its kind).
 Registro marcar(ConexaoBanco &conexao, const Pedido &p);
 
 // The folder of the punch photos (img/pnt of the installation).
@@ -272,14 +323,18 @@ enum class ResultadoAbono { Feito, NaoPode, PeriodoInvalido };
 // row is locked and its status checked again: only "F", "E" and "A" rows.
 ResultadoAbono abonar(ConexaoBanco &conexao, const PedidoAbono &p, const Tolerancias &t);
 
-// Opens a punched row again (its photo stays), with its log line. False when
-// the row has no punch (nothing written).
+// Opens a punched row again (its photo stays), with its log line, and sets
+// right the punches around it in the same transaction, as marcar does (the
+// employee's other punches matched again, or the free punches after it
+// taking their kinds again). False when the row has no punch (nothing
+// written).
 bool limparMarcacao(ConexaoBanco &conexao, qint64 chave);
 // The first line of the question before clearing a row at `agora`: with
 // expected rows the next punch of the employee goes to the cleared row, but
 // a row whose window has ended takes only a punch typed for a moment within
-// it, and is closed as missed again otherwise; a free punch cleared leaves
-// the book and the report, and the next punch is a new row.
+// it, and is closed as missed again otherwise; a free punch cleared (with
+// free punching, or made in free mode) leaves the book and the report, and
+// the next punch is a new row.
 QString avisoLimpeza(ConexaoBanco &conexao, qint64 chave, const QDateTime &agora);
 
 } // namespace Ponto

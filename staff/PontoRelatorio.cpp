@@ -51,8 +51,8 @@ namespace {
 using Turno = QList<Ponto::Marcacao>;
 
 // Free punching: the punches in time order, each entry with the exit
-// punched right after it on its day or the next, keyed by the day each
-// turn counts on (the entry's, or a lone punch's own).
+// punched right after it within Ponto::kEntradaAbertaS, keyed by the day
+// each turn counts on (the entry's, or a lone punch's own).
 QMap<QDate, QList<Turno>> turnosLivres(QList<Ponto::Marcacao> linhas)
 {
     std::sort(linhas.begin(), linhas.end(), [](const Ponto::Marcacao &a, const Ponto::Marcacao &b) {
@@ -62,7 +62,7 @@ QMap<QDate, QList<Turno>> turnosLivres(QList<Ponto::Marcacao> linhas)
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const Ponto::Marcacao &m = linhas[i];
         if (m.tipo == QLatin1String("E") && i + 1 < linhas.size() && linhas[i + 1].tipo == QLatin1String("S")
-            && linhas[i + 1].data <= m.data.addDays(1)) {
+            && linhas[i + 1].marcado() - m.marcado() <= Ponto::kEntradaAbertaS) {
             r[m.data].append({m, linhas[i + 1]});
             ++i;
         } else {
@@ -89,14 +89,33 @@ QMap<QDate, QList<Turno>> turnosPrevistos(const QList<Ponto::Marcacao> &linhas)
     return r;
 }
 
+// Whether a row counts as free punching counts it: every row with free
+// punching, a punch made in free mode with expected entries too.
+bool contaLivre(const Dados &d, const Ponto::Marcacao &m) { return d.modo == Ponto::Modo::Livre || m.livre; }
+
+// The turns of each day: the expected ones and the free ones, in the order
+// they began.
+QMap<QDate, QList<Turno>> turnosDosDias(const Dados &d)
+{
+    QList<Ponto::Marcacao> previstas, livres;
+    for (const Ponto::Marcacao &m : d.linhas)
+        (contaLivre(d, m) ? livres : previstas).append(m);
+    QMap<QDate, QList<Turno>> r = turnosPrevistos(previstas);
+    const QMap<QDate, QList<Turno>> l = turnosLivres(livres);
+    for (auto it = l.cbegin(); it != l.cend(); ++it)
+        r[it.key()] += it.value();
+    const auto comeco = [&](const Turno &t) { return contaLivre(d, t.first()) ? t.first().marcado() : t.first().previsto(); };
+    for (QList<Turno> &turnos : r)
+        std::stable_sort(turnos.begin(), turnos.end(),
+                         [&](const Turno &a, const Turno &b) { return comeco(a) < comeco(b); });
+    return r;
+}
+
 } // namespace
 
 Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo)
 {
-    const bool livre = d.modo == Ponto::Modo::Livre;
-    // Free punches have no expected time to show or count instead of theirs.
-    const bool previstos = completo && !livre;
-    const QMap<QDate, QList<Turno>> porDia = livre ? turnosLivres(d.linhas) : turnosPrevistos(d.linhas);
+    const QMap<QDate, QList<Turno>> porDia = turnosDosDias(d);
 
     Calculo c;
     for (auto it = porDia.begin(); it != porDia.end(); ++it) {
@@ -111,6 +130,9 @@ Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo)
             bool falta1 = false;
             for (int i = 0; i < turnos[turno].size(); ++i) {
                 const Ponto::Marcacao &m = turnos[turno][i];
+                // A free punch has no expected time to show or count instead of its own.
+                const bool livre = contaLivre(d, m);
+                const bool previstos = completo && !livre;
                 const QString sit = Ponto::situacao(Ponto::status(m, t, d.modo));
                 // Lateness and extra time count whatever the printing choice.
                 if (sit == kAtraso)
@@ -160,17 +182,19 @@ Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo)
 // employee and the day: on the statistics a new database keeps, the engine
 // would take the day's index alone (every employee's rows of the period)
 // or walk the key's index for the order (every row ever punched).
-Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate, Ponto::Modo modo)
+Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate, Ponto::Modo modo, bool soLivres)
 {
-    if (modo == Ponto::Modo::Livre)
+    if (modo == Ponto::Modo::Livre || soLivres)
         return {Ponto::selectMarcacoes(modo) + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND ") + Ponto::kCondicaoBatida
+                    + (soLivres ? QStringLiteral(" AND P.LIVRE = 'S'") : QString())
                     + QStringLiteral(" AND P.DATA >= ? AND P.DATA <= ? PLAN SORT (P INDEX (IDX_PONTO_FUNC_DATA)) "
                                      "ORDER BY P.DATA, P.HORA, P.ID_PONTO"),
                 {Ponto::chaveTexto(funcionario), de.addDays(-1), ate.addDays(1)}};
     return {Ponto::selectMarcacoes(modo)
                 + QStringLiteral(" WHERE P.ID_FUNCIONARIO = ? AND P.DATA IS NOT NULL AND P.DATA_DEFINIDA >= ? "
-                                 "AND P.DATA_DEFINIDA <= ? PLAN SORT (P INDEX (IDX_PONTO_FUNC_DEFINIDA)) "
-                                 "ORDER BY P.ID_PONTO"),
+                                 "AND P.DATA_DEFINIDA <= ? AND ")
+                + Ponto::kCondicaoPrevista
+                + QStringLiteral(" PLAN SORT (P INDEX (IDX_PONTO_FUNC_DEFINIDA)) ORDER BY P.ID_PONTO"),
             {Ponto::chaveTexto(funcionario), de, ate}};
 }
 
@@ -185,20 +209,24 @@ Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDat
     d.cargas.sabado = f.hora(QStringLiteral("CARGA_HORARIA_SAB"));
     d.cargas.domingo = f.hora(QStringLiteral("CARGA_HORARIA_DOM"));
     d.modo = Ponto::modoAtual();
-    const Ponto::Consulta q = consulta(funcionario, de, ate, d.modo);
-    QList<Ponto::Marcacao> linhas;
-    for (const Linha &l : conexao.lerTodas(q.sql, q.valores))
-        linhas.append(Ponto::Marcacao::de(l));
-    if (d.modo == Ponto::Modo::Livre) {
-        // The turns that count on the period's days: the days around it
-        // only lend the other half of a pair.
-        const QMap<QDate, QList<Turno>> turnos = turnosLivres(linhas);
-        for (auto it = turnos.lowerBound(de); it != turnos.end() && it.key() <= ate; ++it)
-            for (const Turno &t : it.value())
-                d.linhas += t;
-    } else {
-        d.linhas = linhas;
-    }
+    auto lerTodas = [&](const Ponto::Consulta &q) {
+        QList<Ponto::Marcacao> linhas;
+        for (const Linha &l : conexao.lerTodas(q.sql, q.valores))
+            linhas.append(Ponto::Marcacao::de(l));
+        return linhas;
+    };
+    // The punches counted as free punching counts them: every one with free
+    // punching, those made in free mode with expected entries.
+    const QList<Ponto::Marcacao> livres =
+        lerTodas(consulta(funcionario, de, ate, d.modo, d.modo == Ponto::Modo::Previsto));
+    // The turns that count on the period's days: the days around it only
+    // lend the other half of a pair.
+    const QMap<QDate, QList<Turno>> turnos = turnosLivres(livres);
+    for (auto it = turnos.lowerBound(de); it != turnos.end() && it.key() <= ate; ++it)
+        for (const Turno &t : it.value())
+            d.linhas += t;
+    if (d.modo == Ponto::Modo::Previsto)
+        d.linhas += lerTodas(consulta(funcionario, de, ate, d.modo));
     return d;
 }
 

@@ -55,17 +55,21 @@ struct Calculo {
 // "Domingo", "Segunda-Feira", ... "Sábado".
 QString diaDaSemana(const QDate &d);
 
-// The punched rows of the period, as the current mode counts them:
-// - expected entries: the turns that began in the period (DATA_DEFINIDA),
-//   a night's exit punched the morning after its last day included;
+// The punched rows of the period, as the mode counts them:
+// - expected entries: the expected rows of the turns that began in the
+//   period (DATA_DEFINIDA), a night's exit punched the morning after its
+//   last day included;
 // - free punching: the punches (Ponto::kCondicaoBatida) of the period
 //   (DATA) and of the days just before and after it, where the other half
-//   of a pair across the period's edge lies (see calcular).
-Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate, Ponto::Modo modo);
+//   of a pair across the period's edge lies (see calcular); `soLivres`: only
+//   the punches made in free mode, which expected entries count so too.
+Ponto::Consulta consulta(qint64 funcionario, const QDate &de, const QDate &ate, Ponto::Modo modo,
+                         bool soLivres = false);
 
 // What the report reads: the employee's name and loads, the rows of
-// `consulta` (two statements, whatever the number of rows); with free
-// punching only those that count on a day of the period.
+// `consulta` (with expected entries, the expected rows and the punches made
+// in free mode; a few statements, whatever the number of rows); of the free
+// punches only those that count on a day of the period.
 struct Dados {
     QString nome;
     Cargas cargas;
@@ -84,11 +88,13 @@ Dados ler(ConexaoBanco &conexao, qint64 funcionario, const QDate &de, const QDat
 // punched moment (the expected one with `completo`). Late and extra rows
 // add the distance between their punched and expected moments to the
 // lateness and extra totals.
-// With free punching nothing is expected: the punches, in time order, each
-// entry paired with the punch right after it when that is an exit punched
-// on the entry's day or the next; the pair counts on the entry's day, any
-// other punch alone on its own. Every punch counts at its punched moment,
-// with `completo` too, and nothing is late or extra.
+// With free punching nothing is expected, and neither is a punch made in
+// free mode with expected entries: the punches, in time order, each entry
+// paired with the punch right after it when that is an exit punched within
+// Ponto::kEntradaAbertaS; the pair counts on the entry's day, any other
+// punch alone on its own. Every such punch counts at its punched moment,
+// with `completo` too, and nothing is late or extra. A day's turns, free and
+// expected, are taken in the order they began.
 // A pair counts the time between its two moments, across midnight too.
 Calculo calcular(const Dados &d, const Ponto::Tolerancias &t, bool completo);
 

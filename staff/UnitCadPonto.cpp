@@ -394,12 +394,9 @@ void TFrmCadPonto::btnConfirmarClick()
     p.hoje = Relogio::hoje();
     p.modo = Ponto::modoAtual();
     const Ponto::Registro r = Ponto::marcar(DM->Conexao, p);
-    if (r.jaCumpriu) {
-        Mensagem::info(Ponto::kMsgJaCumpriu);
-        return;
-    }
-    if (r.foraDoPrazo) {
-        Mensagem::info(Ponto::mensagemForaDoPrazo(QDateTime(p.data, p.hora), r));
+    if (!r.gravado()) {
+        // Nothing written: the screen stays as it was.
+        Mensagem::info(Ponto::mensagemRecusa(QDateTime(p.data, p.hora), r));
         return;
     }
     Tipo = r.tipo;

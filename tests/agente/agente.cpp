@@ -1307,7 +1307,9 @@ int main(int argc, char **argv)
                 if (i == 0 && segurar > 0)
                     QThread::msleep(static_cast<unsigned long>(segurar));
             });
-            return r.jaCumpriu    ? QStringLiteral("cumpriu")
+            return r.repetida      ? QStringLiteral("repetida")
+                   : r.semHorarios ? QStringLiteral("sem-horarios")
+                   : r.jaCumpriu   ? QStringLiteral("cumpriu")
                    : r.foraDoPrazo ? QStringLiteral("fora")
                                    : QStringLiteral("chave=%1 tipo=%2").arg(r.chave).arg(r.tipo);
         };

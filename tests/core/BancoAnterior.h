@@ -22,6 +22,7 @@ enum class Versao {
 inline QList<QStringList> desfazer(Versao v)
 {
     QList<QStringList> depoisDaEntrega = {
+        {"ALTER TABLE PONTO DROP LIVRE"},
         {"ALTER TABLE DAV_LIBERADO DROP LIBERADO_NA_PASTA"},
         {"DROP TABLE PASSO_APLICADO"},
         {"ALTER TABLE PONTO DROP DATA_PREVISTA"},

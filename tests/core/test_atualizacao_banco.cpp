@@ -7,6 +7,7 @@
 #include "core/BancoAnterior.h"
 #include "core/DefinicaoBanco.h"
 #include "core/Diarias.h"
+#include "staff/Ponto.h"
 #include "stays/CalculoEstadia.h"
 #include "core/Acesso.h"
 #include "support/BancoTeste.h"
@@ -578,6 +579,103 @@ TEST_F(AtualizacaoBancoTeste, MarcacoesDePontoGanhamODiaEmQueSaoEsperadas)
                   linhas[i].previsto);
     }
     c.desconectar();
+}
+
+// The punches made in free mode by an earlier version are told apart from
+// the expected rows (PONTO.LIVRE), so that expected entries never judge
+// them: those of the version that kept no expected day (a time of 00:00:00
+// not written beside its turn's other row, the preparation writing a turn's
+// entry and exit one after the other), and those of the version that left
+// a free punch without its expected day. A free punch cleared is one too; a
+// row closed as missed never is.
+TEST_F(AtualizacaoBancoTeste, MarcacoesLivresDeAntesSaoReconhecidas)
+{
+    const QDate d(2026, 3, 10), d1 = d.addDays(1);
+    struct Marcada {
+        const char *funcionario;
+        QTime hora;        // HORA_DEFINIDA
+        const char *tipo;
+        QTime batida;      // invalid: open
+        const char *automatica;
+        bool previsto;     // the version after it wrote DATA_PREVISTA
+        bool livre;
+    };
+    const QTime zero(0, 0);
+    const QList<Marcada> linhas{
+        // a day turn, punched and missed
+        {"1", QTime(8, 0), "E", QTime(8, 2), "N", true, false},
+        {"1", QTime(12, 0), "S", QTime(12, 0), "S", true, false},
+        // 00:00-08:00 and 16:00-00:00, one open
+        {"2", zero, "E", QTime(0, 1), "N", true, false},
+        {"2", QTime(8, 0), "S", {}, nullptr, true, false},
+        {"2", QTime(16, 0), "E", QTime(16, 0), "N", true, false},
+        {"2", zero, "S", zero, "S", true, false},
+        // free punches, one cleared
+        {"3", zero, "E", QTime(8, 0), "N", false, true},
+        {"3", zero, "S", QTime(17, 0), "N", false, true},
+        {"3", zero, "E", {}, nullptr, false, true},
+    };
+    enum class Origem { SemDiaPrevisto, ComDiaPrevisto };
+    for (const Origem origem : {Origem::SemDiaPrevisto, Origem::ComDiaPrevisto}) {
+        SCOPED_TRACE(int(origem));
+        QString caminho;
+        if (origem == Origem::SemDiaPrevisto) {
+            caminho = BancoAnterior::criar(pasta(), Versao::EntregaSemEstacao, QStringLiteral("livres.fdb"));
+        } else {
+            // The version that wrote the expected day: a free punch left it empty.
+            QDir().mkpath(pasta() + QStringLiteral("/livres-previstos"));
+            caminho = copiarBancoModelo(pasta() + QStringLiteral("/livres-previstos"));
+            ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+            c.conectar();
+            for (const char *sql : {"ALTER TABLE PONTO DROP LIVRE", "DELETE FROM PASSO_APLICADO WHERE PASSO = 'PONTO.LIVRE'"})
+                c.emTransacao([&] { c.executar(QString::fromLatin1(sql)); });
+            c.desconectar();
+        }
+        ConexaoBanco c(QStringLiteral("Anterior"), caminho);
+        c.conectar();
+        QList<qint64> ids;
+        c.emTransacao([&] {
+            for (const Marcada &l : linhas) {
+                const bool comPrevisto = origem == Origem::ComDiaPrevisto && l.previsto;
+                ids << c.valor(QStringLiteral("INSERT INTO PONTO (ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, TIPO, "
+                                              "DATA, HORA, MARCACAO_AUTO, ABONADO%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?%2) "
+                                              "RETURNING ID_PONTO")
+                                   .arg(comPrevisto ? QStringLiteral(", DATA_PREVISTA") : QString(),
+                                        comPrevisto ? QStringLiteral(", ?") : QString()),
+                               Valores{QString::fromLatin1(l.funcionario), d, l.hora, QString::fromLatin1(l.tipo),
+                                       l.batida.isValid() ? QVariant(d) : QVariant(),
+                                       l.batida.isValid() ? QVariant(l.batida) : QVariant(),
+                                       l.automatica ? QVariant(QString::fromLatin1(l.automatica)) : QVariant(),
+                                       l.automatica ? QVariant(QStringLiteral("N")) : QVariant()}
+                                   + (comPrevisto ? Valores{l.tipo[0] == 'S' && l.hora == zero ? d1 : d} : Valores{}))
+                           .toLongLong();
+            }
+        });
+        const QStringList aplicados = AtualizacaoBanco::atualizar(c);
+        EXPECT_TRUE(aplicados.contains(QStringLiteral("coluna PONTO.LIVRE preenchida: 3 marcação(ões) de ponto feitas "
+                                                      "na marcação livre")))
+            << aplicados.join('\n').toStdString();
+        EXPECT_TRUE(AtualizacaoBanco::diagnosticar(c).atual());
+        for (int i = 0; i < linhas.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(c.ler(QStringLiteral("SELECT LIVRE FROM PONTO WHERE ID_PONTO = ?"), {ids[i]})
+                          .texto(QStringLiteral("LIVRE")) == QLatin1String("S"),
+                      linhas[i].livre);
+        }
+        // Judged with expected entries: the free punches have no status.
+        const Ponto::Tolerancias t{600, 300};
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (!linhas[i].batida.isValid())
+                continue;
+            SCOPED_TRACE(i);
+            const Ponto::Marcacao m = Ponto::Marcacao::de(
+                c.ler(Ponto::selectMarcacoes(Ponto::Modo::Previsto) + QStringLiteral(" WHERE P.ID_PONTO = ?"), {ids[i]}));
+            EXPECT_EQ(Ponto::status(m, t).isEmpty(), linhas[i].livre);
+        }
+        // A later run fills nothing.
+        EXPECT_EQ(AtualizacaoBanco::atualizar(c), QStringList());
+        c.desconectar();
+    }
 }
 
 // What would stop an upgrade half-way is found before anything is changed:

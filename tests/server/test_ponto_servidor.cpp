@@ -1,9 +1,10 @@
 // Two workstations punching the time clock for one employee at the same
 // moment, through the Firebird server (agent op "marcar"): each punch fills
-// its own expected row and neither overwrites the other; free punches still
-// alternate entry and exit; a row of an earlier day past its window is
-// closed once between one workstation's daily preparation and the other's
-// punch.
+// its own expected row and neither overwrites the other, the rows in the
+// punches' time order whichever is written first; a badge passed at two
+// workstations at once is one punch; free punches take their kinds by their
+// time order too; a row of an earlier day past its window is closed once
+// between one workstation's daily preparation and the other's punch.
 #include "staff/Ponto.h"
 #include "staff/PontoAutomatico.h"
 #include "EstacoesServidor.h"
@@ -80,22 +81,32 @@ protected:
 TEST_F(PontoServidor, DuasEstacoesMarcamOMesmoFuncionarioEPreenchemDuasLinhas)
 {
     const QList<qint64> ids = previstas();
-    // Two agents at once within the morning turn's window, then two within
-    // the afternoon's: the four expected rows, one each.
+    auto hora = [&](qint64 id) {
+        return banco().ler(QStringLiteral("SELECT HORA FROM PONTO WHERE ID_PONTO = ?"), {id}).hora(QStringLiteral("HORA"));
+    };
+    // The morning's entry and exit punched at two workstations at once:
+    // 08:00 is the entry and 12:00 the exit, whichever is written first.
+    const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 2500;
+    auto entrada = agente(QStringLiteral("%1,P,0,08:00:00").arg(funcionario), inicio);
+    auto saida = agente(QStringLiteral("%1,P,0,12:00:00").arg(funcionario), inicio);
+    EXPECT_TRUE(saidaDe(*entrada).startsWith(QStringLiteral("chave=")));
+    EXPECT_TRUE(saidaDe(*saida).startsWith(QStringLiteral("chave=")));
+    EXPECT_EQ(hora(ids[0]), kOito);
+    EXPECT_EQ(hora(ids[1]), QTime(12, 0));
+    // The afternoon's entry passed at two workstations at once: one punch,
+    // the other told it repeats it; nothing overwritten.
     QStringList linhas =
-        linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,08:00:00").arg(funcionario));
-    linhas += linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,13:00:00").arg(funcionario));
+        linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,13:00:00").arg(funcionario));
     linhas.sort();
-    QStringList esperadas;
-    for (int i = 0; i < 4; ++i)
-        esperadas << QStringLiteral("chave=%1 tipo=%2").arg(ids[i]).arg(i % 2 ? QStringLiteral("Saída")
-                                                                              : QStringLiteral("Entrada"));
-    esperadas.sort();
-    EXPECT_EQ(linhas, esperadas);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("chave=%1 tipo=Entrada").arg(ids[2]), QStringLiteral("repetida")}));
+    EXPECT_EQ(linhasDosAgentes(1, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,17:00:00").arg(funcionario)),
+              QStringList{QStringLiteral("chave=%1 tipo=Saída").arg(ids[3])});
     EXPECT_EQ(preenchidas(), 4);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Registrou Ponto de '")), 4);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Registrou Ponto de ' "
+                                    "AND OPERACAO NOT CONTAINING 'Reordenada'")),
+              4);
     // Nothing left: both are told the day is done and nothing is written.
-    EXPECT_EQ(linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,13:00:00").arg(funcionario)),
+    EXPECT_EQ(linhasDosAgentes(2, QStringLiteral("marcar"), 1, QStringLiteral("%1,P,0,18:00:00").arg(funcionario)),
               (QStringList{QStringLiteral("cumpriu"), QStringLiteral("cumpriu")}));
 }
 
@@ -103,12 +114,12 @@ TEST_F(PontoServidor, UmaEstacaoSeguraAMarcacaoEAOutraPreencheALinhaSeguinteNasD
 {
     const QList<qint64> ids = previstas();
     // The other workstation fills the first row and holds its transaction;
-    // this one punches meanwhile, waits, and fills the second row.
+    // this one punches the exit meanwhile, waits, and fills the second row.
     {
         const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
         auto outra = agente(QStringLiteral("%1,P,2500,08:00:00").arg(funcionario), inicio);
         QThread::msleep(static_cast<unsigned long>(inicio + 800 - QDateTime::currentMSecsSinceEpoch()));
-        const Ponto::Registro aqui = marcarAqui(kOito);
+        const Ponto::Registro aqui = marcarAqui(QTime(12, 0));
         EXPECT_EQ(saidaDe(*outra), QStringLiteral("chave=%1 tipo=Entrada").arg(ids[0]));
         EXPECT_EQ(aqui.chave, ids[1]);
         EXPECT_EQ(aqui.tipo, QStringLiteral("Saída"));
@@ -120,7 +131,7 @@ TEST_F(PontoServidor, UmaEstacaoSeguraAMarcacaoEAOutraPreencheALinhaSeguinteNasD
         Ponto::Registro aqui;
         banco().emTransacao([&] {
             aqui = marcarAqui(kTreze);
-            outra = agente(QStringLiteral("%1,P,0,13:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
+            outra = agente(QStringLiteral("%1,P,0,17:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
             QThread::msleep(3000);
         });
         EXPECT_EQ(aqui.chave, ids[2]);
@@ -132,10 +143,16 @@ TEST_F(PontoServidor, UmaEstacaoSeguraAMarcacaoEAOutraPreencheALinhaSeguinteNasD
 
 TEST_F(PontoServidor, MarcacoesLivresAoMesmoTempoAlternamEntradaESaida)
 {
-    QStringList linhas = linhasDosAgentes(2, QStringLiteral("marcar"), 2, QStringLiteral("%1,L").arg(funcionario));
-    ASSERT_EQ(linhas.size(), 4);
+    // The day's four punches written by four workstations at once, in any
+    // order: the kinds follow their time order.
+    const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 2500;
+    std::vector<std::unique_ptr<QProcess>> agentes;
+    for (const char *hora : {"17:00:00", "08:00:00", "13:00:00", "12:00:00"})
+        agentes.push_back(agente(QStringLiteral("%1,L,0,%2").arg(funcionario).arg(QLatin1String(hora)), inicio));
+    for (auto &a : agentes)
+        EXPECT_TRUE(saidaDe(*a).startsWith(QStringLiteral("chave=")));
     const QList<Linha> gravadas = banco().lerTodas(
-        QStringLiteral("SELECT TIPO FROM PONTO WHERE ID_FUNCIONARIO = ? ORDER BY ID_PONTO"), {QString::number(funcionario)});
+        QStringLiteral("SELECT TIPO FROM PONTO WHERE ID_FUNCIONARIO = ? ORDER BY HORA"), {QString::number(funcionario)});
     QString tipos;
     for (const Linha &l : gravadas)
         tipos += l.texto(QStringLiteral("TIPO"));
@@ -176,15 +193,15 @@ TEST_F(PontoServidor, FaltaDeOutroDiaFechadaUmaVezEntreAPreparacaoEABatidaNasDua
         EXPECT_EQ(r.faltas, 0);
         EXPECT_EQ(fechadaPor(antiga), QStringLiteral("AGENTE"));
     }
-    // The preparation here closes it and holds; the punch waits, passes it
-    // and fills today's next row.
+    // The preparation here closes it and holds; the punch of the morning's
+    // exit waits, passes it and fills today's next row.
     {
         const qint64 antiga = vencida(3);
         std::unique_ptr<QProcess> outra;
         PontoAutomatico::Resultado r;
         banco().emTransacao([&] {
             r = PontoAutomatico::preparar(banco(), QDateTime(QDate::currentDate(), kOito), QStringLiteral("ADMIN"));
-            outra = agente(QStringLiteral("%1,P,0,08:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
+            outra = agente(QStringLiteral("%1,P,0,12:00:00").arg(funcionario), QDateTime::currentMSecsSinceEpoch() + 300);
             QThread::msleep(3000);
         });
         EXPECT_EQ(r.faltas, 1);

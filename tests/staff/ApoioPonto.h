@@ -5,6 +5,7 @@
 #include "ApoioFuncionarios.h"
 #include "base/RelatorioPintura.h"
 #include "staff/Ponto.h"
+#include "staff/UnitCadPonto.h"
 #include "staff/UnitRelPonto.h"
 
 #include <QDateEdit>
@@ -37,6 +38,46 @@ protected:
                                   "RETURNING ID_FUNCIONARIO"),
                    {nome, cpf, senha, cargaDia, cargaSabado})
             .toLongLong();
+    }
+
+    // An employee who punches every day and owes eight hours a day, with his
+    // turns (none: an employee without turns).
+    qint64 comTurnos(const QString &nome, const QList<std::pair<QTime, QTime>> &turnos,
+                     const QString &cpf = QStringLiteral("000.000.000-00"), const QString &solicita = QStringLiteral("S"))
+    {
+        QString colunas, marcas;
+        Valores v{nome, cpf, solicita};
+        for (int t = 0; t < turnos.size(); ++t) {
+            colunas += QStringLiteral(", TURNO_%1_ENT, TURNO_%1_SAI").arg(t + 1);
+            marcas += QStringLiteral(", ?, ?");
+            v << turnos[t].first << turnos[t].second;
+        }
+        return banco()
+            .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SENHA_PONTO, SOLICITA_PONTO, SOLICITA_PONTO_SAB, "
+                                  "SOLICITA_PONTO_DOM, CARGA_HORARIA_DIA, CARGA_HORARIA_SAB, CARGA_HORARIA_DOM%1) "
+                                  "VALUES (?, ?, 'abc', ?, 'S', 'S', '08:00:00', '08:00:00', '08:00:00'%2) "
+                                  "RETURNING ID_FUNCIONARIO")
+                       .arg(colunas, marcas),
+                   v)
+            .toLongLong();
+    }
+
+    // Runs `agir` on the punch screen the book opens through `abrir`; whether
+    // it opened.
+    static bool abrirMarcacao(const std::function<void()> &abrir, const std::function<void(TFrmCadPonto *)> &agir)
+    {
+        bool aberta = false;
+        Telas::interceptar<TFrmCadPonto>([&](TFrmCadPonto *c) {
+            aberta = true;
+            c->setAttribute(Qt::WA_DontShowOnScreen);
+            c->show();
+            ativar(c);
+            agir(c);
+            return c->result();
+        });
+        abrir();
+        Telas::liberar(typeid(TFrmCadPonto));
+        return aberta;
     }
 
     // An open expected row.

@@ -129,9 +129,12 @@ TEST_F(PontoRegras, PrevistoPreencheALinhaAbertaMaisAntigaDoFuncionario)
     EXPECT_EQ(l.texto(QStringLiteral("ABONADO")), QStringLiteral("N"));
     EXPECT_EQ(status(Marcacao::de(l), tolerancias()), QStringLiteral("A"));
     EXPECT_TRUE(ponto(hoje[1]).nulo(QStringLiteral("DATA")));
-    EXPECT_EQ(primeiraAberta(DM->Conexao, ana, QDateTime(kHoje, QTime(12, 1))), hoje[1]);
+    EXPECT_EQ(primeiraAberta(DM->Conexao, ana, QDateTime(kHoje, QTime(12, 3))), hoje[1]);
+    // a second badge within three minutes fills nothing
+    EXPECT_EQ(primeiraAberta(DM->Conexao, ana, QDateTime(kHoje, QTime(12, 1))), 0);
 
-    // until her morning turn's window ends (12:30, halfway to 13:00)
+    // while her morning's exit is nearer than the afternoon's entry (at
+    // 12:30 both are as near: the earlier turn)
     EXPECT_EQ(primeiraAberta(DM->Conexao, ana, QDateTime(kHoje, QTime(12, 30))), hoje[1]);
     EXPECT_EQ(primeiraAberta(DM->Conexao, ana, QDateTime(kHoje, QTime(12, 30, 1))), hoje[2]);
     EXPECT_EQ(marcarAs(ana, QDateTime(kHoje, QTime(12, 5))).chave, hoje[1]);
@@ -149,9 +152,9 @@ TEST_F(PontoRegras, PrevistoPreencheALinhaAbertaMaisAntigaDoFuncionario)
     EXPECT_EQ(logs().first(), QStringLiteral("ADMIN|Registrou Ponto de Saída -> %1 (ANA)").arg(ontem));
     EXPECT_EQ(logs().at(1), QStringLiteral("ADMIN|Registrou Ponto de Entrada -> %1 (ANA)").arg(hoje[0]));
 
-    // Bia missed her morning turn: its window ended at 12:30, halfway to
-    // her 13:00 entry; her first punch, at 13:02, closes it as missed on its
-    // way and fills that entry.
+    // Bia missed her morning turn: its window ended at her 13:00 entry; her
+    // first punch, at 13:02, closes it as missed on its way and fills that
+    // entry.
     r = marcarAs(bia, QDateTime(kHoje, QTime(13, 2)));
     EXPECT_EQ(r.chave, daBia[2]);
     EXPECT_EQ(status(Marcacao::de(ponto(daBia[2])), tolerancias()), QStringLiteral("O"));
@@ -481,10 +484,10 @@ TEST_F(PontoDuasEstacoes, TurnoDoDiaSemMarcacaoViraFaltaNoDiaSeguinte)
     EXPECT_TRUE(ponto(doDia(bia, d1, "S")).nulo(QStringLiteral("DATA")));
 }
 
-// The exit of a 15:00-23:30 turn may be punched until 07:15 of the next day,
-// halfway to her next entry at 15:00. The front desk's later ticks close it
-// the second after; a punch after that belongs to the next entry and closes
-// it on its way.
+// The exit of a 15:00-23:30 turn may be punched until 11:30 of the next day
+// (twelve hours, her next entry being at 15:00). The front desk's later
+// ticks close it the second after; a punch after that belongs to the next
+// entry and closes it on its way.
 TEST_F(PontoDuasEstacoes, SaidaDaNoiteViraFaltaQuandoOPrazoAcaba)
 {
     const qint64 ana = noTurno(QStringLiteral("ANA"), QTime(15, 0), QTime(23, 30));
@@ -492,18 +495,19 @@ TEST_F(PontoDuasEstacoes, SaidaDaNoiteViraFaltaQuandoOPrazoAcaba)
     const qint64 saida = doDia(ana, d, "S");
     bater(ana, d, QTime(14, 58));
     tick(d1, QTime(0, 5));
-    tick(d1, QTime(7, 15));
+    tick(d1, QTime(11, 30));
     EXPECT_TRUE(ponto(saida).nulo(QStringLiteral("DATA")));
-    tick(d1, QTime(7, 15, 1));
+    tick(d1, QTime(11, 30, 1));
     esperarFalta(saida, d, QTime(23, 30), QStringLiteral("RECEPCAO"));
     EXPECT_TRUE(ponto(doDia(ana, d1, "E")).nulo(QStringLiteral("DATA")));
 }
 
 // The day's entry punched, its exit left open past the front desk's
 // preparation at 00:05; the next punch lands on the day's exit while it is
-// within its window (halfway to the next entry; a turn's exit at or before
-// its entry's time is on the next day), otherwise on the next day's entry,
-// the exit then closed as missed by the kiosk.
+// nearer to it than to the next entry (a turn's exit at or before its
+// entry's time is on the next day), otherwise on the next day's entry, the
+// exit closed as missed by the kiosk once its window (to the next entry, at
+// most twelve hours) is over.
 TEST_F(PontoDuasEstacoes, BatidaDepoisDaMeiaNoiteCaiNaLinhaDoSeuPrazo)
 {
     struct Caso {
@@ -514,8 +518,9 @@ TEST_F(PontoDuasEstacoes, BatidaDepoisDaMeiaNoiteCaiNaLinhaDoSeuPrazo)
     };
     const QList<Caso> casos{
         {"15:00-23:30, sai 00:15", QTime(15, 0), QTime(23, 30), QTime(0, 15), true},
-        {"15:00-23:30, sai no fim do prazo", QTime(15, 0), QTime(23, 30), QTime(7, 15), true},
-        {"15:00-23:30, um segundo depois do prazo", QTime(15, 0), QTime(23, 30), QTime(7, 15, 1), false},
+        {"15:00-23:30, sai às 07:15, tão perto da saída quanto da entrada", QTime(15, 0), QTime(23, 30),
+         QTime(7, 15), true},
+        {"15:00-23:30, um segundo depois do prazo da saída", QTime(15, 0), QTime(23, 30), QTime(11, 30, 1), false},
         {"22:00-06:00, sai 06:05", QTime(22, 0), QTime(6, 0), QTime(6, 5), true},
         {"22:00-06:00, volta às 21:58 sem ter batido a saída", QTime(22, 0), QTime(6, 0), QTime(21, 58), false},
         {"08:00-00:00, sai 00:10", QTime(8, 0), QTime(0, 0), QTime(0, 10), true},
@@ -773,22 +778,21 @@ TEST_F(PontoDuasEstacoes, TurnosNaOrdemDoDiaENoiteFaltadaSemTomarABatidaDaSeguin
     }
 }
 
-// A punch fills only an open row whose window holds its moment, today's
-// rows as those of later days; outside every window it is refused and
-// nothing is written. Turns 08:00-12:00 and 13:00-17:00 meet at 12:30: the
-// 12:00 exit typed after the front desk closed it as missed, or a second
-// badge at 12:00:10, does not take the afternoon's entry. Turns that touch,
-// 08:00-12:00 and 12:00-17:00 (typed in either order), keep the morning's
-// exit open for the tolerance of five minutes past noon, and the
-// afternoon's entry from five minutes before. Each case on a day of its
-// own, the front desk ticking when each punch is made; the day then in the
-// book and the report.
+// A punch fills only a row whose window holds its moment, today's rows as
+// those of later days; outside every window it is refused and nothing is
+// written. With turns 08:00-12:00 and 13:00-17:00 the morning's exit may be
+// punched until 13:00: the 12:00 exit typed at 12:45 fills it, and a second
+// badge at 12:00:10 is refused as a repeat. Turns that touch, 08:00-12:00
+// and 12:00-17:00 (typed in either order), keep the morning's exit open for
+// the tolerance of five minutes past noon, and the afternoon's entry from
+// five minutes before. Each case on a day of its own, the front desk
+// ticking when each punch is made; the day then in the book and the report.
 TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
 {
     struct Batida {
         QTime hora;           // the punch's moment
         QTime digitadaAs;     // typed later, the box unticked (invalid: punched at its moment)
-        const char *esperado; // the row filled ("S 12:00"), "fora" or "cumpriu"
+        const char *esperado; // the row filled ("S 12:00"), "fora", "cumpriu" or "repetida"
     };
     struct Caso {
         const char *nome;
@@ -801,31 +805,33 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
     const QList<Caso> casos{
         {"saída das 12:00 esquecida e digitada às 12:45",
          {{h8, h12}, {h13, h17}},
-         {{h8, {}, "E 08:00"}, {h12, QTime(12, 45), "fora"}, {h13, {}, "E 13:00"}, {h17, {}, "S 17:00"},
+         {{h8, {}, "E 08:00"}, {h12, QTime(12, 45), "S 12:00"}, {h13, {}, "E 13:00"}, {h17, {}, "S 17:00"},
           {QTime(17, 5), {}, "cumpriu"}},
-         "08:00 E O | 12:00 S F | 13:00 E O | 17:00 S O",
-         "04:00:00"},
+         "08:00 E O | 12:00 S O | 13:00 E O | 17:00 S O",
+         "08:00:00"},
         {"crachá passado duas vezes ao meio-dia",
          {{h8, h12}, {h13, h17}},
-         {{h8, {}, "E 08:00"}, {h12, {}, "S 12:00"}, {QTime(12, 0, 10), {}, "fora"}, {h13, {}, "E 13:00"},
+         {{h8, {}, "E 08:00"}, {h12, {}, "S 12:00"}, {QTime(12, 0, 10), {}, "repetida"}, {h13, {}, "E 13:00"},
           {h17, {}, "S 17:00"}},
          "08:00 E O | 12:00 S O | 13:00 E O | 17:00 S O",
          "08:00:00"},
         {"turnos que se tocam, saída às 12:00:30",
          {{h8, h12}, {h12, h17}},
-         {{h8, {}, "E 08:00"}, {QTime(12, 0, 30), {}, "S 12:00"}, {QTime(12, 1), {}, "E 12:00"}, {h17, {}, "S 17:00"}},
+         {{h8, {}, "E 08:00"}, {QTime(12, 0, 30), {}, "S 12:00"}, {QTime(12, 3, 30), {}, "E 12:00"},
+          {h17, {}, "S 17:00"}},
          "08:00 E O | 12:00 S O | 12:00 E O | 17:00 S O",
          "09:00:00"},
         {"turnos que se tocam digitados com a tarde primeiro",
          {{h12, h17}, {h8, h12}},
-         {{h8, {}, "E 08:00"}, {QTime(12, 0, 30), {}, "S 12:00"}, {QTime(12, 1), {}, "E 12:00"}, {h17, {}, "S 17:00"}},
+         {{h8, {}, "E 08:00"}, {QTime(12, 0, 30), {}, "S 12:00"}, {QTime(12, 3, 30), {}, "E 12:00"},
+          {h17, {}, "S 17:00"}},
          "08:00 E O | 12:00 S O | 12:00 E O | 17:00 S O",
          "09:00:00"},
         {"turnos que se tocam, entrada da tarde cinco minutos antes",
          {{h8, h12}, {h12, h17}},
-         {{h8, {}, "E 08:00"}, {QTime(11, 54), {}, "S 12:00"}, {QTime(11, 55), {}, "E 12:00"}, {h17, {}, "S 17:00"}},
+         {{h8, {}, "E 08:00"}, {QTime(11, 52), {}, "S 12:00"}, {QTime(11, 55), {}, "E 12:00"}, {h17, {}, "S 17:00"}},
          "08:00 E O | 12:00 S A | 12:00 E O | 17:00 S O",
-         "08:54:00"},
+         "08:52:00"},
     };
     QList<qint64> func;
     for (const Caso &c : casos)
@@ -852,6 +858,7 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
                 r.chave != 0 ? ponto(r.chave).texto(QStringLiteral("TIPO")) + QLatin1Char(' ')
                         + ponto(r.chave).hora(QStringLiteral("HORA_DEFINIDA")).toString(QStringLiteral("HH:mm"))
                 : r.jaCumpriu ? QStringLiteral("cumpriu")
+                : r.repetida  ? QStringLiteral("repetida")
                               : QStringLiteral("fora");
             EXPECT_EQ(obtido, QString::fromLatin1(b.esperado));
             if (r.chave == 0) {
@@ -871,8 +878,8 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
                   QString::fromLatin1(c.trabalhadas));
     }
 
-    // The first case's exit, closed as missed, cleared and typed again: its
-    // window has ended, so a punch of now is refused, and 12:00 fills it.
+    // The first case's exit, cleared at 17:30 and typed again: its window
+    // has ended, so a punch of now is refused, and 12:00 fills it.
     const qint64 saida = banco()
                              .valor(QStringLiteral("SELECT ID_PONTO FROM PONTO WHERE ID_FUNCIONARIO = ? AND "
                                                    "DATA_DEFINIDA = ? AND HORA_DEFINIDA = '12:00:00'"),
@@ -889,12 +896,13 @@ TEST_F(PontoDuasEstacoes, BatidaSoPreencheALinhaCujoPrazoAContem)
               QStringLiteral("08:00:00"));
 }
 
-// The housekeeping and the book of one day read what today's rows need,
-// and one employee's report what his rows of the period need, whatever the
-// punches behind them: the pages one run fetches with one day of punches
-// before today, after a year of them is added on the index statistics a
-// new database keeps (nothing recomputes them until a restore), and after
-// the statistics are recomputed.
+// The housekeeping and the book of one day read what today's rows need, a
+// punch what its employee's rows around it need, and one employee's report
+// what his rows of the period need, whatever the punches behind them: the
+// pages one run fetches with one day of punches before today, after a year
+// of them is added on the index statistics a new database keeps (nothing
+// recomputes them until a restore), and after the statistics are
+// recomputed.
 TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
 {
     constexpr int kFuncionarios = 40;
@@ -948,7 +956,7 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
                      {kHoje});
 
     struct Medida {
-        qint64 arrumacao, livroDeOntem, livroDeHoje, relatorio, relatorioLivre;
+        qint64 arrumacao, livroDeOntem, livroDeHoje, relatorio, relatorioLivre, batida;
     };
     // the report of the thirty days to yesterday of one employee, as each mode reads it
     const qint64 umFuncionario = banco().valor(QStringLiteral("SELECT MIN(ID_FUNCIONARIO) FROM FUNCIONARIO")).toLongLong();
@@ -958,6 +966,7 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
             banco().lerTodas(c.sql, c.valores);
         };
     };
+    qint64 proximaBatida = 0;
     auto medir = [&] {
         const Tolerancias t = tolerancias();
         auto livro = [&](const QDate &dia) {
@@ -973,8 +982,16 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
                 PontoAutomatico::Controle().tick(DM->Conexao, QDateTime(kHoje, QTime(9, 0)), QStringLiteral("ADMIN"));
             EXPECT_EQ(r.previstas + r.faltas, 0);
         });
-        return Medida{arrumacao, paginas(livro(ontem)), paginas(livro(kHoje)), paginas(relatorio(Modo::Previsto)),
-                      paginas(relatorio(Modo::Livre))};
+        // another employee's morning exit each time
+        const qint64 batida = paginas([&] {
+            EXPECT_NE(marcarAs(umFuncionario + proximaBatida++, QDateTime(kHoje, QTime(12, 0))).chave, 0);
+        });
+        return Medida{arrumacao,
+                      paginas(livro(ontem)),
+                      paginas(livro(kHoje)),
+                      paginas(relatorio(Modo::Previsto)),
+                      paginas(relatorio(Modo::Livre)),
+                      batida};
     };
     const Medida umDia = medir();
     pontos(ontem.addDays(-365), ontem);
@@ -995,6 +1012,9 @@ TEST_F(PontoRegras, ArrumacaoELivroDoDiaLeemAsMesmasPaginasComUmAnoDePontos)
         EXPECT_LE(m.arrumacao, proximo(umDia.arrumacao)) << umDia.arrumacao;
         EXPECT_LE(m.livroDeOntem, proximo(umDia.livroDeOntem)) << umDia.livroDeOntem;
         EXPECT_LE(m.livroDeHoje, proximo(umDia.livroDeHoje)) << umDia.livroDeHoje;
+        // a punch looks its employee's rows up in a few indices and writes
+        // a few keys: a page more for each, not his year of rows
+        EXPECT_LE(m.batida, umDia.batida + 40) << umDia.batida;
         // the month's rows of the employee, where one day had four: a few pages each
         EXPECT_LE(m.relatorio, umDia.relatorio + 4 * 30 * 3) << umDia.relatorio;
         EXPECT_LE(m.relatorioLivre, umDia.relatorioLivre + 4 * 30 * 3) << umDia.relatorioLivre;

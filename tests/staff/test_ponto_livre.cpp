@@ -28,25 +28,6 @@ protected:
         parametro(QStringLiteral("PONTO_DEFINIDO"), QStringLiteral("N"));
     }
 
-    // An employee who punches every day and owes eight hours a day, with his turns.
-    qint64 comTurnos(const QString &nome, const QList<std::pair<QTime, QTime>> &turnos)
-    {
-        QString colunas, marcas;
-        Valores v{nome};
-        for (int t = 0; t < turnos.size(); ++t) {
-            colunas += QStringLiteral(", TURNO_%1_ENT, TURNO_%1_SAI").arg(t + 1);
-            marcas += QStringLiteral(", ?, ?");
-            v << turnos[t].first << turnos[t].second;
-        }
-        return banco()
-            .valor(QStringLiteral("INSERT INTO FUNCIONARIO (NOME, CPF, SENHA_PONTO, SOLICITA_PONTO, SOLICITA_PONTO_SAB, "
-                                  "SOLICITA_PONTO_DOM, CARGA_HORARIA_DIA, CARGA_HORARIA_SAB, CARGA_HORARIA_DOM%1) "
-                                  "VALUES (?, '000.000.000-00', 'abc', 'S', 'S', 'S', '08:00:00', '08:00:00', "
-                                  "'08:00:00'%2) RETURNING ID_FUNCIONARIO")
-                       .arg(colunas, marcas),
-                   v)
-            .toLongLong();
-    }
     // A punch at the clock of the workstation, at that moment, in the mode set.
     Registro bater(qint64 func, const QDate &dia, const QTime &hora)
     {

@@ -58,18 +58,7 @@ protected:
     // Runs `agir` on the punch screen the book opens through `abrir`.
     void naMarcacao(const std::function<void()> &abrir, const std::function<void(TFrmCadPonto *)> &agir)
     {
-        bool aberta = false;
-        Telas::interceptar<TFrmCadPonto>([&](TFrmCadPonto *c) {
-            aberta = true;
-            c->setAttribute(Qt::WA_DontShowOnScreen);
-            c->show();
-            ativar(c);
-            agir(c);
-            return c->result();
-        });
-        abrir();
-        Telas::liberar(typeid(TFrmCadPonto));
-        EXPECT_TRUE(aberta);
+        EXPECT_TRUE(abrirMarcacao(abrir, agir));
     }
     // The badge passed under the reader: its code and Enter.
     static void lerCracha(TFrmCadPonto *c, const QString &codigo)
@@ -224,6 +213,7 @@ TEST_F(PontoTelas, MarcacaoManualComSenhaEAsMensagens)
     EXPECT_EQ(linhasDoLivro(livro.get()).first(), QStringLiteral("%1:O").arg(dia[0]));
 
     // the day done: the message, nothing written, the screen stays
+    Relogio::definir(QDateTime(kHoje, QTime(17, 30)));
     for (int i = 1; i < 4; ++i)
         banco().executar(QStringLiteral("UPDATE PONTO SET DATA = ?, HORA = HORA_DEFINIDA, MARCACAO_AUTO = 'N' "
                                         "WHERE ID_PONTO = ?"),
@@ -400,11 +390,11 @@ TEST_F(PontoTelas, LimparPerguntaENaoEnganaNaLinhaAberta)
     EXPECT_EQ(m.pendentes(), 0);
 }
 
-// The badge passed twice at noon: the second punch is outside every open
-// row's window; the kiosk says so and when the next row opens, writes
-// nothing, and takes the next badge. Clearing the exit after its window
-// ended says that only a punch typed within it fills it.
-TEST_F(PontoTelas, CrachaForaDoPrazoAvisaEFicaELimparDizQueOPrazoAcabou)
+// The badge passed twice at noon: the second punch repeats the first; the
+// kiosk says so and which punch it repeats, writes nothing, and takes the
+// next badge. Clearing the exit after its window ended (at the afternoon's
+// entry) says that only a punch typed within it fills it.
+TEST_F(PontoTelas, CrachaRepetidoAvisaEFicaELimparDizQueOPrazoAcabou)
 {
     const qint64 ana = empregado(QStringLiteral("ANA"), kCpfAna);
     const QList<qint64> dia = diaPrevisto(ana, kHoje);
@@ -413,9 +403,9 @@ TEST_F(PontoTelas, CrachaForaDoPrazoAvisaEFicaELimparDizQueOPrazoAcabou)
                      {kHoje, dia[0]});
     auto livro = abrirLivro();
     MensagensRoteiro m;
-    m.esperar(QStringLiteral("Marcação Fora do Prazo! Nenhuma marcação prevista do funcionário pode ser batida em "
-                             "10/12/2026 às 12:00:10.\nA próxima, Entrada prevista para 10/12/2026 às 13:00:00, pode "
-                             "ser batida a partir de 10/12/2026 às 12:30:00."));
+    m.esperar(QStringLiteral("Marcação Repetida! O funcionário já marcou o ponto em 10/12/2026 às 12:00:00: uma "
+                             "marcação a menos de 3 minutos de outra dele é o cartão passado de novo, e nada foi "
+                             "gravado."));
     naMarcacao([&] { livro->btnAutomatica->click(); }, [&](TFrmCadPonto *c) {
         Relogio::definir(QDateTime(kHoje, QTime(12, 0)));
         c->Timer2Timer();
@@ -436,10 +426,10 @@ TEST_F(PontoTelas, CrachaForaDoPrazoAvisaEFicaELimparDizQueOPrazoAcabou)
     EXPECT_EQ(ponto(dia[1]).hora(QStringLiteral("HORA")), QTime(12, 0));
     EXPECT_TRUE(ponto(dia[2]).nulo(QStringLiteral("DATA")));
 
-    // At 12:45 the exit's window (until 12:30, halfway to 13:00) has ended.
-    Relogio::definir(QDateTime(kHoje, QTime(12, 45)));
+    // At 13:45 the exit's window (until the 13:00 entry) has ended.
+    Relogio::definir(QDateTime(kHoje, QTime(13, 45)));
     livro->lista->irParaLinha(livro->tPonto()->localizar(QStringLiteral("ID_PONTO"), QString::number(dia[1])));
-    m.esperar(QStringLiteral("(Aviso: O prazo desta marcação acabou em 10/12/2026 às 12:30:00: ela só receberá uma "
+    m.esperar(QStringLiteral("(Aviso: O prazo desta marcação acabou em 10/12/2026 às 13:00:00: ela só receberá uma "
                              "marcação digitada com data e hora até esse prazo; sem isso, ela volta a ser falta na "
                              "próxima marcação desse funcionário ou no próximo fechamento do ponto!)\nDeseja realmente "
                              "limpar esta marcação?\n     Código: %1\n     ANA\n     Saída - 10/12/2026 12:00:00")
