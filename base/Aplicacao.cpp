@@ -1,13 +1,16 @@
 #include "base/Aplicacao.h"
 #include "base/Centrar.h"
 #include "base/Erros.h"
+#include "base/EscolhaCombo.h"
 #include "base/Mensagem.h"
+#include "base/SelecaoAoEntrar.h"
 
 #include "base/Sessao.h"
 #include "base/UnitDM.h"
 #include "base/UnitLog.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <exception>
 #include <csignal>
@@ -31,6 +34,8 @@ TAplicacao::TAplicacao(int &argc, char **argv)
     // to every window's caption ("Caixa — Zentro Vedez 4"), and the system's
     // captions are shown as they are.
     setApplicationName(QStringLiteral("Zentro Vedez 4"));
+    // A name typed over a box's items finds its item in every box.
+    EscolhaCombo::instalar();
 }
 
 bool TAplicacao::notify(QObject *receptor, QEvent *evento)
@@ -41,6 +46,15 @@ bool TAplicacao::notify(QObject *receptor, QEvent *evento)
         // as it activates.
         if ((evento->type() == QEvent::Paint || evento->type() == QEvent::WindowActivate) && receptor->isWidgetType())
             Telas::acertarPosicaoNativa(static_cast<QWidget *>(receptor));
+        // A box entered any way selects its text: looked at once the box
+        // (and whatever the screen does as it is entered) has had the event.
+        if (SelecaoAoEntrar::interessa(evento) && receptor->isWidgetType()) {
+            const QPointer<QObject> vivo(receptor);
+            const bool tratado = QApplication::notify(receptor, evento);
+            if (vivo)
+                SelecaoAoEntrar::depoisDoEvento(receptor, evento);
+            return tratado;
+        }
         return QApplication::notify(receptor, evento);
     } catch (...) {
         mostrarErro(std::current_exception());

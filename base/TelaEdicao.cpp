@@ -3,6 +3,7 @@
 #include "base/Grade.h"
 #include "base/Parametros.h"
 #include "base/Rotinas.h"
+#include "base/SelecaoAoEntrar.h"
 #include "base/UnitDM.h"
 
 #include <QAbstractItemView>
@@ -105,17 +106,6 @@ void tirarAcentos(QWidget *controle)
     }
 }
 
-// A masked edit where nothing was typed yet (only the mask's separators).
-bool mascaraVazia(QLineEdit *e)
-{
-    if (!e || e->inputMask().isEmpty())
-        return false;
-    for (QChar c : e->text())
-        if (c.isLetterOrNumber())
-            return false;
-    return true;
-}
-
 // Date pickers take a whole date typed from their first section: entering
 // the picker starts at the day, and a separator typed right after a section
 // filled itself (and moved on) is not taken as a second move.
@@ -186,17 +176,12 @@ public:
                     QMetaObject::invokeMethod(d, [d] { inicioDaData(d); }, Qt::QueuedConnection);
                 d->setProperty(kDigitosNaSecao, 0);
             }
-            if (auto *le = qobject_cast<QLineEdit *>(w); le && motivo != Qt::MouseFocusReason) {
-                if (mascaraVazia(le))
-                    QMetaObject::invokeMethod(le, [le] { if (mascaraVazia(le)) le->setCursorPosition(0); },
-                                              Qt::QueuedConnection);
-            }
             break;
         }
         case QEvent::MouseButtonRelease:
             // A click into an empty masked field puts the cursor at its first
             // position (not after the mask, where nothing typed is taken).
-            if (auto *le = qobject_cast<QLineEdit *>(w); le && mascaraVazia(le) && !le->hasSelectedText())
+            if (auto *le = qobject_cast<QLineEdit *>(w); le && SelecaoAoEntrar::mascaraVazia(le) && !le->hasSelectedText())
                 le->setCursorPosition(0);
             if (auto *d = qobject_cast<QDateTimeEdit *>(w); d && d->property(kEntrouPorClique).toBool()) {
                 d->setProperty(kEntrouPorClique, false);
@@ -227,10 +212,13 @@ public:
                 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
                 if (auto *cb = qobject_cast<QComboBox *>(o); cb && cb->view() && cb->view()->isVisible())
                     return false;
+                // The next field as Tab finds it: a field that hands its
+                // focus to another (the line of an editable combo, which
+                // hands it back to its combo) is passed over.
                 QWidget *proximo = w->nextInFocusChain();
                 while (proximo && proximo != w
                        && !((proximo->focusPolicy() & Qt::TabFocus) && proximo->isEnabled()
-                            && proximo->isVisibleTo(w->window())))
+                            && proximo->isVisibleTo(w->window()) && !proximo->focusProxy()))
                     proximo = proximo->nextInFocusChain();
                 if (proximo && proximo != w)
                     proximo->setFocus(Qt::TabFocusReason);

@@ -4,8 +4,10 @@
 //  - the focused input turns navy ($800000) with white text, and back to white
 //    with black text when it loses the focus; with the setting ACENTOS "N" the
 //    plain text edits lose their accents on entering and on leaving;
-//  - Enter moves to the next field (a focused button is pressed instead, and
-//    an Enter no control takes never presses the dialog's default button);
+//  - Enter moves to the next field as Tab does (a focused button is pressed
+//    instead, and an Enter no control takes never presses the dialog's
+//    default button); a field entered any way selects its text, on every
+//    screen (SelecaoAoEntrar);
 //  - F10 confirms, F12 (and Esc) cancel;
 //  - the shortcuts are listed in a menu row "ATALHOS:" whose entries are
 //    captioned like "|| Confirmar Cliente  - (F10) ||".

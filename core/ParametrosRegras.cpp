@@ -405,7 +405,6 @@ QString textoPagina(qint64 centesimos)
 
 const QString kCnpjVazio = QStringLiteral("  .   .   /    -  ");
 const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99; ");
-const QString kMascaraFone = QStringLiteral("(00)9999-9999; ");
 
 QString semMascaraVazia(const QString &texto)
 {
@@ -413,13 +412,6 @@ QString semMascaraVazia(const QString &texto)
         if (!QStringLiteral(" .-/()").contains(ch))
             return texto;
     return QString();
-}
-
-QString mascaraFoneAoEntrar(const QString &textoAtual, bool foneSemFormato)
-{
-    if (foneSemFormato || !semMascaraVazia(textoAtual).isEmpty())
-        return QString();
-    return kMascaraFone;
 }
 
 QString tirarAspasCaminho(const QString &texto)

@@ -89,13 +89,11 @@ QString textoPagina(qint64 centesimos);
 // ---- masks
 // Empty CNPJ mask as shown: "  .   .   /    -  ".
 extern const QString kCnpjVazio;
-// Qt input masks of the CNPJ and phone edits (blank character: space).
+// Qt input mask of the CNPJ edit (blank character: space); the phone edits
+// are CampoTelefone's.
 extern const QString kMascaraCnpj;
-extern const QString kMascaraFone;
 // A masked text that holds only mask characters and blanks counts as empty.
 QString semMascaraVazia(const QString &texto);
-// The mask an empty phone edit takes when entered ("" for none).
-QString mascaraFoneAoEntrar(const QString &textoAtual, bool foneSemFormato);
 
 // Leaving a file-name edit: a path typed or pasted between double quotes
 // loses them.

@@ -1,5 +1,6 @@
 #include "core/UnitParametros.h"
 #include "base/CabecalhoTela.h"
+#include "base/CampoTelefone.h"
 #include "base/EscolhaCombo.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
@@ -131,8 +132,10 @@ TFrmParametros::TFrmParametros(QWidget *parent)
         if (!antes.contains(o) && !o->isWidgetType())
             for (QLineEdit *e : {edtLogo, edtImagemLogoPesquisa})
                 e->removeEventFilter(o);
-    for (QLineEdit *e : {edtLogo, edtImagemLogoPesquisa, edtFone1, edtFone2, edtFax})
+    for (QLineEdit *e : {edtLogo, edtImagemLogoPesquisa})
         e->installEventFilter(this);
+    for (QLineEdit *e : {edtFone1, edtFone2, edtFax})
+        CampoTelefone::instalar(e);
 
     connect(btnAtualizar, &QPushButton::clicked, this, &TFrmParametros::btnAtualizarClick);
     connect(btnFechar, &QPushButton::clicked, this, &TFrmParametros::btnFecharClick);
@@ -649,15 +652,8 @@ bool TFrmParametros::eventFilter(QObject *o, QEvent *e)
     const bool ehArquivo = edit == edtLogo || edit == edtImagemLogoPesquisa;
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (ehArquivo) {
+        if (ehArquivo)
             ColorirControle(edit, true);
-        } else if (edit->inputMask().isEmpty()) {
-            // An empty phone takes the phone mask unless phones go unformatted.
-            const QString mascara =
-                mascaraFoneAoEntrar(edit->text(), tParametros().sim(QStringLiteral("FONE_SEM_FORMATO")));
-            if (!mascara.isEmpty())
-                edit->setInputMask(mascara);
-        }
         break;
     case QEvent::FocusOut:
         if (ehArquivo) {

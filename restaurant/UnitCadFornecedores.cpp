@@ -1,5 +1,6 @@
 #include "restaurant/UnitCadFornecedores.h"
 #include "base/CabecalhoTela.h"
+#include "base/CampoTelefone.h"
 #include "base/FluxoLista.h"
 #include "base/Mensagem.h"
 #include "base/Parametros.h"
@@ -25,9 +26,7 @@ const QString kMascaraCpfNovo = QStringLiteral("999.999.999-99; ");
 const QString kMascaraCnpjNovo = QStringLiteral("99.999.999/9999-99; ");
 const QString kMascaraCpf = QStringLiteral("000.000.000-00; ");
 const QString kMascaraCnpj = QStringLiteral("00.000.000/0000-00; ");
-const QString kMascaraFone = QStringLiteral("(99)0000-0000; ");
 const QString kMascaraCep = QStringLiteral("00000-000; ");
-const QString kFoneVazio = QStringLiteral("(  )    -    ");
 const QString kCepVazio = QStringLiteral("     -   ");
 
 // An edit of `maximo` characters (0: its column's width).
@@ -41,15 +40,6 @@ QLineEdit *texto(QWidget *pai, const char *nome, Campo c, bool maiusculas = true
     else
         limitarCaracteres(e, largura);
     return e;
-}
-
-// The mask of the phone, fax or postal-code edit; none for phones typed
-// free (FONE_SEM_FORMATO "S").
-QString mascaraCampo(bool cep)
-{
-    if (!cep && tParametros().sim(QStringLiteral("FONE_SEM_FORMATO")))
-        return {};
-    return cep ? kMascaraCep : kMascaraFone;
 }
 
 // Characters the district field takes (its column holds more).
@@ -134,20 +124,18 @@ TFrmCadFornecedores::TFrmCadFornecedores(QString &op, qint64 id, QWidget *parent
     connect(btnCancelar, &QPushButton::clicked, this, &TFrmCadFornecedores::btnCancelarClick);
     connect(rbFisica, &QRadioButton::clicked, this, &TFrmCadFornecedores::rbFisicaClick);
     connect(rbJuridica, &QRadioButton::clicked, this, &TFrmCadFornecedores::rbJuridicaClick);
-    for (QWidget *w : std::initializer_list<QWidget *>{rbFisica, rbJuridica, edtCpf_Cnpj, edtFone, edtFax, edtCEP})
+    for (QWidget *w : std::initializer_list<QWidget *>{rbFisica, rbJuridica, edtCpf_Cnpj, edtCEP})
         w->installEventFilter(this);
-    // A change that leaves an unmasked field with one character starts it
-    // over, empty, under its mask.
-    for (QLineEdit *ed : {edtFone, edtFax, edtCEP})
-        connect(ed, &QLineEdit::textChanged, this, [ed, cep = ed == edtCEP] {
-            if (!ed->inputMask().isEmpty() || ed->text().trimmed().size() != 1)
-                return;
-            const QString mascara = mascaraCampo(cep);
-            if (mascara.isEmpty())
-                return;
-            ed->clear();
-            ed->setInputMask(mascara);
-        });
+    for (QLineEdit *ed : {edtFone, edtFax})
+        CampoTelefone::instalar(ed);
+    // A change that leaves the unmasked postal code with one character starts
+    // it over, empty, under its mask.
+    connect(edtCEP, &QLineEdit::textChanged, this, [this] {
+        if (!edtCEP->inputMask().isEmpty() || edtCEP->text().trimmed().size() != 1)
+            return;
+        edtCEP->clear();
+        edtCEP->setInputMask(kMascaraCep);
+    });
 
     if (!modoValido) {
         m_modo = ModoEdicao::Ver;
@@ -269,14 +257,12 @@ bool TFrmCadFornecedores::eventFilter(QObject *o, QEvent *e)
         if (!Doc)
             Mensagem::info(rbFisica->isChecked() ? Fornecedores::kMsgCpf : Fornecedores::kMsgCnpj);
     }
-    if (o == edtCEP || o == edtFone || o == edtFax) {
-        auto *ed = static_cast<QLineEdit *>(o);
-        const bool cep = o == edtCEP;
-        if (entra && ed->text().isEmpty() && ed->inputMask().isEmpty() && !mascaraCampo(cep).isEmpty())
-            ed->setInputMask(mascaraCampo(cep));
-        else if (sai && ed->displayText() == (cep ? kCepVazio : kFoneVazio)) {
-            ed->setInputMask(QString());
-            ed->clear();
+    if (o == edtCEP) {
+        if (entra && edtCEP->text().isEmpty() && edtCEP->inputMask().isEmpty())
+            edtCEP->setInputMask(kMascaraCep);
+        else if (sai && edtCEP->displayText() == kCepVazio) {
+            edtCEP->setInputMask(QString());
+            edtCEP->clear();
         }
     }
     if ((o == rbFisica || o == rbJuridica) && e->type() == QEvent::KeyPress && m_modo != ModoEdicao::Ver) {
@@ -308,15 +294,14 @@ Fornecedores::Dados TFrmCadFornecedores::dadosTela() const
     d.cidade = edtCidade->text();
     d.estado = edtUF->text();
     d.cep = textoMascarado(edtCEP);
-    d.fone = textoMascarado(edtFone);
-    d.fax = textoMascarado(edtFax);
+    d.fone = CampoTelefone::texto(edtFone);
+    d.fax = CampoTelefone::texto(edtFax);
     d.email = edtEmail->text();
     d.observacao = edtObs->text();
     d.fornecedorDe = edtFornecedorDe->text();
     // An untouched masked field is stored empty.
-    for (QString *s : {&d.cep, &d.fone, &d.fax})
-        if (*s == kCepVazio || *s == kFoneVazio)
-            s->clear();
+    if (d.cep == kCepVazio)
+        d.cep.clear();
     return d;
 }
 

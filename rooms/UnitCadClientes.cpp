@@ -1,5 +1,6 @@
 #include "rooms/UnitCadClientes.h"
 
+#include "base/CampoTelefone.h"
 #include "base/CamposEdicao.h"
 #include "base/CabecalhoTela.h"
 #include "base/Caminhos.h"
@@ -39,9 +40,7 @@ const QString kMascaraCnpjNovo = QStringLiteral("99.999.999/9999-99; ");
 const QString kMascaraCpf = QStringLiteral("000.000.000-00; ");
 const QString kMascaraCnpj = QStringLiteral("00.000.000/0000-00; ");
 const QString kMascaraCep = QStringLiteral("00000-000; ");
-const QString kMascaraFone = QStringLiteral("(99)0000-0000; ");
 const QString kCepVazio = QStringLiteral("     -   ");
-const QString kFoneVazio = QStringLiteral("(  )    -    ");
 
 const QStringList &estados()
 {
@@ -261,10 +260,11 @@ TFrmCadClientes::TFrmCadClientes(const QString &op, const QVariantMap &linha, QW
         setTabOrder(ordem[i], ordem[i + 1]);
 
     for (QWidget *w : {static_cast<QWidget *>(edtCpf_Cnpj), static_cast<QWidget *>(edtCEP),
-                       static_cast<QWidget *>(edtFone), static_cast<QWidget *>(edtFax),
                        static_cast<QWidget *>(edtvalorMin), static_cast<QWidget *>(rbFisica),
                        static_cast<QWidget *>(rbJuridica)})
         w->installEventFilter(this);
+    for (QLineEdit *e : {edtFone, edtFax})
+        CampoTelefone::instalar(e, [this] { return chkSemFormato->isChecked(); });
 
     connect(btnConfirmar, &QPushButton::clicked, this, &TFrmCadClientes::btnConfirmarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TFrmCadClientes::btnCancelarClick);
@@ -515,18 +515,6 @@ bool TFrmCadClientes::eventFilter(QObject *o, QEvent *e)
             edtCEP->clear();
         }
     }
-    if (o == edtFone || o == edtFax) {
-        auto *ed = static_cast<QLineEdit *>(o);
-        const bool semMascara = chkSemFormato->isChecked()
-            || tParametros().texto(QStringLiteral("FONE_SEM_FORMATO")) == QLatin1String("S");
-        if (entra && ed->text().isEmpty() && ed->inputMask().isEmpty() && !semMascara)
-            ed->setInputMask(kMascaraFone);
-        else if (sai && ed->displayText() == kFoneVazio) {
-            ed->setInputMask(QString());
-            ed->clear();
-            ed->setMaxLength(14);
-        }
-    }
     if (o == edtvalorMin) {
         if (entra)
             edtvalorMin->setText(CamposEdicao::aoEntrarDinheiro(edtvalorMin->text()));
@@ -568,8 +556,8 @@ Clientes::Dados TFrmCadClientes::dados() const
     d.cidade = edtCidade->currentText();
     d.estado = edtUF->currentText();
     d.cep = edtCEP->inputMask().isEmpty() ? edtCEP->text() : (edtCEP->displayText() == kCepVazio ? QString() : edtCEP->displayText());
-    d.fone = textoMascarado(edtFone);
-    d.fax = textoMascarado(edtFax);
+    d.fone = CampoTelefone::texto(edtFone);
+    d.fax = CampoTelefone::texto(edtFax);
     d.nascimento = edtDataNasc->date();
     d.email = edtEmail->text();
     d.valorMinimo = edtvalorMin->text();

@@ -120,6 +120,12 @@ TFrmCadReservas::TFrmCadReservas(ListaReservas *lista, const QString &periodo1, 
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
+    // Tab and Enter go over the fields as they read: arrival date and time,
+    // departure date and time, customer, room, persons, note; then the buttons.
+    QWidget *ordem[] = {dtEntrada, hrEntrada,    dtSaida,     hrSaida,    cbCliente,  cbUH,        edtPessoas,
+                        edtObs,    btnConfirmar, btnCancelar, btnClientes, btnTiposUH, btnHistorico};
+    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
     btnClientes->setEnabled(bool(CadReservas::abrirClientes));
     btnTiposUH->setEnabled(bool(CadReservas::abrirTiposUH));
     btnHistorico->setEnabled(bool(CadReservas::abrirHistorico));

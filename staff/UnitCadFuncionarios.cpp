@@ -1,5 +1,6 @@
 #include "staff/UnitCadFuncionarios.h"
 
+#include "base/CampoTelefone.h"
 #include "base/CamposEdicao.h"
 #include "base/CabecalhoTela.h"
 #include "base/Caminhos.h"
@@ -38,9 +39,7 @@ namespace {
 // Input masks (a digit the user may leave blank is "0" here).
 const QString kMascaraCpf = QStringLiteral("000.000.000-00; ");
 const QString kMascaraCep = QStringLiteral("99999-999; ");
-const QString kMascaraFone = QStringLiteral("(00)9999-9999; ");
 const QString kCepVazio = QStringLiteral("     -   ");
-const QString kFoneVazio = QStringLiteral("(  )    -    ");
 const QString kAmostraCracha = QStringLiteral("000000000000");
 
 QString campo(const QVariantMap &l, const char *nome)
@@ -373,23 +372,11 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString &op, const QVariantMap &l
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, edtCPF, edtCEP, edtFone, edtFone2, edtSalario, edtINSS,
+    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, edtCPF, edtCEP, edtSalario, edtINSS,
                                                               edtCodigoAtendente})
         w->installEventFilter(this);
     for (QLineEdit *e : {edtFone, edtFone2})
-        connect(e, &QLineEdit::textEdited, this, [this, e](const QString &t) {
-            // A field left without its mask takes it again at the first digit.
-            if (!e->inputMask().isEmpty() || t.trimmed().size() != 1
-                || tParametros().texto(QStringLiteral("FONE_SEM_FORMATO")) == QLatin1String("S"))
-                return;
-            const QString primeiro = t.trimmed();
-            e->setInputMask(kMascaraFone);
-            e->clear();
-            if (primeiro.at(0).isDigit()) {
-                e->setCursorPosition(1);
-                e->insert(primeiro);
-            }
-        });
+        CampoTelefone::instalar(e);
     connect(edtCEP, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (!edtCEP->inputMask().isEmpty() || t.trimmed().size() != 1)
             return;
@@ -575,16 +562,6 @@ bool TFrmCadFuncionarios::eventFilter(QObject *o, QEvent *e)
             edtCEP->clear();
             edtCEP->setMaxLength(9);
         }
-    } else if (o == edtFone || o == edtFone2) {
-        auto *ed = static_cast<QLineEdit *>(o);
-        const bool semMascara = tParametros().texto(QStringLiteral("FONE_SEM_FORMATO")) == QLatin1String("S");
-        if (entra && ed->text().isEmpty() && ed->inputMask().isEmpty() && !semMascara)
-            ed->setInputMask(kMascaraFone);
-        else if (sai && ed->displayText() == kFoneVazio) {
-            ed->setInputMask(QString());
-            ed->clear();
-            ed->setMaxLength(20);
-        }
     } else if (o == edtSalario || o == edtINSS) {
         auto *ed = static_cast<QLineEdit *>(o);
         if (entra)
@@ -620,12 +597,8 @@ Funcionarios::Dados TFrmCadFuncionarios::dados() const
     d.estado = edtEstado->text();
     d.cep = edtCEP->inputMask().isEmpty() ? edtCEP->text()
                                           : (edtCEP->displayText() == kCepVazio ? QString() : edtCEP->displayText());
-    auto fone = [this](const QLineEdit *e) {
-        const QString t = textoMascarado(e);
-        return t == kFoneVazio ? QString() : t;
-    };
-    d.fone = fone(edtFone);
-    d.fone2 = fone(edtFone2);
+    d.fone = CampoTelefone::texto(edtFone);
+    d.fone2 = CampoTelefone::texto(edtFone2);
     d.senhaPonto = edtSenhaPonto->text();
     d.observacao = edtObs->text();
     d.sangue = edtSangue->text();

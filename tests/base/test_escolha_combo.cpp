@@ -255,3 +255,82 @@ TEST_F(EscolhaCombo_, BuscaNoBancoPassaSemEscolher)
     EXPECT_EQ(t.combo->currentData().toLongLong(), 5001);
     EXPECT_EQ(focado(), t.destino);
 }
+
+// A name typed over the items of a box that is not editable, letter by
+// letter at any pace: the item is found whether its text is written with
+// blanks between capitals and accents ("J U L H O", "M A R Ç O") or after a
+// code ("2 / FRIGOBAR"), the name typed with or without the blanks, in any
+// case; the closed box, its open list and a box whose choice waits for Enter
+// all find it.
+TEST_F(EscolhaCombo_, NomeDigitadoAchaOItemEscritoComEspacosOuDepoisDoCodigo)
+{
+    const QStringList meses{
+        QStringLiteral("S E L E C I O N E   O   M Ê S"), QStringLiteral("J A N E I R O"),
+        QStringLiteral("F E V E R E I R O"), QStringLiteral("M A R Ç O"), QStringLiteral("A B R I L"),
+        QStringLiteral("M A I O"), QStringLiteral("J U N H O"), QStringLiteral("J U L H O"),
+        QStringLiteral("A G O S T O"), QStringLiteral("S E T E M B R O"), QStringLiteral("O U T U B R O"),
+        QStringLiteral("N O V E M B R O"), QStringLiteral("D E Z E M B R O")};
+    const QStringList pdvs{QStringLiteral("1 / BAR"), QStringLiteral("2 / FRIGOBAR"),
+                           QStringLiteral("12 / RESTAURANTE")};
+    const QStringList clientes{QStringLiteral("T O D O S   O S   C L I E N T E S"), QStringLiteral("ANA"),
+                               QStringLiteral("BIA")};
+    const struct {
+        const QStringList &itens;
+        const char *digitado;
+        const char *achado;
+    } casos[] = {
+        {meses, "JULHO", "J U L H O"},
+        {meses, "julho", "J U L H O"},
+        {meses, "J U L H O", "J U L H O"},
+        {meses, "JUNHO", "J U N H O"},
+        {meses, "MARCO", "M A R Ç O"},
+        {meses, "MAIO", "M A I O"},
+        {meses, "DEZ", "D E Z E M B R O"},
+        {pdvs, "FRI", "2 / FRIGOBAR"},
+        {pdvs, "2", "2 / FRIGOBAR"},
+        {pdvs, "12", "12 / RESTAURANTE"},
+        {pdvs, "REST", "12 / RESTAURANTE"},
+        {pdvs, "BAR", "1 / BAR"},
+        {clientes, "TODOS", "T O D O S   O S   C L I E N T E S"},
+        {clientes, "BI", "BIA"},
+    };
+    enum class Onde { Caixa, Lista, EscolhaComEnter };
+    for (const Onde onde : {Onde::Caixa, Onde::Lista, Onde::EscolhaComEnter}) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.digitado) + " / " + std::to_string(int(onde)));
+            QDialog d;
+            auto *layout = new QVBoxLayout(&d);
+            auto *combo = new QComboBox(&d);
+            combo->addItems(c.itens);
+            combo->setCurrentIndex(-1);
+            auto *proximo = new QLineEdit(&d);
+            layout->addWidget(combo);
+            layout->addWidget(proximo);
+            QList<int> escolhas;
+            if (onde == Onde::EscolhaComEnter)
+                EscolhaCombo::aoEscolher(combo, &d, [&](int linha) { escolhas.append(linha); });
+            instalarComportamentoEdicao(&d, {});
+            d.show();
+            ativar(&d);
+            combo->setFocus();
+            QWidget *alvo = combo;
+            if (onde == Onde::Lista) {
+                combo->showPopup();
+                ASSERT_TRUE(combo->view()->isVisible());
+                alvo = combo->view();
+            }
+            for (QChar letra : QString::fromUtf8(c.digitado)) {
+                if (letra == QLatin1Char(' '))
+                    tecla(alvo, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                else
+                    digitar(alvo, QString(letra));
+            }
+            tecla(alvo, Qt::Key_Return);
+            EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.achado));
+            if (onde == Onde::EscolhaComEnter) {
+                EXPECT_EQ(escolhas, QList<int>{combo->currentIndex()});
+                EXPECT_EQ(focado(), proximo);
+            }
+        }
+    }
+}

@@ -1,5 +1,6 @@
 // The settings record and the settings screen against a real database.
 #include "support/BancoTeste.h"
+#include "base/CampoTelefone.h"
 #include "base/Parametros.h"
 #include "core/ParametrosRegras.h"
 #include "base/Rotinas.h"
@@ -641,7 +642,8 @@ TEST_F(Parametros, TelefoneVazioGanhaMascaraAoEntrarSalvoFoneSemFormato)
         {"(11)3333-4444", false, false},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(mascaraFoneAoEntrar(QLatin1String(c.texto), c.semFormato), c.mascara ? kMascaraFone : QString())
+        EXPECT_EQ(CampoTelefone::mascaraAoEntrar(QLatin1String(c.texto), c.semFormato),
+                  c.mascara ? CampoTelefone::kMascaraFixo : QString())
             << c.texto << c.semFormato;
 
     // On the screen: the mask comes from the loaded settings; an untouched
@@ -652,7 +654,7 @@ TEST_F(Parametros, TelefoneVazioGanhaMascaraAoEntrarSalvoFoneSemFormato)
     naTela([&](TFrmParametros *t) {
         focar(t->edtFone1, true);
         focar(t->edtFone2, true);
-        EXPECT_EQ(t->edtFone1->inputMask(), kMascaraFone.section(u';', 0, 0)); // Qt leaves out the blank
+        EXPECT_EQ(t->edtFone1->inputMask(), CampoTelefone::kMascaraFixo.section(u';', 0, 0)); // Qt leaves out the blank
         EXPECT_EQ(t->edtFone1->displayText(), QStringLiteral("(  )    -    "));
         EXPECT_EQ(t->edtFone2->inputMask(), QString());
         focar(t->edtFone1, false);

@@ -233,18 +233,28 @@ TEST_F(FornecedoresTeste, MascarasEmCadaGatilhoEBairroDeVinteCaracteres)
         const struct {
             QLineEdit *campo;
             bool mascara;
-            QString vazio;
-        } campos[] = {{tela.edtFone, !semFormato, QStringLiteral("(  )    -    ")},
-                      {tela.edtFax, !semFormato, QStringLiteral("(  )    -    ")},
+            QString comUm; // after the change that leaves one character
+        } campos[] = {{tela.edtFone, !semFormato, QStringLiteral("(3 )    -    ")},
+                      {tela.edtFax, !semFormato, QStringLiteral("(3 )    -    ")},
                       {tela.edtCEP, true, QStringLiteral("     -   ")}};
         for (const auto &c : campos) {
             SCOPED_TRACE(c.campo->objectName().toStdString());
             // Loaded as stored, without a mask.
             EXPECT_TRUE(c.campo->inputMask().isEmpty());
-            // A change that leaves one character: emptied, under the mask.
-            c.campo->setText(QStringLiteral("3"));
+            if (c.campo == tela.edtCEP) {
+                // A change that leaves one character: emptied, under the mask.
+                c.campo->setText(QStringLiteral("3"));
+            } else {
+                // Erased and a first digit typed: under the mask, with the digit.
+                c.campo->setFocus();
+                c.campo->selectAll();
+                tecla(c.campo, Qt::Key_Backspace);
+                tecla(c.campo, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+            }
             EXPECT_EQ(!c.campo->inputMask().isEmpty(), c.mascara);
-            EXPECT_EQ(c.campo->displayText(), c.mascara ? c.vazio : QStringLiteral("3"));
+            EXPECT_EQ(c.campo->displayText(), c.mascara ? c.comUm : QStringLiteral("3"));
+            if (c.campo != tela.edtCEP)
+                tecla(c.campo, Qt::Key_Backspace);
             // Left showing only its empty mask: mask and text go.
             c.campo->setFocus();
             tela.edtNome->setFocus();

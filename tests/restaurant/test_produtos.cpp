@@ -2,6 +2,7 @@
 // stock purchase, the clash check, input checks, the stock kept on alter,
 // the key stored, the NCM padding with its CEST suggestion and the rights.
 #include "base/Relogio.h"
+#include "base/TelaEdicao.h"
 #include "base/Telas.h"
 #include "restaurant/Produtos.h"
 #include "restaurant/UnitCadProdutosServicos.h"
@@ -392,6 +393,65 @@ TEST_F(Produtos_, CodigoMostradoELogadoEOGravado)
     EXPECT_EQ(l.texto(QStringLiteral("SIT_TRIBUT")), "FF");
     EXPECT_EQ(logs(), QStringList{QStringLiteral("ADMIN|Incluiu Produto/Serviço -> Código %1 (AGUA)").arg(mostrado)});
     EXPECT_TRUE(descricoes(f.get()).contains("AGUA"));
+}
+
+// A new product typed by keyboard. The point of sale is picked by typing
+// its name (any case) or its code; Tab and Enter then go over the fields as
+// they read, top to bottom and left to right, and reach the buttons only
+// after the last field; the blanks of the description stay in it and press
+// no button.
+TEST_F(Produtos_, NovoProdutoDigitadoDeCimaParaBaixo)
+{
+    const qint64 frigobar =
+        banco().valor(QStringLiteral("INSERT INTO PDV (DESCRICAO, TAXA) VALUES ('FRIGOBAR', 0) RETURNING ID_PDV")).toLongLong();
+    const QString item = QString::number(frigobar) + QStringLiteral(" / FRIGOBAR");
+    Telas::interceptar<TFrmCadProdutosServicos>([&](TFrmCadProdutosServicos *c) -> int {
+        c->show();
+        ativar(c);
+        QCoreApplication::processEvents();
+        const QList<QWidget *> campos{c->cbPDV,      c->edtDescricao, c->edtEstoque,   c->edtMinimo,
+                                      c->edtValor,   c->edtCodigoBarras, c->cbAliquota, c->edtCST,
+                                      c->edtNCM,     c->edtCEST,      c->chkFabPropria, c->chkDiaria};
+        for (int i = 1; i < campos.size(); ++i)
+            EXPECT_TRUE(depoisNaLeitura(campos[i - 1], campos[i])) << i;
+        for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+            SCOPED_TRACE(key);
+            const QList<QWidget *> caminho = caminhoDoFoco(c->cbPDV, key);
+            EXPECT_EQ(caminho.mid(0, campos.size()), campos) << nomes(caminho).toStdString();
+            EXPECT_GT(caminho.size(), campos.size()) << nomes(caminho).toStdString();
+            for (int i = int(campos.size()); i < caminho.size(); ++i)
+                EXPECT_TRUE(caminho[i]->inherits("QPushButton")) << nomes(caminho).toStdString();
+        }
+
+        for (const QString &digitado : {QStringLiteral("FRI"), QStringLiteral("frigo"), QString::number(frigobar)}) {
+            SCOPED_TRACE(digitado.toStdString());
+            c->cbPDV->setCurrentIndex(-1);
+            c->edtDescricao->setFocus();
+            c->cbPDV->setFocus();
+            digitar(focado(), digitado);
+            EXPECT_EQ(c->cbPDV->currentText(), item);
+        }
+        tecla(focado(), Qt::Key_Return);
+        EXPECT_EQ(focado(), c->edtDescricao);
+        if (focado() != c->edtDescricao)
+            return int(QDialog::Rejected);
+        for (QChar letra : QStringLiteral("AGUA COM GAS")) {
+            if (letra == QLatin1Char(' '))
+                tecla(focado(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            else
+                digitar(focado(), QString(letra));
+        }
+        EXPECT_EQ(focado(), c->edtDescricao);
+        EXPECT_EQ(c->edtDescricao->text(), QStringLiteral("AGUA COM GAS"));
+        msg->esperar(Produtos::kMsgCadastrado, Mensagem::Nao);
+        acaoAtalho(c->menuAtalhos, QStringLiteral("|| Confirmar P/S - (F10) ||"))->trigger();
+        return c->result();
+    });
+    auto f = abrirLista();
+    f->btnNovo->click();
+    EXPECT_EQ(msg->pendentes(), 0);
+    const Linha l = banco().ler(QStringLiteral("SELECT ID_PDV FROM PRODUTOS_SERVICOS WHERE DESCRICAO = 'AGUA COM GAS'"));
+    EXPECT_EQ(l.inteiro(QStringLiteral("ID_PDV")), frigobar);
 }
 
 TEST_F(Produtos_, CadastrarOutroLimpaOsCampos)

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QThread>
 
 namespace {
@@ -208,6 +209,61 @@ TEST_F(Aniversariantes_, MesDigitadoSoEscolhidoComEnter)
     EXPECT_FALSE(t.pnlEmails->isHidden());
     EXPECT_EQ(itens(t), QStringList{QStringLiteral("[x] bia@hotel.com.br")});
     EXPECT_TRUE(t.btnOk->hasFocus());
+}
+
+// A month typed by its name over the month box of the birthday e-mail and
+// of the birthday report, as a clerk types it (capitals or not, with or
+// without the blanks the list shows, with or without its accent): that
+// month is chosen, and its birthdays are the ones listed.
+TEST_F(Aniversariantes_, MesDigitadoPeloNomeEscolheEsseMes)
+{
+    cliente(QStringLiteral("ANA"), QDate(1990, 7, 10), QStringLiteral("ana@hotel.com.br"));
+    cliente(QStringLiteral("BIA"), QDate(1985, 1, 20), QStringLiteral("bia@hotel.com.br"));
+    cliente(QStringLiteral("CAIO"), QDate(1980, 3, 5), QStringLiteral("caio@hotel.com.br"));
+    const struct {
+        const char *digitado;
+        int mes;
+        const char *nome;
+    } casos[] = {
+        {"JULHO", 7, "ANA"},    {"julho", 7, "ANA"},    {"J U L H O", 7, "ANA"},
+        {"MARCO", 3, "CAIO"},   {"MARÇO", 3, "CAIO"},   {"janeiro", 1, "BIA"},
+    };
+    const auto digitarMes = [](QComboBox *cb, const QString &texto) {
+        cb->setFocus();
+        for (QChar letra : texto) {
+            if (letra == QLatin1Char(' '))
+                tecla(cb, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            else
+                tecla(cb, Qt::Key_unknown, Qt::NoModifier, QString(letra));
+        }
+        tecla(cb, Qt::Key_Return);
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const QString nome = QString::fromUtf8(c.nome);
+        {
+            TFrmAniversariantes t;
+            t.show();
+            ativar(&t);
+            QCoreApplication::processEvents();
+            digitarMes(t.cbMes, QString::fromUtf8(c.digitado));
+            EXPECT_EQ(t.cbMes->currentIndex(), c.mes);
+            EXPECT_EQ(itens(t), QStringList{QStringLiteral("[x] ") + nome.toLower() + QStringLiteral("@hotel.com.br")});
+        }
+        {
+            TFrmRelAniversariantes r;
+            r.show();
+            ativar(&r);
+            QCoreApplication::processEvents();
+            r.rbMes->setChecked(true);
+            digitarMes(r.cbMes, QString::fromUtf8(c.digitado));
+            EXPECT_EQ(r.filtro().mes, c.mes);
+            QStringList nomes;
+            for (const RelAniversariantes::Aniversariante &a : RelAniversariantes::linhas(r.filtro()))
+                nomes << a.nome;
+            EXPECT_EQ(nomes, QStringList{nome});
+        }
+    }
 }
 
 // Enter on a day without birthdays (or on a blank day) moves on to the next

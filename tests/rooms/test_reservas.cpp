@@ -3,6 +3,7 @@
 // workstations reserving the same room and day at once.
 #include "base/Janela.h"
 #include "base/Relogio.h"
+#include "base/TelaEdicao.h"
 #include "base/Telas.h"
 #include "rooms/Reservas.h"
 #include "rooms/UnitCadReservas.h"
@@ -227,6 +228,43 @@ TEST_F(Reservas_, NovaReservaPeloFormularioGravaLinhaDiasEstadoELog)
     EXPECT_EQ(linhas[1], QStringLiteral("DATA CHEGADA: 10/03/2026"));
     EXPECT_EQ(linhas[3], QStringLiteral("DATA SAíDA: 12/03/2026"));
     EXPECT_EQ(linhas[7], QStringLiteral("NUM. PESSOAS: 2"));
+}
+
+// The form typed from top to bottom: Enter goes over the fields as they
+// read (arrival date and time, departure date and time, customer, room,
+// persons, note) and reaches the buttons only after them. A customer and a
+// room chosen by their names typed and Enter leave the focus on the next
+// field: the persons typed go to their box and F10 saves the reservation.
+TEST_F(Reservas_, DigitadaDeCimaParaBaixoComEnter)
+{
+    TFrmReservas lista;
+    lista.OP = QStringLiteral("I");
+    TFrmCadReservas f(&lista);
+    f.show();
+    ativar(&f);
+    QCoreApplication::processEvents();
+    const QList<QWidget *> campos{f.dtEntrada, f.hrEntrada, f.dtSaida, f.hrSaida,
+                                  f.cbCliente, f.cbUH,      f.edtPessoas, f.edtObs};
+    const QList<QWidget *> caminho = caminhoDoFoco(f.dtEntrada, Qt::Key_Return);
+    EXPECT_EQ(caminho, campos + QList<QWidget *>{f.btnConfirmar}) << nomes(caminho).toStdString();
+    for (int i = 1; i < campos.size(); ++i)
+        EXPECT_TRUE(depoisNaLeitura(campos[i - 1], campos[i])) << i;
+
+    f.cbCliente->setFocus();
+    digitar(focado(), QStringLiteral("ANA"));
+    tecla(focado(), Qt::Key_Return);
+    ASSERT_EQ(focado(), f.cbUH);
+    digitar(focado(), QStringLiteral("101"));
+    tecla(focado(), Qt::Key_Return);
+    ASSERT_EQ(focado(), f.edtPessoas);
+    digitar(focado(), QStringLiteral("2"));
+    msg->esperar(QStringLiteral("Reserva Cadastrada com Sucesso! Deseja Cadastrar Outra?"), Mensagem::Nao);
+    acaoAtalho(f.menuAtalhos, QStringLiteral("|| Confirmar Reserva - (F10) ||"))->trigger();
+    EXPECT_EQ(msg->pendentes(), 0);
+    const Linha r = banco().ler(QStringLiteral("SELECT ID_CLIENTE, ID_UH, QTD_PESSOAS FROM RESERVA"));
+    EXPECT_EQ(r.inteiro(QStringLiteral("ID_CLIENTE")), ana);
+    EXPECT_EQ(r.inteiro(QStringLiteral("ID_UH")), uh101);
+    EXPECT_EQ(r.inteiro(QStringLiteral("QTD_PESSOAS")), 2);
 }
 
 TEST_F(Reservas_, CadastrarOutraLimpaOFormulario)

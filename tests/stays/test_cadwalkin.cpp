@@ -571,6 +571,34 @@ TEST_F(FormularioEstadiaTeste, SeletoresDigitadosSoOferecemEMovemOFocoAoEscolher
     });
 }
 
+// A new stay typed with Enter goes over the fields as they read, line by
+// line (reservation, customer, room, persons, the rate, the expected
+// departure, the note), in hotel and in motel mode; a room chosen by its
+// number and Enter moves on to the persons.
+TEST_F(FormularioEstadiaTeste, EnterSegueOsCamposNaOrdemDeLeitura)
+{
+    for (const bool motel : {false, true}) {
+        SCOPED_TRACE(motel ? "motel" : "hotel");
+        parametro(QStringLiteral("MODO_MOTEL"), motel ? QStringLiteral("S") : QStringLiteral("N"));
+        comFormulario(QStringLiteral("I"), 0, [&](TFrmCadWalkIn *f) {
+            ativar(f);
+            QCoreApplication::processEvents();
+            QList<QWidget *> campos = caminhoDoFoco(f->cbReserva, Qt::Key_Return);
+            if (!campos.isEmpty() && campos.last()->inherits("QPushButton"))
+                campos.removeLast();
+            for (QWidget *w : {static_cast<QWidget *>(f->cbUH), static_cast<QWidget *>(f->edtNumPessoas),
+                               static_cast<QWidget *>(f->edtDiaria), static_cast<QWidget *>(f->edtObs)})
+                EXPECT_TRUE(campos.contains(w)) << nomes(campos).toStdString();
+            for (int i = 1; i < campos.size(); ++i)
+                EXPECT_TRUE(depoisNaLeitura(campos[i - 1], campos[i])) << nomes(campos).toStdString() << " / " << i;
+            f->cbUH->setFocus();
+            digitar(f->cbUH, QStringLiteral("201"));
+            tecla(focado(), Qt::Key_Return);
+            EXPECT_EQ(focado(), f->edtNumPessoas);
+        });
+    }
+}
+
 TEST_F(FormularioEstadiaTeste, EntradaDoMapaTrazReservaPredefinidaETravaSelecoes)
 {
     const qint64 r = reserva(bia, uh201, kHoje, kHoje.addDays(1), QStringLiteral("N"), QStringLiteral("N"));

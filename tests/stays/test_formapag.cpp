@@ -10,6 +10,7 @@
 #include "support/TelasTeste.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -349,6 +350,121 @@ TEST_F(FormaPagTeste, DoFormularioDaEstadiaAoExtrato)
     EXPECT_EQ(atual("ATUAL_CARTAO"), reais("100,00"));
     EXPECT_EQ(logs().last(), QStringLiteral("ADMIN|Registrou Saída de Hóspede -> Código %1 (ANA D'ÁVILA - 101 / LX)")
                                  .arg(id));
+}
+
+// Each box of the advance panel and of the payment screen, entered as a
+// clerk enters it, takes what is typed in place of what it showed: the panel
+// and the screen open on their cash box, the other boxes are reached by Tab,
+// Enter or a click. Then a check-out walked by keyboard: 100,00 advanced in
+// cash, then 100,00 in cash and the rest on Visa for the 219,19 left.
+TEST_F(FormaPagTeste, CaixasDoAdiantamentoEDaSaidaTomamOQueSeDigita)
+{
+    const qint64 id = estadia("319,19");
+    enum class Modo { Abre, Tab, Enter, Clique };
+    const auto entrar = [](QLineEdit *caixa, Modo m) {
+        switch (m) {
+        case Modo::Abre: break;
+        case Modo::Tab: tecla(focado(), Qt::Key_Tab); break;
+        case Modo::Enter: tecla(focado(), Qt::Key_Return); break;
+        case Modo::Clique: entrarComClique(caixa); break;
+        }
+        EXPECT_EQ(focado(), caixa) << (focado() ? focado()->objectName().toStdString() : std::string("nada"));
+    };
+    struct Caso {
+        const char *nome;
+        Modo modo;
+        int meio; // the box, in the order of the means
+        const char *digitado;
+        const char *total;
+    };
+    const Caso adiantamento[] = {
+        {"dinheiro, o painel abre nele", Modo::Abre, 0, "100,00", "Total -> R$ 100,00"},
+        {"crédito visa, por Tab", Modo::Tab, 1, "50,00", "Total -> R$ 50,00"},
+        {"crédito visa, por Enter", Modo::Enter, 1, "50,00", "Total -> R$ 50,00"},
+        {"débito visa, por clique", Modo::Clique, 2, "1.250,00", "Total -> R$ 1.250,00"},
+    };
+    const Caso saida[] = {
+        {"dinheiro, a tela abre nele", Modo::Abre, 0, "100,00", "Total -> R$ 100,00"},
+        {"crédito visa, por Tab", Modo::Tab, 1, "50,00", "Total -> R$ 269,19"},
+        {"crédito visa, por Enter", Modo::Enter, 1, "50,00", "Total -> R$ 269,19"},
+        {"débito visa, por clique", Modo::Clique, 2, "10,00", "Total -> R$ 229,19"},
+    };
+
+    CadWalkIn::fecharConta = [](TFrmCadWalkIn &f) { FormaPag::fecharConta(f); };
+    CadWalkIn::abrirExtrato = [](qint64, CadWalkIn::Extrato, const QDateTime &) {};
+    Telas::interceptar<TFrmCadWalkIn>([&](TFrmCadWalkIn *f) -> int {
+        f->show();
+        ativar(f);
+        const QList<QLineEdit *> meios{f->edtDinheiro2, f->edtVisa2, f->edtDebVisa2};
+        for (const Caso &c : adiantamento) {
+            SCOPED_TRACE(c.nome);
+            f->btnAdiantamento->click();
+            EXPECT_TRUE(f->pnlAdiantamento->isVisible());
+            entrar(meios[c.meio], c.modo);
+            digitar(focado(), QString::fromUtf8(c.digitado));
+            EXPECT_EQ(meios[c.meio]->text(), QString::fromUtf8(c.digitado));
+            EXPECT_EQ(f->lblTotal2->text(), QString::fromUtf8(c.total));
+            f->btnCancelarAdiantamento->click();
+        }
+        // The advance of the walk.
+        f->btnAdiantamento->click();
+        digitar(focado(), QStringLiteral("100,00"));
+        msg->esperar(QStringLiteral("Operação Concluída com Sucesso! Valores Adicionados ao CAIXA!"))
+            .esperar(QStringLiteral("Deseja imprimir o Recibo?"), Mensagem::Nao);
+        f->btnConfirmarAdiantamento->click();
+        EXPECT_EQ(msg->pendentes(), 0);
+        EXPECT_EQ(f->lblValorAdiantado->text(), QStringLiteral("100,00"));
+        msg->esperar(QString(), Mensagem::Sim)
+            .esperar(kNF, Mensagem::Nao)
+            .esperar(QStringLiteral("Saída de Hóspede Realizada com Sucesso! Deseja Imprimir o Extrato de Conta "
+                                    "ou o Cupom Fiscal?"),
+                     Mensagem::Nao);
+        f->btnFecharConta->click();
+        return f->result();
+    });
+    int telas = 0;
+    Telas::interceptar<TFrmFormaPag>([&](TFrmFormaPag *t) -> int {
+        ++telas;
+        const auto abrir = [t] {
+            t->show();
+            ativar(t);
+        };
+        abrir();
+        EXPECT_EQ(t->lblRestante->text(), QStringLiteral("R$ 219,19"));
+        for (const Caso &c : saida) {
+            SCOPED_TRACE(c.nome);
+            entrar(t->edtMeios[c.meio], c.modo);
+            digitar(focado(), QString::fromUtf8(c.digitado));
+            EXPECT_EQ(t->edtMeios[c.meio]->text(), QString::fromUtf8(c.digitado));
+            EXPECT_EQ(t->lblTotal->text(), QString::fromUtf8(c.total));
+            // The next case starts as the screen opened: 219,19 in cash, the
+            // rest at 0,00, the focus on the cash box.
+            for (QLineEdit *e : t->edtMeios)
+                e->setText(e == t->edtDinheiro ? QStringLiteral("219,19") : QStringLiteral("0,00"));
+            t->hide();
+            QCoreApplication::processEvents();
+            abrir();
+        }
+        // The payment of the walk.
+        digitar(focado(), QStringLiteral("100,00"));
+        tecla(focado(), Qt::Key_Return);
+        digitar(focado(), QStringLiteral("119,19"));
+        EXPECT_EQ(t->edtDinheiro->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(t->edtVisa->text(), QStringLiteral("119,19"));
+        EXPECT_EQ(t->lblTotal->text(), QStringLiteral("Total -> R$ 219,19"));
+        t->btnConfirmar->click();
+        return t->result();
+    });
+    ListaEstadias::abrir({QStringLiteral("Saída"), QStringLiteral("SIM"), id, 0, false},
+                         [](TFrmWalkIn &l) { Telas::abrir<TFrmCadWalkIn>(FrmCadWalkIn, &l); });
+    EXPECT_EQ(telas, 1);
+    EXPECT_EQ(msg->pendentes(), 0);
+    EXPECT_EQ(baixa(id), QStringLiteral("S"));
+    EXPECT_EQ(atual("ATUAL"), reais("200,00"));
+    EXPECT_EQ(atual("ATUAL_CARTAO"), reais("119,19"));
+    EXPECT_EQ(banco().ler(QStringLiteral("SELECT ADIANTADO FROM WALK_IN WHERE ID_WALK_IN = ?"), {id})
+                  .dinheiro(QStringLiteral("ADIANTADO")),
+              reais("100,00"));
 }
 
 // Enter moves from box to box; on a button it presses it.

@@ -11,7 +11,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -98,6 +102,63 @@ inline void digitar(QWidget *w, const QString &texto)
 
 // The widget that has the keyboard focus in the active window.
 inline QWidget *focado() { return QApplication::focusWidget(); }
+
+// A click into a box of the active window: the focus comes with the press,
+// as the platform gives it, then the button is let go. With `arrastar` the
+// mouse went over part of the text between the two.
+inline void entrarComClique(QWidget *w, const std::function<void()> &arrastar = {})
+{
+    const QPoint p(w->width() / 2, w->height() / 2);
+    w->setFocus(Qt::MouseFocusReason);
+    QMouseEvent aperta(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &aperta);
+    if (arrastar)
+        arrastar();
+    QMouseEvent solta(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &solta);
+}
+
+// Where a widget stands in its window.
+inline QRect naJanela(const QWidget *w) { return QRect(w->mapTo(w->window(), QPoint()), w->size()); }
+
+// Whether `b` comes after `a` as a form reads: on a line further down, or on
+// the same line further right.
+inline bool depoisNaLeitura(const QWidget *a, const QWidget *b)
+{
+    const QRect ra = naJanela(a), rb = naJanela(b);
+    if (qAbs(rb.center().y() - ra.center().y()) < qMin(ra.height(), rb.height()) / 2)
+        return rb.left() > ra.left();
+    return rb.center().y() > ra.center().y();
+}
+
+// The widgets the focus goes through from `inicio` when `key` is pressed
+// again and again: until it comes back to one already passed, or, for
+// Enter (which would press it), until a button takes it.
+inline QList<QWidget *> caminhoDoFoco(QWidget *inicio, int key)
+{
+    inicio->setFocus();
+    QList<QWidget *> caminho{QApplication::focusWidget()};
+    for (int i = 0; i < 80; ++i) {
+        QWidget *atual = caminho.last();
+        if (key != Qt::Key_Tab && atual->inherits("QPushButton"))
+            break;
+        tecla(atual, key);
+        QWidget *f = QApplication::focusWidget();
+        if (!f || caminho.contains(f))
+            break;
+        caminho.append(f);
+    }
+    return caminho;
+}
+
+// The object names of a path of the focus ("cbPDV > edtDescricao").
+inline QString nomes(const QList<QWidget *> &caminho)
+{
+    QStringList n;
+    for (const QWidget *w : caminho)
+        n << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    return n.join(QStringLiteral(" > "));
+}
 
 inline void focar(QWidget *w, bool entrando)
 {
