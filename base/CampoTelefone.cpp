@@ -1,5 +1,6 @@
 #include "base/CampoTelefone.h"
 #include "base/Parametros.h"
+#include "base/SelecaoAoEntrar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,8 +68,7 @@ public:
 private:
     static bool deOutraJanela(QEvent *e)
     {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
+        return SelecaoAoEntrar::deOutraJanela(static_cast<QFocusEvent *>(e)->reason());
     }
 
     bool semFormato() const

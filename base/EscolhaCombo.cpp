@@ -313,8 +313,9 @@ void instalarFiltro()
 // case, no blanks ("J U L H O" reads JULHO, "M A R Ç O" MARCO).
 QString comoNome(const QString &t)
 {
+    static const QRegularExpression brancos(QStringLiteral("\\s"));
     QString r = RemoveAcento(t).toUpper();
-    r.remove(QRegularExpression(QStringLiteral("\\s")));
+    r.remove(brancos);
     return r;
 }
 

@@ -33,12 +33,6 @@ QWidget *donoDoFoco(QLineEdit *le)
     return le;
 }
 
-bool deOutraJanela(Qt::FocusReason motivo)
-{
-    return motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason
-        || motivo == Qt::MenuBarFocusReason;
-}
-
 void selecionar(QLineEdit *le)
 {
     if (SelecaoAoEntrar::mascaraVazia(le))
@@ -50,6 +44,12 @@ void selecionar(QLineEdit *le)
 } // namespace
 
 namespace SelecaoAoEntrar {
+
+bool deOutraJanela(Qt::FocusReason motivo)
+{
+    return motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason
+        || motivo == Qt::MenuBarFocusReason;
+}
 
 bool mascaraVazia(const QLineEdit *caixa)
 {

@@ -11,6 +11,8 @@
 // list, a menu) keeps its cursor and selection as they were.
 // Line edits and editable combos; date and time boxes keep their own habit
 // (entering one selects the day).
+#include <Qt>
+
 class QEvent;
 class QLineEdit;
 class QObject;
@@ -23,6 +25,10 @@ bool interessa(const QEvent *evento);
 // (the application object calls it for every event `interessa` names, when
 // the receiver still exists).
 void depoisDoEvento(QObject *receptor, const QEvent *evento);
+
+// Whether the focus came from, or went to, another window (a message, a
+// pop-up list, a menu): no entering or leaving of the box itself.
+bool deOutraJanela(Qt::FocusReason motivo);
 
 // A masked box where nothing was typed yet (only the mask's separators).
 bool mascaraVazia(const QLineEdit *caixa);

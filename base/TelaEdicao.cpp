@@ -608,3 +608,13 @@ void ChaveReservada::abandonar()
     }
     m_pendente = false;
 }
+
+void ordemDeTab(std::initializer_list<QWidget *> campos)
+{
+    QWidget *anterior = nullptr;
+    for (QWidget *w : campos) {
+        if (anterior)
+            QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
+}

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
 class QBoxLayout;
@@ -62,6 +63,12 @@ QMenuBar *criarMenuAtalhos(QDialog *tela, const QList<EntradaAtalho> &entradas);
 void atalhosEmTodoCampo(QWidget *tela);
 // The entry of the row whose caption is `legenda`, or nullptr.
 QAction *acaoAtalho(QMenuBar *menu, const QString &legenda);
+
+// ---------------------------------------------------------------- tab order
+
+// Tab (and Enter) go over `campos` in the order given: the fields as the
+// screen reads, top to bottom and left to right, the buttons after them.
+void ordemDeTab(std::initializer_list<QWidget *> campos);
 
 // ---------------------------------------------------------------- edit screen
 

@@ -7,6 +7,7 @@
 #include "base/Sessao.h"
 #include "base/Telas.h"
 #include "base/CamposEdicao.h"
+#include "base/TelaEdicao.h"
 #include "restaurant/Produtos.h"
 #include "restaurant/UnitConsultaFiscal.h"
 #include "restaurant/UnitPDV.h"
@@ -155,11 +156,9 @@ TFrmCadProdutosServicos::TFrmCadProdutosServicos(ListaCadastro *lista, QWidget *
     // Tab and Enter go over the fields as they read, top to bottom and left
     // to right; the buttons beside them come after the last field, so that
     // a key meant for the next field never lands on one.
-    QWidget *ordem[] = {cbPDV,      edtDescricao, edtEstoque,      edtMinimo,       edtValor,         edtCodigoBarras,
-                        cbAliquota, edtCST,       edtNCM,          edtCEST,         chkFabPropria,    chkDiaria,
-                        btnPDV,     btnConsultarCST, btnConsultarNCM, btnConsultarCEST, btnConfirmar, btnCancelar};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    ordemDeTab({cbPDV,      edtDescricao, edtEstoque,      edtMinimo,       edtValor,         edtCodigoBarras,
+                cbAliquota, edtCST,       edtNCM,          edtCEST,         chkFabPropria,    chkDiaria,
+                btnPDV,     btnConsultarCST, btnConsultarNCM, btnConsultarCEST, btnConfirmar, btnCancelar});
 
     connect(btnConfirmar, &QPushButton::clicked, this, &TFrmCadProdutosServicos::btnConfirmarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TFrmCadProdutosServicos::btnCancelarClick);

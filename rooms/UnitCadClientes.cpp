@@ -252,12 +252,10 @@ TFrmCadClientes::TFrmCadClientes(const QString &op, const QVariantMap &linha, QW
     btnCancelar = botoes.cancelar;
 
     // tab order: kind, fields, photo buttons, format box, confirm, cancel
-    QWidget *ordem[] = {rbFisica,     rbJuridica,  edtCpf_Cnpj,     edtRG_InscEst, edtNome,     edtContato,
-                        edtEndereco,  edtNumero,   edtComplem,      edtCidade,     edtUF,       edtCEP,
-                        edtFone,      edtFax,      edtDataNasc,     edtEmail,      edtObs,      edtvalorMin,
-                        edtLembrete,  btnCapturarFoto, btnExcluirFoto, chkSemFormato, btnConfirmar, btnCancelar};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    ordemDeTab({rbFisica,     rbJuridica,  edtCpf_Cnpj,     edtRG_InscEst, edtNome,     edtContato,
+                edtEndereco,  edtNumero,   edtComplem,      edtCidade,     edtUF,       edtCEP,
+                edtFone,      edtFax,      edtDataNasc,     edtEmail,      edtObs,      edtvalorMin,
+                edtLembrete,  btnCapturarFoto, btnExcluirFoto, chkSemFormato, btnConfirmar, btnCancelar});
 
     for (QWidget *w : {static_cast<QWidget *>(edtCpf_Cnpj), static_cast<QWidget *>(edtCEP),
                        static_cast<QWidget *>(edtvalorMin), static_cast<QWidget *>(rbFisica),

@@ -3,6 +3,7 @@
 #include "base/Mensagem.h"
 #include "base/Relogio.h"
 #include "base/Sessao.h"
+#include "base/TelaEdicao.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -122,10 +123,8 @@ TFrmCadReservas::TFrmCadReservas(ListaReservas *lista, const QString &periodo1, 
     }
     // Tab and Enter go over the fields as they read: arrival date and time,
     // departure date and time, customer, room, persons, note; then the buttons.
-    QWidget *ordem[] = {dtEntrada, hrEntrada,    dtSaida,     hrSaida,    cbCliente,  cbUH,        edtPessoas,
-                        edtObs,    btnConfirmar, btnCancelar, btnClientes, btnTiposUH, btnHistorico};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    ordemDeTab({dtEntrada, hrEntrada,    dtSaida,     hrSaida,    cbCliente,  cbUH,        edtPessoas,
+                edtObs,    btnConfirmar, btnCancelar, btnClientes, btnTiposUH, btnHistorico});
     btnClientes->setEnabled(bool(CadReservas::abrirClientes));
     btnTiposUH->setEnabled(bool(CadReservas::abrirTiposUH));
     btnHistorico->setEnabled(bool(CadReservas::abrirHistorico));

@@ -511,6 +511,26 @@ QString tipoDepois(const Batida *antes, qint64 momento)
                : QStringLiteral("E");
 }
 
+// A punch within kRepeticaoS of another of the employee's is his badge
+// passed again: refused in `r` (nothing is written).
+bool recusarRepetida(const QList<Batida> &batidas, qint64 momento, Registro &r)
+{
+    const std::optional<qint64> outra = repeticao(batidas, momento);
+    if (outra) {
+        r.repetida = true;
+        r.anterior = doCalendario(*outra);
+    }
+    return outra.has_value();
+}
+
+// Whether a punch at `momento` is the exit of a turn begun in free mode
+// (before the switch to expected entries): such a turn ends as it began.
+bool fechaTurnoLivre(const QList<Batida> &batidas, qint64 momento)
+{
+    const qsizetype antes = anterior(batidas, momento);
+    return antes >= 0 && batidas[antes].livre && tipoDepois(&batidas[antes], momento) == QLatin1String("S");
+}
+
 // The log line of a punch that took another row or kind by its place in time.
 QString linhaReordenada(const QString &tipo, qint64 chave, const QString &nome, qint64 momento,
                         const QString &tipoAntes, qint64 chaveAntes)
@@ -832,12 +852,8 @@ bool temHorarios(ConexaoBanco &conexao, qint64 funcionario)
                                                "TURNO_2_SAI, TURNO_3_ENT, TURNO_3_SAI FROM FUNCIONARIO WHERE "
                                                "ID_FUNCIONARIO = ?"),
                                 {funcionario});
-    if (f.texto(QStringLiteral("SOLICITA_PONTO")) != QLatin1String("S"))
-        return false;
-    for (const char *c : {"TURNO_1_ENT", "TURNO_1_SAI", "TURNO_2_ENT", "TURNO_2_SAI", "TURNO_3_ENT", "TURNO_3_SAI"})
-        if (f.hora(QString::fromLatin1(c)).isValid() && f.hora(QString::fromLatin1(c)) != QTime(0, 0))
-            return true;
-    return false;
+    return f.texto(QStringLiteral("SOLICITA_PONTO")) == QLatin1String("S")
+        && !PontoAutomatico::turnosDoFuncionario(f).isEmpty();
 }
 
 // Why a punch of the employee at `momento` could not be placed: no row of
@@ -873,14 +889,9 @@ Registro marcarPrevisto(ConexaoBanco &conexao, const Pedido &p)
     Registro r;
     travarFuncionario(conexao, p.funcionario);
     QList<Batida> batidas = batidasDesde(conexao, func, p.data.addDays(-1));
-    if (const std::optional<qint64> repetida = repeticao(batidas, segundosMomento)) {
-        r.repetida = true;
-        r.anterior = doCalendario(*repetida);
+    if (recusarRepetida(batidas, segundosMomento, r))
         return r;
-    }
-    // A turn begun in free mode (before the switch) ends as it began.
-    const qsizetype antes = anterior(batidas, segundosMomento);
-    if (antes >= 0 && batidas[antes].livre && tipoDepois(&batidas[antes], segundosMomento) == QLatin1String("S"))
+    if (fechaTurnoLivre(batidas, segundosMomento))
         return batidaLivre(conexao, p, batidas, segundosMomento, QStringLiteral("S"));
 
     // His rows of the day, when he has none yet (new, or his turns new).
@@ -917,12 +928,8 @@ Registro marcarLivre(ConexaoBanco &conexao, const Pedido &p)
     // The punches from a day before on: the one before it, and the ones
     // after it whose kinds follow from it.
     QList<Batida> batidas = batidasDesde(conexao, chaveTexto(p.funcionario), p.data.addDays(-1));
-    if (const std::optional<qint64> repetida = repeticao(batidas, momento)) {
-        Registro r;
-        r.repetida = true;
-        r.anterior = doCalendario(*repetida);
+    if (Registro r; recusarRepetida(batidas, momento, r))
         return r;
-    }
     const qsizetype antes = anterior(batidas, momento);
     return batidaLivre(conexao, p, batidas, momento, tipoDepois(antes >= 0 ? &batidas[antes] : nullptr, momento));
 }
@@ -941,9 +948,7 @@ qint64 primeiraAberta(ConexaoBanco &conexao, qint64 funcionario, const QDateTime
     const QString func = chaveTexto(funcionario);
     const qint64 segundosMomento = noCalendario(momento.date(), momento.time());
     const QList<Batida> batidas = batidasDesde(conexao, func, momento.date().addDays(-1), momento.date().addDays(1));
-    const qsizetype antes = anterior(batidas, segundosMomento);
-    if (repeticao(batidas, segundosMomento)
-        || (antes >= 0 && batidas[antes].livre && tipoDepois(&batidas[antes], segundosMomento) == QLatin1String("S")))
+    if (repeticao(batidas, segundosMomento) || fechaTurnoLivre(batidas, segundosMomento))
         return 0;
     const Plano p = planejar(conexao, func, momento.date(), Pendente{segundosMomento, 0, {}}, false);
     const qsizetype linha = p.possivel ? linhaDaNova(p) : -1;

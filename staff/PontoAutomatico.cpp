@@ -8,6 +8,20 @@
 
 namespace PontoAutomatico {
 
+QList<Turno> turnosDoFuncionario(const Linha &f)
+{
+    const QTime zero(0, 0, 0);
+    QList<Turno> r;
+    for (int turno = 1; turno <= 3; ++turno) {
+        const QTime e = f.hora(QStringLiteral("TURNO_%1_ENT").arg(turno));
+        const QTime s = f.hora(QStringLiteral("TURNO_%1_SAI").arg(turno));
+        const QTime entrada = e.isValid() ? e : zero, saida = s.isValid() ? s : zero;
+        if (entrada != zero || saida != zero)
+            r.append({entrada, saida});
+    }
+    return r;
+}
+
 QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &hoje, qint64 funcionario)
 {
     const int diaSemana = hoje.dayOfWeek(); // 6 Saturday, 7 Sunday
@@ -19,7 +33,6 @@ QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &hoje, qint64 
     const auto funcionarios = funcionario > 0 ? conexao.lerTodas(sql.arg(QStringLiteral(" AND ID_FUNCIONARIO = ?")),
                                                                  {funcionario})
                                               : conexao.lerTodas(sql.arg(QString()));
-    const QTime zero(0, 0, 0);
     QList<Prevista> l;
     for (const Linha &f : funcionarios) {
         if (diaSemana == 6 && f.texto(QStringLiteral("SOLICITA_PONTO_SAB")) != QLatin1String("S"))
@@ -27,14 +40,9 @@ QList<Prevista> previstasDoDia(ConexaoBanco &conexao, const QDate &hoje, qint64 
         if (diaSemana == 7 && f.texto(QStringLiteral("SOLICITA_PONTO_DOM")) != QLatin1String("S"))
             continue;
         const QString chave = f.texto(QStringLiteral("ID_FUNCIONARIO"));
-        for (int turno = 1; turno <= 3; ++turno) {
-            const QTime e = f.hora(QStringLiteral("TURNO_%1_ENT").arg(turno));
-            const QTime s = f.hora(QStringLiteral("TURNO_%1_SAI").arg(turno));
-            const QTime entrada = e.isValid() ? e : zero, saida = s.isValid() ? s : zero;
-            if (entrada == zero && saida == zero)
-                continue;
-            l.append({chave, entrada, QStringLiteral("E")});
-            l.append({chave, saida, QStringLiteral("S"), saida < entrada});
+        for (const Turno &t : turnosDoFuncionario(f)) {
+            l.append({chave, t.entrada, QStringLiteral("E")});
+            l.append({chave, t.saida, QStringLiteral("S"), t.saida < t.entrada});
         }
     }
     return l;

@@ -7,6 +7,7 @@
 #include <QString>
 
 class ConexaoBanco;
+class Linha;
 
 namespace PontoAutomatico {
 
@@ -21,6 +22,13 @@ struct Prevista {
     // (its time earlier than its entry's).
     bool diaSeguinte = false;
 };
+// The turns of an employee's record (a row of FUNCIONARIO with its
+// TURNO_n_ENT and TURNO_n_SAI columns) that have a time, 1 to 3: entry and
+// exit, a time left empty read as 00:00:00.
+struct Turno {
+    QTime entrada, saida;
+};
+QList<Turno> turnosDoFuncionario(const Linha &funcionario);
 // The expected entries of a day by the employees' turns, in the order they
 // are written: employees by key (one employee's only, when given), turns 1
 // to 3, entry before exit.

@@ -364,13 +364,11 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString &op, const QVariantMap &l
     btnConfirmar = botoes.confirmar;
     btnCancelar = botoes.cancelar;
 
-    QWidget *ordem[] = {edtNome,   edtCPF,        edtRG,        edtSangue,    edtCTPS,       edtSerie,
-                        dtNascimento, edtEndereco, edtBairro,   edtCidade,    edtEstado,     edtCEP,
-                        edtFone,   edtFone2,      edtSenhaPonto, edtObs,      edtAgencia,    edtConta,
-                        edtSalario, edtINSS,      edtCodigoAtendente, edtSenhaPrevenda, btnCapturarFoto, btnExcluirFoto,
-                        edtNomeCracha, edtFuncao, chkCamareira, btnConfirmar, btnCancelar};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    ordemDeTab({edtNome,   edtCPF,        edtRG,        edtSangue,    edtCTPS,       edtSerie,
+                dtNascimento, edtEndereco, edtBairro,   edtCidade,    edtEstado,     edtCEP,
+                edtFone,   edtFone2,      edtSenhaPonto, edtObs,      edtAgencia,    edtConta,
+                edtSalario, edtINSS,      edtCodigoAtendente, edtSenhaPrevenda, btnCapturarFoto, btnExcluirFoto,
+                edtNomeCracha, edtFuncao, chkCamareira, btnConfirmar, btnCancelar});
 
     for (QWidget *w : std::initializer_list<QWidget *>{edtNome, edtCPF, edtCEP, edtSalario, edtINSS,
                                                               edtCodigoAtendente})

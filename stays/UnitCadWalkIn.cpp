@@ -183,10 +183,8 @@ void TFrmCadWalkIn::montar()
     g->addWidget(btnSalvarObs, 4, 5);
     // Tab and Enter go over the fields as they read, line by line: the rate
     // (and the overnight box of a motel) before the expected departure.
-    QWidget *ordem[] = {cbReserva, cbCliente,   cbUH,     edtNumPessoas, edtData1, edtHora1,
-                        edtDiaria, chkPernoite, edtData2, edtHora2,      edtObs,   btnSalvarObs};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+    ordemDeTab({cbReserva, cbCliente,   cbUH,     edtNumPessoas, edtData1, edtHora1,
+                edtDiaria, chkPernoite, edtData2, edtHora2,      edtObs,   btnSalvarObs});
     lblQtdDiarias = new QLabel(QStringLiteral("0"), pnlPrincipal);
     lblTotalDiarias = new QLabel(QStringLiteral("0,00"), pnlPrincipal);
     lblValor = new QLabel(QStringLiteral("0,00"), pnlPrincipal);
